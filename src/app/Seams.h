@@ -1,0 +1,92 @@
+#pragma once
+// The seams through which the core reaches the desktop. The UI installs the
+// real implementations at start-up; tests install recorders that answer.
+// Each seam has a quiet default so that core code never finds one missing.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Seams {
+
+// Modal questions and message boxes.
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    // Yes/No question; true only for Yes.
+    virtual bool askYesNo(const QString& text) = 0;
+    // The three-button box "&OK", "&NO", "&Cancel": 1 OK, 2 NO, 0 Cancel.
+    virtual int askThreeButton(const QString& text) = 0;
+    // A plain message with one OK button.
+    virtual void message(const QString& text) = 0;
+};
+
+// One item of a pop-up menu; a disabled or separator item never comes back.
+struct MenuItem {
+    QString text;
+    int tag = -1;
+    bool checked = false;
+    bool enabled = true;
+    bool separator = false;
+    std::vector<MenuItem> children;  // a submenu when not empty
+};
+
+class Menus {
+public:
+    virtual ~Menus() = default;
+    // Pops the menu up at the mouse pointer; the chosen item's tag, or -1.
+    virtual int popup(const std::vector<MenuItem>& items) = 0;
+};
+
+// One file type of an open or save dialog.
+struct FileFilter {
+    QString name;        // "ZERU 5 Program"
+    QStringList suffixes;  // {"zeru5_prog"}
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Full path of the chosen file, or empty when cancelled.
+    virtual QString openFile(const QString& title, const std::vector<FileFilter>& filters) = 0;
+    virtual QString saveFile(const QString& title, const QString& suggestedName,
+                             const std::vector<FileFilter>& filters) = 0;
+};
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    // Available area of the main screen (less menu bars and docks).
+    virtual QSize availableSize() = 0;
+};
+
+class WebPages {
+public:
+    virtual ~WebPages() = default;
+    virtual void open(const QString& url) = 0;
+};
+
+Prompt& prompt();
+Menus& menus();
+FileDialogs& fileDialogs();
+Screen& screen();
+WebPages& webPages();
+
+// Installing nullptr puts the quiet default back.
+void install(std::shared_ptr<Prompt> p);
+void install(std::shared_ptr<Menus> m);
+void install(std::shared_ptr<FileDialogs> d);
+void install(std::shared_ptr<Screen> s);
+void install(std::shared_ptr<WebPages> w);
+
+// Folders. Each can be overridden from the environment, so that tests and a
+// portable install never touch the user's own folders:
+//   ZERU5_PREFS_DIR   the application folder itself (default <config>/Corvane)
+//   ZERU5_RESOURCES   the Resources folder (default <exe dir>/../Resources)
+QString preferencesFolder();
+QString resourcesFolder();
+
+}  // namespace Seams

@@ -1,0 +1,26 @@
+#pragma once
+// What the core asks of the screen. The main window installs an
+// implementation; tests install a recorder. Every method has an empty
+// default, so a core routine can always call it.
+
+#include <QString>
+#include <memory>
+
+class ViewHooks {
+public:
+    virtual ~ViewHooks() = default;
+    // One parameter of the edit buffer changed: redraw its control.
+    virtual void showParameter(int /*index*/) {}
+    // The whole edit buffer changed: redraw every panel, the display and the sequencer.
+    virtual void showProgram() {}
+    // A bank of the mirror changed (-1: all banks): refresh the bank grids and lists.
+    virtual void refreshBankGrids(int /*bank*/) {}
+    // A short status text (cleared by the view's own timer).
+    virtual void showStatus(const QString& /*text*/) {}
+};
+
+namespace View {
+ViewHooks& hooks();
+// Installing nullptr puts the empty default back.
+void install(std::shared_ptr<ViewHooks> hooks);
+}  // namespace View

@@ -1,0 +1,115 @@
+#include "app/ui/UiSeams.h"
+
+#include "app/Seams.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace UiSeams {
+namespace {
+
+class DesktopPrompt final : public Seams::Prompt {
+public:
+    bool askYesNo(const QString& text) override {
+        return QMessageBox::question(QApplication::activeWindow(), QString(), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+    int askThreeButton(const QString& text) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(text);
+        QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+        QPushButton* no = box.addButton(QStringLiteral("&NO"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == ok) return 1;
+        if (box.clickedButton() == no) return 2;
+        return 0;
+    }
+    void message(const QString& text) override { QMessageBox::information(QApplication::activeWindow(), QString(), text); }
+};
+
+void fillMenu(QMenu& menu, const std::vector<Seams::MenuItem>& items) {
+    for (const Seams::MenuItem& item : items) {
+        if (item.separator) {
+            menu.addSeparator();
+        } else if (!item.children.empty()) {
+            QMenu* sub = menu.addMenu(item.text);
+            sub->setEnabled(item.enabled);
+            fillMenu(*sub, item.children);
+        } else {
+            QAction* a = menu.addAction(item.text);
+            a->setData(item.tag);
+            a->setEnabled(item.enabled);
+            if (item.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+        }
+    }
+}
+
+class DesktopMenus final : public Seams::Menus {
+public:
+    int popup(const std::vector<Seams::MenuItem>& items) override {
+        QMenu menu;
+        fillMenu(menu, items);
+        QAction* chosen = menu.exec(QCursor::pos());
+        return chosen ? chosen->data().toInt() : -1;
+    }
+};
+
+QString filterText(const std::vector<Seams::FileFilter>& filters) {
+    QStringList parts;
+    for (const Seams::FileFilter& f : filters) {
+        QStringList globs;
+        for (const QString& s : f.suffixes) globs << QStringLiteral("*.") + s;
+        parts << f.name + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+class DesktopDialogs final : public Seams::FileDialogs {
+public:
+    QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filterText(filters));
+    }
+    QString saveFile(const QString& title, const QString& suggestedName,
+                     const std::vector<Seams::FileFilter>& filters) override {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedName, filterText(filters));
+    }
+};
+
+class DesktopScreen final : public Seams::Screen {
+public:
+    QSize availableSize() override {
+        QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->availableGeometry().size() : QSize(1280, 800);
+    }
+};
+
+class DesktopWeb final : public Seams::WebPages {
+public:
+    void open(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
+};
+
+}  // namespace
+
+void installDesktopSeams() {
+    Seams::install(std::make_shared<DesktopPrompt>());
+    Seams::install(std::make_shared<DesktopMenus>());
+    Seams::install(std::make_shared<DesktopDialogs>());
+    Seams::install(std::make_shared<DesktopScreen>());
+    Seams::install(std::make_shared<DesktopWeb>());
+}
+
+}  // namespace UiSeams

@@ -1,0 +1,21 @@
+#include "app/ui/ZeruApplication.h"
+
+#include <QDebug>
+#include <exception>
+
+ZeruApplication::ZeruApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("ZERU 5 Editor"));
+    setOrganizationName(QStringLiteral("Corvane"));
+    setApplicationVersion(QStringLiteral(ZERU5_VERSION));
+}
+
+bool ZeruApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        qWarning() << "unhandled exception in event handler:" << e.what();
+    } catch (...) {
+        qWarning() << "unhandled exception in event handler";
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes. Every file the editor writes
+// goes through writeAtomic: the new content is written beside the old file
+// and renamed over it only when complete, so a failed save never destroys
+// what was there. A read tells a missing file apart from one that exists but
+// cannot be read, so that callers never save over a file they failed to read.
+
+#include <QByteArray>
+#include <QString>
+
+namespace WholeFile {
+
+enum class Status { Ok, Missing, Unreadable };
+
+struct ReadResult {
+    Status status = Status::Missing;
+    QByteArray bytes;
+    QString error;  // why it could not be read (Unreadable only)
+    bool ok() const { return status == Status::Ok; }
+    bool missing() const { return status == Status::Missing; }
+    bool unreadable() const { return status == Status::Unreadable; }
+};
+
+// Reads the whole file. A path that names a folder counts as unreadable.
+ReadResult read(const QString& path);
+
+// Writes the whole file atomically, creating its folder first when needed.
+// Returns false (and the reason in *error) when nothing was replaced.
+bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Renames an unreadable file out of the way ("name.unreadable-<stamp>") so the
+// user keeps it; returns the new path, or empty when it could not be moved.
+QString keepAside(const QString& path);
+
+}  // namespace WholeFile

@@ -1,0 +1,17 @@
+#include "library/Library_Class.h"
+
+namespace NewLibrary_Module {
+QString Default_Category(int i) {
+    static const char* const names[] = {
+        "- Not Assigned -", "Keys", "Pads", "Organs", "Strings", "Soft Lead", "Bright Lead",
+        "Res Lead", "Sync", "Soft Bass", "Bright Bass", "Res Bass", "Sub Bass", "Brass",
+        "Instrument", "Evolution", "Motion", "Synth", "Vox", "Bells", "Harmonics", "Sequence",
+        "Percussion", "Noise", "Sound FX", "Arpeggiator"};
+    constexpr int named = int(sizeof(names) / sizeof(names[0]));
+    return (i >= 0 && i < named) ? QString::fromLatin1(names[i]) : QString();
+}
+}  // namespace NewLibrary_Module
+
+Library_Class::Library_Class() {
+    for (int i = 0; i < CategoryCount; ++i) Cat_Label[size_t(i)] = NewLibrary_Module::Default_Category(i);
+}

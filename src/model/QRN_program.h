@@ -1,0 +1,77 @@
+#pragma once
+// One program of the instrument: its 4096-byte parameter block. The byte
+// offset of a value is the parameter's index in the catalogue.
+//
+// Data is public: the sequence model, the parameter router and the
+// generators read and write its bytes by offset. A program with no block
+// (a null Data) is the state of a new object. Byte accessors never throw:
+// reading past the block gives 0 and writing past it does nothing, so a
+// short block from a bad file cannot crash the editor.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QRN_program {
+public:
+    static constexpr int BlockSize = 4096;
+    static constexpr int NameOffset = 195;
+    static constexpr int NameLength = 20;
+    static constexpr int CategoryOffset = 215;
+    static constexpr int MaxCategory = 25;
+
+    QByteArray Data;     // null until an operation gives the program a block
+    bool Dirty = false;  // kept for the text's sake; nothing sets or reads it
+
+    // Raw byte access with bounds checks (0 past the end; writes ignored).
+    int byteAt(int offset) const;
+    void setByte(int offset, int value);
+    bool hasBlock() const { return !Data.isNull(); }
+
+    // Name and category.
+    QString Name() const;          // bytes 195-214 as Latin-1, blanks included
+    void SetNameA(const QString& name);
+    void SetNameA(const QByteArray& nameBytes);
+    QString NameCL();              // blanks over name bytes below 20, then Name
+    QString trimName() const;      // Name without leading and trailing blanks
+    int Cat();                     // byte 215, repaired to 0 when above 25
+    void SetCat(int category);
+    QString Category();            // the library's name of Cat
+
+    // Block and copies: each makes a new block of its own.
+    bool OK();
+    QByteArray GetData() const;
+    void INITIALIZE();
+    void CopyFrom(const QRN_program& other);
+    void SetData(const QByteArray& block);
+
+    // On/off tests and small texts.
+    bool Arp_ON() const { return byteAt(218) > 0; }
+    void TurnOn_Seq() { setByte(218, 0); }
+    void TurnOn_Arp() { setByte(218, 1); }
+    QString Arp_Tempo() const;
+    QString is_BPM() const;
+    int getClockDivider(int unused = 0) const;
+    bool is_Unison() const { return byteAt(35) > 0; }
+    bool is_FX_ON() const { return byteAt(45) > 0; }
+    bool is_REVERB_ON() const { return byteAt(54) > 0; }
+
+    // The three 16-bit values, low byte first.
+    int get_PitchFine_1() const { return get16(2, 4); }
+    int get_PitchFine_2() const { return get16(3, 5); }
+    int get_CutOff() const { return get16(27, 28); }
+    void set_PitchFine_1(int v) { set16(2, 4, v); }
+    void set_PitchFine_2(int v) { set16(3, 5, v); }
+    void set_CutOff(int v) { set16(27, 28, v); }
+
+    // The two key-split switches exclude each other.
+    void set_KeySplit(int value) { if (value == 1) setByte(230, 0); }
+    void set_KeyOctave(int value) { if (value == 1) setByte(228, 0); }
+
+private:
+    int get16(int lo, int hi) const { return byteAt(lo) + 256 * byteAt(hi); }
+    void set16(int lo, int hi, int value);
+};
+
+using ProgramPtr = std::shared_ptr<QRN_program>;

@@ -1,0 +1,33 @@
+#include "splash/ResourceFiles.h"
+
+#include "app/Seams.h"
+#include "files/WholeFile.h"
+
+namespace ResourceFiles {
+namespace {
+
+struct CachedFile {
+    bool loaded = false;
+    QByteArray permaText;
+
+    const QByteArray& get(const char* name) {
+        if (!loaded) {
+            loaded = true;  // settled now, whatever the read gives
+            WholeFile::ReadResult r = WholeFile::read(resourcePath(QString::fromLatin1(name)));
+            if (r.ok()) permaText = r.bytes;
+        }
+        return permaText;
+    }
+};
+
+CachedFile g_basic, g_factory, g_backPack;
+
+}  // namespace
+
+QString resourcePath(const QString& fileName) { return Seams::resourcesFolder() + QLatin1Char('/') + fileName; }
+
+QByteArray BasicProgram() { return g_basic.get("Basic Program.zeru5_prog"); }
+QByteArray ZERU5_factory_dat_new() { return g_factory.get("ZERU5_factory_dat_new"); }
+QByteArray BackPack() { return g_backPack.get("BackPack"); }
+
+}  // namespace ResourceFiles

@@ -1,0 +1,95 @@
+#include "SeamRecorders.h"
+
+#include <QFile>
+
+bool ScriptedPrompt::askYesNo(const QString& text) {
+    asked << text;
+    if (yesNoAnswers.empty()) return false;
+    bool a = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return a;
+}
+
+int ScriptedPrompt::askThreeButton(const QString& text) {
+    asked << text;
+    if (threeButtonAnswers.empty()) return 0;
+    int a = threeButtonAnswers.front();
+    threeButtonAnswers.pop_front();
+    return a;
+}
+
+void ScriptedPrompt::message(const QString& text) { asked << text; }
+
+std::shared_ptr<ScriptedPrompt> ScriptedPrompt::install() {
+    auto p = std::make_shared<ScriptedPrompt>();
+    Seams::install(std::static_pointer_cast<Seams::Prompt>(p));
+    return p;
+}
+
+int ScriptedMenus::popup(const std::vector<Seams::MenuItem>& items) {
+    shown.push_back(items);
+    if (answers.empty()) return -1;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::shared_ptr<ScriptedMenus> ScriptedMenus::install() {
+    auto m = std::make_shared<ScriptedMenus>();
+    Seams::install(std::static_pointer_cast<Seams::Menus>(m));
+    return m;
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const std::vector<Seams::FileFilter>&) {
+    titles << title;
+    if (answers.empty()) return {};
+    QString a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString&, const std::vector<Seams::FileFilter>& f) {
+    return openFile(title, f);
+}
+
+std::shared_ptr<ScriptedDialogs> ScriptedDialogs::install() {
+    auto d = std::make_shared<ScriptedDialogs>();
+    Seams::install(std::static_pointer_cast<Seams::FileDialogs>(d));
+    return d;
+}
+
+std::shared_ptr<FixedScreenSize> FixedScreenSize::install(QSize s) {
+    auto f = std::make_shared<FixedScreenSize>();
+    f->size = s;
+    Seams::install(std::static_pointer_cast<Seams::Screen>(f));
+    return f;
+}
+
+std::shared_ptr<RecordingView> RecordingView::install() {
+    auto v = std::make_shared<RecordingView>();
+    View::install(v);
+    return v;
+}
+
+TempFolders::TempFolders() : oldPrefs(qgetenv("ZERU5_PREFS_DIR")), oldResources(qgetenv("ZERU5_RESOURCES")) {
+    qputenv("ZERU5_PREFS_DIR", prefsDir.path().toLocal8Bit());
+    qputenv("ZERU5_RESOURCES", resourcesDir.path().toLocal8Bit());
+}
+
+TempFolders::~TempFolders() {
+    qputenv("ZERU5_PREFS_DIR", oldPrefs);
+    qputenv("ZERU5_RESOURCES", oldResources);
+}
+
+static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+void TempFolders::writeResource(const QString& name, const QByteArray& bytes) const {
+    writeFile(resourcesDir.path() + QLatin1Char('/') + name, bytes);
+}
+
+void TempFolders::writePref(const QString& name, const QByteArray& bytes) const {
+    writeFile(prefsDir.path() + QLatin1Char('/') + name, bytes);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Recorders that stand in for the desktop seams in tests: they answer from a
+// script and remember what they were asked.
+
+#include "app/Seams.h"
+#include "app/ViewHooks.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+class ScriptedPrompt : public Seams::Prompt {
+public:
+    std::deque<bool> yesNoAnswers;       // popped per question; No when empty
+    std::deque<int> threeButtonAnswers;  // popped per question; Cancel when empty
+    QStringList asked;                   // every text shown, in order
+
+    bool askYesNo(const QString& text) override;
+    int askThreeButton(const QString& text) override;
+    void message(const QString& text) override;
+
+    static std::shared_ptr<ScriptedPrompt> install();
+};
+
+class ScriptedMenus : public Seams::Menus {
+public:
+    std::deque<int> answers;  // tags popped per menu; -1 when empty
+    std::vector<std::vector<Seams::MenuItem>> shown;
+    int popup(const std::vector<Seams::MenuItem>& items) override;
+    static std::shared_ptr<ScriptedMenus> install();
+};
+
+class ScriptedDialogs : public Seams::FileDialogs {
+public:
+    std::deque<QString> answers;  // paths popped per dialog; cancelled when empty
+    QStringList titles;
+    QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters) override;
+    QString saveFile(const QString& title, const QString& suggestedName,
+                     const std::vector<Seams::FileFilter>& filters) override;
+    static std::shared_ptr<ScriptedDialogs> install();
+};
+
+class FixedScreenSize : public Seams::Screen {
+public:
+    QSize size{1280, 800};
+    QSize availableSize() override { return size; }
+    static std::shared_ptr<FixedScreenSize> install(QSize s);
+};
+
+class RecordingView : public ViewHooks {
+public:
+    std::vector<int> parametersShown;
+    int programShown = 0;
+    std::vector<int> banksRefreshed;
+    QStringList statuses;
+    void showParameter(int index) override { parametersShown.push_back(index); }
+    void showProgram() override { ++programShown; }
+    void refreshBankGrids(int bank) override { banksRefreshed.push_back(bank); }
+    void showStatus(const QString& text) override { statuses << text; }
+    static std::shared_ptr<RecordingView> install();
+};
+
+// A fresh preferences folder and Resources folder for one test, pointed to by
+// ZERU5_PREFS_DIR and ZERU5_RESOURCES while the object lives.
+class TempFolders {
+public:
+    TempFolders();
+    ~TempFolders();
+    QString prefs() const { return prefsDir.path(); }
+    QString resources() const { return resourcesDir.path(); }
+    void writeResource(const QString& name, const QByteArray& bytes) const;
+    void writePref(const QString& name, const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir prefsDir, resourcesDir;
+    QByteArray oldPrefs, oldResources;
+};
