@@ -17,6 +17,14 @@ public:
     virtual void refreshBankGrids(int /*bank*/) {}
     // A short status text (cleared by the view's own timer).
     virtual void showStatus(const QString& /*text*/) {}
+    // One stage of an envelope graph moved: envelope 0 (EnvA) or 1 (EnvB),
+    // stage 0 delay, 1 attack, 2 decay, 3 sustain, 4 release.
+    virtual void showEnvelopeStage(int /*envelope*/, int /*stage*/, int /*value*/) {}
+    // The display mirror shows a program: trimmed name, category, number text.
+    virtual void showDisplay(const QString& /*name*/, const QString& /*category*/, const QString& /*number*/) {}
+    // The undo history's captions for its undo and redo commands.
+    virtual void showUndoCaption(const QString& /*text*/) {}
+    virtual void showRedoCaption(const QString& /*text*/) {}
 };
 
 namespace View {

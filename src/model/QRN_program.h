@@ -69,6 +69,54 @@ public:
     void set_KeySplit(int value) { if (value == 1) setByte(230, 0); }
     void set_KeyOctave(int value) { if (value == 1) setByte(228, 0); }
 
+    // The edit-buffer road: store one change and bring the screen in step,
+    // or show a whole program (QRN_program_edit.cpp).
+    void SetParamChange(int index, int value);
+    void SetParVoiceChange(int index, int value);
+    void set_Exception_Par(int index, int value);
+    void Display_Sound();
+
+    // Dumps of the program (QRN_program_dump.cpp). Send_Edit_Program works on
+    // the program it is given, whatever it is called on.
+    static void Send_Edit_Program(const QRN_program& program, bool show);
+    void Send_Edit(const QString& caption);
+    void Send_UNDO(const QByteArray& block);
+    QByteArray Format_Program_ROM(int bank, int program) const;
+    void setSysexDat(const QByteArray& message);
+
+    // Section copy and paste (QRN_program_sections.cpp).
+    void Copy_Fun_Group(int section);
+    void Paste_Fun_Group(const QByteArray& block, int section, bool display, bool send);
+    void Paste_Arp(bool, bool) {}  // the Edit menu's "Paste Arp": does nothing
+
+    // Patch-maker transfers and starting contents (QRN_program_init.cpp).
+    void PM_Fun_SetGroup(int group, const QRN_program& source);
+    void PM_Fun_SetLayer(const QRN_program& source);
+    void Initialize_Voice();
+    void Initialize_Seq();
+    void Initialize_Zero();
+
+    // The sequencer area, bytes 231-952 (QRN_program_seq.cpp): tracks 0-4,
+    // steps 0-63.
+    static constexpr int SeqLengthOffset = 231;
+    static constexpr int SeqRestOffset = 233;
+    static constexpr int SeqTieOffset = 273;
+    static constexpr int SeqNoteOffset = 313;
+    static constexpr int SeqVelOffset = 377;
+    static constexpr int SeqTrackStride = 128;
+    void setSeq_NOTE(int track, int step, int value);
+    void setSeq_VEL(int track, int step, int value);
+    void setSeq_REST(int track, int step, int flag);
+    void setSeq_TIE(int track, int step, int flag);
+    void SetSq_TrackNotes(int track, const QByteArray& values);
+    void SetSq_TrackVels(int track, const QByteArray& values);
+    void SetSq_TrackRests(int track, const QByteArray& flags);
+    void SetSq_TrackTies(int track, const QByteArray& flags);
+    void SetSQ_Len(int lastStep) { setByte(SeqLengthOffset, lastStep + 1); }
+    void Copy_Sequencer_Data() const;
+    void Paste_Sequencer(const QRN_program* source, bool turnOn, bool display, bool send);
+    void SetParSeqChangeNR(int, int) {}  // a received sequencer NRPN changes nothing
+
 private:
     int get16(int lo, int hi) const { return byteAt(lo) + 256 * byteAt(hi); }
     void set16(int lo, int hi, int value);

@@ -1,0 +1,132 @@
+#include "model/QRN_program.h"
+#include "model/ui/ProgramRows.h"
+#include "support/SeamRecorders.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace QRN_programRows;
+
+namespace {
+QRN_program program(bool arp, bool unison, int tempo) {
+    QRN_program p;
+    p.SetData(QByteArray(QRN_program::BlockSize, '\0'));
+    p.SetNameA(QStringLiteral("Warm Pad"));
+    p.setByte(218, arp ? 1 : 0);
+    p.setByte(35, unison ? 1 : 0);
+    p.setByte(173, tempo);
+    return p;
+}
+
+// Pixels in the area whose colour is close to the ink: text is antialiased,
+// so its colour shows fully only in the middle of the strokes.
+int inkPixels(const QImage& img, const QRect& area, QRgb ink) {
+    int n = 0;
+    const QRect r = area.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAbs(qRed(c) - qRed(ink)) + qAbs(qGreen(c) - qGreen(ink)) + qAbs(qBlue(c) - qBlue(ink)) < 40) ++n;
+        }
+    return n;
+}
+
+QImage row(const QRN_program& p, bool selected, int width, int height, int margin, int bank = 0) {
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    QPainter g(&img);
+    const QRect r(0, 0, width, height);
+    if (height == 48)
+        ROW_DRAW_exp(p, selected, bank, 3, g, r, margin);
+    else if (height == 20)
+        ROW_DRAW_nn(p, selected, bank, 3, g, r);
+    else
+        ROW_DRAW_ncat(p, selected, bank, 3, g, r);
+    return img;
+}
+
+void writeLcdPictures(const TempFolders& folders, QRgb colour) {
+    for (const char* name : {"MoLCD.bmp", "MoLCD_sm.bmp"}) {
+        QImage lcd(240, 48, QImage::Format_RGB32);
+        lcd.fill(colour);
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        lcd.save(&buf, "BMP");
+        folders.writeResource(QString::fromLatin1(name), bytes);
+    }
+}
+}  // namespace
+
+TEST(ProgramRows, MarksSitAtTheRightEdgeOnlyWhenOn) {
+    // 300 wide, margin 24: ARP from x 182, UNI from 204, tempo from 226.
+    const QRect arpArea(182, 30, 22, 14), uniArea(204, 30, 22, 14), tempoArea(226, 30, 60, 14);
+    const QImage off = row(program(false, false, 120), true, 300, 48, 24);
+    EXPECT_EQ(inkPixels(off, arpArea, 0xE18324), 0);
+    EXPECT_EQ(inkPixels(off, uniArea, 0xDDBFF9), 0);
+    EXPECT_GT(inkPixels(off, tempoArea, 0xC4ECFF), 0) << "the tempo is always drawn";
+
+    const QImage on = row(program(true, true, 120), true, 300, 48, 24);
+    EXPECT_GT(inkPixels(on, arpArea, 0xE18324), 0);
+    EXPECT_GT(inkPixels(on, uniArea, 0xDDBFF9), 0);
+}
+
+TEST(ProgramRows, SelectedRowIsFilledAndClosedByItsBottomLine) {
+    TempFolders folders;
+    writeLcdPictures(folders, 0x204020);
+    const QRN_program p = program(false, true, 90);
+    const QImage sel = row(p, true, 300, 48, 24);
+    EXPECT_EQ(sel.pixel(2, 2) & 0xFFFFFF, 0x0078D7u);
+    EXPECT_EQ(sel.pixel(150, 47) & 0xFFFFFF, 0x8F8F8Fu);
+
+    const QImage plain = row(p, false, 300, 48, 24);
+    EXPECT_EQ(plain.pixel(2, 2) & 0xFFFFFF, 0x204020u) << "the LCD picture, stretched from its first 240 columns";
+    EXPECT_EQ(plain.pixel(299, 2) & 0xFFFFFF, 0x204020u);
+    EXPECT_EQ(plain.pixel(150, 47) & 0xFFFFFF, 0x8F8F8Fu);
+    // UNI keeps a colour of its own per state.
+    EXPECT_GT(inkPixels(plain, QRect(204, 30, 22, 14), 0xCA9AF5), 0);
+    EXPECT_GT(inkPixels(sel, QRect(204, 30, 22, 14), 0xDDBFF9), 0);
+}
+
+TEST(ProgramRows, NumberIsLeftOutForANegativeBank) {
+    const QRN_program p = program(false, false, 120);
+    const QRect numberArea(0, 0, 48, 20);
+    EXPECT_GT(inkPixels(row(p, true, 300, 32, 0, 0), numberArea, 0xF0C646), 0);
+    EXPECT_EQ(inkPixels(row(p, true, 300, 32, 0, -1), numberArea, 0xF0C646), 0);
+    EXPECT_GT(inkPixels(row(p, true, 300, 32, 0, -1), QRect(50, 0, 100, 20), 0xFFFFFE), 0) << "the name stays put";
+}
+
+TEST(ProgramRows, NamesOnlyRowHasItsLineAt19AndNoCategory) {
+    // On a black LCD, so that no blend of the name's white with the selection
+    // blue passes for the category's colour.
+    TempFolders folders;
+    writeLcdPictures(folders, 0x000000);
+    const QImage img = row(program(false, false, 120), false, 200, 20, 0);
+    EXPECT_EQ(img.pixel(10, 19) & 0xFFFFFF, 0x8F8F8Fu);
+    EXPECT_EQ(inkPixels(img, img.rect(), 0x8BB5E2), 0);
+    const QImage cat = row(program(false, false, 120), false, 300, 32, 0);
+    EXPECT_GT(inkPixels(cat, QRect(100, 18, 200, 12), 0x8BB5E2), 0);
+}
+
+TEST(ProgramRows, DragPictureChoosesItsViewByHeight) {
+    const QRN_program p = program(true, false, 120);
+    const QImage small = Drag_Program(p, 0, 0, 200, 20);
+    EXPECT_EQ(small.size(), QSize(200, 20));
+    EXPECT_EQ(small.pixel(10, 19) & 0xFFFFFF, 0x8F8F8Fu);
+
+    // Any other height is the expanded view with margin 0: the marks sit 24
+    // pixels further right than in a list.
+    const QImage big = Drag_Program(p, 0, 0, 300, 48);
+    EXPECT_GT(inkPixels(big, QRect(206, 30, 22, 14), 0xE18324), 0);
+    EXPECT_EQ(inkPixels(big, QRect(182, 30, 22, 14), 0xE18324), 0);
+}
+
+TEST(ProgramRows, PaintingLeavesABadCategoryByteAlone) {
+    QRN_program p = program(false, false, 120);
+    p.setByte(215, 200);
+    QImage img(300, 48, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&img);
+    ROW_DRAW_exp(p, false, 0, 0, g, img.rect(), 24);
+    EXPECT_EQ(p.byteAt(215), 200);
+}
