@@ -13,6 +13,8 @@ QString pick(const char* const (&texts)[N], int value) {
 
 QString num(int value) { return QString::number(value); }
 
+// The tables are laid out in runs of related values.
+// clang-format off
 const char* const kGlideModes[] = {"Fixed Rate", "Fixed Rate A", "Fixed Time", "Fixed Time A"};
 
 const char* const kLfoShapes[] = {"Triangle", "Sawtooth", "Rev. Saw", "Square", "Random"};
@@ -104,6 +106,7 @@ const char* const kSeqDestCC[] = {"1",  "2",  "4",   "11",  "13",  "14",  "15", 
                                   "57", "74", "102", "103", "104", "117", "118", "119"};
 
 const char* const kSeqDestHigh[] = {"Int Note", "Duration", "Ratchet"};
+// clang-format on
 
 }  // namespace
 
@@ -147,38 +150,65 @@ QString ValDes_SeqDestination(int value) {
 
 QString SndValDes(int code, int value) {
     switch (code) {
-    case 0: return num(value);
-    case 2: return ValDes_arpmode(value);
-    case 3: return pick(kArpOctaves, value);
-    case 4: return value < 4 ? num(value) : QString();
-    case 5: return ValDes_arpTimeSig(value);
-    case 6: return num(value) + QStringLiteral(" bpm");
-    case 7: return ValDes_Destination(value);
-    case 9: return ValDes_GlideMode(value);
-    case 10: return ValDes_LfoFrqSync(value);
-    case 11: return ValDes_LfoShape(value);
-    case 12: return value > 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
-    case 13: return CaptionModule::KeyListCol(value);
-    case 16: return ValDes_PitchBR_Dn(value);
-    case 17: return ValDes_Sources(value);
-    case 19: return ValDes_uKeyAss(value);
-    case 20: return pick(kVoiceScope, value);
-    case 21: return num(value - 127);
-    case 22: return num(value - 50);
-    case 23: return num(value - 64);
-    case 119: return pick(kModelNames, value);
-    case 161: return ValDes_PitchBR_up(value);
-    case 191:
-        if (value == 0) return QStringLiteral("1 Voice");
-        if (value < 5) return num(value + 1) + QStringLiteral("Voices");
-        if (value == 5) return QStringLiteral("Chord");
-        return {};
-    case 223: return num(value - 2);
-    case 224: return num(value - 700);
-    case 400: return ValDes_FX_type1(value);
-    case 477: return value < 128 ? num(value) : QString();
-    case 484: return pick(kEnvelopeRepeat, value);
-    default: return {};
+        case 0:
+            return num(value);
+        case 2:
+            return ValDes_arpmode(value);
+        case 3:
+            return pick(kArpOctaves, value);
+        case 4:
+            return value < 4 ? num(value) : QString();
+        case 5:
+            return ValDes_arpTimeSig(value);
+        case 6:
+            return num(value) + QStringLiteral(" bpm");
+        case 7:
+            return ValDes_Destination(value);
+        case 9:
+            return ValDes_GlideMode(value);
+        case 10:
+            return ValDes_LfoFrqSync(value);
+        case 11:
+            return ValDes_LfoShape(value);
+        case 12:
+            return value > 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
+        case 13:
+            return CaptionModule::KeyListCol(value);
+        case 16:
+            return ValDes_PitchBR_Dn(value);
+        case 17:
+            return ValDes_Sources(value);
+        case 19:
+            return ValDes_uKeyAss(value);
+        case 20:
+            return pick(kVoiceScope, value);
+        case 21:
+            return num(value - 127);
+        case 22:
+            return num(value - 50);
+        case 23:
+            return num(value - 64);
+        case 119:
+            return pick(kModelNames, value);
+        case 161:
+            return ValDes_PitchBR_up(value);
+        case 191:
+            if (value == 0) return QStringLiteral("1 Voice");
+            if (value < 5) return num(value + 1) + QStringLiteral("Voices");
+            if (value == 5) return QStringLiteral("Chord");
+            return {};
+        case 223:
+            return num(value - 2);
+        case 224:
+            return num(value - 700);
+        case 400:
+            return ValDes_FX_type1(value);
+        case 477:
+            return value < 128 ? num(value) : QString();
+        case 484:
+            return pick(kEnvelopeRepeat, value);
+        default:
+            return {};
     }
 }
 

@@ -60,12 +60,18 @@ namespace Zud_2_Module {
 int Menu_Parameter(int code, int offset, int extra, int entryMaximum) {
     newRoot();
     switch (code) {
-    case 477: return Menu_LFOSlew(offset, extra);
-    case 7: return Menu_Destination(offset, extra);
-    case 77: return Menu_SeqDestination(offset, extra);
-    case 17: return Menu_Sources(offset, extra);
-    case 31: return Menu_SeqLenght(offset, extra);
-    default: break;
+        case 477:
+            return Menu_LFOSlew(offset, extra);
+        case 7:
+            return Menu_Destination(offset, extra);
+        case 77:
+            return Menu_SeqDestination(offset, extra);
+        case 17:
+            return Menu_Sources(offset, extra);
+        case 31:
+            return Menu_SeqLenght(offset, extra);
+        default:
+            break;
     }
 
     // The list must reach the entry's top value: a split note above 100

@@ -1,5 +1,5 @@
-#include "model/ValueTexts.h"
 #include "app/Declaration_Module.h"
+#include "model/ValueTexts.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -226,10 +226,9 @@ TEST(Menu_SeqDestination, ThirteenRootEntriesAndTheirGroups) {
     EXPECT_EQ(Menu_SeqDestination(0, 0), 0);
     EXPECT_EQ(Menu_SeqDestination(0, 0), -1);
     const auto& root = menus->shown[0];
-    EXPECT_EQ(describe(root),
-              QStringList({"Off=0", "[OSCILLATORS]", "[MIXER]", "[FILTER]", "[EFFECTS]", "[LFO]", "[ENVELOPE]",
-                           "[MODULATION]", "[EXTERNAL CV]", "[MIDI 1 NOTE]", "[MIDI 2 NOTE]", "[MIDI 1 CC CHN]",
-                           "[MIDI 2 CC CHN]"}));
+    EXPECT_EQ(describe(root), QStringList({"Off=0", "[OSCILLATORS]", "[MIXER]", "[FILTER]", "[EFFECTS]", "[LFO]",
+                                           "[ENVELOPE]", "[MODULATION]", "[EXTERNAL CV]", "[MIDI 1 NOTE]",
+                                           "[MIDI 2 NOTE]", "[MIDI 1 CC CHN]", "[MIDI 2 CC CHN]"}));
     EXPECT_EQ(tags(findGroup(root, "OSCILLATORS")->children), span(1, 20));
     EXPECT_EQ(tags(findGroup(root, "MIXER")->children), (std::vector<int>{18, 19, 20, 21, 22, 28, 29, 30, 31}));
     EXPECT_EQ(tags(findGroup(root, "FILTER")->children), span(23, 27));

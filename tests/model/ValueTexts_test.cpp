@@ -1,8 +1,8 @@
 #include "model/ValueTexts.h"
 #include "model/QRN_program.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 using namespace Zud_2_Module;
 
@@ -16,6 +16,7 @@ struct TextCase {
 
 // One row per behaviour worth pinning: offsets and units, both ends of every
 // table, the first value past each end, and the odd spellings and blanks.
+// clang-format off
 const TextCase kTextCases[] = {
     {0, 0, "0"}, {0, 1023, "1023"}, {0, 1400, "1400"}, {0, -5, "-5"},
     {2, 0, "Up"}, {2, 2, "Up+Down"}, {2, 4, "Assign"}, {2, 5, ""}, {2, -1, ""},
@@ -47,6 +48,7 @@ const TextCase kTextCases[] = {
     {477, 0, "0"}, {477, 127, "127"}, {477, 128, ""},
     {484, 0, "OFF"}, {484, 1, "Env 1"}, {484, 3, "Env1 + Env2 "}, {484, 4, ""},
 };
+// clang-format on
 
 }  // namespace
 
@@ -66,17 +68,17 @@ TEST(SndValDes, TableCodesAgreeWithTheirTablesEverywhere) {
         int code;
         QString (*fn)(int);
     };
-    const Table tables[] = {{9, ValDes_GlideMode},     {16, ValDes_PitchBR_Dn}, {161, ValDes_PitchBR_up},
-                            {11, ValDes_LfoShape},     {10, ValDes_LfoFrqSync}, {7, ValDes_Destination},
-                            {17, ValDes_Sources},      {19, ValDes_uKeyAss},    {2, ValDes_arpmode},
-                            {5, ValDes_arpTimeSig},    {400, ValDes_FX_type1}};
+    const Table tables[] = {{9, ValDes_GlideMode},  {16, ValDes_PitchBR_Dn}, {161, ValDes_PitchBR_up},
+                            {11, ValDes_LfoShape},  {10, ValDes_LfoFrqSync}, {7, ValDes_Destination},
+                            {17, ValDes_Sources},   {19, ValDes_uKeyAss},    {2, ValDes_arpmode},
+                            {5, ValDes_arpTimeSig}, {400, ValDes_FX_type1}};
     for (const Table& t : tables)
         for (int v = -2; v <= 60; ++v) EXPECT_EQ(SndValDes(t.code, v), t.fn(v)) << "code " << t.code << " value " << v;
 }
 
 TEST(SndValDes, TablesHaveNoHolesBeforeTheirEnd) {
     // The generic menu stops at the first empty text, so a gap would cut it short.
-    const std::pair<int, int> lastValues[] = {{2, 4}, {3, 2}, {5, 7}, {7, 55}, {9, 3}, {10, 15}, {11, 4},
+    const std::pair<int, int> lastValues[] = {{2, 4},   {3, 2},   {5, 7},  {7, 55},   {9, 3},   {10, 15},  {11, 4},
                                               {16, 24}, {17, 19}, {19, 2}, {161, 12}, {191, 5}, {400, 12}, {484, 3}};
     for (auto [code, last] : lastValues) {
         for (int v = 0; v <= last; ++v) EXPECT_FALSE(SndValDes(code, v).isEmpty()) << "code " << code << " value " << v;
@@ -85,9 +87,9 @@ TEST(SndValDes, TablesHaveNoHolesBeforeTheirEnd) {
 }
 
 TEST(KeyListCol, NamesSharpsAndOctavesFromZero) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "C0"},    {1, "C#0"},     {11, "B0"},   {12, "C1"},  {60, "C5"}, {69, "A5"},  {70, "A#5"},
-        {127, "G10"}, {128, "G#10"}, {-12, "C-1"}, {-24, "C-2"}, {-1, ""},   {-11, ""},   {-13, ""}};
+    const std::pair<int, const char*> cases[] = {{0, "C0"},    {1, "C#0"},  {11, "B0"},   {12, "C1"},    {60, "C5"},
+                                                 {69, "A5"},   {70, "A#5"}, {127, "G10"}, {128, "G#10"}, {-12, "C-1"},
+                                                 {-24, "C-2"}, {-1, ""},    {-11, ""},    {-13, ""}};
     for (auto [key, name] : cases) EXPECT_EQ(CaptionModule::KeyListCol(key), QString::fromLatin1(name)) << key;
     for (int key = 0; key <= 127; ++key) EXPECT_FALSE(CaptionModule::KeyListCol(key).isEmpty()) << key;
 }
