@@ -301,3 +301,16 @@ TEST(SnapshotFile, EachWholeBlockBecomesASnapshot) {
     EXPECT_FALSE(Load_Snap_File(QByteArray(), add));
     EXPECT_EQ(snaps.size(), 2);
 }
+
+TEST(AllDataFile, TheSavedImageOfTheUserBanksLoadsBack) {
+    MirrorFolders f;
+    Load_Mirror_Files();
+    TX5_PROG[9][4]->SetData(tagged('E', 9, 4));
+    const QByteArray image = Collect_Synth_User_Banks();
+    EXPECT_EQ(image.size(), 1048602);
+    QByteArray handed;
+    ASSERT_TRUE(Load_Synth_All(image, [&](const QByteArray& d, const QString&, int) { handed = d; }));
+    EXPECT_EQ(handed, Format_USER());
+    EXPECT_EQ(GET_BANK_DATA(9, handed).mid(4 * BlockSize, BlockSize), tagged('E', 9, 4));
+    EXPECT_EQ(slot(9, 4), tagged('E', 9, 4)) << "loading an all-data file leaves the mirror alone";
+}
