@@ -26,7 +26,23 @@ bool unreadableNow(const QString& path) {
     return !f.open(QIODevice::ReadOnly);
 }
 
-bool writeGuardedImpl(const QString& path, const QByteArray& bytes, QString* error);
+bool writeGuardedImpl(const QString& path, const QByteArray& bytes, QString* error) {
+    if (path.isEmpty()) {
+        *error = QStringLiteral("no file name");
+        return false;
+    }
+    if (wasUnreadable(path) || unreadableNow(path)) {
+        const QString aside = WholeFile::keepAside(path);
+        if (aside.isEmpty()) {
+            *error = QStringLiteral("it could not be read and could not be moved aside, so it was left as it is");
+            return false;
+        }
+        g_unreadable.remove(key(path));
+        tellUser(QStringLiteral("\"%1\" could not be read; it was kept as \"%2\" so that it is not written over.")
+                     .arg(QFileInfo(path).fileName(), QFileInfo(aside).fileName()));
+    }
+    return WholeFile::writeAtomic(path, bytes, error);
+}
 
 }  // namespace
 
@@ -63,26 +79,6 @@ bool writeGuarded(const QString& path, const QByteArray& bytes, QString* error) 
     if (error) *error = g_lastError;
     return ok;
 }
-
-namespace {
-bool writeGuardedImpl(const QString& path, const QByteArray& bytes, QString* error) {
-    if (path.isEmpty()) {
-        *error = QStringLiteral("no file name");
-        return false;
-    }
-    if (wasUnreadable(path) || unreadableNow(path)) {
-        const QString aside = WholeFile::keepAside(path);
-        if (aside.isEmpty()) {
-            *error = QStringLiteral("it could not be read and could not be moved aside, so it was left as it is");
-            return false;
-        }
-        g_unreadable.remove(key(path));
-        tellUser(QStringLiteral("\"%1\" could not be read, so it was kept as \"%2\" and a new file was written.")
-                     .arg(QFileInfo(path).fileName(), QFileInfo(aside).fileName()));
-    }
-    return WholeFile::writeAtomic(path, bytes, error);
-}
-}  // namespace
 
 QByteArray Load_PREFER(const QString& fileName) {
     const QString folder = PREFER_FOLDER();
