@@ -47,9 +47,10 @@ void addValues(MenuItem& into, std::initializer_list<int> values, const std::fun
 
 void newRoot() { Declaration_Module::BaseMenu = {}; }
 
-// Shows the menu held in BaseMenu and returns the chosen tag, or -1.
-int popUpBaseMenu() {
-    const int chosen = Seams::menus().popup(Declaration_Module::BaseMenu);
+// Shows the menu held in BaseMenu, moved offset pixels left of the mouse,
+// and returns the chosen tag, or -1.
+int popUpBaseMenu(int xOffset) {
+    const int chosen = Seams::menus().popup(Declaration_Module::BaseMenu, xOffset);
     return chosen < 0 ? -1 : chosen;
 }
 
@@ -87,16 +88,16 @@ int Menu_Parameter(int code, int offset, int extra, int entryMaximum) {
         if (text.isEmpty()) break;
         Declaration_Module::BaseMenu.push_back(choice(text, v));
     }
-    return popUpBaseMenu();
+    return popUpBaseMenu(offset);
 }
 
-int Menu_Sources(int, int) {
+int Menu_Sources(int offset, int) {
     newRoot();
     for (int v = 0; v <= 19; ++v) Declaration_Module::BaseMenu.push_back(choice(ValDes_Sources(v), v));
-    return popUpBaseMenu();
+    return popUpBaseMenu(offset);
 }
 
-int Menu_Destination(int, int) {
+int Menu_Destination(int offset, int) {
     MenuItem oscillators = group(QStringLiteral("OSCILLATORS"));
     MenuItem filter = group(QStringLiteral("FILTER"));
     MenuItem mixer = group(QStringLiteral("MIXER"));
@@ -123,20 +124,20 @@ int Menu_Destination(int, int) {
     root.push_back(std::move(envelope));
     addRange(modulation, 39, 55, ValDes_Destination);
     root.push_back(std::move(modulation));
-    return popUpBaseMenu();
+    return popUpBaseMenu(offset);
 }
 
-int Menu_SeqLenght(int, int) {
+int Menu_SeqLenght(int offset, int) {
     newRoot();
     auto& root = Declaration_Module::BaseMenu;
     for (int n : {4, 8, 16, 32, 64}) root.push_back(choice(QString::number(n) + QStringLiteral(" steps"), n));
     MenuItem steps = group(QStringLiteral("Steps"));
     addRange(steps, 1, 64, [](int v) { return QString::number(v); });
     root.push_back(std::move(steps));
-    return popUpBaseMenu();
+    return popUpBaseMenu(offset);
 }
 
-int Menu_SeqDestination(int, int) {
+int Menu_SeqDestination(int offset, int) {
     struct Group {
         const char* caption;
         std::vector<int> values;
@@ -169,10 +170,10 @@ int Menu_SeqDestination(int, int) {
         for (int v : g.values) item.children.push_back(choice(ValDes_SeqDestination(v), v));
         root.push_back(std::move(item));
     }
-    return popUpBaseMenu();
+    return popUpBaseMenu(offset);
 }
 
-int Menu_LFOSlew(int, int) {
+int Menu_LFOSlew(int offset, int) {
     std::vector<MenuItem> groups;
     for (int first = 0; first <= 120; first += 10) {
         const int last = std::min(first + 9, 127);
@@ -181,7 +182,7 @@ int Menu_LFOSlew(int, int) {
     newRoot();
     for (int v = 0; v <= 127; ++v) groups[size_t(v / 10)].children.push_back(choice(QString::number(v), v));
     for (MenuItem& g : groups) Declaration_Module::BaseMenu.push_back(std::move(g));
-    return popUpBaseMenu();
+    return popUpBaseMenu(offset);
 }
 
 }  // namespace Zud_2_Module

@@ -268,3 +268,12 @@ TEST(Menu_LFOSlew, ThirteenGroupsOfConsecutiveValues) {
     EXPECT_EQ(root.back().children.back().text, QStringLiteral("127"));
     expectPlainItems(root);
 }
+
+TEST(Menu_Parameter, MenusOpenAtTheirOffsetLeftOfTheMouse) {
+    auto menus = ScriptedMenus::install();
+    Zud_2_Module::Menu_Sources(50, 0);
+    Zud_2_Module::Menu_Parameter(13, 12, 0, 127);
+    ASSERT_EQ(menus->offsets.size(), 2u);
+    EXPECT_EQ(menus->offsets[0], 50);
+    EXPECT_EQ(menus->offsets[1], 12);
+}
