@@ -22,8 +22,6 @@ struct ReceiveRig {
             ++requests;
             KLR_MIDI_Module::Dump_Request(type, bank, prog);
         };
-        hooks->closeReceiveWindow();  // nothing: just keeps the recorder honest
-        hooks->calls.clear();
         MIDI_Module::Receive_TYPE = kind;
         Program_Module::Receive_ON = true;
         Program_Module::Cur_SBn = 9;
