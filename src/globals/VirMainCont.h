@@ -9,8 +9,8 @@
 
 class VirMainCont {
 public:
-    int xIndex = 0;   // the global index, the value's place in the global dump
-    int Group = 0;    // 77 for a member of the global panel
+    int xIndex = 0;  // the global index, the value's place in the global dump
+    int Group = 0;   // 77 for a member of the global panel
     QString Caption;
     int Left = 0, Top = 0, Width = 0, Height = 0;
     float mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;

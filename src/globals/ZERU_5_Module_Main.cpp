@@ -49,7 +49,8 @@ constexpr GlobalRow kGlobals[] = {
 
 void ConstructMain() {
     for (auto& control : Global_Module::MprV) control = std::make_shared<VirMainCont>();
-    for (int index : {0, 1, 2, 17, 19, 24, 18, 28, 3, 4, 5, 6, 8, 10, 11, 12, 9, 13, 14, 22, 21, 20, 16, 29, 25, 26, 27})
+    for (int index :
+         {0, 1, 2, 17, 19, 24, 18, 28, 3, 4, 5, 6, 8, 10, 11, 12, 9, 13, 14, 22, 21, 20, 16, 29, 25, 26, 27})
         for (const GlobalRow& r : kGlobals)
             if (r.index == index)
                 Global_Module::MprV[index]->InitializeMe(r.index, r.group, QString::fromLatin1(r.label), r.left, r.top,

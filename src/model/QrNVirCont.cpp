@@ -23,8 +23,8 @@ ControlGesture freshGesture(int kind, int min, int max, int height) {
     return g;
 }
 
-void QrNVirCont::InitializeMe(int index, int section, const QString& label, int left, int top, int width,
-                              int height, int min, int max, int kind, int display, int nrpn) {
+void QrNVirCont::InitializeMe(int index, int section, const QString& label, int left, int top, int width, int height,
+                              int min, int max, int kind, int display, int nrpn) {
     xIndex = index;
     Section = section;
     Label = label;
@@ -70,7 +70,7 @@ void QrNVirCont::InitializeSeq(int index, int group, const QString& label, int m
 void QrNVirCont::setValue(int value, bool send) {
     // Max first, then Min: an entry whose range is upside down ends at Min.
     xValue = std::max(std::min(value, Max), Min);
-    if (send && NRPN >= 0 && SendParamChange) SendParamChange(1, xIndex, Param, NRPN, xValue, true);
+    if (send && NRPN >= 0 && changeRouter) changeRouter(1, xIndex, Param, NRPN, xValue, true);
 }
 
 void QrNOtherCont::InitializeMe(int indexCode, int group, const QString& label, int left, int top, int width,

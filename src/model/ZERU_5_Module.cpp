@@ -28,8 +28,8 @@ void initializeRows(std::span<const ParRow> table, std::initializer_list<int> or
 }
 
 void ConstructPar() {
-    // The NRPN assembly's "nothing received yet" state (255) is the initial
-    // value of MIDI_Module::PAR_MSB and PAR_LSB, set before any port opens.
+    // The catalogue touches no MIDI state: the NRPN assembly starts from its
+    // own "nothing received" state before any port opens.
     prep_OSC();
     prep_GLIDE();
     prep_MIX();
@@ -65,58 +65,71 @@ void prep_LFO() {
 void Reset_Model(int model) {
     ModelSelect::MODEL_ID = model;
     prep_LFO();
-    if (RescaleLfoPanel) RescaleLfoPanel();
+    if (rescaleLfoPanel) rescaleLfoPanel();
 }
 
-QString SectionName(int section) {
-    switch (section) {
-        case 1: return QStringLiteral("OSCILLATORS");
-        case 2: return QStringLiteral("MIXER");
-        case 4: return QStringLiteral("FILTER");
-        case 6: return QStringLiteral("ENVELOPES");
-        case 7: return QStringLiteral("ENVELOPE 1");
-        case 8: return QStringLiteral("ENVELOPE 2");
-        case 10: return QStringLiteral("EFFECT");
-        case 11: return QStringLiteral("REVERB");
-        case 12: return QStringLiteral("LFO");
-        case 13: return QStringLiteral("MODULATION");
-        case 14: return QStringLiteral("CLOCK");
-        case 15: return QStringLiteral("ARP");
-        case 16: return QStringLiteral("GLIDE");
-        case 17: return QStringLiteral("UNISON");
-        case 18: return QStringLiteral("SEQUENCER");
-        default: return {};
-    }
-}
+namespace {
+struct NumberedName {
+    int number;
+    const char* name;
+};
 
-QString ParGroupName(int group) {
-    switch (group) {
-        case 1: return QStringLiteral("MIXER");
-        case 2: return QStringLiteral("OSCILLATOR 1");
-        case 3: return QStringLiteral("OSCILLATOR 2");
-        case 4: return QStringLiteral("GLIDE");
-        case 5: return QStringLiteral("FILTER");
-        case 6: return QStringLiteral("ENV ROUTING");
-        case 7: return QStringLiteral("ENVELOPE 1");
-        case 8: return QStringLiteral("ENVELOPE 2");
-        case 9: return QStringLiteral("VINTAGE");
-        case 10: return QStringLiteral("OVERDRIVE");
-        case 11: return QStringLiteral("EFFECT");
-        case 12: return QStringLiteral("REVERB");
-        case 13: return QStringLiteral("LFO 1");
-        case 14: return QStringLiteral("LFO 2");
-        case 15: return QStringLiteral("UNISON");
-        case 16: return QStringLiteral("KEY SPLIT");
-        case 17: return QStringLiteral("MODULATION");
-        case 18: return QStringLiteral("MISCELLANEOUS");
-        case 19: return QStringLiteral("CLOCK");
-        case 20: return QStringLiteral("ARP");
-        case 21: return QStringLiteral("SEQ SETTINGS");
-        case 22: return QStringLiteral("SEQUENCER");
-        case 100: return QStringLiteral("PROGRAM NAME");
-        case 101: return QStringLiteral("CATEGORY");
-        default: return {};
-    }
+// clang-format off
+constexpr NumberedName kSectionNames[] = {
+    {1, "OSCILLATORS"},
+    {2, "MIXER"},
+    {4, "FILTER"},
+    {6, "ENVELOPES"},
+    {7, "ENVELOPE 1"},
+    {8, "ENVELOPE 2"},
+    {10, "EFFECT"},
+    {11, "REVERB"},
+    {12, "LFO"},
+    {13, "MODULATION"},
+    {14, "CLOCK"},
+    {15, "ARP"},
+    {16, "GLIDE"},
+    {17, "UNISON"},
+    {18, "SEQUENCER"},
+};
+
+constexpr NumberedName kGroupNames[] = {
+    {1, "MIXER"},
+    {2, "OSCILLATOR 1"},
+    {3, "OSCILLATOR 2"},
+    {4, "GLIDE"},
+    {5, "FILTER"},
+    {6, "ENV ROUTING"},
+    {7, "ENVELOPE 1"},
+    {8, "ENVELOPE 2"},
+    {9, "VINTAGE"},
+    {10, "OVERDRIVE"},
+    {11, "EFFECT"},
+    {12, "REVERB"},
+    {13, "LFO 1"},
+    {14, "LFO 2"},
+    {15, "UNISON"},
+    {16, "KEY SPLIT"},
+    {17, "MODULATION"},
+    {18, "MISCELLANEOUS"},
+    {19, "CLOCK"},
+    {20, "ARP"},
+    {21, "SEQ SETTINGS"},
+    {22, "SEQUENCER"},
+    {100, "PROGRAM NAME"},
+    {101, "CATEGORY"},
+};
+// clang-format on
+
+QString nameOf(std::span<const NumberedName> table, int number) {
+    for (const NumberedName& n : table)
+        if (n.number == number) return QString::fromLatin1(n.name);
+    return {};
 }
+}  // namespace
+
+QString SectionName(int section) { return nameOf(kSectionNames, section); }
+
+QString ParGroupName(int group) { return nameOf(kGroupNames, group); }
 
 }  // namespace ZERU_5_Module

@@ -23,7 +23,7 @@ void prep_GLIDE();
 void prep_MIX();
 void prep_FILTER();
 void prep_OVERD();
-void prep_LFO();     // the module layout for MODEL_ID 54, the keyboard's otherwise
+void prep_LFO();  // the module layout for MODEL_ID 54, the keyboard's otherwise
 void prep_LFO_K();
 void prep_LFO_M();
 void prep_ARP();
@@ -43,7 +43,7 @@ void ConstructMain();
 // and asks the LFO panel to take the new places.
 void Reset_Model(int model);
 // Installed by the editor: rescales the LFO section panel at the current zoom.
-inline std::function<void()> RescaleLfoPanel;
+inline std::function<void()> rescaleLfoPanel;
 
 QString SectionName(int section);
 QString ParGroupName(int group);

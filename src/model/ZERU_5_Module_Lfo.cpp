@@ -44,9 +44,21 @@ void initializeLfo(bool keyboard, std::initializer_list<int> order) {
     for (int index : order)
         for (const LfoRow& r : kLfo) {
             if (r.index != index) continue;
-            const ParRow row{r.index, keyboard ? r.labelK : r.labelM, r.section, keyboard ? r.leftK : r.leftM,
-                             keyboard ? r.topK : r.topM, keyboard ? r.widthK : r.widthM, r.height, r.min, r.max,
-                             r.kind, r.display, r.nrpn, r.group, r.altLabel, true};
+            const ParRow row{r.index,
+                             keyboard ? r.labelK : r.labelM,
+                             r.section,
+                             keyboard ? r.leftK : r.leftM,
+                             keyboard ? r.topK : r.topM,
+                             keyboard ? r.widthK : r.widthM,
+                             r.height,
+                             r.min,
+                             r.max,
+                             r.kind,
+                             r.display,
+                             r.nrpn,
+                             r.group,
+                             r.altLabel,
+                             true};
             initializeRow(row);
         }
 }

@@ -50,7 +50,8 @@ void ConstructSeq() {
         for (int t = 1; t <= kTracks; ++t) {
             const int note = kNotes + kTrackStride * (t - 1) + s;
             const int vel = kVelocities + kTrackStride * (t - 1) + s;
-            const QString noteName = t == 1 ? QStringLiteral("eM_Step1Note1_") : QStringLiteral("eM_StepNote%1_").arg(t);
+            const QString noteName =
+                t == 1 ? QStringLiteral("eM_Step1Note1_") : QStringLiteral("eM_StepNote%1_").arg(t);
             const QString velName = t == 1 ? QStringLiteral("eM_Step1Vel1_") : QStringLiteral("eM_StepVel%1_").arg(t);
             initSeq(note, noteName + num(s + 1), 255, note - kNrpnBelowIndex);
             initSeq(vel, velName + num(s + 1), 127, vel - kNrpnBelowIndex);
@@ -62,8 +63,8 @@ void ConstructSeq() {
 void prep_SQS() {
     Zud_2_Module::SeqPlayCntr = std::make_shared<QrNOtherCont>();
     Zud_2_Module::SeqRecCntr = std::make_shared<QrNOtherCont>();
-    Zud_2_Module::SeqRecCntr->InitializeMe(kRecordCode, kSequencerPanel, QStringLiteral("RECORD"), 18, 61, 52, 21, 0,
-                                           1, 101, 12);
+    Zud_2_Module::SeqRecCntr->InitializeMe(kRecordCode, kSequencerPanel, QStringLiteral("RECORD"), 18, 61, 52, 21, 0, 1,
+                                           101, 12);
     Zud_2_Module::SeqPlayCntr->InitializeMe(kPlayCode, kSequencerPanel, QStringLiteral("PLAY"), 18, 149, 52, 21, 0, 1,
                                             101, 12);
 }

@@ -91,8 +91,7 @@ void prep_OVERD() {
 void prep_FILTER() { initializeRows(kFilterAndEnvelopes, {27, 29, 30}); }
 
 void prep_ENV() {
-    initializeRows(kFilterAndEnvelopes,
-                   {100, 107, 89, 90, 92, 93, 95, 96, 98, 99, 83, 84, 86, 87, 178, 179, 181});
+    initializeRows(kFilterAndEnvelopes, {100, 107, 89, 90, 92, 93, 95, 96, 98, 99, 83, 84, 86, 87, 178, 179, 181});
 }
 
 }  // namespace ZERU_5_Module

@@ -17,7 +17,7 @@
 
 namespace Zud_2_Module {
 
-inline constexpr int TableSize = 4097;   // indices 0-4096; 4096 holds no parameter
+inline constexpr int TableSize = 4097;  // indices 0-4096; 4096 holds no parameter
 inline constexpr int ParameterCount = 4096;
 inline constexpr int TempoIndex = 173;
 
@@ -43,7 +43,7 @@ inline std::array<std::shared_ptr<QrNOtherCont>, 16> ProgCntr{};
 void Load_D12_Parameters();
 
 // Bounds-checked access for callers holding an index or a number from outside.
-QrNVirCont* entryAt(int index);                // null outside 0-4095
-int parameterForNrpn(int nrpn);               // -1 outside 0-4095 or where none
+QrNVirCont* entryAt(int index);  // null outside 0-4095
+int parameterForNrpn(int nrpn);  // -1 outside 0-4095 or where none
 
 }  // namespace Zud_2_Module

@@ -74,7 +74,7 @@ TEST_F(Catalogue, StartsWithTheModuleLayoutOfTheLfos) {
 
 TEST_F(Catalogue, ResetModelSwitchesOnlyTheLfoLayout) {
     int rescaled = 0;
-    ZERU_5_Module::RescaleLfoPanel = [&] { ++rescaled; };
+    ZERU_5_Module::rescaleLfoPanel = [&] { ++rescaled; };
     std::map<int, QrNVirCont> before;
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) before[i] = ParV[i];
     const auto mapBefore = PAMP;
@@ -168,9 +168,17 @@ TEST_F(Catalogue, NamesOutsideThePanel) {
     struct Case {
         int index;
         const char* name;
-    } cases[] = {{22, "P. B. RANGE DOWN"}, {26, "NOISE"},       {43, "VINTAGE"},    {44, "OVERDRIVE"},
-                 {89, "ENV 1 ATTACK"},     {100, "ENV AUX DESTINATION"}, {228, "LOW SPLIT"}, {230, "LOW SPLIT"},
-                 {229, "SPLIT NOTE"},      {74, "LFO 2  FREQUENCY SYNC"}, {172, "MOD 16 DESTINATION"},
+    } cases[] = {{22, "P. B. RANGE DOWN"},
+                 {26, "NOISE"},
+                 {43, "VINTAGE"},
+                 {44, "OVERDRIVE"},
+                 {89, "ENV 1 ATTACK"},
+                 {100, "ENV AUX DESTINATION"},
+                 {228, "LOW SPLIT"},
+                 {230, "LOW SPLIT"},
+                 {229, "SPLIT NOTE"},
+                 {74, "LFO 2  FREQUENCY SYNC"},
+                 {172, "MOD 16 DESTINATION"},
                  {231, "Sequencer Length"}};
     for (const auto& c : cases) EXPECT_EQ(ParV[c.index].get_Label(), latin(c.name)) << c.index;
     EXPECT_TRUE(ParV[22].Label.isEmpty());
@@ -200,13 +208,13 @@ TEST_F(Catalogue, SequencerRowsAsListed) {
         const char* label;
         int min, max, nrpn;
     } rows[] = {
-        {231, "Sequencer Length", 1, 64, 171}, {232, "eM_MainNull", 0, 1, -1},
+        {231, "Sequencer Length", 1, 64, 171},    {232, "eM_MainNull", 0, 1, -1},
         {233, "eM_Seq1RestFlags 1", 0, 255, 173}, {272, "eM_Seq5RestFlags 8", 0, 255, 212},
-        {273, "eM_Seq1TieFlags 1", 0, 255, 213}, {289, "eM_Seq3TieFlags 1", 0, 255, 229},
-        {312, "eM_Seq5TieFlags 8", 0, 255, 252}, {313, "eM_Step1Note1_1", 0, 255, 253},
-        {377, "eM_Step1Vel1_1", 0, 127, 317},   {441, "eM_StepNote2_1", 0, 255, 381},
-        {578, "eM_StepNote3_10", 0, 255, 518},  {697, "eM_StepNote4_1", 0, 255, 637},
-        {888, "eM_StepNote5_64", 0, 255, 828},  {952, "eM_StepVel5_64", 0, 127, 892},
+        {273, "eM_Seq1TieFlags 1", 0, 255, 213},  {289, "eM_Seq3TieFlags 1", 0, 255, 229},
+        {312, "eM_Seq5TieFlags 8", 0, 255, 252},  {313, "eM_Step1Note1_1", 0, 255, 253},
+        {377, "eM_Step1Vel1_1", 0, 127, 317},     {441, "eM_StepNote2_1", 0, 255, 381},
+        {578, "eM_StepNote3_10", 0, 255, 518},    {697, "eM_StepNote4_1", 0, 255, 637},
+        {888, "eM_StepNote5_64", 0, 255, 828},    {952, "eM_StepVel5_64", 0, 127, 892},
     };
     for (const auto& r : rows) {
         const QrNVirCont& e = ParV[r.index];
@@ -248,30 +256,42 @@ TEST_F(Catalogue, EverySequencerByteHasItsRangeNameAndNrpn) {
 
 // ---- the NRPN map ----
 
+namespace {
+// NRPN -> {programmer entry, sequencer flag byte}: the numbers carried twice.
+const std::map<int, std::pair<int, int>> kSharedNumbers = {{181, {229, 241}}, {228, {228, 288}}, {230, {230, 290}}};
+}  // namespace
+
 TEST_F(Catalogue, NrpnMapLeadsBackToTheEntryThatCarriesTheNumber) {
-    // The three numbers carried twice: the programmer entry and the
-    // sequencer flag byte above it; the sequencer byte wins.
-    const std::map<int, std::pair<int, int>> shared = {{181, {229, 241}}, {228, {228, 288}}, {230, {230, 290}}};
     std::map<int, std::vector<int>> carriers;
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i)
         if (ParV[i].NRPN >= 0) carriers[ParV[i].NRPN].push_back(i);
 
     for (const auto& [nrpn, idx] : carriers) {
-        if (shared.count(nrpn)) continue;
+        if (kSharedNumbers.count(nrpn)) continue;
         ASSERT_EQ(idx.size(), 1u) << "NRPN " << nrpn << " carried twice";
         EXPECT_EQ(PAMP[nrpn], idx[0]) << "NRPN " << nrpn;
     }
-    for (const auto& [nrpn, pair] : shared) {
+    for (const auto& [nrpn, pair] : kSharedNumbers)
         EXPECT_EQ(carriers[nrpn], (std::vector<int>{pair.first, pair.second})) << nrpn;
-        EXPECT_EQ(PAMP[nrpn], pair.second) << "NRPN " << nrpn << " reaches the sequencer byte";
-    }
     for (int n = 1; n < Zud_2_Module::TableSize; ++n) {
         if (carriers.count(n)) continue;
         ASSERT_EQ(PAMP[n], -1) << "NRPN " << n;
     }
     EXPECT_EQ(PAMP[0], 173);
-    EXPECT_EQ(ParV[173].NRPN, 0);
     EXPECT_EQ(carriers[0], std::vector<int>{173}) << "the tempo alone carries NRPN 0";
+}
+
+// Split note (229), key split (228) and -2 OCT (230) go out under 181, 228
+// and 230, but the sequencer flag bytes 241, 288 and 290 carry the same
+// numbers and stand higher in the table, so those numbers coming in reach the
+// sequencer bytes. This is how the map is built today; change it only
+// together with the instrument's own numbering.
+TEST_F(Catalogue, SharedNumbersComingInReachTheSequencerBytes) {
+    for (const auto& [nrpn, pair] : kSharedNumbers) {
+        EXPECT_EQ(ParV[pair.first].NRPN, nrpn);
+        EXPECT_EQ(ParV[pair.second].NRPN, nrpn);
+        EXPECT_EQ(PAMP[nrpn], pair.second) << "NRPN " << nrpn;
+    }
 }
 
 TEST_F(Catalogue, NrpnMapSamples) {
@@ -346,9 +366,9 @@ TEST_F(Catalogue, FrontPanelControls) {
 
 TEST(CatalogueNames, SectionNames) {
     const std::map<int, const char*> names = {
-        {1, "OSCILLATORS"}, {2, "MIXER"},  {4, "FILTER"},      {6, "ENVELOPES"}, {7, "ENVELOPE 1"},
-        {8, "ENVELOPE 2"},  {10, "EFFECT"}, {11, "REVERB"},    {12, "LFO"},      {13, "MODULATION"},
-        {14, "CLOCK"},      {15, "ARP"},    {16, "GLIDE"},     {17, "UNISON"},   {18, "SEQUENCER"}};
+        {1, "OSCILLATORS"}, {2, "MIXER"},   {4, "FILTER"},  {6, "ENVELOPES"}, {7, "ENVELOPE 1"},
+        {8, "ENVELOPE 2"},  {10, "EFFECT"}, {11, "REVERB"}, {12, "LFO"},      {13, "MODULATION"},
+        {14, "CLOCK"},      {15, "ARP"},    {16, "GLIDE"},  {17, "UNISON"},   {18, "SEQUENCER"}};
     for (int s = -5; s <= 200; ++s) {
         const auto it = names.find(s);
         EXPECT_EQ(ZERU_5_Module::SectionName(s), it == names.end() ? QString() : latin(it->second)) << s;
@@ -357,11 +377,11 @@ TEST(CatalogueNames, SectionNames) {
 
 TEST(CatalogueNames, GroupNames) {
     const std::map<int, const char*> names = {
-        {1, "MIXER"},       {2, "OSCILLATOR 1"}, {3, "OSCILLATOR 2"}, {4, "GLIDE"},          {5, "FILTER"},
-        {6, "ENV ROUTING"}, {7, "ENVELOPE 1"},   {8, "ENVELOPE 2"},   {9, "VINTAGE"},        {10, "OVERDRIVE"},
-        {11, "EFFECT"},     {12, "REVERB"},      {13, "LFO 1"},       {14, "LFO 2"},         {15, "UNISON"},
-        {16, "KEY SPLIT"},  {17, "MODULATION"},  {18, "MISCELLANEOUS"}, {19, "CLOCK"},      {20, "ARP"},
-        {21, "SEQ SETTINGS"}, {22, "SEQUENCER"}, {100, "PROGRAM NAME"}, {101, "CATEGORY"}};
+        {1, "MIXER"},         {2, "OSCILLATOR 1"}, {3, "OSCILLATOR 2"},   {4, "GLIDE"},     {5, "FILTER"},
+        {6, "ENV ROUTING"},   {7, "ENVELOPE 1"},   {8, "ENVELOPE 2"},     {9, "VINTAGE"},   {10, "OVERDRIVE"},
+        {11, "EFFECT"},       {12, "REVERB"},      {13, "LFO 1"},         {14, "LFO 2"},    {15, "UNISON"},
+        {16, "KEY SPLIT"},    {17, "MODULATION"},  {18, "MISCELLANEOUS"}, {19, "CLOCK"},    {20, "ARP"},
+        {21, "SEQ SETTINGS"}, {22, "SEQUENCER"},   {100, "PROGRAM NAME"}, {101, "CATEGORY"}};
     for (int g = -5; g <= 200; ++g) {
         const auto it = names.find(g);
         EXPECT_EQ(ZERU_5_Module::ParGroupName(g), it == names.end() ? QString() : latin(it->second)) << g;

@@ -1,5 +1,5 @@
-#include "app/Declaration_Module.h"
 #include "model/QrNVirCont.h"
+#include "app/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@ protected:
     void SetUp() override {
         ModelSelect::MODEL_ID = 54;
         Zud_2_Module::Load_D12_Parameters();
-        QrNVirCont::SendParamChange = [this](int type, int index, int display, int nrpn, int value, bool flag) {
+        QrNVirCont::changeRouter = [this](int type, int index, int display, int nrpn, int value, bool flag) {
             sent.emplace_back(type, index, display, nrpn, value, flag);
         };
     }
-    void TearDown() override { QrNVirCont::SendParamChange = nullptr; }
+    void TearDown() override { QrNVirCont::changeRouter = nullptr; }
 };
 
 }  // namespace
@@ -94,9 +94,9 @@ TEST_F(EntryChanges, SetValueClampsToTheEntrysRange) {
     struct Case {
         int index, value, stored;
     } cases[] = {
-        {2, 1400, 1400}, {2, 1401, 1400}, {27, 1023, 1023}, {27, 2000, 1023}, {29, 255, 255}, {83, 255, 255},
-        {84, 200, 127},  {313, 300, 255}, {377, 200, 127},  {231, 0, 1},      {173, 10, 30},  {173, 251, 250},
-        {0, -3, 0},      {13, 77, 0},
+        {2, 1400, 1400}, {2, 1401, 1400}, {27, 1023, 1023}, {27, 2000, 1023}, {29, 255, 255},
+        {83, 255, 255},  {84, 200, 127},  {313, 300, 255},  {377, 200, 127},  {231, 0, 1},
+        {173, 10, 30},   {173, 251, 250}, {0, -3, 0},       {13, 77, 0},
     };
     for (const auto& c : cases) {
         ParV[c.index].setValue(c.value, false);
@@ -122,7 +122,7 @@ TEST_F(EntryChanges, EntriesWithoutNrpnAreNeverSent) {
 }
 
 TEST(QrNVirCont, WithNoRouterInstalledASendOnlyStores) {
-    QrNVirCont::SendParamChange = nullptr;
+    QrNVirCont::changeRouter = nullptr;
     QrNVirCont e;
     e.InitializeMe(1, 1, QString(), 0, 0, 1, 1, 0, 10, 3, 0, 5);
     e.setValue(7, true);
