@@ -74,3 +74,13 @@ void QRN_program::Copy_Sequencer_Data() const {
     }
     clip->SetData(Data);
 }
+
+void QRN_program::Paste_Sequencer(const QRN_program* source, bool turnOn, bool display, bool send) {
+    if (!source || !source->hasBlock()) return;
+    for (int i = SeqLengthOffset; i < BlockSize; ++i) setByte(i, source->byteAt(i));
+    if (turnOn) TurnOn_Seq();
+    if (send)
+        Send_Edit_Program(*this, display);
+    else if (display)
+        Display_Sound();
+}

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
+#include "model/Zud_2_Module.h"
 
 namespace {
 // The edit buffer's block as one snapshot: always exactly 4096 bytes, so a
@@ -50,6 +51,14 @@ void UndoClass::Add_mParams(int, const QString& caption) {
 void UndoClass::Add_Data(const QString& caption) {
     Reseted = false;
     record(caption);
+}
+
+void UndoClass::Add_Param(int index) {
+    Reseted = false;
+    if (index == previous_ParNo) return;  // repeated changes of one parameter make one step
+    previous_ParNo = index;
+    const QrNVirCont* entry = Zud_2_Module::entryAt(index);
+    record(entry ? entry->get_Label() : QString());
 }
 
 void UndoClass::Add_Once(int key, const QString& caption) {

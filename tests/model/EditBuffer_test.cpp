@@ -1,0 +1,188 @@
+#include "EditBufferFixture.h"
+
+#include "midi/KLR_Zip.h"
+#include "midi/Program_Module.h"
+#include "model/EditRoad.h"
+
+using EditBufferChange = EditBufferTest;
+using EditBufferSend = EditBufferTest;
+
+TEST_F(EditBufferChange, SequencerIndexIsNotStored) {
+    const QByteArray before = ed().GetData();
+    ModuleNew::CurParNo = 55;
+    ed().SetParamChange(231, 9);
+    ed().SetParamChange(900, 9);
+    EXPECT_EQ(ed().GetData(), before);
+    EXPECT_EQ(ModuleNew::CurParNo, 55);
+    EXPECT_TRUE(view->log.isEmpty());
+    EXPECT_EQ(Zud_2_Module::ParV[231].xValue, 0);
+}
+
+TEST_F(EditBufferChange, SixteenBitValuesStoreBothBytes) {
+    ed().SetParamChange(27, 1000);
+    EXPECT_EQ(ed().byteAt(27), 232);
+    EXPECT_EQ(ed().byteAt(28), 3);
+    EXPECT_EQ(Zud_2_Module::ParV[27].xValue, 1000);
+    EXPECT_EQ(ModuleNew::CurParNo, 4);
+    EXPECT_EQ(view->log, QStringList{QStringLiteral("param 27")});
+
+    ed().SetParamChange(2, 1400);
+    EXPECT_EQ(ed().byteAt(2), 120);
+    EXPECT_EQ(ed().byteAt(4), 5);
+    EXPECT_EQ(ed().get_PitchFine_1(), 1400);
+    EXPECT_EQ(ModuleNew::CurParNo, 1);
+}
+
+TEST_F(EditBufferChange, EnvelopeGraphMovesBeforeTheControl) {
+    ed().SetParamChange(89, 100);
+    EXPECT_EQ(ed().byteAt(89), 100);
+    EXPECT_EQ(ModuleNew::CurParNo, 7);
+    EXPECT_EQ(view->log, (QStringList{QStringLiteral("env 0 1 100"), QStringLiteral("param 89")}));
+    view->log.clear();
+    ed().SetParamChange(179, 12);
+    EXPECT_EQ(view->log, (QStringList{QStringLiteral("env 1 0 12"), QStringLiteral("param 179")}));
+}
+
+TEST_F(EditBufferChange, ControlValueIsClampedButTheByteIsNot) {
+    ed().SetParamChange(6, 200);
+    EXPECT_EQ(ed().byteAt(6), 200);
+    EXPECT_EQ(Zud_2_Module::ParV[6].xValue, std::min(200, Zud_2_Module::ParV[6].Max));
+    EXPECT_EQ(ModuleNew::CurParNo, 1);
+    EXPECT_EQ(view->log, QStringList{QStringLiteral("param 6")});
+}
+
+TEST_F(EditBufferChange, NameAndCategoryRefreshNoPanel) {
+    ed().SetParamChange(215, 3);
+    EXPECT_EQ(ed().byteAt(215), 3);
+    EXPECT_EQ(ModuleNew::CurParNo, 101);
+    ed().SetParamChange(200, 65);
+    EXPECT_EQ(ed().byteAt(200), 65);
+    EXPECT_EQ(ModuleNew::CurParNo, 100);
+    EXPECT_TRUE(view->log.isEmpty());
+}
+
+TEST_F(EditBufferChange, ControlChangeTravelsAsFourControlChanges) {
+    Zud_2_Module::ParV[92].setValue(77, true);
+    EXPECT_EQ(ed().byteAt(92), 77);
+    ASSERT_EQ(sim.received().size(), 4u);
+    const int n = nrpnOf(92);
+    const QByteArray expected[] = {QByteArray("\xB0\x63", 2) + char(n / 128), QByteArray("\xB0\x62", 2) + char(n % 128),
+                                   QByteArray("\xB0\x06\x00", 3), QByteArray("\xB0\x26", 2) + char(77)};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(sim.received()[size_t(i)], expected[i]) << i;
+    EXPECT_EQ(sim.editBuffer().at(n), char(77)) << "the instrument applied it";
+}
+
+TEST_F(EditBufferChange, DisplaySoundShowsEverythingQuietlyAndClearsEchoSuppression) {
+    ed().setByte(57, 255);
+    ed().setByte(86, 9);  // a switch of range 0-1 holding 9
+    ed().set_CutOff(1000);
+    ed().SetNameA(QStringLiteral("  Deep Bass"));
+    ed().SetCat(10);
+    Program_Module::Cur_SBn = 17;
+    Program_Module::Cur_SPr = 4;
+    Declarations::GONOT = true;  // a caller's flag is cleared, not restored
+    ed().Display_Sound();
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Zud_2_Module::ParV[86].xValue, 9) << "unclamped";
+    EXPECT_EQ(Zud_2_Module::ParV[57].xValue, 255);
+    EXPECT_EQ(Zud_2_Module::ParV[27].xValue, 1000);
+    EXPECT_EQ(Zud_2_Module::ParV[2].xValue, ed().get_PitchFine_1());
+    EXPECT_EQ(Zud_2_Module::ParV[4000].xValue, ed().byteAt(4000));
+    ASSERT_EQ(view->echoWhileShown, std::vector<bool>{true});
+    EXPECT_EQ(view->log.last(), QStringLiteral("display Deep Bass|Bright Bass|F-2 05"));
+    EXPECT_TRUE(sim.received().empty());
+}
+
+TEST_F(EditBufferChange, DisplaySoundOnAShortBlockStillClearsEchoSuppression) {
+    ed().SetData(QByteArray(10, '\x05'));
+    ed().Display_Sound();
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Zud_2_Module::ParV[9].xValue, 5);
+    EXPECT_EQ(Zud_2_Module::ParV[100].xValue, 0);
+}
+
+TEST_F(EditBufferSend, SendEditProgramWithoutShowLeavesTheEditBuffer) {
+    newUpdateModule::UNDO_PARAM->Add_Data(QStringLiteral("a"));
+    QRN_program other;
+    other.SetData(ZeruSim::defaultProgram(5, 5));
+    const QByteArray before = ed().GetData();
+    QRN_program::Send_Edit_Program(other, false);
+    EXPECT_EQ(ed().GetData(), before);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM->undoCount(), 0);
+    EXPECT_FALSE(view->log.contains(QStringLiteral("program")));
+    ASSERT_EQ(editDumps().size(), 1u);
+    EXPECT_EQ(sim.editBuffer(), other.GetData());
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, editDumps()[0]);
+}
+
+TEST_F(EditBufferSend, SendEditProgramOfTheEditBufferItself) {
+    const QByteArray before = ed().GetData();
+    QRN_program::Send_Edit_Program(ed(), true);
+    EXPECT_EQ(ed().GetData(), before);
+    EXPECT_EQ(view->count(QStringLiteral("program")), 1);
+    EXPECT_EQ(sim.editBuffer(), before);
+    EXPECT_FALSE(Declarations::GONOT);
+}
+
+TEST_F(EditBufferSend, SendEditProgramWithShowCopiesIntoTheEditBuffer) {
+    QRN_program other;
+    other.SetData(ZeruSim::defaultProgram(2, 9));
+    QRN_program::Send_Edit_Program(other, true);
+    EXPECT_EQ(ed().GetData(), other.GetData());
+    other.setByte(10, 1);
+    EXPECT_NE(ed().byteAt(10), 1) << "a copy, not the same block";
+    EXPECT_EQ(sim.editBuffer(), ed().GetData());
+}
+
+TEST_F(EditBufferSend, SendEditRecordsOnlyWithACaption) {
+    const QByteArray before = ed().GetData();
+    ed().Send_Edit(QString());
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM->undoCount(), 0);
+    ed().Send_Edit(QStringLiteral("riffs"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM->undoCount(), 1);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM->DATA_U, before);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM->Description[0], QStringLiteral("riffs"));
+    EXPECT_EQ(editDumps().size(), 2u);
+    EXPECT_EQ(view->count(QStringLiteral("program")), 2);
+}
+
+TEST_F(EditBufferSend, ProgramWithoutAFullBlockSendsNoDump) {
+    QRN_program broken;
+    broken.SetData(QByteArray(100, '\0'));
+    QRN_program::Send_Edit_Program(broken, false);
+    ed().SetData(QByteArray(4095, '\0'));
+    ed().Send_Edit(QString());
+    EXPECT_TRUE(sim.receivedSysex().empty());
+}
+
+TEST_F(EditBufferSend, SendUndoTakesTheBlockAndSendsIt) {
+    const QByteArray block = ZeruSim::defaultProgram(7, 7);
+    ed().Send_UNDO(block);
+    EXPECT_EQ(ed().Data, block);
+    EXPECT_EQ(view->count(QStringLiteral("program")), 1);
+    EXPECT_EQ(sim.editBuffer(), block);
+}
+
+TEST_F(EditBufferSend, ProgramDumpOfASlot) {
+    const QByteArray m = ed().Format_Program_ROM(3, 15);
+    ASSERT_EQ(m.size(), 4695);
+    EXPECT_EQ(m.left(6), QByteArray("\xF0\x01\x35\x02\x03\x0F", 6));
+    EXPECT_EQ(static_cast<uint8_t>(m.at(4694)), 0xF7);
+    EXPECT_EQ(KLR_Zip::UnPackData(m), ed().Data);
+}
+
+TEST_F(EditBufferSend, SetSysexDatTakesOnlyWholeDumps) {
+    const QByteArray block = ZeruSim::defaultProgram(1, 2);
+    QRN_program p;
+    p.SetData(block);
+    const QByteArray dump = p.Format_Program_ROM(1, 2);
+    QRN_program q;
+    q.SetData(QByteArray(QRN_program::BlockSize, '\0'));
+    q.setSysexDat(dump.left(4694));
+    EXPECT_EQ(q.byteAt(10), 0);
+    q.setSysexDat(dump);
+    EXPECT_EQ(q.Data, block);
+    QRN_program r;
+    r.setSysexDat(QByteArray("\xF0\x01\x35\x03", 4) + KLR_Zip::PackData(block) + char(0xF7));
+    EXPECT_EQ(r.Data, block);
+}
