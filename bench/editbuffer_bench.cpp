@@ -4,8 +4,8 @@
 #include "model/Zud_2_Module.h"
 #include "model/ui/ProgramRows.h"
 
-#include <QPainter>
 #include <benchmark/benchmark.h>
+#include <QPainter>
 
 // One recorded step with the undo stack held at its bound: the copy of the
 // block plus, every tenth step, the cut of the ten oldest snapshots.

@@ -40,8 +40,8 @@ void showChange(int index, int value, bool panelsOnly) {
     if (!entry) return;
     entry->setValue(value, false);
     ModuleNew::CurParNo = entry->Section;
-    const bool onPanel = panelsOnly ? (entry->Section >= kFirstPanel && entry->Section <= kLastPanel)
-                                    : entry->Section > 0;
+    const bool onPanel =
+        panelsOnly ? (entry->Section >= kFirstPanel && entry->Section <= kLastPanel) : entry->Section > 0;
     if (onPanel) View::hooks().showParameter(index);
 }
 }  // namespace
@@ -64,10 +64,17 @@ void QRN_program::SetParVoiceChange(int index, int value) {
 
 void QRN_program::set_Exception_Par(int index, int value) {
     switch (index) {
-    case 2: set_PitchFine_1(value); break;
-    case 3: set_PitchFine_2(value); break;
-    case 27: set_CutOff(value); break;
-    default: return;
+        case 2:
+            set_PitchFine_1(value);
+            break;
+        case 3:
+            set_PitchFine_2(value);
+            break;
+        case 27:
+            set_CutOff(value);
+            break;
+        default:
+            return;
     }
     showChange(index, value, false);
 }

@@ -24,7 +24,7 @@ public:
     QByteArray DATA_U;                     // undo stack
     int previous_ParNo = -1;
     int previous_Desc = -1;
-    QByteArray DATA_R;                     // redo stack, the newest last
+    QByteArray DATA_R;  // redo stack, the newest last
     bool Reseted = false;
 
     void Reset();

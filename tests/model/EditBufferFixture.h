@@ -15,8 +15,8 @@
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 // Every call the model makes on the screen, in order, as short texts.
 class EditView : public ViewHooks {
@@ -82,7 +82,7 @@ inline void EditBufferTest::installRouter() {
     QrNVirCont::changeRouter = [](int, int index, int, int nrpn, int value, bool) {
         Declaration_Module::EVL_EDIT->SetParamChange(index, value);
         if (Declarations::GONOT) return;
-        const char cc[] = {char(0xB0), 99, char(nrpn / 128), char(0xB0), 98, char(nrpn % 128),
+        const char cc[] = {char(0xB0), 99, char(nrpn / 128),  char(0xB0), 98, char(nrpn % 128),
                            char(0xB0), 6,  char(value / 128), char(0xB0), 38, char(value % 128)};
         for (int i = 0; i < 12; i += 3) MidiPorts::output().send(QByteArray(cc + i, 3));
     };

@@ -1,10 +1,10 @@
-#include "model/QRN_program.h"
 #include "model/ui/ProgramRows.h"
+#include "model/QRN_program.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 using namespace QRN_programRows;
 

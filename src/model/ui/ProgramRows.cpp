@@ -70,8 +70,8 @@ private:
     bool selected_;
 };
 
-void drawRow(View view, const QRN_program& program, bool selected, int bank, int prog, QPainter& g,
-             const QRect& row, int margin) {
+void drawRow(View view, const QRN_program& program, bool selected, int bank, int prog, QPainter& g, const QRect& row,
+             int margin) {
     g.save();
     RowPainter r(g, row, selected);
     const bool small = view == View::NamesOnly;
