@@ -1,5 +1,7 @@
 #include "model/QrNVirCont.h"
 
+#include "model/ValueTexts.h"
+
 #include <algorithm>
 
 namespace {
@@ -94,3 +96,5 @@ void QrNOtherCont::InitializeMe(int indexCode, int group, const QString& label, 
     Visible = true;
     gesture = freshGesture(kind, min, max, height);
 }
+
+QString QrNVirCont::get_Caption() const { return Zud_2_Module::SndValDes(Param, xValue); }

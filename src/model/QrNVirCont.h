@@ -59,6 +59,8 @@ public:
 
     // The name outside the panel: the long name, else the caption.
     QString get_Label() const { return altLabel.isEmpty() ? Label : altLabel; }
+    // The current value as its display text.
+    QString get_Caption() const;
 
     // Clamps the value to Max, then to Min, and stores it; with send on and an
     // NRPN of 0 or more it hands the change to the parameter router.

@@ -1,6 +1,7 @@
 #include "model/QrNVirCont.h"
 #include "app/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
+#include "model/ValueTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -127,4 +128,16 @@ TEST(QrNVirCont, WithNoRouterInstalledASendOnlyStores) {
     e.InitializeMe(1, 1, QString(), 0, 0, 1, 1, 0, 10, 3, 0, 5);
     e.setValue(7, true);
     EXPECT_EQ(e.xValue, 7);
+}
+
+TEST(QrNVirCont, CaptionReadsTheValueUnderItsDisplayCode) {
+    ModelSelect::MODEL_ID = 54;
+    Zud_2_Module::Load_D12_Parameters();
+    QrNVirCont& tempo = Zud_2_Module::ParV[173];
+    tempo.xValue = 120;
+    EXPECT_EQ(tempo.get_Caption(), Zud_2_Module::SndValDes(tempo.Param, 120));
+    QrNVirCont e;
+    e.Param = 12;
+    e.xValue = 1;
+    EXPECT_EQ(e.get_Caption(), QStringLiteral("ON"));
 }
