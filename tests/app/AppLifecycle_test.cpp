@@ -4,6 +4,7 @@
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
 #include "midi/Declarations.h"
+#include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
 
@@ -39,6 +40,8 @@ TEST(AppLifecycle, FirstLaunchWithAnEmptyFolderCompletesTheOpenSequence) {
     ASSERT_TRUE(Declaration_Module::EVL_EDIT);
     EXPECT_TRUE(Declaration_Module::EVL_EDIT->OK());
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("Basic Program"));
+    ASSERT_TRUE(newUpdateModule::UNDO_PARAM);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM->undoCount(), 0);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x35"));
     EXPECT_EQ(Zud_2_Module::PAMP[0], 173) << "the catalogue is built";
     EXPECT_TRUE(FileH::PhC);

@@ -14,6 +14,7 @@
 #include "library/drag_Class_Prg.h"
 #include "midi/Declarations.h"
 #include "midi/Program_Module.h"
+#include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "sequencer/Seq_Class.h"
 
@@ -87,6 +88,7 @@ void Event_Open() {
         Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         Declaration_Module::EVL_EDIT->INITIALIZE();
     });
+    step("undo history", [] { newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>(); });
     step("phantom banks", [] {
         FileH::PhC = std::make_shared<PhantomClass>();
         const auto& r = FileH::PhC->LastLoad;
