@@ -1,0 +1,79 @@
+// The contact sheet: every picture at a glance, with its file name.
+#include "Artwork.h"
+#include "Look.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace Artwork {
+namespace {
+
+constexpr int kSheetW = 1600, kMargin = 16, kCellMaxW = 360, kCellMaxH = 220, kLabelH = 16, kGap = 14;
+
+void checker(QPainter& p, const QRect& r) {
+    p.save();
+    p.setClipRect(r);
+    for (int y = r.top(); y < r.bottom(); y += 8)
+        for (int x = r.left(); x < r.right(); x += 8)
+            p.fillRect(x, y, 8, 8, ((x - r.left()) / 8 + (y - r.top()) / 8) % 2 ? QColor(0x5a, 0x5a, 0x5a) : QColor(0x6a, 0x6a, 0x6a));
+    p.restore();
+}
+
+struct Item {
+    QString label;
+    QImage image;
+    QSize shown;
+};
+
+}  // namespace
+
+QImage contactSheet(const std::vector<Picture>& pictures, const QImage& smallStrip, const QImage& largeStrip) {
+    std::vector<Item> items;
+    for (const Picture& pic : pictures) {
+        const double s = std::min({1.0, double(kCellMaxW) / pic.image.width(), double(kCellMaxH) / pic.image.height()});
+        const QSize shown(std::max(1, int(pic.image.width() * s)), std::max(1, int(pic.image.height() * s)));
+        items.push_back({QStringLiteral("%1  %2x%3").arg(pic.file).arg(pic.image.width()).arg(pic.image.height()), pic.image, shown});
+    }
+    // The knob strips: their first frames at full size, then each whole strip.
+    const int wide = kSheetW - 2 * kMargin;
+    items.push_back({QStringLiteral("BackPack small strip, frames 0-20"), smallStrip.copy(0, 0, 21 * kSmallPitch, kSmallSize), {}});
+    items.push_back({QStringLiteral("BackPack large strip, frames 0-11"), largeStrip.copy(0, 0, 12 * kLargeSize, kLargeSize), {}});
+    items.push_back({QStringLiteral("BackPack small strip, all 61 frames"), smallStrip, {}});
+    items.push_back({QStringLiteral("BackPack large strip, all 60 frames"), largeStrip, {}});
+    for (size_t i = items.size() - 4; i < items.size(); ++i) {
+        const double s = std::min(1.0, double(wide) / items[i].image.width());
+        items[i].shown = QSize(int(items[i].image.width() * s), int(items[i].image.height() * s));
+    }
+
+    // Flow layout in rows.
+    std::vector<QPoint> places;
+    int x = kMargin, y = kMargin, rowH = 0;
+    for (const Item& it : items) {
+        const int w = std::max(it.shown.width(), 150);
+        if (x + w > kSheetW - kMargin) {
+            x = kMargin;
+            y += rowH + kGap;
+            rowH = 0;
+        }
+        places.push_back(QPoint(x, y));
+        x += w + kGap;
+        rowH = std::max(rowH, it.shown.height() + kLabelH + 4);
+    }
+    const int height = y + rowH + kMargin;
+
+    QImage sheet(kSheetW, height, QImage::Format_RGB32);
+    sheet.fill(QColor(0x30, 0x32, 0x36));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setFont(Look::font(11));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QRect r(places[i], items[i].shown);
+        checker(p, r);
+        p.drawImage(r, items[i].image);
+        p.setPen(Look::kLabel);
+        p.drawText(QPoint(r.left(), r.bottom() + kLabelH), items[i].label);
+    }
+    return sheet;
+}
+
+}  // namespace Artwork
