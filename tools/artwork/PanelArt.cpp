@@ -141,7 +141,7 @@ QImage sevenSegments() {
     };
     for (int n = 0; n < kGlyphs; ++n) {
         const qreal top = kPitch * n + 1;
-        const qreal l = 5, r = kCellW - 4, y0 = top + 3, y1 = top + kCellH / 2.0, y2 = top + kCellH - 3;
+        const qreal l = 3.5, r = kCellW - 6, y0 = top + 3, y1 = top + kCellH / 2.0, y2 = top + kCellH - 3;
         const qreal k = 1.2;  // slant
         const uint8_t m = kMasks[n];
         segment(QPointF(l + 2 * k + 1, y0), QPointF(r + 2 * k - 1, y0), m & 0x01);   // a

@@ -30,7 +30,11 @@ struct Item {
 QImage contactSheet(const std::vector<Picture>& pictures, const QImage& smallStrip, const QImage& largeStrip) {
     std::vector<Item> items;
     for (const Picture& pic : pictures) {
-        const double s = std::min({1.0, double(kCellMaxW) / pic.image.width(), double(kCellMaxH) / pic.image.height()});
+        // Small pictures are enlarged so their pixels can be judged; tall narrow ones keep their height.
+        const int w = pic.image.width(), h = pic.image.height();
+        const double zoom = std::max(w, h) <= 64 ? 3.0 : 1.0;
+        const int maxH = (w <= 40 && h > 4 * w) ? 600 : kCellMaxH;
+        const double s = std::min({zoom, double(kCellMaxW) / w, double(maxH) / h});
         const QSize shown(std::max(1, int(pic.image.width() * s)), std::max(1, int(pic.image.height() * s)));
         items.push_back({QStringLiteral("%1  %2x%3").arg(pic.file).arg(pic.image.width()).arg(pic.image.height()), pic.image, shown});
     }
