@@ -13,7 +13,10 @@
 
 #include <QGuiApplication>
 #include <QDir>
+#include <atomic>
 #include <cstdio>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -60,13 +63,25 @@ int main(int argc, char** argv) {
     if (!outDir.isEmpty()) {
         QDir().mkpath(outDir);
         auto path = [&](const QString& name) { return outDir + QLatin1Char('/') + name; };
-        for (const Artwork::Picture& pic : pictures) ok = write(path(pic.file), Encode::file(pic.image, pic.file)) && ok;
-        ok = write(path(QStringLiteral("Basic Program.zeru5_prog")), Programs::basicProgram()) && ok;
-        ok = write(path(QStringLiteral("ZERU5_factory_dat_new")), Programs::factoryData()) && ok;
-        QString error;
-        const QByteArray pack = Encode::backPack(smallStrip, largeStrip, &error);
-        if (pack.isEmpty()) std::fprintf(stderr, "zeru5-artwork: BackPack: %s\n", qPrintable(error));
-        ok = write(path(QStringLiteral("BackPack")), pack) && ok;
+        // Encoding and writing take most of the time; the files are independent.
+        auto data = std::async(std::launch::async, [&] {
+            bool good = write(path(QStringLiteral("Basic Program.zeru5_prog")), Programs::basicProgram());
+            good = write(path(QStringLiteral("ZERU5_factory_dat_new")), Programs::factoryData()) && good;
+            QString error;
+            const QByteArray pack = Encode::backPack(smallStrip, largeStrip, &error);
+            if (pack.isEmpty()) std::fprintf(stderr, "zeru5-artwork: BackPack: %s\n", qPrintable(error));
+            return write(path(QStringLiteral("BackPack")), pack) && good;
+        });
+        std::atomic<size_t> next{0};
+        std::atomic<bool> allWritten{true};
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
+            workers.emplace_back([&] {
+                for (size_t i = next++; i < pictures.size(); i = next++)
+                    if (!write(path(pictures[i].file), Encode::file(pictures[i].image, pictures[i].file))) allWritten = false;
+            });
+        for (std::thread& w : workers) w.join();
+        ok = data.get() && allWritten;
     }
     if (!sheetPath.isEmpty())
         ok = write(sheetPath, Encode::file(Artwork::contactSheet(pictures, smallStrip, largeStrip), sheetPath)) && ok;
