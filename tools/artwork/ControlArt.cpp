@@ -260,9 +260,11 @@ QImage capCells(int dir) {
 }
 
 QImage knobIndicator() {
-    QImage img = newImage(80, 80);
+    // Drawn at 0.8 x zoom from 12 right of and 10 above the knob control's
+    // corner, so its centre (45, 45) meets the centre of a knob 80 wide.
+    QImage img = newImage(90, 90);
     QPainter p(&img);
-    knobScale(p, QPointF(40, 40), 30, 38, 11);
+    knobScale(p, QPointF(45, 45), 33, 43, 11);
     return img;
 }
 

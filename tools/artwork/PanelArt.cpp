@@ -18,6 +18,7 @@ struct Panel {
     int w, h;
     const char* title;
     bool screws;
+    bool tiled = false;  // also tiled side by side: nothing may mark its edges
 };
 
 const Panel kPanels[] = {
@@ -29,7 +30,7 @@ const Panel kPanels[] = {
     {"z5_05_lfo_m212.png", 788, 250, "LFO", true},     // 630 x 200, module layout
     {"z5_06_vo.png", 120, 550, "OUTPUT", true},        // 96 x 440
     {"z5_07_mod.png", 168, 250, "", false},            // one of 16 modulation slots, 134 x 200
-    {"z5_08_misc.png", 365, 250, "", true},            // display panel 292 x 200; the banner tiles its left 125
+    {"z5_08_misc.png", 365, 250, "", false, true},     // display panel 292 x 200; the banner tiles its left 125
     {"z5_09_clock.png", 214, 250, "CLOCK", true},      // 171 x 200
     {"z5_10_arp.png", 218, 250, "ARPEGGIATOR", true},  // 174 x 200
     {"z5_11_fx.png", 773, 125, "EFFECT", true},        // 618 x 100
@@ -48,6 +49,7 @@ uint32_t seedOf(const char* s) {
 
 QImage panel(const Panel& def) {
     QImage img = brushedMetal(def.w, def.h, seedOf(def.file));
+    if (def.tiled) return img;
     QPainter p(&img);
     // raised plate edge
     p.setPen(kEdgeLight);
