@@ -25,6 +25,30 @@ struct Item {
     QSize shown;
 };
 
+const QImage* find(const std::vector<Picture>& pictures, const QString& file) {
+    for (const Picture& p : pictures)
+        if (p.file == file) return &p.image;
+    return nullptr;
+}
+
+// Two octaves of the on-screen piano put together the way the piano paints
+// them (key by key, in key order), with E and F sharp held down.
+QImage pianoPreview(const std::vector<Picture>& pictures) {
+    static const int kLeft[12] = {0, 11, 18, 32, 36, 54, 65, 72, 84, 90, 104, 108};
+    static const char* const kName[12] = {"C", "S", "D", "S", "E", "F", "S", "G", "S", "A", "S", "B"};
+    QImage img(252, 92, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    for (int key = 0; key < 24; ++key) {
+        const int k = key % 12;
+        const bool down = key == 4 || key == 18;
+        const QString ext = QLatin1String(kName[k]) == QLatin1String("S") ? QStringLiteral(".bmp") : QStringLiteral(".png");
+        const QImage* pic = find(pictures, QStringLiteral("key_%1%2%3").arg(QLatin1String(kName[k]), down ? QStringLiteral("d") : QStringLiteral("u"), ext));
+        if (pic) p.drawImage(126 * (key / 12) + kLeft[k], 0, *pic);
+    }
+    return img;
+}
+
 }  // namespace
 
 QImage contactSheet(const std::vector<Picture>& pictures, const QImage& smallStrip, const QImage& largeStrip) {
@@ -38,6 +62,8 @@ QImage contactSheet(const std::vector<Picture>& pictures, const QImage& smallStr
         const QSize shown(std::max(1, int(pic.image.width() * s)), std::max(1, int(pic.image.height() * s)));
         items.push_back({QStringLiteral("%1  %2x%3").arg(pic.file).arg(pic.image.width()).arg(pic.image.height()), pic.image, shown});
     }
+    const QImage piano = pianoPreview(pictures);
+    items.push_back({QStringLiteral("piano, put together (E and F sharp down)"), piano, piano.size() * 2});
     // The knob strips: their first frames at full size, then each whole strip.
     const int wide = kSheetW - 2 * kMargin;
     items.push_back({QStringLiteral("BackPack small strip, frames 0-20"), smallStrip.copy(0, 0, 21 * kSmallPitch, kSmallSize), {}});
