@@ -1,6 +1,6 @@
 // The files the build writes into the Resources folder: their forms, as the
 // users of their bytes rely on them.
-#include "app/Seams.h"
+#include "model/Zud_2_Module.h"
 #include "splash/ResourceFiles.h"
 
 #include <QCoreApplication>
@@ -18,18 +18,26 @@ const QByteArray kEnd("<ZERU5   Data");
 
 int byteAt(const QByteArray& b, int i) { return uint8_t(b.at(i)); }
 
-// The checks every shipped program passes, whatever its sound.
-void expectPlausibleProgram(const QByteArray& p, const QString& where) {
-    ASSERT_EQ(p.size(), kBlock) << where.toStdString();
-    for (int i = 195; i <= 214; ++i) EXPECT_TRUE(byteAt(p, i) >= 32 && byteAt(p, i) <= 126) << where.toStdString() << " name byte " << i;
-    EXPECT_LE(byteAt(p, 215), 25) << where.toStdString();
-    EXPECT_TRUE(byteAt(p, 173) >= 30 && byteAt(p, 173) <= 250) << where.toStdString() << " tempo";
-    EXPECT_TRUE(byteAt(p, 231) >= 1 && byteAt(p, 231) <= 64) << where.toStdString() << " sequence length";
-    EXPECT_LE(byteAt(p, 2) + 256 * byteAt(p, 4), 1400) << where.toStdString() << " pitch 1";
-    EXPECT_LE(byteAt(p, 3) + 256 * byteAt(p, 5), 1400) << where.toStdString() << " pitch 2";
-    EXPECT_LE(byteAt(p, 27) + 256 * byteAt(p, 28), 1023) << where.toStdString() << " cutoff";
-    for (int s = 0; s < 64 * 5; ++s) EXPECT_LE(byteAt(p, 377 + 128 * (s / 64) + s % 64), 127) << where.toStdString() << " velocity";
-    EXPECT_EQ(p.mid(953), QByteArray(kBlock - 953, '\0')) << where.toStdString() << " bytes 953-4095";
+// Every byte within the range of its catalogue entry: the name printable, the
+// tempo and sequence length valid, bytes without a parameter (953-4095
+// among them) zero. The three 16-bit values (low byte, high byte at 2/4, 3/5,
+// 27/28) are checked whole against the entry of their low byte; their high
+// bytes have no entry of their own. The category must name one of the 26.
+void expectValidProgram(const QByteArray& p, const QString& where) {
+    static const bool built = (Zud_2_Module::Load_D12_Parameters(), true);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(p.size(), kBlock);
+    const int highOf[] = {2, 4, 3, 5, 27, 28};
+    for (int i = 0; i < kBlock; ++i) {
+        if (i == 4 || i == 5 || i == 28) continue;
+        int v = byteAt(p, i);
+        for (int k = 0; k < 6; k += 2)
+            if (highOf[k] == i) v += 256 * byteAt(p, highOf[k + 1]);
+        const QrNVirCont& e = Zud_2_Module::ParV[size_t(i)];
+        EXPECT_TRUE(v >= e.Min && v <= e.Max)
+            << where.toStdString() << ": byte " << i << " holds " << v << ", range " << e.Min << ".." << e.Max;
+    }
+    EXPECT_LE(byteAt(p, 215), 25) << where.toStdString() << ": category";
 }
 
 QByteArray payloadOf(const QByteArray& file) {
@@ -41,7 +49,7 @@ QByteArray payloadOf(const QByteArray& file) {
 
 TEST(ShippedFiles, BasicProgramIsTheInitProgram) {
     const QByteArray p = ResourceFiles::BasicProgram();
-    expectPlausibleProgram(p, QStringLiteral("basic program"));
+    expectValidProgram(p, QStringLiteral("basic program"));
     EXPECT_EQ(p.mid(195, 20), QByteArray("Basic Program       "));
     EXPECT_EQ(byteAt(p, 215), 0);
     EXPECT_EQ(byteAt(p, 218), 0) << "arpeggiator off";
@@ -58,7 +66,7 @@ TEST(ShippedFiles, FactoryDataHoldsSixteenBanksOfDistinctNamedPrograms) {
     QVector<int> perCategory(26, 0);
     for (int n = 0; n < 256; ++n) {
         const QByteArray p = payload.mid(n * kBlock, kBlock);
-        expectPlausibleProgram(p, QStringLiteral("program %1").arg(n));
+        expectValidProgram(p, QStringLiteral("program %1").arg(n));
         const QByteArray name = p.mid(195, 20).trimmed();
         EXPECT_FALSE(name.isEmpty()) << n;
         names.insert(name);

@@ -13,8 +13,8 @@ struct Range {
     int max = 0;
 };
 
-// Range of the parameter at a byte index 0-4095; bytes that carry no
-// parameter have the range 0..0.
+// Range of the parameter at a byte index 0-4095, from the editor's parameter
+// catalogue (Min..Max of its entry); bytes that carry no parameter have 0..0.
 Range of(int index);
 
 // The 16-bit pairs: low byte index and high byte index.
