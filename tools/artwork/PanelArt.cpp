@@ -2,6 +2,10 @@
 // seven-segment digits of the program display.
 #include "Artwork.h"
 #include "Look.h"
+#include "ParamRanges.h"
+
+#include "model/ZERU_5_Module.h"
+#include "model/Zud_2_Module.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -20,6 +24,75 @@ struct Panel {
     bool screws;
     bool tiled = false;  // also tiled side by side: nothing may mark its edges
 };
+
+// The editor sections whose controls a panel picture carries, and where their
+// coordinates start in the picture (in layout units): the envelope picture
+// serves panel 6 and, shifted left by panel 6's width, panel 7.
+struct Carries {
+    const char* file;
+    int section;
+    int dx;
+};
+constexpr int kEnvPanel6Width = 101;
+const Carries kCarries[] = {
+    {"z5_01_osc.png", 1, 0},     {"z5_02_mix.png", 2, 0},      {"z5_03_filter.png", 4, 0},
+    {"z5_04_env.png", 6, 0},     {"z5_04_env.png", 7, kEnvPanel6Width},
+    {"z5_05_lfo_212.png", 12, 0}, {"z5_05_lfo_m212.png", 12, 0}, {"z5_06_vo.png", 5, 0},
+    {"z5_09_clock.png", 14, 0},  {"z5_10_arp.png", 15, 0},     {"z5_11_fx.png", 10, 0},
+    {"z5_11_rev.png", 11, 0},    {"z5_12_glide.png", 16, 0},   {"z5_14_unison.png", 17, 0},
+};
+constexpr double kPictureScale = 1.25;  // panels are painted at 0.8 x zoom
+constexpr double kSmallLed = 9.6;       // small lamps are drawn 9.6 x 9.6
+constexpr int kModSlotAmount = 125;     // the amount knob of modulation slot 1
+
+// The scale printed around a small knob whose control has this rectangle
+// (the knob painter puts the knob's corner at Left + (Width - 46) / 2 + 5, Top).
+void smallKnobScale(QPainter& p, int left, int top, int width) {
+    const QPointF c(left + (width - 46) / 2 + 5 + 26, top + 26);
+    knobScale(p, c, 28, 34, 11);
+}
+
+void unlitLed(QPainter& p, double x, double y, QColor colour) { led(p, QRectF(x, y, kSmallLed, kSmallLed), colour, false); }
+
+// What the painters leave to the panel: scales around knobs, the unlit lamps
+// of selectors that light only their chosen lamp, and the LFO shape names.
+void printControls(QPainter& p, int section, int dx, bool keyboardLfo) {
+    static const char* const kShapes[5] = {"TRI", "SAW", "REV", "SQR", "RND"};
+    static const QPointF kRotaryLeds[5] = {{11, 29}, {22, 18}, {37, 14}, {52, 18}, {64, 29}};
+    p.save();
+    p.translate(dx, 0);
+    for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) {
+        const QrNVirCont& e = Zud_2_Module::ParV[size_t(i)];
+        if (e.Section != section || !e.Visible) continue;
+        switch (e.CntType) {
+        case 3:
+            if (i == 27) {  // the large cutoff knob, 120 across from Left + (Width - 97) / 2 + 2, Top + 17
+                knobScale(p, QPointF(e.Left + (e.Width - 97) / 2 + 2 + 60, e.Top + 17 + 60), 62, 71, 21);
+            } else if (section != 13 || i == kModSlotAmount) {
+                smallKnobScale(p, e.Left, e.Top, e.Width);
+            }
+            break;
+        case 9:
+            for (const QPointF& o : kRotaryLeds) unlitLed(p, e.Left + o.x(), e.Top + o.y(), kLedRed);
+            break;
+        case 40:
+            for (int v = 0; v < 5; ++v) {
+                const double x = e.Left + (keyboardLfo ? 23 : 8), y = e.Top + 17 * v + 9;
+                unlitLed(p, x, y, kLedGreen);
+                const QRectF text = keyboardLfo ? QRectF(x - 24, y - 2, 22, 14) : QRectF(x + 12, y - 2, 24, 14);
+                engrave(p, text, QString::fromLatin1(kShapes[v]), 7, (keyboardLfo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, kLabelDim);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (section == 5 && Zud_2_Module::VolCntr) {
+        const QrNOtherCont& v = *Zud_2_Module::VolCntr;
+        smallKnobScale(p, v.Left, v.Top, v.Width);
+    }
+    p.restore();
+}
 
 const Panel kPanels[] = {
     {"z5_01_osc.png", 505, 300, "OSCILLATORS", true},  // 404 x 240
@@ -51,6 +124,31 @@ QImage panel(const Panel& def) {
     QImage img = brushedMetal(def.w, def.h, seedOf(def.file));
     if (def.tiled) return img;
     QPainter p(&img);
+    {
+        p.save();
+        p.scale(kPictureScale, kPictureScale);
+        const bool keyboardLfo = QLatin1String(def.file) == QLatin1String("z5_05_lfo_212.png");
+        if (QLatin1String(def.file).startsWith(QLatin1String("z5_05_lfo"))) {
+            if (keyboardLfo) ZERU_5_Module::prep_LFO_K();
+            else ZERU_5_Module::prep_LFO_M();
+        }
+        for (const Carries& c : kCarries)
+            if (QLatin1String(c.file) == QLatin1String(def.file)) printControls(p, c.section, c.dx, keyboardLfo);
+        if (QLatin1String(def.file) == QLatin1String("z5_07_mod.png")) printControls(p, 13, 0, false);
+        p.restore();
+    }
+    if (QLatin1String(def.file) == QLatin1String("z5_04_env.png")) {
+        // where panel 6 ends and panel 7 begins
+        const int x = int(kEnvPanel6Width * kPictureScale);
+        p.setPen(kGroove);
+        p.drawLine(x - 1, 0, x - 1, def.h - 1);
+        p.setPen(kEdgeLight);
+        p.drawLine(x, 0, x, def.h - 1);
+        for (qreal y : {7.0, def.h - 7.0}) {
+            screw(p, QPointF(x - 8, y), 3.2);
+            screw(p, QPointF(x + 8, y), 3.2);
+        }
+    }
     // raised plate edge
     p.setPen(kEdgeLight);
     p.drawLine(0, 0, def.w - 1, 0);
@@ -160,6 +258,7 @@ QImage sevenSegments() {
 }  // namespace
 
 void addPanelPictures(std::vector<Picture>& out) {
+    ParamRanges::ensureCatalogue();
     for (const Panel& def : kPanels) out.push_back({QString::fromLatin1(def.file), panel(def)});
     out.push_back({QStringLiteral("zirodero.png"), logo()});
     out.push_back({QStringLiteral("border1.png"), border()});

@@ -4,13 +4,17 @@
 
 namespace ParamRanges {
 
-Range of(int index) {
+void ensureCatalogue() {
     // Built once, on first use: the catalogue of the editor is the one source of the ranges.
     static const bool built = [] {
         Zud_2_Module::Load_D12_Parameters();
         return true;
     }();
     (void)built;
+}
+
+Range of(int index) {
+    ensureCatalogue();
     const QrNVirCont* entry = Zud_2_Module::entryAt(index);
     return entry ? Range{entry->Min, entry->Max} : Range{};
 }

@@ -13,6 +13,9 @@ struct Range {
     int max = 0;
 };
 
+// Builds the editor's parameter catalogue once; safe to call again.
+void ensureCatalogue();
+
 // Range of the parameter at a byte index 0-4095, from the editor's parameter
 // catalogue (Min..Max of its entry); bytes that carry no parameter have 0..0.
 Range of(int index);
