@@ -1,8 +1,8 @@
 #include "splash/ui/Pictures.h"
 #include "support/SeamRecorders.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 void writePicture(const TempFolders& folders, const QString& name, QSize size, QColor colour) {

@@ -1,8 +1,8 @@
 #include "splash/ResourceFiles.h"
 #include "support/SeamRecorders.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 struct Accessor {
@@ -40,13 +40,12 @@ TEST_P(EachDataFile, MissingAtTheFirstCallStaysEmptyForTheRun) {
     EXPECT_TRUE(GetParam().read().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ResourceFiles, EachDataFile, ::testing::ValuesIn(kAccessors),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(ResourceFiles, EachDataFile, ::testing::ValuesIn(kAccessors), [](const auto& info) {
+    std::string n = info.param.file;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 TEST(ResourceFiles, EveryByteComesBackUnchanged) {
     TempFolders folders;

@@ -3,13 +3,13 @@
 #include "model/Zud_2_Module.h"
 #include "splash/ResourceFiles.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 constexpr int kBlock = 4096;
@@ -85,11 +85,23 @@ TEST(ShippedFiles, RecipesShowInTheBytes) {
     for (int n = 0; n < 256; ++n) {
         const QByteArray p = payload.mid(n * kBlock, kBlock);
         switch (byteAt(p, 215)) {
-        case 2: EXPECT_GE(byteAt(p, 90), 50) << "a pad has a slow attack, program " << n; break;
-        case 9: case 10: case 11: case 12: EXPECT_LE(byteAt(p, 0), 1) << "a bass plays low, program " << n; break;
-        case 21: EXPECT_GT(byteAt(p, 377), 0) << "a sequence plays its first step, program " << n; break;
-        case 25: EXPECT_EQ(byteAt(p, 218), 1) << "the arpeggiator is on, program " << n; break;
-        default: break;
+            case 2:
+                EXPECT_GE(byteAt(p, 90), 50) << "a pad has a slow attack, program " << n;
+                break;
+            case 9:
+            case 10:
+            case 11:
+            case 12:
+                EXPECT_LE(byteAt(p, 0), 1) << "a bass plays low, program " << n;
+                break;
+            case 21:
+                EXPECT_GT(byteAt(p, 377), 0) << "a sequence plays its first step, program " << n;
+                break;
+            case 25:
+                EXPECT_EQ(byteAt(p, 218), 1) << "the arpeggiator is on, program " << n;
+                break;
+            default:
+                break;
         }
     }
 }

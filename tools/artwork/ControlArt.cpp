@@ -111,7 +111,8 @@ void silverFace(QPainter& p, const QRectF& r, qreal radius, QColor top = kSilver
 }
 
 // The two pictures of a button face: a long left part, and a 10-pixel right end.
-void buttonPair(std::vector<Picture>& out, const QString& left, const QString& right, int h, QColor top, QColor bottom) {
+void buttonPair(std::vector<Picture>& out, const QString& left, const QString& right, int h, QColor top,
+                QColor bottom) {
     QImage l = newImage(400, h);
     {
         QPainter p(&l);
@@ -146,9 +147,13 @@ QImage arrowButton(bool left) {
     p.drawRoundedRect(QRectF(0.5, 0.5, 27, 30), 4, 4);
     QPainterPath tri;
     if (left) {
-        tri.moveTo(9, 15.5); tri.lineTo(18, 9); tri.lineTo(18, 22);
+        tri.moveTo(9, 15.5);
+        tri.lineTo(18, 9);
+        tri.lineTo(18, 22);
     } else {
-        tri.moveTo(19, 15.5); tri.lineTo(10, 9); tri.lineTo(10, 22);
+        tri.moveTo(19, 15.5);
+        tri.lineTo(10, 9);
+        tri.lineTo(10, 22);
     }
     tri.closeSubpath();
     p.setPen(Qt::NoPen);
@@ -188,8 +193,13 @@ QImage sendIcon() {
     p.setBrush(QColor(0x1b, 0x3a, 0x55));
     p.drawRoundedRect(QRectF(0.5, 0.5, 23, 14), 3, 3);
     QPainterPath arrow;
-    arrow.moveTo(6, 5.5); arrow.lineTo(12, 5.5); arrow.lineTo(12, 2.5); arrow.lineTo(18.5, 7.5);
-    arrow.lineTo(12, 12.5); arrow.lineTo(12, 9.5); arrow.lineTo(6, 9.5);
+    arrow.moveTo(6, 5.5);
+    arrow.lineTo(12, 5.5);
+    arrow.lineTo(12, 2.5);
+    arrow.lineTo(18.5, 7.5);
+    arrow.lineTo(12, 12.5);
+    arrow.lineTo(12, 9.5);
+    arrow.lineTo(6, 9.5);
     arrow.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(kLabel);
@@ -212,8 +222,10 @@ QImage thumb(int w, int h, bool alpha) {
     p.setPen(QPen(QColor(0x8a, 0x90, 0x9c), 1));
     const QPointF c(w / 2.0, h / 2.0);
     for (int i = -1; i <= 1; ++i) {  // grip lines
-        if (vertical) p.drawLine(QPointF(4, c.y() + 3 * i + 0.5), QPointF(w - 4, c.y() + 3 * i + 0.5));
-        else p.drawLine(QPointF(c.x() + 3 * i + 0.5, 4), QPointF(c.x() + 3 * i + 0.5, h - 4));
+        if (vertical)
+            p.drawLine(QPointF(4, c.y() + 3 * i + 0.5), QPointF(w - 4, c.y() + 3 * i + 0.5));
+        else
+            p.drawLine(QPointF(c.x() + 3 * i + 0.5, 4), QPointF(c.x() + 3 * i + 0.5, h - 4));
     }
     return img;
 }
@@ -232,10 +244,26 @@ void arrowCap(QPainter& p, const QRectF& r, int dir, bool pressed) {
     const qreal s = std::min(r.width(), r.height()) * 0.22;
     QPainterPath tri;
     switch (dir) {
-    case 0: tri.moveTo(c.x(), c.y() - s); tri.lineTo(c.x() + s * 1.2, c.y() + s * 0.7); tri.lineTo(c.x() - s * 1.2, c.y() + s * 0.7); break;
-    case 1: tri.moveTo(c.x(), c.y() + s); tri.lineTo(c.x() + s * 1.2, c.y() - s * 0.7); tri.lineTo(c.x() - s * 1.2, c.y() - s * 0.7); break;
-    case 2: tri.moveTo(c.x() - s, c.y()); tri.lineTo(c.x() + s * 0.7, c.y() - s * 1.2); tri.lineTo(c.x() + s * 0.7, c.y() + s * 1.2); break;
-    default: tri.moveTo(c.x() + s, c.y()); tri.lineTo(c.x() - s * 0.7, c.y() - s * 1.2); tri.lineTo(c.x() - s * 0.7, c.y() + s * 1.2); break;
+        case 0:
+            tri.moveTo(c.x(), c.y() - s);
+            tri.lineTo(c.x() + s * 1.2, c.y() + s * 0.7);
+            tri.lineTo(c.x() - s * 1.2, c.y() + s * 0.7);
+            break;
+        case 1:
+            tri.moveTo(c.x(), c.y() + s);
+            tri.lineTo(c.x() + s * 1.2, c.y() - s * 0.7);
+            tri.lineTo(c.x() - s * 1.2, c.y() - s * 0.7);
+            break;
+        case 2:
+            tri.moveTo(c.x() - s, c.y());
+            tri.lineTo(c.x() + s * 0.7, c.y() - s * 1.2);
+            tri.lineTo(c.x() + s * 0.7, c.y() + s * 1.2);
+            break;
+        default:
+            tri.moveTo(c.x() + s, c.y());
+            tri.lineTo(c.x() - s * 0.7, c.y() - s * 1.2);
+            tri.lineTo(c.x() - s * 0.7, c.y() + s * 1.2);
+            break;
     }
     tri.closeSubpath();
     p.setPen(Qt::NoPen);
@@ -395,11 +423,16 @@ void addControlPictures(std::vector<Picture>& out) {
     out.push_back({QStringLiteral("Scroll_Slv_VB.png"), capCells(1)});
 
     // White keys with their notches: left notch from the black key before, right from the one after.
-    struct White { const char* letter; int notchLeft, notchRight; };
+    struct White {
+        const char* letter;
+        int notchLeft, notchRight;
+    };
     const White whites[] = {{"C", 0, 7}, {"D", 4, 4}, {"E", 7, 0}, {"F", 0, 7}, {"G", 4, 6}, {"A", 5, 4}, {"B", 7, 0}};
     for (const White& w : whites) {
-        out.push_back({QStringLiteral("key_%1d.png").arg(QLatin1String(w.letter)), whiteKey(w.notchLeft, w.notchRight, true)});
-        out.push_back({QStringLiteral("key_%1u.png").arg(QLatin1String(w.letter)), whiteKey(w.notchLeft, w.notchRight, false)});
+        out.push_back(
+            {QStringLiteral("key_%1d.png").arg(QLatin1String(w.letter)), whiteKey(w.notchLeft, w.notchRight, true)});
+        out.push_back(
+            {QStringLiteral("key_%1u.png").arg(QLatin1String(w.letter)), whiteKey(w.notchLeft, w.notchRight, false)});
     }
     out.push_back({QStringLiteral("key_Sd.bmp"), blackKey(true)});
     out.push_back({QStringLiteral("key_Su.bmp"), blackKey(false)});

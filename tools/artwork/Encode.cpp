@@ -59,7 +59,8 @@ QByteArray pngOfLength(const QImage& image, int length, QString* error) {
     }
     if (gap == 0) return png;
     if (gap < 0) {
-        if (error) *error = QStringLiteral("the encoded picture is %1 bytes, over its room of %2").arg(png.size()).arg(length);
+        if (error)
+            *error = QStringLiteral("the encoded picture is %1 bytes, over its room of %2").arg(png.size()).arg(length);
         return {};
     }
     if (gap < kChunkOverhead) {

@@ -86,10 +86,13 @@ void led(QPainter& p, const QRectF& r, QColor c, bool lit, bool round) {
     // bezel
     p.setPen(Qt::NoPen);
     p.setBrush(kGroove);
-    if (round) p.drawEllipse(ctr, rad, rad);
-    else p.drawRoundedRect(r, 2, 2);
+    if (round)
+        p.drawEllipse(ctr, rad, rad);
+    else
+        p.drawRoundedRect(r, 2, 2);
     const QRectF lens = r.adjusted(1.5, 1.5, -1.5, -1.5);
-    QRadialGradient g(lens.center() - QPointF(lens.width() * 0.15, lens.height() * 0.2), std::max(lens.width(), lens.height()) * 0.7);
+    QRadialGradient g(lens.center() - QPointF(lens.width() * 0.15, lens.height() * 0.2),
+                      std::max(lens.width(), lens.height()) * 0.7);
     if (lit) {
         g.setColorAt(0, c.lighter(170));
         g.setColorAt(0.45, c);
@@ -100,11 +103,14 @@ void led(QPainter& p, const QRectF& r, QColor c, bool lit, bool round) {
         g.setColorAt(1, off.darker(200));
     }
     p.setBrush(g);
-    if (round) p.drawEllipse(lens);
-    else p.drawRoundedRect(lens, 1.5, 1.5);
+    if (round)
+        p.drawEllipse(lens);
+    else
+        p.drawRoundedRect(lens, 1.5, 1.5);
     // glint
     p.setBrush(QColor(255, 255, 255, lit ? 150 : 60));
-    const QRectF glint(lens.left() + lens.width() * 0.22, lens.top() + lens.height() * 0.15, lens.width() * 0.3, lens.height() * 0.22);
+    const QRectF glint(lens.left() + lens.width() * 0.22, lens.top() + lens.height() * 0.15, lens.width() * 0.3,
+                       lens.height() * 0.22);
     p.drawEllipse(glint);
     p.restore();
 }

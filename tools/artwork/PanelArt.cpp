@@ -35,11 +35,20 @@ struct Carries {
 };
 constexpr int kEnvPanel6Width = 101;
 const Carries kCarries[] = {
-    {"z5_01_osc.png", 1, 0},     {"z5_02_mix.png", 2, 0},      {"z5_03_filter.png", 4, 0},
-    {"z5_04_env.png", 6, 0},     {"z5_04_env.png", 7, kEnvPanel6Width},
-    {"z5_05_lfo_212.png", 12, 0}, {"z5_05_lfo_m212.png", 12, 0}, {"z5_06_vo.png", 5, 0},
-    {"z5_09_clock.png", 14, 0},  {"z5_10_arp.png", 15, 0},     {"z5_11_fx.png", 10, 0},
-    {"z5_11_rev.png", 11, 0},    {"z5_12_glide.png", 16, 0},   {"z5_14_unison.png", 17, 0},
+    {"z5_01_osc.png", 1, 0},
+    {"z5_02_mix.png", 2, 0},
+    {"z5_03_filter.png", 4, 0},
+    {"z5_04_env.png", 6, 0},
+    {"z5_04_env.png", 7, kEnvPanel6Width},
+    {"z5_05_lfo_212.png", 12, 0},
+    {"z5_05_lfo_m212.png", 12, 0},
+    {"z5_06_vo.png", 5, 0},
+    {"z5_09_clock.png", 14, 0},
+    {"z5_10_arp.png", 15, 0},
+    {"z5_11_fx.png", 10, 0},
+    {"z5_11_rev.png", 11, 0},
+    {"z5_12_glide.png", 16, 0},
+    {"z5_14_unison.png", 17, 0},
 };
 constexpr double kPictureScale = 1.25;  // panels are painted at 0.8 x zoom
 constexpr double kSmallLed = 9.6;       // small lamps are drawn 9.6 x 9.6
@@ -52,7 +61,9 @@ void smallKnobScale(QPainter& p, int left, int top, int width) {
     knobScale(p, c, 28, 34, 11);
 }
 
-void unlitLed(QPainter& p, double x, double y, QColor colour) { led(p, QRectF(x, y, kSmallLed, kSmallLed), colour, false); }
+void unlitLed(QPainter& p, double x, double y, QColor colour) {
+    led(p, QRectF(x, y, kSmallLed, kSmallLed), colour, false);
+}
 
 // What the painters leave to the panel: scales around knobs, the unlit lamps
 // of selectors that light only their chosen lamp, and the LFO shape names.
@@ -65,26 +76,27 @@ void printControls(QPainter& p, int section, int dx, bool keyboardLfo) {
         const QrNVirCont& e = Zud_2_Module::ParV[size_t(i)];
         if (e.Section != section || !e.Visible) continue;
         switch (e.CntType) {
-        case 3:
-            if (i == 27) {  // the large cutoff knob, 120 across from Left + (Width - 97) / 2 + 2, Top + 17
-                knobScale(p, QPointF(e.Left + (e.Width - 97) / 2 + 2 + 60, e.Top + 17 + 60), 62, 71, 21);
-            } else if (section != 13 || i == kModSlotAmount) {
-                smallKnobScale(p, e.Left, e.Top, e.Width);
-            }
-            break;
-        case 9:
-            for (const QPointF& o : kRotaryLeds) unlitLed(p, e.Left + o.x(), e.Top + o.y(), kLedRed);
-            break;
-        case 40:
-            for (int v = 0; v < 5; ++v) {
-                const double x = e.Left + (keyboardLfo ? 23 : 8), y = e.Top + 17 * v + 9;
-                unlitLed(p, x, y, kLedGreen);
-                const QRectF text = keyboardLfo ? QRectF(x - 24, y - 2, 22, 14) : QRectF(x + 12, y - 2, 24, 14);
-                engrave(p, text, QString::fromLatin1(kShapes[v]), 7, (keyboardLfo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, kLabelDim);
-            }
-            break;
-        default:
-            break;
+            case 3:
+                if (i == 27) {  // the large cutoff knob, 120 across from Left + (Width - 97) / 2 + 2, Top + 17
+                    knobScale(p, QPointF(e.Left + (e.Width - 97) / 2 + 2 + 60, e.Top + 17 + 60), 62, 71, 21);
+                } else if (section != 13 || i == kModSlotAmount) {
+                    smallKnobScale(p, e.Left, e.Top, e.Width);
+                }
+                break;
+            case 9:
+                for (const QPointF& o : kRotaryLeds) unlitLed(p, e.Left + o.x(), e.Top + o.y(), kLedRed);
+                break;
+            case 40:
+                for (int v = 0; v < 5; ++v) {
+                    const double x = e.Left + (keyboardLfo ? 23 : 8), y = e.Top + 17 * v + 9;
+                    unlitLed(p, x, y, kLedGreen);
+                    const QRectF text = keyboardLfo ? QRectF(x - 24, y - 2, 22, 14) : QRectF(x + 12, y - 2, 24, 14);
+                    engrave(p, text, QString::fromLatin1(kShapes[v]), 7,
+                            (keyboardLfo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, kLabelDim);
+                }
+                break;
+            default:
+                break;
         }
     }
     if (section == 5 && Zud_2_Module::VolCntr) {
@@ -129,8 +141,10 @@ QImage panel(const Panel& def) {
         p.scale(kPictureScale, kPictureScale);
         const bool keyboardLfo = QLatin1String(def.file) == QLatin1String("z5_05_lfo_212.png");
         if (QLatin1String(def.file).startsWith(QLatin1String("z5_05_lfo"))) {
-            if (keyboardLfo) ZERU_5_Module::prep_LFO_K();
-            else ZERU_5_Module::prep_LFO_M();
+            if (keyboardLfo)
+                ZERU_5_Module::prep_LFO_K();
+            else
+                ZERU_5_Module::prep_LFO_M();
         }
         for (const Carries& c : kCarries)
             if (QLatin1String(c.file) == QLatin1String(def.file)) printControls(p, c.section, c.dx, keyboardLfo);
@@ -228,11 +242,19 @@ QImage sevenSegments() {
         const bool horizontal = std::abs(a.y() - b.y()) < 0.1;
         QPainterPath s;
         if (horizontal) {
-            s.moveTo(a.x(), a.y()); s.lineTo(a.x() + t / 2, a.y() - t / 2); s.lineTo(b.x() - t / 2, b.y() - t / 2);
-            s.lineTo(b.x(), b.y()); s.lineTo(b.x() - t / 2, b.y() + t / 2); s.lineTo(a.x() + t / 2, a.y() + t / 2);
+            s.moveTo(a.x(), a.y());
+            s.lineTo(a.x() + t / 2, a.y() - t / 2);
+            s.lineTo(b.x() - t / 2, b.y() - t / 2);
+            s.lineTo(b.x(), b.y());
+            s.lineTo(b.x() - t / 2, b.y() + t / 2);
+            s.lineTo(a.x() + t / 2, a.y() + t / 2);
         } else {
-            s.moveTo(a.x(), a.y()); s.lineTo(a.x() + t / 2, a.y() + t / 2); s.lineTo(b.x() + t / 2, b.y() - t / 2);
-            s.lineTo(b.x(), b.y()); s.lineTo(b.x() - t / 2, b.y() - t / 2); s.lineTo(a.x() - t / 2, a.y() + t / 2);
+            s.moveTo(a.x(), a.y());
+            s.lineTo(a.x() + t / 2, a.y() + t / 2);
+            s.lineTo(b.x() + t / 2, b.y() - t / 2);
+            s.lineTo(b.x(), b.y());
+            s.lineTo(b.x() - t / 2, b.y() - t / 2);
+            s.lineTo(a.x() - t / 2, a.y() + t / 2);
         }
         s.closeSubpath();
         p.setPen(Qt::NoPen);
@@ -244,13 +266,13 @@ QImage sevenSegments() {
         const qreal l = 3.5, r = kCellW - 6, y0 = top + 3, y1 = top + kCellH / 2.0, y2 = top + kCellH - 3;
         const qreal k = 1.2;  // slant
         const uint8_t m = kMasks[n];
-        segment(QPointF(l + 2 * k + 1, y0), QPointF(r + 2 * k - 1, y0), m & 0x01);   // a
-        segment(QPointF(r + 2 * k, y0 + 1), QPointF(r + k, y1 - 1), m & 0x02);       // b
-        segment(QPointF(r + k, y1 + 1), QPointF(r, y2 - 1), m & 0x04);               // c
-        segment(QPointF(l + 1, y2), QPointF(r - 1, y2), m & 0x08);                   // d
-        segment(QPointF(l + k, y1 + 1), QPointF(l, y2 - 1), m & 0x10);               // e
-        segment(QPointF(l + 2 * k, y0 + 1), QPointF(l + k, y1 - 1), m & 0x20);       // f
-        segment(QPointF(l + k + 1, y1), QPointF(r + k - 1, y1), m & 0x40);           // g
+        segment(QPointF(l + 2 * k + 1, y0), QPointF(r + 2 * k - 1, y0), m & 0x01);  // a
+        segment(QPointF(r + 2 * k, y0 + 1), QPointF(r + k, y1 - 1), m & 0x02);      // b
+        segment(QPointF(r + k, y1 + 1), QPointF(r, y2 - 1), m & 0x04);              // c
+        segment(QPointF(l + 1, y2), QPointF(r - 1, y2), m & 0x08);                  // d
+        segment(QPointF(l + k, y1 + 1), QPointF(l, y2 - 1), m & 0x10);              // e
+        segment(QPointF(l + 2 * k, y0 + 1), QPointF(l + k, y1 - 1), m & 0x20);      // f
+        segment(QPointF(l + k + 1, y1), QPointF(r + k - 1, y1), m & 0x40);          // g
     }
     return img;
 }

@@ -39,7 +39,8 @@ QImage splash() {
     p.drawText(QRectF(42, 46, 260, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZERU 5"));
     p.setPen(kLabel);
     p.drawText(QRectF(40, 44, 260, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZERU 5"));
-    engrave(p, QRectF(42, 108, 260, 20), QStringLiteral("EDITOR  \u00B7  LIBRARIAN"), 12, Qt::AlignLeft | Qt::AlignVCenter, kAccent);
+    engrave(p, QRectF(42, 108, 260, 20), QStringLiteral("EDITOR  \u00B7  LIBRARIAN"), 12,
+            Qt::AlignLeft | Qt::AlignVCenter, kAccent);
     // the dark window the credits scroll over
     lcd(p, QRectF(42, 136, 152, 80), 4);
     // a row of lamps along the lower edge of the artwork
@@ -64,7 +65,8 @@ QImage wood(bool left) {
             const int n = g.next(5);
             const int r = int(96 + 46 * shade) + n, gg = int(52 + 26 * shade) + n / 2, b = int(26 + 12 * shade);
             const double edge = (x == 0 || x == 21) ? 0.6 : 1.0;  // dark rims
-            line[x] = qRgb(std::clamp(int(r * edge), 0, 255), std::clamp(int(gg * edge), 0, 255), std::clamp(int(b * edge), 0, 255));
+            line[x] = qRgb(std::clamp(int(r * edge), 0, 255), std::clamp(int(gg * edge), 0, 255),
+                           std::clamp(int(b * edge), 0, 255));
         }
     }
     return img;
@@ -128,7 +130,9 @@ QImage keyColumn() {
     // borders between white keys: below C, between E and F, and so on
     p.setPen(QColor(0x80, 0x82, 0x86));
     for (int note : {0, 5}) p.drawLine(0, 119 - 10 * note, 26, 119 - 10 * note);
-    for (int note : {2, 4, 7, 9, 11}) p.drawLine(17, 119 - 10 * note + (note == 4 || note == 11 ? 0 : 5), 26, 119 - 10 * note + (note == 4 || note == 11 ? 0 : 5));
+    for (int note : {2, 4, 7, 9, 11})
+        p.drawLine(17, 119 - 10 * note + (note == 4 || note == 11 ? 0 : 5), 26,
+                   119 - 10 * note + (note == 4 || note == 11 ? 0 : 5));
     p.setPen(QColor(0x40, 0x42, 0x46));
     p.drawLine(26, 0, 26, 119);
     return img;

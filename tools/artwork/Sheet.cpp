@@ -15,7 +15,9 @@ void checker(QPainter& p, const QRect& r) {
     p.setClipRect(r);
     for (int y = r.top(); y < r.bottom(); y += 8)
         for (int x = r.left(); x < r.right(); x += 8)
-            p.fillRect(x, y, 8, 8, ((x - r.left()) / 8 + (y - r.top()) / 8) % 2 ? QColor(0x5a, 0x5a, 0x5a) : QColor(0x6a, 0x6a, 0x6a));
+            p.fillRect(
+                x, y, 8, 8,
+                ((x - r.left()) / 8 + (y - r.top()) / 8) % 2 ? QColor(0x5a, 0x5a, 0x5a) : QColor(0x6a, 0x6a, 0x6a));
     p.restore();
 }
 
@@ -42,8 +44,11 @@ QImage pianoPreview(const std::vector<Picture>& pictures) {
     for (int key = 0; key < 24; ++key) {
         const int k = key % 12;
         const bool down = key == 4 || key == 18;
-        const QString ext = QLatin1String(kName[k]) == QLatin1String("S") ? QStringLiteral(".bmp") : QStringLiteral(".png");
-        const QImage* pic = find(pictures, QStringLiteral("key_%1%2%3").arg(QLatin1String(kName[k]), down ? QStringLiteral("d") : QStringLiteral("u"), ext));
+        const QString ext =
+            QLatin1String(kName[k]) == QLatin1String("S") ? QStringLiteral(".bmp") : QStringLiteral(".png");
+        const QImage* pic =
+            find(pictures, QStringLiteral("key_%1%2%3")
+                               .arg(QLatin1String(kName[k]), down ? QStringLiteral("d") : QStringLiteral("u"), ext));
         if (pic) p.drawImage(126 * (key / 12) + kLeft[k], 0, *pic);
     }
     return img;
@@ -60,14 +65,17 @@ QImage contactSheet(const std::vector<Picture>& pictures, const QImage& smallStr
         const int maxH = (w <= 40 && h > 4 * w) ? 600 : kCellMaxH;
         const double s = std::min({zoom, double(kCellMaxW) / w, double(maxH) / h});
         const QSize shown(std::max(1, int(pic.image.width() * s)), std::max(1, int(pic.image.height() * s)));
-        items.push_back({QStringLiteral("%1  %2x%3").arg(pic.file).arg(pic.image.width()).arg(pic.image.height()), pic.image, shown});
+        items.push_back({QStringLiteral("%1  %2x%3").arg(pic.file).arg(pic.image.width()).arg(pic.image.height()),
+                         pic.image, shown});
     }
     const QImage piano = pianoPreview(pictures);
     items.push_back({QStringLiteral("piano, put together (E and F sharp down)"), piano, piano.size() * 2});
     // The knob strips: their first frames at full size, then each whole strip.
     const int wide = kSheetW - 2 * kMargin;
-    items.push_back({QStringLiteral("BackPack small strip, frames 0-20"), smallStrip.copy(0, 0, 21 * kSmallPitch, kSmallSize), {}});
-    items.push_back({QStringLiteral("BackPack large strip, frames 0-11"), largeStrip.copy(0, 0, 12 * kLargeSize, kLargeSize), {}});
+    items.push_back(
+        {QStringLiteral("BackPack small strip, frames 0-20"), smallStrip.copy(0, 0, 21 * kSmallPitch, kSmallSize), {}});
+    items.push_back(
+        {QStringLiteral("BackPack large strip, frames 0-11"), largeStrip.copy(0, 0, 12 * kLargeSize, kLargeSize), {}});
     items.push_back({QStringLiteral("BackPack small strip, all 61 frames"), smallStrip, {}});
     items.push_back({QStringLiteral("BackPack large strip, all 60 frames"), largeStrip, {}});
     for (size_t i = items.size() - 4; i < items.size(); ++i) {

@@ -11,8 +11,8 @@
 
 #include "files/WholeFile.h"
 
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <atomic>
 #include <cstdio>
 #include <future>
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
             workers.emplace_back([&] {
                 for (size_t i = next++; i < pictures.size(); i = next++)
-                    if (!write(path(pictures[i].file), Encode::file(pictures[i].image, pictures[i].file))) allWritten = false;
+                    if (!write(path(pictures[i].file), Encode::file(pictures[i].image, pictures[i].file)))
+                        allWritten = false;
             });
         for (std::thread& w : workers) w.join();
         ok = data.get() && allWritten;
