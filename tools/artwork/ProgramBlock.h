@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the program recipes are written with: a fixed-seed die, the
+// What the program recipes are written with: a fixed-seed die, the
 // parameter indices and values of the program block, and a block with
 // helpers that set a whole envelope, mixer or modulation slot at once.
 

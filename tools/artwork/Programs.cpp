@@ -192,21 +192,6 @@ void clampToRanges(QByteArray& block) {
     }
 }
 
-bool inRanges(const QByteArray& block, QString* firstFault) {
-    QByteArray copy = block;
-    clampToRanges(copy);
-    if (copy == block) return true;
-    if (firstFault) {
-        for (int i = 0; i < std::min(block.size(), copy.size()); ++i)
-            if (block.at(i) != copy.at(i)) {
-                *firstFault = QStringLiteral("byte %1 is %2").arg(i).arg(int(uint8_t(block.at(i))));
-                break;
-            }
-        if (firstFault->isEmpty()) *firstFault = QStringLiteral("length %1").arg(block.size());
-    }
-    return false;
-}
-
 QByteArray basicProgram() {
     QByteArray d = basicBlock().d;
     clampToRanges(d);

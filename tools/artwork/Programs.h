@@ -25,7 +25,4 @@ QByteArray factoryPayload();
 // a whole) and clears the bytes that carry no parameter.
 void clampToRanges(QByteArray& block);
 
-// True when every byte of the block lies in its range (see clampToRanges).
-bool inRanges(const QByteArray& block, QString* firstFault = nullptr);
-
 }  // namespace Programs
