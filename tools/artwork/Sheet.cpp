@@ -54,6 +54,30 @@ QImage pianoPreview(const std::vector<Picture>& pictures) {
     return img;
 }
 
+// The banner at zoom 1 the way its painter builds it: the display panel's
+// left 125 x 100 tiled at 100 x 80, the logo at 0.7, the border along the
+// bottom and the program display "b01" in seven-segment digits at x 604.
+QImage bannerPreview(const std::vector<Picture>& pictures) {
+    QImage img(1000, 80, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (const QImage* tile = find(pictures, QStringLiteral("z5_08_misc.png")))
+        for (int x = 0; x <= 1000; x += 100) p.drawImage(QRect(x, 0, 100, 80), *tile, QRect(0, 0, 125, 100));
+    if (const QImage* logo = find(pictures, QStringLiteral("zirodero.png")))
+        p.drawImage(QRectF(10, 10, logo->width() * 0.7, logo->height() * 0.7), *logo);
+    if (const QImage* border = find(pictures, QStringLiteral("border1.png")))
+        p.drawImage(QRect(0, 80 - border->height(), 1000, border->height()), *border);
+    if (const QImage* digits = find(pictures, QStringLiteral("Seg_7_21x30.png"))) {
+        const double f = 0.7;
+        const int glyphs[3] = {11, 0, 1};
+        for (int i = 0; i < 3; ++i)
+            p.drawImage(QRectF(604 + (2 + 23 * i) * f, 4 * f, int(24 * f), int(33 * f)), *digits,
+                        QRectF(0, 35 * glyphs[i] + 1, 24, 33));
+    }
+    return img;
+}
+
 }  // namespace
 
 QImage contactSheet(const std::vector<Picture>& pictures, const QImage& smallStrip, const QImage& largeStrip) {
@@ -68,6 +92,8 @@ QImage contactSheet(const std::vector<Picture>& pictures, const QImage& smallStr
         items.push_back({QStringLiteral("%1  %2x%3").arg(pic.file).arg(pic.image.width()).arg(pic.image.height()),
                          pic.image, shown});
     }
+    const QImage banner = bannerPreview(pictures);
+    items.push_back({QStringLiteral("banner, put together"), banner, banner.size()});
     const QImage piano = pianoPreview(pictures);
     items.push_back({QStringLiteral("piano, put together (E and F sharp down)"), piano, piano.size() * 2});
     // The knob strips: their first frames at full size, then each whole strip.
