@@ -1,0 +1,48 @@
+#include "midi/MidiLinks.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Seams.h"
+#include "app/ViewHooks.h"
+
+#include <algorithm>
+
+namespace {
+int g_bank = 0;
+int g_program = 0;
+
+MidiLinks defaults() {
+    MidiLinks l;
+    l.message = [](const QString& text) { Seams::prompt().message(text); };
+    l.setCurrentBank = [](int b) { g_bank = b; };
+    l.setCurrentProgram = [](int p) { g_program = p; };
+    l.currentBank = [] { return g_bank; };
+    l.currentProgram = [] { return g_program; };
+    l.parameterOfNrpn = [](int) { return -1; };
+    l.nrpnOfParameter = [](int index) { return index; };
+    l.parameterRange = [](int, int&, int&) { return false; };
+    l.setParVoiceChange = [](int index, int value) {
+        auto& edit = Declaration_Module::EVL_EDIT;
+        if (!edit) return;
+        switch (index) {
+        case 2: edit->set_PitchFine_1(value); break;
+        case 3: edit->set_PitchFine_2(value); break;
+        case 27: edit->set_CutOff(value); break;
+        default: edit->setByte(index, std::clamp(value, 0, 255)); break;
+        }
+        View::hooks().showParameter(index);
+    };
+    return l;
+}
+
+MidiLinks& storage() {
+    static MidiLinks links = defaults();
+    return links;
+}
+}  // namespace
+
+MidiLinks& midiLinks() { return storage(); }
+void resetMidiLinks() {
+    storage() = defaults();
+    g_bank = 0;
+    g_program = 0;
+}
