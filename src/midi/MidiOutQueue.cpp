@@ -40,6 +40,8 @@ QList<QByteArray> SysexJoiner::feed(const QByteArray& bytes) {
         if (b == kSysexStart) {
             flushShort();
             partial_.append(c);
+        } else if (b == kSysexEnd) {
+            flushShort();  // an end with no start belongs to nothing
         } else if (b >= 0x80) {
             flushShort();
             shortMessage_.append(c);
