@@ -16,7 +16,7 @@ public:
 };
 class QuietMenus final : public Menus {
 public:
-    int popup(const std::vector<MenuItem>&) override { return -1; }
+    int popup(const std::vector<MenuItem>&, int) override { return -1; }
 };
 class QuietDialogs final : public FileDialogs {
 public:

@@ -37,8 +37,9 @@ struct MenuItem {
 class Menus {
 public:
     virtual ~Menus() = default;
-    // Pops the menu up at the mouse pointer; the chosen item's tag, or -1.
-    virtual int popup(const std::vector<MenuItem>& items) = 0;
+    // Pops the menu up at the mouse pointer, moved xOffset pixels to the
+    // left; the chosen item's tag, or -1.
+    virtual int popup(const std::vector<MenuItem>& items, int xOffset = 0) = 0;
 };
 
 // One file type of an open or save dialog.

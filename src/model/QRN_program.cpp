@@ -1,6 +1,7 @@
 #include "model/QRN_program.h"
 
 #include "library/Library_Class.h"
+#include "model/ValueTexts.h"
 #include "splash/ResourceFiles.h"
 
 int QRN_program::byteAt(int offset) const {
@@ -88,6 +89,10 @@ void QRN_program::SetData(const QByteArray& block) {
 QString QRN_program::Arp_Tempo() const { return QString::number(byteAt(173)) + QStringLiteral(" BPM"); }
 
 QString QRN_program::is_BPM() const { return QStringLiteral("BPM ") + QString::number(byteAt(173)); }
+
+QString QRN_program::Arp_ClockDiv() const { return QStringLiteral(" : ") + Zud_2_Module::SndValDes(5, byteAt(222)); }
+
+QString QRN_program::Arp_Mode() const { return QStringLiteral("Mode: ") + Zud_2_Module::SndValDes(2, byteAt(219)); }
 
 int QRN_program::getClockDivider(int) const {
     static constexpr int counts[10] = {48, 24, 18, 12, 12, 8, 6, 6, 4, 3};

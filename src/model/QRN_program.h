@@ -52,6 +52,8 @@ public:
     void TurnOn_Arp() { setByte(218, 1); }
     QString Arp_Tempo() const;
     QString is_BPM() const;
+    QString Arp_ClockDiv() const;  // " : " and the clock division's text
+    QString Arp_Mode() const;      // "Mode: " and the arpeggiator mode's text
     int getClockDivider(int unused = 0) const;
     bool is_Unison() const { return byteAt(35) > 0; }
     bool is_FX_ON() const { return byteAt(45) > 0; }

@@ -26,8 +26,9 @@ std::shared_ptr<ScriptedPrompt> ScriptedPrompt::install() {
     return p;
 }
 
-int ScriptedMenus::popup(const std::vector<Seams::MenuItem>& items) {
+int ScriptedMenus::popup(const std::vector<Seams::MenuItem>& items, int xOffset) {
     shown.push_back(items);
+    offsets.push_back(xOffset);
     if (answers.empty()) return -1;
     int a = answers.front();
     answers.pop_front();

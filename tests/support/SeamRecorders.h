@@ -26,7 +26,8 @@ class ScriptedMenus : public Seams::Menus {
 public:
     std::deque<int> answers;  // tags popped per menu; -1 when empty
     std::vector<std::vector<Seams::MenuItem>> shown;
-    int popup(const std::vector<Seams::MenuItem>& items) override;
+    std::vector<int> offsets;  // the x offset of every menu shown
+    int popup(const std::vector<Seams::MenuItem>& items, int xOffset = 0) override;
     static std::shared_ptr<ScriptedMenus> install();
 };
 

@@ -60,10 +60,10 @@ void fillMenu(QMenu& menu, const std::vector<Seams::MenuItem>& items) {
 
 class DesktopMenus final : public Seams::Menus {
 public:
-    int popup(const std::vector<Seams::MenuItem>& items) override {
+    int popup(const std::vector<Seams::MenuItem>& items, int xOffset) override {
         QMenu menu;
         fillMenu(menu, items);
-        QAction* chosen = menu.exec(QCursor::pos());
+        QAction* chosen = menu.exec(QCursor::pos() - QPoint(xOffset, 0));
         return chosen ? chosen->data().toInt() : -1;
     }
 };

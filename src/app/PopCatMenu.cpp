@@ -1,0 +1,41 @@
+#include "app/PopCatMenu.h"
+
+#include "app/Declaration_Module.h"
+#include "library/Library_Class.h"
+
+namespace Declaration_Module {
+
+QString CategoryName(int c) {
+    if (c < 0 || c >= Library_Class::CategoryCount) return {};
+    if (NewLibrary_Module::PLIB) return NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
+    return NewLibrary_Module::Default_Category(c);
+}
+
+int PopCatMenu(const QString& mode, int bank, int program) {
+    BaseMenu.clear();
+    for (int c = 0; c < kOfferedCategories; ++c) {
+        Seams::MenuItem item;
+        item.text = CategoryName(c);
+        item.tag = c;
+        BaseMenu.push_back(item);
+    }
+    const int c = Seams::menus().popup(BaseMenu);
+    if (c < 0 || c >= kOfferedCategories) return -1;
+
+    const QString name = CategoryName(c);
+    if (mode == QLatin1String("RN")) {
+        if (CatMenuReceivers.renwin) CatMenuReceivers.renwin(c, name);
+    } else if (mode == QLatin1String("WR")) {
+        if (CatMenuReceivers.writesnd) CatMenuReceivers.writesnd(c, name);
+    } else if (mode == QLatin1String("BN")) {
+        // Only the 32 banks of the instrument can be written.
+        if (bank < 0 || bank > 31 || program < 0 || program > 15) return c;
+        const ProgramPtr p = mirrorSlot(bank, program);
+        if (!p) return c;
+        p->SetCat(c);
+        if (CatMenuReceivers.writeProgram) CatMenuReceivers.writeProgram(p, bank, program);
+    }
+    return c;
+}
+
+}  // namespace Declaration_Module

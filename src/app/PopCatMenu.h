@@ -1,0 +1,33 @@
+#pragma once
+// The category pop-up menu shown wherever a category caption is clicked:
+// the rename dialog ("RN"), the write-program window ("WR") and a bank grid
+// row ("BN"). It lists categories 0-25 by their current library names.
+
+#include "model/QRN_program.h"
+
+#include <QString>
+#include <functional>
+
+namespace Declaration_Module {
+
+// Where a choice goes. The rename dialog and the write-program window set
+// theirs while they exist (they set categX and the Categ caption); the bank
+// write is the protocol's program write into an instrument slot.
+struct CategoryReceivers {
+    std::function<void(int category, const QString& name)> renwin;    // "RN"
+    std::function<void(int category, const QString& name)> writesnd;  // "WR": both panels
+    std::function<void(const ProgramPtr& program, int bank, int slot)> writeProgram;  // "BN"
+};
+inline CategoryReceivers CatMenuReceivers;
+
+inline constexpr int kOfferedCategories = 26;
+
+// The current name of category c: the library's, or the default when no
+// library exists yet.
+QString CategoryName(int c);
+
+// Builds the menu afresh under BaseMenu, pops it up and applies the choice by
+// mode. Returns the chosen category, or -1 when the menu was dismissed.
+int PopCatMenu(const QString& mode, int bank, int program);
+
+}  // namespace Declaration_Module

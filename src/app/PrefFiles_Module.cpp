@@ -1,0 +1,137 @@
+#include "app/PrefFiles_Module.h"
+
+#include "app/Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace PrefFiles_Module {
+namespace {
+
+QSet<QString> g_unreadable;  // absolute paths found unreadable and not yet set aside
+QString g_lastError;
+bool g_collecting = false;
+QStringList g_collected;
+
+QString key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+// An existing file that cannot be opened for reading right now.
+bool unreadableNow(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    if (info.isDir()) return true;
+    QFile f(path);
+    return !f.open(QIODevice::ReadOnly);
+}
+
+bool writeGuardedImpl(const QString& path, const QByteArray& bytes, QString* error) {
+    if (path.isEmpty()) {
+        *error = QStringLiteral("no file name");
+        return false;
+    }
+    if (wasUnreadable(path) || unreadableNow(path)) {
+        const QString aside = WholeFile::keepAside(path);
+        if (aside.isEmpty()) {
+            *error = QStringLiteral("it could not be read and could not be moved aside, so it was left as it is");
+            return false;
+        }
+        g_unreadable.remove(key(path));
+        tellUser(QStringLiteral("\"%1\" could not be read; it was kept as \"%2\" so that it is not written over.")
+                     .arg(QFileInfo(path).fileName(), QFileInfo(aside).fileName()));
+    }
+    return WholeFile::writeAtomic(path, bytes, error);
+}
+
+}  // namespace
+
+QString FILE_SEP() { return QStringLiteral("/"); }
+
+QString app_Pref_Path() {
+    const QString folder = Seams::preferencesFolder();
+    if (folder.isEmpty()) return {};
+    return QFileInfo(folder).absolutePath() + FILE_SEP();
+}
+
+QString PREFER_FOLDER() {
+    const QString folder = Seams::preferencesFolder();
+    if (folder.isEmpty()) return {};
+    return folder + FILE_SEP();
+}
+
+QString app_App_Path() { return PREFER_FOLDER(); }
+
+WholeFile::ReadResult readGuarded(const QString& path) {
+    WholeFile::ReadResult r = WholeFile::read(path);
+    if (r.unreadable()) g_unreadable.insert(key(path));
+    return r;
+}
+
+bool wasUnreadable(const QString& path) { return g_unreadable.contains(key(path)); }
+
+QString lastWriteError() { return g_lastError; }
+
+bool writeGuarded(const QString& path, const QByteArray& bytes, QString* error) {
+    QString why;
+    const bool ok = writeGuardedImpl(path, bytes, &why);
+    g_lastError = ok ? QString() : why;
+    if (error) *error = g_lastError;
+    return ok;
+}
+
+QByteArray Load_PREFER(const QString& fileName) {
+    const QString folder = PREFER_FOLDER();
+    if (folder.isEmpty() || fileName.isEmpty()) return {};
+    const WholeFile::ReadResult r = readGuarded(folder + fileName);
+    return r.ok() ? r.bytes : QByteArray();
+}
+
+bool Save_PREFER(const QString& fileName, const QByteArray& data) {
+    const QString folder = PREFER_FOLDER();
+    if (folder.isEmpty() || fileName.isEmpty()) return false;
+    return writeGuarded(folder + fileName, data);
+}
+
+void tellUser(const QString& text) {
+    if (g_collecting) {
+        g_collected << text;
+        return;
+    }
+    Seams::prompt().message(text);
+}
+
+void beginCollecting() {
+    g_collecting = true;
+    g_collected.clear();
+}
+
+QStringList endCollecting() {
+    g_collecting = false;
+    QStringList out;
+    out.swap(g_collected);
+    return out;
+}
+
+}  // namespace PrefFiles_Module
+
+namespace App {
+
+QString path_Preferences() { return PrefFiles_Module::PREFER_FOLDER(); }
+
+std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
+    const QString folder = path_Preferences();
+    // Shorter than any real folder path: no usable folder.
+    if (folder.size() < 6 || fileName.isEmpty()) return QByteArray();
+    const WholeFile::ReadResult r = PrefFiles_Module::readGuarded(folder + fileName);
+    if (r.unreadable()) return std::nullopt;
+    return r.bytes;
+}
+
+bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data) {
+    const QString folder = path_Preferences();
+    if (folder.size() < 6 || fileName.isEmpty()) return false;
+    return PrefFiles_Module::writeGuarded(folder + fileName, data);
+}
+
+}  // namespace App

@@ -1,0 +1,254 @@
+#include "app/Preferences_Module.h"
+
+#include "app/PrefFiles_Module.h"
+#include "app/Seams.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace Preferences_Module {
+namespace {
+
+constexpr int kIniLines = 49;
+constexpr int kMidiLines = 10;
+constexpr int kPrefLines = 35;
+// Places of the reading lists: a longer file is not trusted.
+constexpr int kIniCapacity = 101;
+constexpr int kMidiCapacity = 41;
+constexpr int kPrefCapacity = 101;
+
+struct Lines {
+    QStringList lines;
+    bool tooMany = false;
+    QString at(int i) const { return lines.value(i); }
+};
+
+// The file's lines; none when the file is missing or unreadable (the guard
+// of the application folder remembers an unreadable one).
+std::optional<Lines> readLines(const QString& fileName, int capacity) {
+    const QString folder = PrefFiles_Module::app_App_Path();
+    if (folder.isEmpty()) return std::nullopt;
+    const WholeFile::ReadResult r = PrefFiles_Module::readGuarded(folder + fileName);
+    if (!r.ok()) return std::nullopt;
+    const QString text = QString::fromUtf8(r.bytes);
+    Lines out;
+    QString current;
+    bool lineOpen = true;  // an empty file still gives one empty line
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            out.lines << current;
+            current.clear();
+            lineOpen = false;
+        } else {
+            current += c;
+            lineOpen = true;
+        }
+    }
+    if (lineOpen) out.lines << current;
+    if (out.lines.size() > capacity) {
+        out.tooMany = true;
+        out.lines = out.lines.mid(0, capacity);
+    }
+    return out;
+}
+
+// The number at the start of the text, truncated toward zero; 0 when none.
+int val(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    QString number;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) number += t.at(i++);
+    bool digits = false;
+    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+        number += t.at(i++);
+        digits = true;
+    }
+    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+        number += t.at(i++);
+        while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {
+            number += t.at(i++);
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    const double v = std::trunc(number.toDouble());
+    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+bool isOn(const QString& line) { return line.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0; }
+
+QString onOff(bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); }
+
+// A carried text must stay on its own line: a line break inside it would
+// shift every later line of the file.
+QString oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+bool writeLines(const QString& fileName, const QStringList& lines) {
+    const QString folder = PrefFiles_Module::app_App_Path();
+    if (folder.isEmpty()) return false;
+    QByteArray bytes;
+    for (const QString& l : lines) {
+        bytes += oneLine(l).toUtf8();
+        bytes += '\n';
+    }
+    return PrefFiles_Module::writeGuarded(folder + fileName, bytes);
+}
+
+int inRangeOr(int value, int lo, int hi, int fallback) { return (value < lo || value > hi) ? fallback : value; }
+
+bool readIni() {
+    const std::optional<Lines> f = readLines(INI_File_Name(), kIniCapacity);
+    if (!f) return true;
+    Declarations::ssA.fill(QString());
+    for (int i = 0; i < f->lines.size(); ++i) Declarations::ssA[size_t(i)] = f->lines.at(i);
+    if (f->tooMany) return true;
+    const auto& s = Declarations::ssA;
+    MIDI_Saved.MIDI_IN_NUMBER = val(s[2]);
+    MIDI_Saved.MIDI_OUT_NUMBER = val(s[3]);
+    MIDI_Saved.MIDI_KBD_NUMBER = val(s[4]);
+    MIDI_Saved.MIDI_CH = inRangeOr(val(s[29]), 0, 15, 0);
+    WinPrgSend_supportModule::TimerSpoolPeriod =
+        inRangeOr(val(s[30]), kSpoolPeriodMinMs, kSpoolPeriodMaxMs, kSpoolPeriodDefaultMs);
+    // Velocity 0 would make every note a note-off.
+    Key_Piano_Module::MIDIVolume = inRangeOr(val(s[32]), 1, 127, kVelocityDefault);
+    return true;
+}
+
+bool writeIni() {
+    QStringList l;
+    for (int i = 0; i < kIniLines; ++i) l << QString();
+    l[0] = Declarations::ssA[0];
+    l[1] = Declarations::ssA[1];
+    l[2] = QString::number(MIDI_Saved.MIDI_IN_NUMBER);
+    l[3] = QString::number(MIDI_Saved.MIDI_OUT_NUMBER);
+    l[4] = QString::number(MIDI_Saved.MIDI_KBD_NUMBER);
+    l[29] = QString::number(MIDI_Saved.MIDI_CH);
+    l[30] = QString::number(WinPrgSend_supportModule::TimerSpoolPeriod);
+    l[32] = QString::number(Key_Piano_Module::MIDIVolume);
+    l[48] = Declarations::ssA[48];
+    return writeLines(INI_File_Name(), l);
+}
+
+bool readMidi() {
+    const std::optional<Lines> f = readLines(MIDI_File_Name(), kMidiCapacity);
+    if (!f || f->tooMany) return true;
+    MIDI_Saved.MIDI_IN_NUMBER = val(f->at(0));
+    MIDI_Saved.MIDI_OUT_NUMBER = val(f->at(1));
+    MIDI_Saved.MIDI_KBD_NUMBER = val(f->at(2));
+    MIDI_Saved.MIDI_IN_STRING = f->at(3);
+    MIDI_Saved.MIDI_KBD_STRING = f->at(4);
+    MIDI_Saved.MIDI_OUT_STRING = f->at(5);
+    MIDI_Saved.ClockOn = isOn(f->at(6));
+    MIDI_Saved.RealTmCnt = f->at(7).compare(QLatin1String("off"), Qt::CaseInsensitive) != 0;
+    MIDI_Saved.VsysexOn = isOn(f->at(8));
+    Declarations::XP_ON = isOn(f->at(9));
+    return true;
+}
+
+bool writeMidi() {
+    const QStringList l{
+        QString::number(MIDI_Saved.MIDI_IN_NUMBER),
+        QString::number(MIDI_Saved.MIDI_OUT_NUMBER),
+        QString::number(MIDI_Saved.MIDI_KBD_NUMBER),
+        MIDI_Saved.MIDI_IN_STRING,
+        MIDI_Saved.MIDI_KBD_STRING,
+        MIDI_Saved.MIDI_OUT_STRING,
+        onOff(MIDI_Saved.ClockOn),
+        onOff(MIDI_Saved.RealTmCnt),
+        onOff(MIDI_Saved.VsysexOn),
+        onOff(Declarations::XP_ON),
+    };
+    static_assert(kMidiLines == 10);
+    return writeLines(MIDI_File_Name(), l);
+}
+
+bool readPref() {
+    const std::optional<Lines> f = readLines(PREF_File_Name(), kPrefCapacity);
+    if (!f || f->tooMany) return true;
+    for (int i = 0; i <= 5; ++i) PrefColor[size_t(i)] = f->at(i);
+    for (int i = 0; i <= 20; ++i) Pref_Control[size_t(i)] = val(f->at(6 + i));
+    ED_TYPE = val(f->at(27));
+    ED_V_SCALE = val(f->at(28));
+    ED_H_SCALE = val(f->at(29));
+    ED_WIN_L = val(f->at(30));
+    ED_WIN_T = val(f->at(31));
+    ED_WIN_W = val(f->at(32));
+    ED_WIN_H = val(f->at(33));
+    ED_Bank_Mode = inRangeOr(val(f->at(34)), 0, 1, 0);
+
+    // A wheel step of 0 or a knob gesture outside 0-2 would leave the
+    // controls dead; a zoom of 0 or less cannot be drawn.
+    if (Pref_Control[0] != 1 && Pref_Control[0] != -1) Pref_Control[0] = 1;
+    Pref_Control[1] = inRangeOr(Pref_Control[1], 0, 2, 0);
+    const float zoom = float(ED_H_SCALE) / 1000.0f;
+    Group_Module::ScaleEdit = (zoom > 0.0f && zoom <= kZoomMax) ? zoom : 1.0f;
+    return true;
+}
+
+bool writePref() {
+    // The single-precision zoom is widened before the product, so 0.7 gives 699.
+    ED_H_SCALE = int(std::trunc(double(Group_Module::ScaleEdit) * 1000.0));
+    QStringList l;
+    for (int i = 0; i <= 5; ++i) l << PrefColor[size_t(i)];
+    for (int i = 0; i <= 20; ++i) l << QString::number(Pref_Control[size_t(i)]);
+    for (int v : {ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H, ED_Bank_Mode})
+        l << QString::number(v);
+    Q_ASSERT(l.size() == kPrefLines);
+    return writeLines(PREF_File_Name(), l);
+}
+
+}  // namespace
+
+QString INI_File_Name() { return QStringLiteral("didu5did.ini"); }
+QString MIDI_File_Name() { return QStringLiteral("qrnklrzeru5.ini"); }
+QString PREF_File_Name() { return QStringLiteral("zeru5rf.ini"); }
+QString PAD_File_Name() { return QStringLiteral("soundPadT.prfn"); }
+
+bool ReadWriteIni(const QString& mode) {
+    if (mode == QLatin1String("R")) return readIni();
+    if (mode == QLatin1String("W")) return writeIni();
+    return false;
+}
+
+bool ReadWriteMIDI(const QString& mode) {
+    if (mode == QLatin1String("R")) return readMidi();
+    if (mode == QLatin1String("W")) return writeMidi();
+    return false;
+}
+
+bool ReadWrite_PREF(bool read) { return read ? readPref() : writePref(); }
+
+EditXPlacement set_EditXposition() { return set_EditXposition(Seams::screen().availableSize()); }
+
+EditXPlacement set_EditXposition(QSize available) {
+    const int aw = available.width();
+    const int ah = available.height();
+    const int w = ED_WIN_W;
+    const int h = ED_WIN_H;
+    const int fallbackWidth = aw > 1024 ? 1074 : 1024;
+    EditXPlacement p;
+    if (w < 500 || h < 500) {
+        p.width = fallbackWidth;
+        return p;
+    }
+    if (w > aw) {
+        p.width = fallbackWidth;
+    } else {
+        p.width = w;
+        p.left = (aw - w) / 2;
+    }
+    if (h <= ah - 20) p.height = h;
+    return p;
+}
+
+}  // namespace Preferences_Module

@@ -1,0 +1,30 @@
+#pragma once
+// The knob film strips and the small drop shadow, cut once at start-up from
+// the shipped pictures and read by every knob and shadow painter.
+
+#include <QImage>
+
+namespace Additions_Module {
+// 61 frames of 52 x 52 at a 70-pixel pitch.
+inline QImage KnobFilmImage_sm;
+// 60 frames of 120 x 120 at a 120-pixel pitch (the cutoff knob).
+inline QImage KnobFilmImage_lg;
+inline constexpr int SmallFramePitch = 70;
+inline constexpr int SmallFrameCount = 61;
+inline constexpr int LargeFramePitch = 120;
+inline constexpr int LargeFrameCount = 60;
+}  // namespace Additions_Module
+
+namespace Declaration_Module {
+inline QImage ShadowSm;
+}  // namespace Declaration_Module
+
+namespace App {
+// Builds the three pictures. A missing or broken "BackPack" leaves the strips
+// null (knobs then draw without a picture) and returns false; start-up goes on.
+bool Load_Knob_PH();
+
+// Turns a mask picture (black opaque, white transparent) repeated at `step`
+// pixels `count` times into the alpha channel of `target`. Exposed for tests.
+void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count);
+}  // namespace App

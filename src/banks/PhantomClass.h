@@ -1,0 +1,120 @@
+#pragma once
+// The phantom bank store: banks of 16 programs kept only on the computer,
+// each a 65,536-byte block (slot n at byte n x 4096) and a name. Its one
+// instance is FileH::PhC, created by the open sequence; the constructor
+// loads "za5phantombanks.dat" or starts with one bank of basic programs, and
+// the quit sequence writes the store back with PreSave_PHANTOM.
+//
+// Files (automatic file and bank collections): the banks back to back, the
+// ten bytes "endofbanks", then one name per bank, each ended by CR LF. The
+// reader takes the marker only where the writer puts it (right after a whole
+// number of banks) and commits nothing unless the whole file is accepted, so
+// a refused file leaves the store as it was. A file that exists but could
+// not be read or was refused is never written over while it stays in place.
+
+#include "model/QRN_program.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+// The pair of lists the store is bound to (LIST_BANK and LIST_PROG), as far
+// as the store itself drives them. Their owner implements it and keeps the
+// object alive while its window lives; the store holds it weakly, so a
+// closed window simply means no list is bound.
+class PhantomLists {
+public:
+    virtual ~PhantomLists() = default;
+    virtual int bankRowCount() const = 0;
+    // Adds a bank row: cell 0 the number text ("5."), cell 1 the name.
+    virtual void addBankRow(const QString& number, const QString& name) = 0;
+    // Selecting a bank row runs the host's selection handler (Select_Bank)
+    // before it returns, so the program list already shows that bank.
+    virtual void selectBankRow(int row) = 0;
+    virtual void selectProgramRow(int row) = 0;
+    virtual int selectedBankRow() const = 0;     // -1 for none
+    virtual int selectedProgramRow() const = 0;  // -1 for none
+};
+
+class PhantomClass {
+public:
+    static constexpr int MaxBanks = 1001;  // indices 0 to 1000
+    static constexpr int Slots = 16;
+    static constexpr int SlotBytes = 4096;
+    static constexpr int BankBytes = Slots * SlotBytes;
+
+    // How the last PreLoad_PHANTOM went.
+    struct LoadReport {
+        enum class Status {
+            Loaded,      // the file's banks are in the store
+            Missing,     // no file or an empty one
+            EmptyStore,  // the file of a store with no bank
+            Refused,     // the file is there but is not a phantom-bank file
+            Unreadable,  // the file is there but could not be read
+        };
+        Status status = Status::Missing;
+        QString path;
+        QString reason;  // why it was refused or unreadable
+        // The caller must move the file aside and tell the user.
+        bool needsAttention() const { return status == Status::Refused || status == Status::Unreadable; }
+    };
+
+    PhantomClass();
+
+    qint64 uCount = -1;  // index of the last bank; -1 when the store is empty
+    std::vector<QByteArray> DATA = std::vector<QByteArray>(MaxBanks);
+    std::vector<QString> BANK_NAME = std::vector<QString>(MaxBanks);
+    QByteArray NEW_LINE;
+    std::weak_ptr<PhantomLists> LISTS;
+    // Working copies of the 16 programs on show (0-15 used).
+    std::array<ProgramPtr, 128> PHAN_P{};
+    qint64 phan_BANK = -1;
+    qint64 phan_PROG = -1;
+    bool ACTIVE = false;
+    bool WRITE_TYPE = false;  // kept for the Write Program window
+    LoadReport LastLoad;
+
+    bool _EditAddCurrentProgram_Action() { return false; }
+
+    // Writes the store to the file at path, atomically. False (with the
+    // reason) when nothing was written: a write failure, or a file held
+    // because it could not be read or was refused and is still in place.
+    bool PreSave_PHANTOM(const QString& path, QString* error = nullptr);
+    // Replaces the store's banks and names by the file's; true when taken.
+    // Anything else leaves the store untouched and says why in LastLoad.
+    bool PreLoad_PHANTOM(const QString& path);
+    static QString Path_PhantomData();
+
+    // Appends one bank of exactly 65,536 bytes; false when refused (wrong
+    // size silently, a full store with a message). CR and LF in the name
+    // become blanks; a name under 3 bytes becomes the bank's number.
+    bool add_Bank(const QByteArray& data, const QString& name);
+    // Slot s of bank b (a copy), or empty outside the store.
+    QByteArray get_prgData(qint64 b, int s) const;
+    // Copies the first 4096 bytes of block into slot s of bank b, in place;
+    // false outside the store or for a shorter block.
+    bool set_prgData(qint64 b, int s, const QByteArray& block);
+    QByteArray export_Str(qint64 b) const;
+    const QByteArray& export_Mem(qint64 b) const;
+    QByteArray collectPhantomBank() const;
+    // Appends 16 basic programs named "INITIAL PROGRAMS".
+    bool EXE_AddInitializedBank();
+    static QString FormatPhan(int s) { return QString::number(s + 1); }
+
+    int bankCount() const { return int(uCount + 1); }
+
+private:
+    bool validBank(qint64 b) const;
+    static QString withoutLineEnds(QString name);
+    QSet<QString> m_held;  // files that must not be written over while in place
+};
+
+namespace FileH {
+// The one phantom bank store, created by the open sequence.
+inline std::shared_ptr<PhantomClass> PhC;
+// The whole file, or empty when it is missing, empty or unreadable.
+QByteArray Load_Binary_File(const QString& path);
+}  // namespace FileH

@@ -1,0 +1,138 @@
+// The phantom-bank file: the automatic "za5phantombanks.dat" and the bank
+// collections share it.
+#include "banks/PhantomClass.h"
+
+#include "app/Seams.h"
+#include "files/WholeFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QByteArray kMarker = QByteArrayLiteral("endofbanks");
+constexpr char kCR = '\r';
+
+// The preferences folder with its trailing separator; the one place to move
+// onto PrefFiles_Module.PREFER_FOLDER.
+QString preferFolder() { return Seams::preferencesFolder() + QLatin1Char('/'); }
+
+// Each CR ends a name; the byte after it (the writer's LF) belongs to no
+// name; bytes after the last CR are not a name.
+std::vector<QString> readNames(const QByteArray& part) {
+    std::vector<QString> names;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (part[i] != kCR) continue;
+        names.push_back(QString::fromUtf8(part.mid(start, i - start)));
+        start = i + 2;
+        ++i;
+    }
+    return names;
+}
+
+struct ParsedFile {
+    bool ok = false;
+    QString reason;
+    qsizetype banks = 0;
+    std::vector<QString> names;
+};
+
+// The writer puts the marker right after the last whole bank and one name
+// per bank after it. A marker-like run inside the bank data also sits at a
+// bank boundary only by chance, and then more names follow it than banks
+// stand before it, so the first boundary with no more names than banks is
+// the writer's.
+ParsedFile parse(const QByteArray& bytes) {
+    ParsedFile p;
+    const qsizetype bankBytes = PhantomClass::BankBytes;
+    if (bytes.size() < bankBytes) {
+        p.reason = QStringLiteral("it is shorter than one bank");
+        return p;
+    }
+    bool tooManyNames = false;
+    for (qsizetype k = 1; k * bankBytes + kMarker.size() <= bytes.size(); ++k) {
+        if (bytes.mid(k * bankBytes, kMarker.size()) != kMarker) continue;
+        std::vector<QString> names = readNames(bytes.mid(k * bankBytes + kMarker.size()));
+        if (qsizetype(names.size()) > k) {
+            tooManyNames = true;
+            continue;
+        }
+        if (k > PhantomClass::MaxBanks) {
+            p.reason = QStringLiteral("it holds %1 banks; the store keeps %2 at most").arg(k).arg(PhantomClass::MaxBanks);
+            return p;
+        }
+        p.ok = true;
+        p.banks = k;
+        p.names = std::move(names);
+        return p;
+    }
+    p.reason = tooManyNames ? QStringLiteral("it names more banks than it holds")
+                            : QStringLiteral("its bank data does not end with \"endofbanks\" after a whole number of banks");
+    return p;
+}
+
+}  // namespace
+
+QString PhantomClass::Path_PhantomData() { return preferFolder() + QStringLiteral("za5phantombanks.dat"); }
+
+bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
+    LastLoad = LoadReport{};
+    LastLoad.path = path;
+    const WholeFile::ReadResult file = WholeFile::read(path);
+    if (file.unreadable()) {
+        LastLoad.status = LoadReport::Status::Unreadable;
+        LastLoad.reason = file.error;
+        m_held.insert(path);
+        return false;
+    }
+    if (file.bytes.isEmpty()) return false;  // missing or empty: nothing to keep
+    if (file.bytes == kMarker) {
+        LastLoad.status = LoadReport::Status::EmptyStore;
+        return false;
+    }
+    ParsedFile parsed = parse(file.bytes);
+    if (!parsed.ok) {
+        LastLoad.status = LoadReport::Status::Refused;
+        LastLoad.reason = parsed.reason;
+        m_held.insert(path);
+        return false;
+    }
+
+    uCount = parsed.banks - 1;
+    for (qsizetype i = 0; i < parsed.banks; ++i) {
+        DATA[size_t(i)] = file.bytes.mid(i * BankBytes, BankBytes);
+        // A name the file does not give (cut off) reads like an empty one.
+        const QString name = i < qsizetype(parsed.names.size()) ? parsed.names[size_t(i)] : QString();
+        BANK_NAME[size_t(i)] = name.isEmpty() ? QStringLiteral("BANK ") + QString::number(i + 1) : name;
+    }
+    LastLoad.status = LoadReport::Status::Loaded;
+    m_held.remove(path);
+    return true;
+}
+
+bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
+    if (m_held.contains(path) && QFileInfo::exists(path)) {
+        if (error) *error = QStringLiteral("the file could not be loaded and is kept as it is");
+        return false;
+    }
+    // An empty store is written as the marker alone, so banks removed in
+    // this run do not come back at the next start.
+    QByteArray image;
+    image.reserve(qsizetype(bankCount()) * BankBytes + kMarker.size() + 64 * bankCount());
+    for (qint64 i = 0; i <= uCount; ++i) image += DATA[size_t(i)].leftJustified(BankBytes, '\0', true);
+    image += kMarker;
+    for (qint64 i = 0; i <= uCount; ++i) {
+        // A line end inside a name would split it and shift every later name.
+        image += withoutLineEnds(BANK_NAME[size_t(i)]).toUtf8() + NEW_LINE;
+    }
+    if (!WholeFile::writeAtomic(path, image, error)) return false;
+    m_held.remove(path);
+    return true;
+}
+
+namespace FileH {
+QByteArray Load_Binary_File(const QString& path) {
+    const WholeFile::ReadResult r = WholeFile::read(path);
+    return r.ok() ? r.bytes : QByteArray();
+}
+}  // namespace FileH

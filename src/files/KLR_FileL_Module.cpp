@@ -1,0 +1,214 @@
+#include "files/KLR_FileL_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Seams.h"
+#include "app/ViewHooks.h"
+#include "files/WholeFile.h"
+#include "model/QRN_program.h"
+#include "splash/ResourceFiles.h"
+
+#include <QFileInfo>
+#include <array>
+
+namespace KLR_FileL_Module {
+namespace {
+
+constexpr int kBankBytes = Declaration_Module::ProgBankLen;
+constexpr int kHalfBytes = BanksPerHalf * kBankBytes;
+constexpr int kUserFirstBank = 0;
+constexpr int kFactoryFirstBank = 16;
+
+// Whole files of the preferences folder go through these two alone, so that
+// moving them onto PrefFiles_Module is a one-line change each.
+QString prefPath(const QString& fileName) { return Seams::preferencesFolder() + QLatin1Char('/') + fileName; }
+WholeFile::ReadResult readPrefFile(const QString& fileName) { return WholeFile::read(prefPath(fileName)); }
+bool writePrefFile(const QString& fileName, const QByteArray& bytes, QString* error) {
+    return WholeFile::writeAtomic(prefPath(fileName), bytes, error);
+}
+
+// Why a mirror file may not be written over (empty: it may). Index 0 the
+// user file, 1 the factory file.
+std::array<QString, 2> g_heldReason;
+int halfIndex(int firstBank) { return firstBank == kUserFirstBank ? 0 : 1; }
+const QString& halfFileName(int firstBank) {
+    return firstBank == kUserFirstBank ? Declaration_Module::Data_User_File_Name
+                                       : Declaration_Module::Data_Factory_File_Name;
+}
+
+// 16 copies of the basic program, or empty when it is not one whole block.
+QByteArray basicProgramBank() {
+    const QByteArray basic = ResourceFiles::BasicProgram();
+    return basic.size() == BlockSize ? basic.repeated(16) : QByteArray();
+}
+
+// Bank k of the factory payload; when the shipped data lacks it, 16 basic
+// programs, and failing those 16 blank blocks, so no slot stays without one.
+QByteArray factoryBank(const QByteArray& payload, int k, bool* incomplete) {
+    QByteArray bank = GET_BANK_DATA(k, payload);
+    if (bank.size() == kBankBytes) return bank;
+    if (incomplete) *incomplete = true;
+    bank = basicProgramBank();
+    return bank.size() == kBankBytes ? bank : QByteArray(kBankBytes, '\0');
+}
+
+QByteArray factoryPayload() { return GET_DATA_FROM_FILE(Data_Start, Data_End, ZERU_5_DATA_FACTORY()); }
+
+MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factoryIncomplete) {
+    for (int b = firstBank; b < firstBank + BanksPerHalf; ++b)
+        for (int p = 0; p < 16; ++p) Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::make_shared<QRN_program>();
+
+    const QByteArray payload = GET_DATA_FROM_FILE(Data_Start, Data_End, contents);
+    const int blocks = Count_Blocks(payload);
+    if (blocks == 256) {
+        for (int k = 0; k < BanksPerHalf; ++k) Load_Synth_Bank_Data(firstBank + k, GET_BANK_DATA(k, payload));
+        return MirrorSource::File256;
+    }
+    if (blocks == 128) {
+        for (int k = 0; k < 8; ++k) Load_Synth_Bank_Data(firstBank + k, GET_BANK_DATA(k, payload));
+        const QByteArray basic = basicProgramBank();
+        for (int k = 8; k < BanksPerHalf; ++k)
+            Load_Synth_Bank_Data(firstBank + k,
+                                 basic.size() == kBankBytes ? basic : factoryBank(factoryPayload(), k, factoryIncomplete));
+        return MirrorSource::File128;
+    }
+    const QByteArray factory = factoryPayload();
+    for (int k = 0; k < BanksPerHalf; ++k) Load_Synth_Bank_Data(firstBank + k, factoryBank(factory, k, factoryIncomplete));
+    return MirrorSource::Factory;
+}
+
+QByteArray formatHalf(int firstBank) {
+    QByteArray out;
+    out.reserve(kHalfBytes);
+    const QByteArray basic = ResourceFiles::BasicProgram();
+    const QByteArray filler = basic.size() == BlockSize ? basic : QByteArray(BlockSize, '\0');
+    for (int b = firstBank; b < firstBank + BanksPerHalf; ++b)
+        for (int p = 0; p < 16; ++p) {
+            const ProgramPtr& prg = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
+            out += (prg && prg->Data.size() == BlockSize) ? prg->Data : filler;
+        }
+    return out;
+}
+
+MirrorFileReport loadMirrorFile(int firstBank, bool* factoryIncomplete) {
+    MirrorFileReport report;
+    const QString& name = halfFileName(firstBank);
+    report.path = prefPath(name);
+    g_heldReason[size_t(halfIndex(firstBank))].clear();
+
+    const WholeFile::ReadResult file = readPrefFile(name);
+    if (file.unreadable()) {
+        report.status = MirrorFileReport::Status::Unreadable;
+        report.reason = file.error;
+        report.source = preLoadHalf(firstBank, QByteArray(), factoryIncomplete);
+    } else {
+        report.source = preLoadHalf(firstBank, file.bytes, factoryIncomplete);
+        if (report.source != MirrorSource::Factory) {
+            report.status = MirrorFileReport::Status::Loaded;
+        } else if (file.bytes.isEmpty()) {
+            report.status = MirrorFileReport::Status::Missing;
+        } else {
+            report.status = MirrorFileReport::Status::Refused;
+            const int blocks = Count_Blocks(GET_DATA_FROM_FILE(Data_Start, Data_End, file.bytes));
+            report.reason = blocks == 0 ? QStringLiteral("it holds no bank data between its markers")
+                                        : QStringLiteral("it holds %1 programs, not 128 or 256").arg(blocks);
+        }
+    }
+    if (report.needsAttention())
+        g_heldReason[size_t(halfIndex(firstBank))] = report.reason.isEmpty() ? QStringLiteral("unreadable") : report.reason;
+    return report;
+}
+
+SaveResult preSaveHalf(int firstBank, const QByteArray& image) {
+    SaveResult result;
+    const QString& name = halfFileName(firstBank);
+    result.path = prefPath(name);
+    const QString& held = g_heldReason[size_t(halfIndex(firstBank))];
+    if (!held.isEmpty() && QFileInfo::exists(result.path)) {
+        result.status = SaveResult::Status::Held;
+        result.error = held;
+        return result;
+    }
+    result.status = writePrefFile(name, image, &result.error) ? SaveResult::Status::Written : SaveResult::Status::Failed;
+    if (result.written()) g_heldReason[size_t(halfIndex(firstBank))].clear();
+    return result;
+}
+
+}  // namespace
+
+QByteArray GET_DATA_FROM_FILE(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data) {
+    if (startMarker.isEmpty() || endMarker.isEmpty()) return {};
+    // Positions count from 1; the end marker is looked for from byte 15 on.
+    const qsizetype s = data.indexOf(startMarker) + 1;
+    const qsizetype e = data.indexOf(endMarker, 14) + 1;
+    if (s <= 0 || e <= s) return {};
+    const qsizetype length = e - s - startMarker.size();
+    if (length <= 0) return {};
+    return data.mid(s - 1 + startMarker.size(), length);
+}
+
+QByteArray GET_BANK_DATA(int k, const QByteArray& data) {
+    if (k < 0) return {};
+    const qsizetype from = qsizetype(k) * kBankBytes;
+    if (from >= data.size()) return {};
+    return data.mid(from, kBankBytes);
+}
+
+QByteArray Wrap_Container(const QByteArray& startMarker, const QByteArray& payload, const QByteArray& endMarker) {
+    return startMarker + payload + endMarker;
+}
+
+int Count_Blocks(const QByteArray& payload) { return int(payload.size() / BlockSize); }
+
+QByteArray ZERU_5_DATA_FACTORY() { return ResourceFiles::ZERU5_factory_dat_new(); }
+
+bool Load_Synth_Bank_Data(int b, const QByteArray& bankData) {
+    if (b < 0 || b > 31 || bankData.size() != kBankBytes) return false;
+    for (int p = 0; p < 16; ++p) {
+        auto prg = std::make_shared<QRN_program>();
+        prg->SetData(bankData.mid(p * BlockSize, BlockSize));
+        Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::move(prg);
+    }
+    View::hooks().refreshBankGrids(b);
+    return true;
+}
+
+MirrorSource PreLoad_User(const QByteArray& contents) { return preLoadHalf(kUserFirstBank, contents, nullptr); }
+MirrorSource PreLoad_Factory(const QByteArray& contents) { return preLoadHalf(kFactoryFirstBank, contents, nullptr); }
+
+QByteArray Format_USER() { return formatHalf(kUserFirstBank); }
+QByteArray Format_FACTORY() { return formatHalf(kFactoryFirstBank); }
+QByteArray Collect_Synth_User_Banks() { return Wrap_Container(Data_Start, Format_USER(), Data_End); }
+QByteArray Collect_Synth_Factory_Banks() { return Wrap_Container(Data_Start, Format_FACTORY(), Data_End); }
+
+MirrorLoadReport Load_Mirror_Files() {
+    MirrorLoadReport report;
+    report.factory = loadMirrorFile(kFactoryFirstBank, &report.factoryDataIncomplete);
+    report.user = loadMirrorFile(kUserFirstBank, &report.factoryDataIncomplete);
+    return report;
+}
+
+SaveResult PreSave_User() { return preSaveHalf(kUserFirstBank, Collect_Synth_User_Banks()); }
+SaveResult PreSave_Factory() { return preSaveHalf(kFactoryFirstBank, Collect_Synth_Factory_Banks()); }
+
+bool Load_Synth_All(const QByteArray& contents, const BanksToBanks& loadBanksToBanks) {
+    const QByteArray payload = GET_DATA_FROM_FILE(Data_Start, Data_End, contents);
+    if (payload.size() != Declaration_Module::ProgAllCount && payload.size() != kHalfBytes) {
+        Seams::prompt().message(QStringLiteral("No ZERU 5 Programs Data found in this file!"));
+        return false;
+    }
+    if (loadBanksToBanks) loadBanksToBanks(payload, FILEMANFileName, -1);
+    return true;
+}
+
+bool Load_Snap_File(const QByteArray& contents, const AddSnapShot& addSnapShot) {
+    const QByteArray payload = GET_DATA_FROM_FILE(Libr_Start, Libr_End, contents);
+    if (payload.isEmpty()) return false;
+    QRN_program working;
+    for (int k = 0; k < Count_Blocks(payload); ++k) {
+        working.SetData(payload.mid(qsizetype(k) * BlockSize, BlockSize));
+        if (addSnapShot) addSnapShot(working);
+    }
+    return true;
+}
+
+}  // namespace KLR_FileL_Module

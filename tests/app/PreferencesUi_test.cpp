@@ -1,0 +1,27 @@
+#include "app/Preferences_Module.h"
+#include "app/ui/PreferencesUi.h"
+#include "support/SeamRecorders.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
+    FixedScreenSize::install(QSize(1440, 875));
+    QWidget w;
+    w.setGeometry(10, 37, 1024, 700);
+
+    Preferences_Module::ED_WIN_W = 800;
+    Preferences_Module::ED_WIN_H = 600;
+    Preferences_Module::set_EditXposition(&w);
+    EXPECT_EQ(w.geometry(), QRect(320, 37, 800, 600));
+
+    // Too tall for the screen: width and left from the file, height kept.
+    Preferences_Module::ED_WIN_H = 900;
+    Preferences_Module::set_EditXposition(&w);
+    EXPECT_EQ(w.geometry(), QRect(320, 37, 800, 600));
+
+    // No usable saved size: only the width.
+    Preferences_Module::ED_WIN_W = 0;
+    Preferences_Module::set_EditXposition(&w);
+    EXPECT_EQ(w.geometry(), QRect(320, 37, 1074, 600));
+}
