@@ -1,8 +1,11 @@
 #include "midi/MidiLinks.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Preferences_Module.h"
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
+
+#include "midi/MIDI_Module.h"
 
 #include <algorithm>
 
@@ -10,8 +13,39 @@ namespace {
 int g_bank = 0;
 int g_program = 0;
 
+// The settings file carries the port choice between runs: after reading,
+// its values become the transport's; before writing, the transport's go in.
+void readWriteMidi(const QString& mode) {
+    using namespace MIDI_Module;
+    auto& saved = Preferences_Module::MIDI_Saved;
+    if (mode == QLatin1String("R")) {
+        Preferences_Module::ReadWriteMIDI(mode);
+        MIDI_IN_NUMBER = saved.MIDI_IN_NUMBER;
+        MIDI_OUT_NUMBER = saved.MIDI_OUT_NUMBER;
+        MIDI_KBD_NUMBER = saved.MIDI_KBD_NUMBER;
+        MIDI_IN_STRING = saved.MIDI_IN_STRING;
+        MIDI_KBD_STRING = saved.MIDI_KBD_STRING;
+        MIDI_OUT_STRING = saved.MIDI_OUT_STRING;
+        ClockOn = saved.ClockOn;
+        RealTmCnt = saved.RealTmCnt;
+        VsysexOn = saved.VsysexOn;
+    } else if (mode == QLatin1String("W")) {
+        saved.MIDI_IN_NUMBER = MIDI_IN_NUMBER;
+        saved.MIDI_OUT_NUMBER = MIDI_OUT_NUMBER;
+        saved.MIDI_KBD_NUMBER = MIDI_KBD_NUMBER;
+        saved.MIDI_IN_STRING = MIDI_IN_STRING;
+        saved.MIDI_KBD_STRING = MIDI_KBD_STRING;
+        saved.MIDI_OUT_STRING = MIDI_OUT_STRING;
+        saved.ClockOn = ClockOn;
+        saved.RealTmCnt = RealTmCnt;
+        saved.VsysexOn = VsysexOn;
+        Preferences_Module::ReadWriteMIDI(mode);
+    }
+}
+
 MidiLinks defaults() {
     MidiLinks l;
+    l.readWriteMidiPreferences = readWriteMidi;
     l.message = [](const QString& text) { Seams::prompt().message(text); };
     l.setCurrentBank = [](int b) { g_bank = b; };
     l.setCurrentProgram = [](int p) { g_program = p; };

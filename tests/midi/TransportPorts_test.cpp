@@ -7,6 +7,9 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MemoryMidi.h"
+#include "support/SeamRecorders.h"
+
+#include <QFile>
 
 using namespace MIDI_Module;
 
@@ -198,4 +201,25 @@ TEST_F(TransportPortsTest, LongMessageRoadOpensByNameAndDeliversShortMessagesAsT
     EXPECT_EQ(log.lines.filter("select"), QStringList{"select 0 5 quiet"});
     MIDI_PC_Module::KillMIDI_PC();
     MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
+}
+
+TEST_F(TransportPortsTest, ChoiceSurvivesARestartThroughTheSettingsFile) {
+    TempFolders folders;
+    const int instrument = server.addDestination("ZERU 5:In");
+    server.addSource("ZERU 5:Out");
+    resetMidiLinks();  // the real settings file
+    folders.writePref("qrnklrzeru5.ini", "7\n7\n7\nzeru 5:out\n\nZERU 5:IN\non\noff\noff\noff\n");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(MIDI_OUT_NUMBER, 0);  // found by name, the saved number is not used
+    EXPECT_EQ(MIDI_IN_NUMBER, 0);
+    EXPECT_TRUE(ClockOn);
+    MIDI_OSX_Module::KillMIDI_OSX();
+    QFile file(folders.prefs() + "/qrnklrzeru5.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "0");
+    EXPECT_EQ(lines[3], "ZERU 5:Out");  // the name as the port shows it now
+    EXPECT_EQ(lines[5], "ZERU 5:In");
+    (void)instrument;
 }
