@@ -1,6 +1,7 @@
 // zeru5-peer: a stand-in instrument on JACK MIDI ports.
 //
-// Ports: "zeru5-peer-in:port" (it listens) and "zeru5-peer-out:port" (it speaks).
+// Usage: zeru5-peer [name]   (name defaults to "zeru5-peer")
+// Ports: "<name>-in:port" (it listens) and "<name>-out:port" (it speaks).
 // Every message it receives is reported on stdout, one line each:
 //   RX <hex bytes>                       a short message
 //   RX SYSEX <length> <fnv1a32> WHOLE    a SysEx that began with F0 and ended with F7
@@ -33,7 +34,7 @@ RtMidiOut* g_out = nullptr;
 std::mutex g_send;
 
 // The JACK output ring is small: pause now and then in long runs.
-constexpr int kMessagesPerPause = 200;
+constexpr int kMessagesPerPause = 40;
 constexpr auto kPause = std::chrono::milliseconds(10);
 
 uint32_t fnv1a(const std::vector<unsigned char>& b) {
@@ -120,10 +121,11 @@ void received(double, std::vector<unsigned char>* m, void*) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string name = argc > 1 ? argv[1] : "zeru5-peer";
     try {
-        RtMidiIn in(RtMidi::UNIX_JACK, "zeru5-peer-in");
-        RtMidiOut out(RtMidi::UNIX_JACK, "zeru5-peer-out");
+        RtMidiIn in(RtMidi::UNIX_JACK, name + "-in");
+        RtMidiOut out(RtMidi::UNIX_JACK, name + "-out");
         g_out = &out;
         in.ignoreTypes(false, false, false);
         in.setCallback(&received);

@@ -156,22 +156,25 @@ private:
     RtMidiIn in_;
 };
 
+// On JACK every RtMidi object is a client of its own that the server wakes
+// each cycle; a client that is late loses its MIDI for that cycle. So the
+// listing objects live only while they list.
 class RtClient final : public MidiClient {
 public:
     explicit RtClient(Api api) : api_(api) {
         try {
-            listOut_ = std::make_unique<RtMidiOut>(rtApi(api), ownClientName().toStdString());
-            listOut_->setErrorCallback(&ErrorFlag::callback, &errors_);
-            listIn_ = std::make_unique<RtMidiIn>(rtApi(api), ownClientName().toStdString());
-            listIn_->setErrorCallback(&ErrorFlag::callback, &errors_);
-            listOut_->getPortCount();  // a client that cannot reach its server says so here
+            ErrorFlag probe;
+            RtMidiOut out(rtApi(api), ownClientName().toStdString());
+            out.setErrorCallback(&ErrorFlag::callback, &probe);
+            out.getPortCount();  // a client that cannot reach its server says so here
+            open_ = !probe.failed;
         } catch (const RtMidiError&) {
-            errors_.failed = true;
+            open_ = false;
         }
     }
-    bool isOpen() const override { return listOut_ && listIn_ && !errors_.failed; }
-    QStringList destinationNames() override { return guarded([&] { return listPorts(*listOut_); }); }
-    QStringList sourceNames() override { return guarded([&] { return listPorts(*listIn_); }); }
+    bool isOpen() const override { return open_; }
+    QStringList destinationNames() override { return listWith<RtMidiOut>(); }
+    QStringList sourceNames() override { return listWith<RtMidiIn>(); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
         if (!isOpen()) return nullptr;
         try {
@@ -193,11 +196,14 @@ public:
     }
 
 private:
-    template <typename F>
-    QStringList guarded(F f) {
+    template <typename Port>
+    QStringList listWith() {
         if (!isOpen()) return {};
         try {
-            return f();
+            ErrorFlag errors;
+            Port port(rtApi(api_), ownClientName().toStdString());
+            port.setErrorCallback(&ErrorFlag::callback, &errors);
+            return listPorts(port);
         } catch (const RtMidiError&) {
             return {};
         }
@@ -207,9 +213,7 @@ private:
     }
 
     Api api_;
-    ErrorFlag errors_;
-    std::unique_ptr<RtMidiOut> listOut_;
-    std::unique_ptr<RtMidiIn> listIn_;
+    bool open_ = false;
 };
 }  // namespace
 

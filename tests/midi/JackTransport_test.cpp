@@ -1,0 +1,176 @@
+// The transport on a real MIDI server: the editor's ports joined over JACK to
+// a stand-in instrument running as its own process (zeru5-peer). Skipped,
+// saying why, where no JACK server can be reached; scripts/with-jack.sh
+// starts one for the duration of a command.
+
+#include "TransportFixture.h"
+
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/ui/RtMidiClient.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace MIDI_Module;
+
+namespace {
+quint32 fnv1a(const QByteArray& b) {
+    quint32 h = 2166136261u;
+    for (char c : b) h = (h ^ quint8(c)) * 16777619u;
+    return h;
+}
+
+// The program dump the peer sends for a slot: its block packed 7 bits to a byte.
+QByteArray peerDump(int bank, int program) {
+    QByteArray m = QByteArray::fromHex("F0013502");
+    m.append(char(bank));
+    m.append(char(program));
+    for (int g = 0; g < 586; ++g) {
+        quint8 high = 0;
+        QByteArray seven;
+        for (int n = 0; n < 7; ++n) {
+            const int at = g * 7 + n;
+            const quint8 b = at < 4096 ? quint8((at * 7 + bank * 3 + program) & 0xFF) : 0;
+            if (b & 0x80) high |= quint8(1u << n);
+            seven.append(char(b & 0x7F));
+        }
+        m.append(char(high));
+        m.append(seven);
+    }
+    m.append(char(0xF7));
+    return m;
+}
+}  // namespace
+
+class JackTransportTest : public TransportTest {
+protected:
+    void SetUp() override {
+        TransportTest::SetUp();
+        MidiPorts::setOutput(nullptr);
+        if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
+            GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
+        MidiPorts::setClientFactory([] { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); });
+        name = QStringLiteral("peer%1").arg(QCoreApplication::applicationPid());
+        startPeer();
+        connectEditor();
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        stopPeer();
+        MidiPorts::setClientFactory({});
+        TransportTest::TearDown();
+    }
+
+    void startPeer() {
+        peer = std::make_unique<QProcess>();
+        peer->setProcessChannelMode(QProcess::SeparateChannels);
+        peer->start(QCoreApplication::applicationDirPath() + "/zeru5-peer", {name});
+        ASSERT_TRUE(peer->waitForStarted(5000)) << "zeru5-peer did not start";
+        ASSERT_TRUE(waitForLine("READY", 10000)) << peer->readAllStandardError().toStdString();
+    }
+    void stopPeer() {
+        if (!peer) return;
+        peer->write("QUIT\n");
+        if (!peer->waitForFinished(3000)) {
+            peer->kill();
+            peer->waitForFinished(3000);
+        }
+        peer.reset();
+    }
+    void connectEditor() {
+        midiLinks().readWriteMidiPreferences = [this](const QString& rw) {
+            if (rw != "R") return;
+            MIDI_OUT_STRING = name + "-in:port";
+            MIDI_IN_STRING = name + "-out:port";
+        };
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_GE(MIDI_OUT_NUMBER, 0) << "peer input not listed: " << MIDIPORT_OUT_NAME.join(", ").toStdString();
+        ASSERT_GE(MIDI_IN_NUMBER, 0) << "peer output not listed: " << MIDIPORT_IN_NAME.join(", ").toStdString();
+        ASSERT_TRUE(MidiPorts::hasOutput());
+        ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
+    }
+    // Reads the peer's report lines until one equals (or starts with) what is wanted.
+    bool waitForLine(const QString& wanted, int ms = 5000) {
+        return waitFor(
+            [&] {
+                peer->waitForReadyRead(5);
+                while (peer->canReadLine()) {
+                    const QString line = QString::fromLatin1(peer->readLine()).trimmed();
+                    seen << line;
+                    if (line.startsWith(wanted)) return true;
+                }
+                return false;
+            },
+            ms);
+    }
+    void command(const QByteArray& text) { peer->write(text + "\n"); }
+
+    QString name;
+    std::unique_ptr<QProcess> peer;
+    QStringList seen;
+};
+
+TEST_F(JackTransportTest, ParameterChangeReachesTheInstrumentAsFourControlChanges) {
+    // Switching 230 on switches 228 off first, each as its own NRPN.
+    ModuleNew::SendParamChange(ModuleNew::kCallControl, 230, 12, 230, 1);
+    ASSERT_TRUE(waitForLine("RX B0 26 01")) << seen.join("\n").toStdString();
+    EXPECT_EQ(seen.filter("RX B0"), (QStringList{"RX B0 63 01", "RX B0 62 64", "RX B0 06 00", "RX B0 26 00",
+                                                 "RX B0 63 01", "RX B0 62 66", "RX B0 06 00", "RX B0 26 01"}));
+}
+
+TEST_F(JackTransportTest, DumpCutInThreeByteChunksArrivesWholeAndUnchanged) {
+    const QByteArray dump = peerDump(5, 9);
+    ASSERT_EQ(dump.size(), 4695);
+    ASSERT_EQ(sysexChunks(dump).size(), 1565);
+    Send_sysex(dump);
+    Send_sysex(dump);  // two in a row: the second waits for room, never cut or dropped
+    const QString expected = QStringLiteral("RX SYSEX 4695 %1 WHOLE").arg(fnv1a(dump));
+    ASSERT_TRUE(waitForLine("RX SYSEX")) << seen.join("\n").toStdString();
+    ASSERT_TRUE(waitForLine("RX SYSEX")) << seen.join("\n").toStdString();
+    EXPECT_EQ(seen.filter("RX SYSEX"), (QStringList{expected, expected}));
+}
+
+TEST_F(JackTransportTest, ProgramRequestComesBackAsAWholeDump) {
+    QList<QByteArray> received;
+    midiLinks().sysexReceived = [&](const QByteArray& m) { received << m; };
+    Send_sysex(QByteArray::fromHex("F00135050203F7"));
+    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 5000)) << seen.join("\n").toStdString();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first(), peerDump(2, 3));
+}
+
+TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
+    std::vector<std::pair<int, int>> applied;
+    midiLinks().parameterOfNrpn = [](int n) { return n; };
+    midiLinks().setParVoiceChange = [&](int i, int v) { applied.emplace_back(i, v); };
+    constexpr int kCount = 2000;
+    command("BURST " + QByteArray::number(kCount));
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < kCount; ++i) expected.emplace_back(i % 200, i % 128);
+    const bool all = waitFor([&] { return applied.size() >= expected.size(); }, 20000);
+    size_t firstDifference = 0;
+    while (firstDifference < std::min(applied.size(), expected.size()) &&
+           applied[firstDifference] == expected[firstDifference])
+        ++firstDifference;
+    ASSERT_TRUE(all) << applied.size() << " applied; first difference at " << firstDifference << "; peer: "
+                     << peer->readAllStandardError().toStdString();
+    EXPECT_EQ(applied, expected);
+}
+
+TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
+    stopPeer();
+    Send_CC(0xB0, 7, 1);  // nowhere to go; nothing breaks
+    QCoreApplication::processEvents();
+    startPeer();
+    MIDI_OSX_Module::KillMIDI_OSX();
+    connectEditor();
+    Send_CC(0xB0, 7, 2);
+    ASSERT_TRUE(waitForLine("RX B0 07 02")) << seen.join("\n").toStdString();
+}
+
+TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {
+    EXPECT_EQ(RtMidiPorts::stableName("ZERU 5:ZERU 5 MIDI 1 24:0"), "ZERU 5:ZERU 5 MIDI 1");
+    EXPECT_EQ(RtMidiPorts::stableName("zeru5-peer-in:port"), "zeru5-peer-in:port");
+    EXPECT_EQ(RtMidiPorts::stableName("Midi Through:Midi Through Port-0 14:0"), "Midi Through:Midi Through Port-0");
+    EXPECT_EQ(RtMidiPorts::stableName("lonely"), ":lonely");
+}
