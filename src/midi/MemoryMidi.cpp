@@ -1,5 +1,7 @@
 #include "midi/MemoryMidi.h"
 
+#include "midi/MidiInputPump.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -36,12 +38,12 @@ private:
 
 class MemoryInput final : public MidiInput {
 public:
-    MemoryInput(QString name, std::shared_ptr<MidiPacketSink> sink) : name_(std::move(name)), sink_(std::move(sink)) {}
+    MemoryInput(QString name, std::shared_ptr<MidiInputPump> pump) : name_(std::move(name)), pump_(std::move(pump)) {}
     QString portName() const override { return name_; }
 
 private:
     QString name_;
-    std::shared_ptr<MidiPacketSink> sink_;  // the source holds only a weak reference
+    std::shared_ptr<MidiInputPump> pump_;  // the source holds only a weak reference
 };
 }  // namespace
 
@@ -58,9 +60,9 @@ public:
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
         auto from = server_.find(shownName, false);
         if (!from) return nullptr;
-        auto shared = std::make_shared<MidiPacketSink>(std::move(sink));
-        from->listeners.push_back(shared);
-        return std::make_unique<MemoryInput>(shownName, shared);
+        auto pump = std::make_shared<MidiInputPump>(std::move(sink));
+        from->listeners.push_back(pump);
+        return std::make_unique<MemoryInput>(shownName, pump);
     }
 
 private:
@@ -104,11 +106,8 @@ void MemoryMidiServer::sendFromSource(int sourceId, const QByteArray& packet) {
     if (it == endpoints_.end()) return;
     auto& listeners = it->second->listeners;
     std::erase_if(listeners, [](const auto& w) { return w.expired(); });
-    for (const auto& w : listeners) {
-        later([w, packet] {
-            if (auto sink = w.lock(); sink && *sink) (*sink)(packet);
-        });
-    }
+    for (const auto& w : listeners)
+        if (auto pump = w.lock()) pump->push(packet);
 }
 
 QList<QByteArray> MemoryMidiServer::chunksSentTo(int id) const {

@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+class MidiInputPump;
+
 class MemoryMidiServer {
 public:
     // A destination: whole messages sent to it reach receive, each on its own
@@ -54,7 +56,7 @@ struct MemoryMidiServer::Endpoint {
     bool destination = false;
     bool present = true;
     MidiPacketSink receive;                                  // destinations
-    std::vector<std::weak_ptr<MidiPacketSink>> listeners;    // sources
+    std::vector<std::weak_ptr<MidiInputPump>> listeners;     // sources
     QList<QByteArray> chunks;
     QList<QByteArray> delivered;
 };

@@ -1,10 +1,9 @@
 #include "midi/ui/RtMidiClient.h"
 
+#include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
 
 #include <QFile>
-#include <QObject>
-#include <QPointer>
 #include <QRegularExpression>
 #include <rtmidi/RtMidi.h>
 
@@ -116,7 +115,7 @@ private:
 class RtInput final : public MidiInput {
 public:
     RtInput(RtMidi::Api api, QString shownName, MidiPacketSink sink)
-        : name_(std::move(shownName)), receiver_(std::make_unique<QObject>()), sink_(std::move(sink)),
+        : name_(std::move(shownName)), pump_(std::make_unique<MidiInputPump>(std::move(sink))),
           in_(api, ownClientName().toStdString()) {
         in_.setErrorCallback(&ErrorFlag::callback, &errors_);
         in_.ignoreTypes(false, false, false);  // SysEx, clock and sensing all come through
@@ -138,20 +137,15 @@ public:
     QString portName() const override { return name_; }
 
 private:
-    // RtMidi's thread: copy, then post to the event loop. Posts to one
-    // receiver from one thread arrive in the order they were made.
+    // RtMidi's thread: copy the message and queue it for the event loop.
     static void arrived(double, std::vector<unsigned char>* message, void* self) {
         auto* input = static_cast<RtInput*>(self);
         if (!message || message->empty()) return;
-        QByteArray packet(reinterpret_cast<const char*>(message->data()), qsizetype(message->size()));
-        QMetaObject::invokeMethod(
-            input->receiver_.get(), [input, packet] { if (input->sink_) input->sink_(packet); },
-            Qt::QueuedConnection);
+        input->pump_->push(QByteArray(reinterpret_cast<const char*>(message->data()), qsizetype(message->size())));
     }
 
     QString name_;
-    std::unique_ptr<QObject> receiver_;  // lives on the event loop; outlives in_
-    MidiPacketSink sink_;
+    std::unique_ptr<MidiInputPump> pump_;  // lives on the event loop; outlives in_
     ErrorFlag errors_;
     RtMidiIn in_;
 };
