@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh -DZERU5_TESTS=ON -DZERU5_BENCH=ON
+# A short fuzzing run of the receive path (its own clang build in build-fuzz).
+scripts/run-fuzz.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -j "$(nproc)"

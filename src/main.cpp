@@ -1,11 +1,21 @@
+#include "app/Z5_FileTypes.h"
+#include "app/ui/AppLifecycle.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
 
+#include <QSessionManager>
+
 int main(int argc, char** argv) {
+    Z5_FileTypes::_Initialize();
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();
+    App::Event_Open();
     EditX window;
+    // The desktop's own quit (log-out) asks the same question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
+        if (manager.allowsInteraction() && App::Event_CancelClose()) manager.cancel();
+    });
     window.show();
     return app.exec();
 }

@@ -1,0 +1,164 @@
+#include "midi/KLR_MIDI_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/Declarations.h"
+#include "midi/MIDI_Module.h"
+#include "midi/Program_Module.h"
+#include "midi/SysexHooks.h"
+
+#include <deque>
+
+namespace KLR_MIDI_Module {
+namespace {
+constexpr unsigned char kProgramDump = 0x02;
+constexpr unsigned char kEditDump = 0x03;
+constexpr unsigned char kIdentity = 0x06;
+constexpr unsigned char kUniversalNonRealtime = 0x7E;
+constexpr unsigned char kGlobalDump = 0x0F;
+constexpr unsigned char kPlayListDump = 0x5C;
+constexpr unsigned char kKeyboardForm = 0x35;
+constexpr unsigned char kModuleForm = 0x36;
+constexpr int kIdentityMinSize = 12;
+constexpr int kPlayListEnd = 324;  // data at offsets 4-323
+constexpr int kPlayListCount = 4;
+// Messages arriving while one is being handled (a modal box or dialog of a
+// handler runs a nested event loop) wait here; more than this many is a
+// flood, and the rest is dropped.
+constexpr size_t kMaxWaitingMessages = 64;
+
+unsigned byteOf(const QByteArray& m, int i) { return static_cast<unsigned char>(m.at(i)); }
+
+bool hasHeader(const QByteArray& m) { return m.startsWith(Declarations::QHEAD); }
+
+void dispatch(const QByteArray& message) {
+    Declarations::EchoGuard quiet;
+    if (message.size() < 4) return;
+    const unsigned command = byteOf(message, 3);
+    if (command == kIdentity && byteOf(message, 1) == kUniversalNonRealtime) {
+        DeviceInq(message);
+        return;
+    }
+    // Another maker's message, or noise, must not reach the handlers.
+    if (!hasHeader(message)) return;
+    switch (command) {
+    case kProgramDump:
+        Program_Module::Sound_Dump(message);
+        break;
+    case kEditDump:
+        Sysex::hooks().setOnLine();
+        Program_Module::Panel_Dump(message);
+        break;
+    case kGlobalDump:
+        Sysex::hooks().setOnLine();
+        Sysex::hooks().setupWindowOnLine();
+        Sysex::hooks().globalDump(message);
+        break;
+    case kPlayListDump:
+        PlyList_Dump(message);
+        break;
+    default:
+        break;  // echoed requests and anything else
+    }
+}
+
+bool g_dispatching = false;
+std::deque<QByteArray> g_waiting;
+
+void sendRequest(const QByteArray& message) {
+    Declaration_Module::MIDIOutXBuffer = message;
+    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+void requestEditBufferFor(bool& flag) {
+    flag = true;
+    Dump_Request(kRequestEdit, 0, 0);
+    Sysex::hooks().armDumpWatchdog();
+}
+}  // namespace
+
+void MIDIExclRec(const QByteArray& message) {
+    if (g_dispatching) {
+        if (g_waiting.size() < kMaxWaitingMessages) g_waiting.push_back(message);
+        return;
+    }
+    struct Busy {
+        Busy() { g_dispatching = true; }
+        ~Busy() { g_dispatching = false; }
+    } busy;
+    dispatch(message);
+    while (!g_waiting.empty()) {
+        const QByteArray next = std::move(g_waiting.front());
+        g_waiting.pop_front();
+        dispatch(next);
+    }
+}
+
+void Dump_Request(int type, int a, int b) {
+    const QByteArray& h = Declarations::QHEAD;
+    switch (type) {
+    case kRequestProgram:
+        RequestedBank = a;
+        RequestedProgram = b;
+        sendRequest(h + char(0x05) + char(a) + char(b) + char(0xF7));
+        break;
+    case kRequestEdit:
+        Sysex::hooks().onLineTest();
+        sendRequest(h + char(0x06) + char(0xF7));
+        break;
+    case kRequestGlobals:
+        Sysex::hooks().onLineTest();
+        sendRequest(h + char(0x0E) + char(0xF7));
+        break;
+    case kRequestPlayLists:
+        sendRequest(h + char(0x5D) + char(0xF7));
+        break;
+    default:
+        // Resending whatever was prepared last could write a bank slot the
+        // user never asked to write.
+        break;
+    }
+}
+
+void DeviceInq(const QByteArray& message) {
+    if (message.size() < kIdentityMinSize) return;
+    const unsigned family = byteOf(message, 6);
+    const QString version = QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
+    QString text;
+    if (family == kKeyboardForm) {
+        text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Kbd-  OS version: ") + version;
+        Sysex::hooks().setOnLine();
+        if (ModelSelect::MODEL_ID == 54) Sysex::hooks().resetModel(53);
+    } else if (family == kModuleForm) {
+        text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Module-  OS version: ") + version;
+        Sysex::hooks().setOnLine();
+        if (ModelSelect::MODEL_ID == 53) Sysex::hooks().resetModel(54);
+    } else {
+        text = QStringLiteral("Connected - Device Unknown");
+    }
+    Sysex::hooks().setupWindowStatus(text);
+}
+
+void PlyList_Dump(const QByteArray& message) {
+    if (message.size() < kPlayListEnd) return;
+    const QByteArray data = message.mid(4, kPlayListEnd - 4);
+    for (int j = 0; j < kPlayListCount; ++j) Sysex::hooks().playListDump(j, data);
+    Sysex::hooks().showPlayLists();
+}
+
+QString Display_Excl(const QByteArray& message) {
+    QString text;
+    text.reserve(message.size() * 3);
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        if (i > 0) text += QLatin1Char(' ');
+        text += QString::number(static_cast<unsigned char>(message.at(i)), 16).toUpper();
+    }
+    return text;
+}
+
+void req_DUMP_toLIB() { requestEditBufferFor(WRITE_ADD_toLIB); }
+void req_DUMP_toPHAN() { requestEditBufferFor(WRITE_ADD_toPHAN); }
+void req_DUMP_toWRITE() { requestEditBufferFor(WRITE_ADD_toWRITE); }
+void req_DUMP_toCOPY() { requestEditBufferFor(WRITE_ADD_toCOPY); }
+void req_DUMP_toSAVE() { requestEditBufferFor(WRITE_ADD_toSAVE); }
+
+}  // namespace KLR_MIDI_Module

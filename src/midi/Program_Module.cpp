@@ -1,0 +1,165 @@
+#include "midi/Program_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Seams.h"
+#include "app/ViewHooks.h"
+#include "midi/Declarations.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/KLR_Zip.h"
+#include "midi/SysexHooks.h"
+#include "midi/ZZZZZ.h"
+#include "model/QRN_program.h"
+
+namespace Program_Module {
+namespace {
+constexpr int kShortDumpMax = 15;
+constexpr int kLastBank = 31;
+constexpr int kLastUserBank = 15;
+constexpr int kLastProgram = 15;
+constexpr int kReceiveAllUser = 33;
+constexpr int kReceiveAllFactory = 44;
+constexpr int kReceiveAll = 55;
+
+void reportShortDump(const QByteArray& message) {
+    Seams::prompt().message(QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( ") + QString::number(message.size()) +
+                            QStringLiteral(") ") + KLR_MIDI_Module::Display_Excl(message));
+}
+
+QRN_program& editBuffer() {
+    if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
+    return *Declaration_Module::EVL_EDIT;
+}
+
+QRN_program& mirror(int bank, int prog) {
+    ProgramPtr& slot = Declaration_Module::TX5_PROG[size_t(bank)][size_t(prog)];
+    if (!slot) slot = std::make_shared<QRN_program>();
+    return *slot;
+}
+
+// Shows the edit buffer in the editor; nothing it redraws is sent back.
+void displaySound() {
+    Declarations::EchoGuard quiet;
+    View::hooks().showProgram();
+}
+
+void receiveNext(int bank, int prog) {
+    Sysex::hooks().receiveFireRequest(KLR_MIDI_Module::kRequestProgram, bank, prog);
+}
+
+void endReceive() {
+    Sysex::hooks().closeReceiveWindow();
+    // The window's close ends the receive; make sure it has ended even when
+    // no window is there to close.
+    Receive_ON = false;
+    MIDI_Module::Receive_TYPE = 0;
+}
+
+void storeReceived(int bank, int prog, const QByteArray& block) {
+    QRN_program& slot = mirror(bank, prog);
+    slot.SetData(block);
+    Sysex::hooks().receiveProgress(prog + 1);
+    Sysex::hooks().receiveStatus(QStringLiteral("Receiving Program ") + Declaration_Module::FormatBankSmall(bank) +
+                                 QStringLiteral(" : ") + QString::number(prog + 1) + QLatin1Char(' ') +
+                                 slot.trimName());
+    if (prog < kLastProgram) {
+        receiveNext(bank, prog + 1);
+        return;
+    }
+    View::hooks().refreshBankGrids(bank);
+    const int kind = MIDI_Module::Receive_TYPE;
+    const int lastBank = kind == kReceiveAllUser ? kLastUserBank
+                         : (kind == kReceiveAllFactory || kind == kReceiveAll) ? kLastBank
+                                                                                : -1;
+    if (bank < lastBank)
+        receiveNext(bank + 1, 0);
+    else
+        endReceive();
+}
+}  // namespace
+
+void Sound_Dump(const QByteArray& message) {
+    const int n = int(message.size());
+    if (n <= kShortDumpMax) {
+        reportShortDump(message);
+        return;
+    }
+    if (n != KLR_Zip::ProgramDumpSize) return;
+    const int bank = static_cast<unsigned char>(message.at(4));
+    const int prog = static_cast<unsigned char>(message.at(5));
+    // Only instrument slots: the mirror's spare rows hold other data.
+    if (bank > kLastBank || prog > kLastProgram) return;
+    const QByteArray block = KLR_Zip::UnPackData(message);
+
+    if (Receive_ON) {
+        // A reply for another slot than the one asked for (a late reply, a
+        // dump sent from the instrument's panel) must not steer the receive;
+        // the window's reply watchdog asks again for the missing slot.
+        if (bank != KLR_MIDI_Module::RequestedBank || prog != KLR_MIDI_Module::RequestedProgram) return;
+        storeReceived(bank, prog, block);
+        return;
+    }
+
+    Cur_SBn = bank;
+    Cur_SPr = prog;
+    editBuffer().SetData(block);
+    mirror(bank, prog).SetData(block);
+    View::hooks().refreshBankGrids(bank);
+    displaySound();
+}
+
+void Panel_Dump(const QByteArray& message) {
+    const int n = int(message.size());
+    if (n != KLR_Zip::EditDumpSize) {
+        if (n <= kShortDumpMax) reportShortDump(message);
+        return;
+    }
+    QRN_program& edit = editBuffer();
+    edit.SetData(KLR_Zip::UnPackData(message));
+    SysexHooks& hooks = Sysex::hooks();
+    // Each flag is cleared before its action, so a watchdog firing while a
+    // dialog of the action is open does not report the request as missing.
+    if (KLR_MIDI_Module::WRITE_ADD_toLIB) {
+        KLR_MIDI_Module::WRITE_ADD_toLIB = false;
+        hooks.addToLibrary(edit.Data, edit.Cat());
+    }
+    if (KLR_MIDI_Module::WRITE_ADD_toPHAN) {
+        KLR_MIDI_Module::WRITE_ADD_toPHAN = false;
+        hooks.addToPhantom(edit.Name(), edit.Cat(), true);
+    }
+    if (KLR_MIDI_Module::WRITE_ADD_toWRITE) {
+        KLR_MIDI_Module::WRITE_ADD_toWRITE = false;
+        hooks.showWriteWindow();
+    }
+    if (KLR_MIDI_Module::WRITE_ADD_toCOPY) {
+        KLR_MIDI_Module::WRITE_ADD_toCOPY = false;
+        hooks.copyToClipboard(edit);
+    }
+    if (KLR_MIDI_Module::WRITE_ADD_toSAVE) {
+        KLR_MIDI_Module::WRITE_ADD_toSAVE = false;
+        hooks.saveSingleProgramAs(ZZZZZ::Format_Z5_program_Edit(edit), edit.trimName());
+    }
+    displaySound();
+}
+
+int PopMenu(const QStringList& items, int /*x*/, int /*y*/) {
+    // The menu seam opens at the mouse pointer, which is where every caller
+    // asks for it.
+    std::vector<Seams::MenuItem> menu;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString& text = items.at(i);
+        if (text.isEmpty()) continue;
+        Seams::MenuItem item;
+        item.text = text;
+        if (text == QLatin1String("-"))
+            item.separator = true;
+        else
+            item.tag = i + 1;
+        menu.push_back(std::move(item));
+    }
+    if (menu.empty()) return -1;
+    const int tag = Seams::menus().popup(menu);
+    if (tag <= 0 || tag > items.size()) return -1;
+    return tag - 1;
+}
+
+}  // namespace Program_Module

@@ -1,0 +1,39 @@
+#pragma once
+// The handlers of received program and edit-buffer dumps, the current bank
+// and program, and the program pop-up menu of the list windows.
+//
+// Road of a received program dump (02, 4695 bytes, slot in bytes 4 and 5):
+//   Sound_Dump -> ordinary: Cur_SBn/Cur_SPr, EVL_EDIT and the mirror slot take
+//                 the block, refreshBankGrids, show the program quietly
+//              -> bank receive (Receive_ON): only the requested slot is stored,
+//                 progress and status in the receive window, next request or close
+// Road of an edit-buffer dump (03, 4693 bytes):
+//   Panel_Dump -> EVL_EDIT takes the block -> pending requests in order:
+//                 library, phantom bank, write window, clipboard, file
+//              -> show the program quietly
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace Program_Module {
+
+// The current bank (0-31) and program (0-15).
+inline int Cur_SBn = 0;
+inline int Cur_SPr = 0;
+// True while the receive window runs a bank receive.
+inline bool Receive_ON = false;
+
+void Sound_Dump(const QByteArray& message);
+void Panel_Dump(const QByteArray& message);
+
+// Pops up a menu of items at (x, y): "-" is a separator, an empty text shows
+// nothing. Returns the index in items of the chosen entry, or -1.
+int PopMenu(const QStringList& items, int x, int y);
+
+}  // namespace Program_Module
+
+namespace MIDI_Module {
+// The kind of the running bank receive: 0-31 one bank, 33 all user banks,
+// 44 all factory banks, 55 all banks; set by the receive window.
+inline int Receive_TYPE = -1;
+}  // namespace MIDI_Module

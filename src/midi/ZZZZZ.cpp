@@ -1,0 +1,104 @@
+#include "midi/ZZZZZ.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Seams.h"
+#include "app/ViewHooks.h"
+#include "midi/Declarations.h"
+#include "midi/KLR_Zip.h"
+#include "midi/MIDI_Module.h"
+#include "model/QRN_program.h"
+
+namespace ZZZZZ {
+namespace {
+constexpr char kProgramDump = 0x02;
+constexpr char kEditDump = 0x03;
+constexpr char kEndOfSysex = char(0xF7);
+
+bool isInstrumentSlot(int bank, int prog) { return bank >= 0 && bank <= 31 && prog >= 0 && prog <= 15; }
+}  // namespace
+
+QByteArray Format_Z5_program(const QRN_program& program, int bank, int prog) {
+    QByteArray m;
+    m.reserve(KLR_Zip::ProgramDumpSize);
+    m += Declarations::QHEAD;
+    m += kProgramDump;
+    m += char(bank);
+    m += char(prog);
+    m += KLR_Zip::PackData(program.Data);
+    m += kEndOfSysex;
+    return m;
+}
+
+QByteArray Format_Z5_program_Edit(const QRN_program& program) {
+    QByteArray m;
+    m.reserve(KLR_Zip::EditDumpSize);
+    m += Declarations::QHEAD;
+    m += kEditDump;
+    m += KLR_Zip::PackData(program.Data);
+    m += kEndOfSysex;
+    return m;
+}
+
+void Send_Edit_Program(const QRN_program& program, bool load) {
+    Declaration_Module::MIDIOutXBuffer = Format_Z5_program_Edit(program);
+    if (load) {
+        if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
+        Declaration_Module::EVL_EDIT->CopyFrom(program);
+        Declarations::EchoGuard quiet;
+        View::hooks().showProgram();
+    }
+    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+void Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh) {
+    if (!isInstrumentSlot(bank, prog)) return;
+    Declaration_Module::MIDIOutXBuffer = Format_Z5_program(program, bank, prog);
+    PUSHpr(program, bank, prog);
+    if (refresh) View::hooks().refreshBankGrids(bank);
+    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+void PUSHpr(const QRN_program& program, int bank, int prog) {
+    using Declaration_Module::TX5_PROG;
+    if (bank < 0 || bank >= Declaration_Module::MirrorBanks || prog < 0 || prog >= Declaration_Module::MirrorPrograms)
+        return;
+    auto fresh = std::make_shared<QRN_program>();
+    fresh->CopyFrom(program);
+    TX5_PROG[size_t(bank)][size_t(prog)] = std::move(fresh);
+}
+
+QByteArray Open_File(const QString& path, WholeFile::Status* status) {
+    WholeFile::ReadResult r = WholeFile::read(path);
+    if (status) *status = r.status;
+    if (!r.ok()) return {};
+    return r.bytes;
+}
+
+bool Save_Settings(const QString& path, const QByteArray& data, QString* error) {
+    return WholeFile::writeAtomic(path, data, error);
+}
+
+void MOKBox(const QString& text, bool showCancel, bool showOK, bool showNO) {
+    const int answer = Seams::prompt().askThreeButton(text);
+    // Only a button that was offered can be the answer; anything else counts
+    // as the box closed with Cancel.
+    const bool offered = (answer == 0 && showCancel) || (answer == 1 && showOK) || (answer == 2 && showNO);
+    Declaration_Module::OKSelect = offered ? answer : 0;
+}
+
+}  // namespace ZZZZZ
+
+namespace KLR_Format {
+void Format_Program_Set(const QRN_program& program, int bank, int prog) {
+    Q_BANK_Q.push_back(ZZZZZ::Format_Z5_program(program, bank, prog));
+}
+
+void Format_Program_Bank(int bank, bool fresh) {
+    if (fresh) Q_BANK_Q.clear();
+    for (int prog = 0; prog < 16; ++prog) {
+        const ProgramPtr p = Declaration_Module::mirrorSlot(bank, prog);
+        // A slot no file has filled holds a program without a block.
+        Format_Program_Set(p ? *p : QRN_program(), bank, prog);
+    }
+}
+}  // namespace KLR_Format

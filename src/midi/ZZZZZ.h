@@ -1,0 +1,57 @@
+#pragma once
+// Building and sending program dumps, whole-file read and write, and the
+// three-button message box.
+//
+// Road of a program sent to the instrument:
+//   Send_Edit_Program: Format_Z5_program_Edit -> MIDIOutXBuffer
+//     -> (load) EVL_EDIT copy + show quietly -> MIDI_Module::Send_sysex
+//   Send_Write_Program: slot check -> Format_Z5_program -> MIDIOutXBuffer
+//     -> PUSHpr (mirror copy) -> (refresh) refreshBankGrids -> Send_sysex
+
+#include "files/WholeFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QRN_program;
+
+namespace ZZZZZ {
+
+// F0 01 35 02 bank prog <packed> F7: 4695 bytes for a 4096-byte block. The
+// numbers are written unchanged; a program without a full block gives the
+// 7-byte message without its packed part.
+QByteArray Format_Z5_program(const QRN_program& program, int bank, int prog);
+// F0 01 35 03 <packed> F7: 4693 bytes (5 without a full block).
+QByteArray Format_Z5_program_Edit(const QRN_program& program);
+
+// Sends program to the instrument's edit buffer; with load the editor's edit
+// buffer takes a copy first and is shown without echoing anything back.
+void Send_Edit_Program(const QRN_program& program, bool load);
+// Writes program into bank slot (bank 0-31, prog 0-15) and keeps the bank
+// mirror equal; a slot outside those ranges sends and stores nothing.
+void Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh);
+// The mirror slot takes a new program holding a copy of program's block.
+void PUSHpr(const QRN_program& program, int bank, int prog);
+
+// The whole content of a file; empty for a missing or empty file, and for one
+// that cannot be read (then *status says Unreadable, so callers never take it
+// for an empty file).
+QByteArray Open_File(const QString& path, WholeFile::Status* status = nullptr);
+// Replaces the file whole and atomically: a failed write leaves the old file.
+bool Save_Settings(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Asks text with up to three buttons; the answer is left in
+// Declaration_Module::OKSelect: 1 OK, 2 NO, 0 Cancel.
+void MOKBox(const QString& text, bool showCancel, bool showOK, bool showNO);
+
+}  // namespace ZZZZZ
+
+// Collecting the sixteen program dumps of a bank for a bank file.
+#include <vector>
+namespace KLR_Format {
+// The collected dumps, in order; bytes, not programs.
+inline std::vector<QByteArray> Q_BANK_Q;
+void Format_Program_Set(const QRN_program& program, int bank, int prog);
+// fresh starts a new collection; then the sixteen mirror programs of bank.
+void Format_Program_Bank(int bank, bool fresh);
+}  // namespace KLR_Format

@@ -1,0 +1,135 @@
+#include "model/ZERU_5_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "model/Zud_2_Module.h"
+
+namespace ZERU_5_Module {
+
+namespace {
+constexpr int kNameFirst = 195;
+constexpr int kNameLast = 214;
+constexpr int kCategory = 215;
+constexpr int kModuleForm = 54;
+}  // namespace
+
+void initializeRow(const ParRow& row) {
+    QrNVirCont& e = Zud_2_Module::ParV[row.index];
+    e.InitializeMe(row.index, row.section, QString::fromLatin1(row.label), row.left, row.top, row.width, row.height,
+                   row.min, row.max, row.kind, row.display, row.nrpn);
+    if (row.altLabel) e.altLabel = QString::fromLatin1(row.altLabel);
+    e.Group = row.group;
+    if (!row.visible) e.Visible = false;
+}
+
+void initializeRows(std::span<const ParRow> table, std::initializer_list<int> order) {
+    for (int index : order)
+        for (const ParRow& row : table)
+            if (row.index == index) initializeRow(row);
+}
+
+void ConstructPar() {
+    // The catalogue touches no MIDI state: the NRPN assembly starts from its
+    // own "nothing received" state before any port opens.
+    prep_OSC();
+    prep_GLIDE();
+    prep_MIX();
+    prep_FILTER();
+    prep_OVERD();
+    prep_LFO();
+    prep_ARP();
+    prep_FX();
+    prep_REV();
+    prep_CLOCK();
+    prep_MOD();
+    prep_ENV();
+    prep_UNISON();
+    prep_SQS();
+    prep_LCD();
+    prep_PROGRAMMER();
+
+    for (int i = kNameFirst; i <= kNameLast; ++i)
+        Zud_2_Module::ParV[i].Reserved(i, 100, QStringLiteral("Name Char ") + QString::number(i - 194), 32, 126);
+    Zud_2_Module::ParV[kCategory].Reserved(kCategory, 101, QStringLiteral("Category"), 0, 127);
+
+    ConstructSeq();
+    ConstructMain();
+}
+
+void prep_LFO() {
+    if (ModelSelect::MODEL_ID == kModuleForm)
+        prep_LFO_M();
+    else
+        prep_LFO_K();
+}
+
+void Reset_Model(int model) {
+    ModelSelect::MODEL_ID = model;
+    prep_LFO();
+    if (rescaleLfoPanel) rescaleLfoPanel();
+}
+
+namespace {
+struct NumberedName {
+    int number;
+    const char* name;
+};
+
+// clang-format off
+constexpr NumberedName kSectionNames[] = {
+    {1, "OSCILLATORS"},
+    {2, "MIXER"},
+    {4, "FILTER"},
+    {6, "ENVELOPES"},
+    {7, "ENVELOPE 1"},
+    {8, "ENVELOPE 2"},
+    {10, "EFFECT"},
+    {11, "REVERB"},
+    {12, "LFO"},
+    {13, "MODULATION"},
+    {14, "CLOCK"},
+    {15, "ARP"},
+    {16, "GLIDE"},
+    {17, "UNISON"},
+    {18, "SEQUENCER"},
+};
+
+constexpr NumberedName kGroupNames[] = {
+    {1, "MIXER"},
+    {2, "OSCILLATOR 1"},
+    {3, "OSCILLATOR 2"},
+    {4, "GLIDE"},
+    {5, "FILTER"},
+    {6, "ENV ROUTING"},
+    {7, "ENVELOPE 1"},
+    {8, "ENVELOPE 2"},
+    {9, "VINTAGE"},
+    {10, "OVERDRIVE"},
+    {11, "EFFECT"},
+    {12, "REVERB"},
+    {13, "LFO 1"},
+    {14, "LFO 2"},
+    {15, "UNISON"},
+    {16, "KEY SPLIT"},
+    {17, "MODULATION"},
+    {18, "MISCELLANEOUS"},
+    {19, "CLOCK"},
+    {20, "ARP"},
+    {21, "SEQ SETTINGS"},
+    {22, "SEQUENCER"},
+    {100, "PROGRAM NAME"},
+    {101, "CATEGORY"},
+};
+// clang-format on
+
+QString nameOf(std::span<const NumberedName> table, int number) {
+    for (const NumberedName& n : table)
+        if (n.number == number) return QString::fromLatin1(n.name);
+    return {};
+}
+}  // namespace
+
+QString SectionName(int section) { return nameOf(kSectionNames, section); }
+
+QString ParGroupName(int group) { return nameOf(kGroupNames, group); }
+
+}  // namespace ZERU_5_Module

@@ -1,0 +1,30 @@
+#include "model/Zud_2_Module.h"
+
+#include "model/ZERU_5_Module.h"
+
+namespace Zud_2_Module {
+
+void Load_D12_Parameters() {
+    for (int i = 0; i < ParameterCount; ++i) {
+        ParV[i] = QrNVirCont{};
+        PAMP[i] = -1;
+    }
+    ZERU_5_Module::ConstructPar();
+    for (int j = 0; j < ParameterCount; ++j) {
+        const int n = ParV[j].NRPN;
+        if (n > 0 && n < TableSize) PAMP[n] = j;
+    }
+    PAMP[0] = TempoIndex;
+}
+
+QrNVirCont* entryAt(int index) {
+    if (index < 0 || index >= ParameterCount) return nullptr;
+    return &ParV[index];
+}
+
+int parameterForNrpn(int nrpn) {
+    if (nrpn < 0 || nrpn >= ParameterCount) return -1;
+    return PAMP[nrpn];
+}
+
+}  // namespace Zud_2_Module

@@ -1,0 +1,105 @@
+#include "app/Declaration_Module.h"
+#include "app/Preferences_Module.h"
+#include "app/ui/AppLifecycle.h"
+#include "banks/PhantomClass.h"
+#include "editor/ui/EditX.h"
+#include "midi/Declarations.h"
+#include "model/Zud_2_Module.h"
+#include "support/SeamRecorders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray basicProgram() {
+    QByteArray b(4096, '\0');
+    b.replace(195, 20, QByteArray("Basic Program       "));
+    b[173] = char(120);
+    b[231] = 16;
+    return b;
+}
+
+struct Launch {
+    TempFolders folders;
+    std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
+    Launch() { folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgram()); }
+    QStringList prefFiles() const { return QDir(folders.prefs()).entryList(QDir::Files); }
+};
+}  // namespace
+
+TEST(AppLifecycle, FirstLaunchWithAnEmptyFolderCompletesTheOpenSequence) {
+    Launch launch;
+    App::Event_Open();
+    EXPECT_TRUE(App::FailedOpenSteps.isEmpty()) << App::FailedOpenSteps.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(ModelSelect::MODEL_ID, 54);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(Key_Piano_Module::octave, 36);
+    EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
+    ASSERT_TRUE(Declaration_Module::EVL_EDIT);
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT->OK());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("Basic Program"));
+    EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x35"));
+    EXPECT_EQ(Zud_2_Module::PAMP[0], 173) << "the catalogue is built";
+    EXPECT_TRUE(FileH::PhC);
+    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
+    EXPECT_TRUE(launch.prefFiles().isEmpty()) << "nothing is written at start-up";
+}
+
+TEST(AppLifecycle, MissingPicturesNeverStopTheStartUp) {
+    Launch launch;
+    launch.folders.writeResource(QStringLiteral("BackPack"), QByteArray(5000, 'x'));  // does not decode
+    App::Event_Open();
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
+    EXPECT_TRUE(FileH::PhC);
+}
+
+TEST(AppLifecycle, QuitAnsweredNoWritesNothingAndAsksAgain) {
+    Launch launch;
+    App::Event_Open();
+    launch.prompt->yesNoAnswers = {false, false};
+    EXPECT_TRUE(Miscellenous::QuitApp());
+    EXPECT_TRUE(Miscellenous::QuitApp());
+    EXPECT_EQ(launch.prompt->asked.count(QStringLiteral("Are you sure you want to exit?")), 2);
+    EXPECT_FALSE(Miscellenous::QUITED);
+    EXPECT_TRUE(launch.prefFiles().isEmpty());
+}
+
+TEST(AppLifecycle, ConfirmedQuitAsksOnceAndSavesEverything) {
+    Launch launch;
+    App::Event_Open();
+    EditX window;
+    window.setGeometry(40, 50, 1100, 700);
+    launch.prompt->yesNoAnswers = {true};
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(App::Event_CancelClose()) << "a second way into the quit passes";
+    EXPECT_EQ(launch.prompt->asked.count(QStringLiteral("Are you sure you want to exit?")), 1);
+    const QStringList files = launch.prefFiles();
+    for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
+                          "za5phantombanks.dat", "zeru5rf.ini"})
+        EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f;
+    EXPECT_EQ(Preferences_Module::ED_WIN_W, 1100);
+    EXPECT_EQ(QFileInfo(launch.folders.prefs() + QStringLiteral("/ZERU5_user.dat")).size(), 13 + 1048576 + 13);
+}
+
+TEST(AppLifecycle, UnusableMirrorFileIsKeptAsideAndTheUserTold) {
+    Launch launch;
+    launch.folders.writePref(QStringLiteral("ZERU5_user.dat"), QByteArray("not a bank file"));
+    App::Event_Open();
+    EditX window;
+    const QStringList files = launch.prefFiles();
+    EXPECT_FALSE(files.contains(QStringLiteral("ZERU5_user.dat")));
+    EXPECT_EQ(files.filter(QStringLiteral("ZERU5_user.dat.unreadable-")).size(), 1);
+    ASSERT_FALSE(launch.prompt->asked.isEmpty());
+    EXPECT_TRUE(launch.prompt->asked.last().contains(QStringLiteral("ZERU5_user.dat")));
+    ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]);
+    EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK()) << "the user half took the factory data";
+}
+
+TEST(AppLifecycle, OpeningWidthFollowsTheScreen) {
+    EXPECT_EQ(EditX::openingWidth(1200), 1200);
+    EXPECT_EQ(EditX::openingWidth(1254), 1254);
+    EXPECT_EQ(EditX::openingWidth(1920), 1254);
+    EXPECT_EQ(EditX::openingWidth(1253), 1024);
+    EXPECT_EQ(EditX::openingWidth(1024), 1024);
+}

@@ -1,0 +1,143 @@
+#include "model/QrNVirCont.h"
+#include "app/Declaration_Module.h"
+#include "model/Zud_2_Module.h"
+#include "model/ValueTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+using Zud_2_Module::ParV;
+
+namespace {
+
+using Sent = std::tuple<int, int, int, int, int, bool>;  // call type, index, display, NRPN, value, flag
+
+class EntryChanges : public ::testing::Test {
+protected:
+    std::vector<Sent> sent;
+    void SetUp() override {
+        ModelSelect::MODEL_ID = 54;
+        Zud_2_Module::Load_D12_Parameters();
+        QrNVirCont::changeRouter = [this](int type, int index, int display, int nrpn, int value, bool flag) {
+            sent.emplace_back(type, index, display, nrpn, value, flag);
+        };
+    }
+    void TearDown() override { QrNVirCont::changeRouter = nullptr; }
+};
+
+}  // namespace
+
+TEST(QrNVirCont, ANewEntryHasNoControlNoNrpnAndNoRange) {
+    const QrNVirCont e;
+    EXPECT_EQ(e.CntType, -1);
+    EXPECT_EQ(e.NRPN, -1);
+    EXPECT_EQ(e.Section, 0);
+    EXPECT_EQ(e.Group, 0);
+    EXPECT_EQ(e.Min, 0);
+    EXPECT_EQ(e.Max, 0);
+    EXPECT_FALSE(e.Visible);
+    EXPECT_EQ(e.ScaleP, 1.0f);
+    EXPECT_TRUE(e.get_Label().isEmpty());
+}
+
+TEST(QrNVirCont, InitializeMeKeepsLongNameAndGroupOfAnEarlierSetUp) {
+    QrNVirCont e;
+    e.InitializeMe(63, 12, QStringLiteral("FREQUENCY"), 53, 52, 72, 56, 0, 255, 3, 0, 61);
+    e.altLabel = QStringLiteral("LFO 1 FREQUENCY");
+    e.Group = 13;
+    e.xValue = 99;
+    e.Visible = false;
+    e.InitializeMe(63, 12, QStringLiteral("FREQ"), 100, 60, 72, 56, 0, 15, 3, 10, 65);
+    EXPECT_EQ(e.altLabel, "LFO 1 FREQUENCY");
+    EXPECT_EQ(e.Group, 13);
+    EXPECT_EQ(e.Label, "FREQ");
+    EXPECT_EQ(e.Top, 44);
+    EXPECT_EQ(e.xValue, 0);
+    EXPECT_TRUE(e.Visible);
+    EXPECT_EQ(e.gesture.turnRange, 15);
+    EXPECT_EQ(e.get_Label(), "LFO 1 FREQUENCY");
+}
+
+TEST(QrNVirCont, GestureStateByKind) {
+    QrNVirCont slider;
+    slider.InitializeMe(1, 1, QString(), 0, 0, 20, 140, 10, 255, 4, 0, 1);
+    EXPECT_EQ(slider.gesture.thumbSize, 31);
+    EXPECT_EQ(slider.gesture.zone, 140);
+    EXPECT_EQ(slider.gesture.step, 4);  // 245 / 61, truncated
+    EXPECT_EQ(slider.gesture.thumbAt, 10);
+    QrNVirCont arpKnob;
+    arpKnob.InitializeMe(220, 15, QString(), 0, 0, 100, 62, 0, 2, 33, 3, 164);
+    EXPECT_EQ(arpKnob.gesture.turnRange, 2);
+    QrNVirCont toggle;
+    toggle.InitializeMe(35, 17, QString(), 0, 0, 65, 21, 0, 1, 101, 12, 56);
+    EXPECT_EQ(toggle.gesture.turnRange, 0);
+    EXPECT_EQ(toggle.gesture.thumbSize, 0);
+}
+
+TEST(QrNVirCont, ReservedAndInitializeSeqLeaveWhatTheyDoNotName) {
+    QrNVirCont e;
+    e.InitializeMe(5, 7, QStringLiteral("X"), 10, 30, 40, 50, 0, 9, 3, 21, 44);
+    e.Reserved(5, 100, QStringLiteral("Name Char 1"), 32, 126);
+    EXPECT_EQ(e.CntType, 3);
+    EXPECT_EQ(e.NRPN, 44);
+    EXPECT_FALSE(e.Visible);
+    EXPECT_EQ(e.Section, 100);
+    e.InitializeSeq(5, 22, QStringLiteral("S"), 0, 255, 180);
+    EXPECT_EQ(e.CntType, -1);
+    EXPECT_EQ(e.Section, 100);
+    EXPECT_EQ(e.Left, 10);
+    EXPECT_EQ(e.Group, 22);
+}
+
+TEST_F(EntryChanges, SetValueClampsToTheEntrysRange) {
+    struct Case {
+        int index, value, stored;
+    } cases[] = {
+        {2, 1400, 1400}, {2, 1401, 1400}, {27, 1023, 1023}, {27, 2000, 1023}, {29, 255, 255},
+        {83, 255, 255},  {84, 200, 127},  {313, 300, 255},  {377, 200, 127},  {231, 0, 1},
+        {173, 10, 30},   {173, 251, 250}, {0, -3, 0},       {13, 77, 0},
+    };
+    for (const auto& c : cases) {
+        ParV[c.index].setValue(c.value, false);
+        EXPECT_EQ(ParV[c.index].xValue, c.stored) << c.index << " <- " << c.value;
+    }
+    EXPECT_TRUE(sent.empty()) << "nothing is sent with send off";
+}
+
+TEST_F(EntryChanges, ChangeWithSendingGoesToTheRouterWithTheClampedValue) {
+    ParV[377].setValue(200, true);
+    ParV[173].setValue(120, true);  // the tempo goes out as NRPN 0
+    ParV[229].setValue(60, true);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], Sent(1, 377, 0, 317, 127, true));
+    EXPECT_EQ(sent[1], Sent(1, 173, 6, 0, 120, true));
+    EXPECT_EQ(sent[2], Sent(1, 229, 13, 181, 60, true));
+}
+
+TEST_F(EntryChanges, EntriesWithoutNrpnAreNeverSent) {
+    for (int index : {232, 195, 215, 13, 4095}) ParV[index].setValue(1, true);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(ParV[232].xValue, 1);
+}
+
+TEST(QrNVirCont, WithNoRouterInstalledASendOnlyStores) {
+    QrNVirCont::changeRouter = nullptr;
+    QrNVirCont e;
+    e.InitializeMe(1, 1, QString(), 0, 0, 1, 1, 0, 10, 3, 0, 5);
+    e.setValue(7, true);
+    EXPECT_EQ(e.xValue, 7);
+}
+
+TEST(QrNVirCont, CaptionReadsTheValueUnderItsDisplayCode) {
+    ModelSelect::MODEL_ID = 54;
+    Zud_2_Module::Load_D12_Parameters();
+    QrNVirCont& tempo = Zud_2_Module::ParV[173];
+    tempo.xValue = 120;
+    EXPECT_EQ(tempo.get_Caption(), Zud_2_Module::SndValDes(tempo.Param, 120));
+    QrNVirCont e;
+    e.Param = 12;
+    e.xValue = 1;
+    EXPECT_EQ(e.get_Caption(), QStringLiteral("ON"));
+}
