@@ -4,6 +4,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
+#include "midi/Program_Module.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -51,7 +52,7 @@ void gatherGuarded() {
 void selectBank(int value) {
     // The mirror holds banks 0-31: a larger bank select would point outside it.
     if (value > kHighestBank) return;
-    call(midiLinks().setCurrentBank, value);
+    Program_Module::Cur_SBn = value;
     PAR_ON = 2;
     set_NRPNS();
 }
@@ -104,7 +105,7 @@ void SysexFilter(const QByteArray& packet) {
     } else if (s >= 0xC0 && s <= 0xCF) {
         const int program = byteAt(packet, 1);
         if (program <= kHighestProgram) {
-            call(midiLinks().setCurrentProgram, program);
+            Program_Module::Cur_SPr = program;
             PAR_ON = 2;
             set_NRPNS();
         }
@@ -147,7 +148,7 @@ void SepMess(const QByteArray& packet) {
 void set_NRPNS() {
     if (PAR_ON == 1) {
         PAR_ON = 0;
-        Declarations::EchoSuppression quiet;
+        Declarations::EchoGuard quiet;
         // Each pair leaves the queue before it is applied: a pair whose
         // application fails is dropped, never replayed ahead of later ones.
         while (PRMC.Count > 0) {
@@ -158,7 +159,7 @@ void set_NRPNS() {
         }
     } else if (PAR_ON == 2) {
         PAR_ON = 0;
-        call(midiLinks().selectBankProgram, midiLinks().currentBank(), midiLinks().currentProgram(), false);
+        call(midiLinks().selectBankProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr, false);
     }
 }
 

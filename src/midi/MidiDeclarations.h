@@ -1,6 +1,9 @@
 #pragma once
-// Flags of the MIDI transport that many parts read: the platform road and
-// echo suppression, and the table of control-change names.
+// Flags of the MIDI transport that many parts read: the platform road (echo
+// suppression GONOT and its guard live in midi/Declarations.h), and the
+// table of control-change names.
+
+#include "midi/Declarations.h"
 
 #include <QString>
 #include <array>
@@ -10,22 +13,10 @@ namespace Declarations {
 // 3- or 12-byte chunks), false the long-message road (128-byte chunks).
 // Start-up sets it true on every platform.
 inline bool MACX = true;
-// Echo suppression: while true, applied values are not sent back as NRPNs.
-inline bool GONOT = false;
 
 // Start-up: fills Declaration_Module::CCCol.
 void LoadLabels();
 void LoadCCLabels();
-
-// Sets GONOT for its lifetime and clears it however the scope is left, so a
-// failing apply never leaves every later edit unsent.
-class EchoSuppression {
-public:
-    EchoSuppression() { GONOT = true; }
-    ~EchoSuppression() { GONOT = false; }
-    EchoSuppression(const EchoSuppression&) = delete;
-    EchoSuppression& operator=(const EchoSuppression&) = delete;
-};
 }  // namespace Declarations
 
 namespace Declaration_Module {

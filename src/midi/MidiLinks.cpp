@@ -5,13 +5,13 @@
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
 
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
+#include "model/Zud_2_Module.h"
 
 #include <algorithm>
 
 namespace {
-int g_bank = 0;
-int g_program = 0;
 
 // The settings file carries the port choice between runs: after reading,
 // its values become the transport's; before writing, the transport's go in.
@@ -47,13 +47,21 @@ MidiLinks defaults() {
     MidiLinks l;
     l.readWriteMidiPreferences = readWriteMidi;
     l.message = [](const QString& text) { Seams::prompt().message(text); };
-    l.setCurrentBank = [](int b) { g_bank = b; };
-    l.setCurrentProgram = [](int p) { g_program = p; };
-    l.currentBank = [] { return g_bank; };
-    l.currentProgram = [] { return g_program; };
-    l.parameterOfNrpn = [](int) { return -1; };
-    l.nrpnOfParameter = [](int index) { return index; };
-    l.parameterRange = [](int, int&, int&) { return false; };
+    l.sysexReceived = [](const QByteArray& m) { KLR_MIDI_Module::MIDIExclRec(m); };
+    l.parameterOfNrpn = [](int nrpn) {
+        return nrpn >= 0 && nrpn < int(Zud_2_Module::PAMP.size()) ? Zud_2_Module::PAMP[size_t(nrpn)] : -1;
+    };
+    l.nrpnOfParameter = [](int index) {
+        return index >= 0 && index < int(Zud_2_Module::ParV.size()) ? Zud_2_Module::ParV[size_t(index)].NRPN : -1;
+    };
+    l.parameterRange = [](int index, int& low, int& high) {
+        if (index < 0 || index >= int(Zud_2_Module::ParV.size())) return false;
+        const QrNVirCont& entry = Zud_2_Module::ParV[size_t(index)];
+        if (entry.Max < entry.Min || (entry.Min == 0 && entry.Max == 0)) return false;  // no entry built
+        low = entry.Min;
+        high = entry.Max;
+        return true;
+    };
     l.setParVoiceChange = [](int index, int value) {
         auto& edit = Declaration_Module::EVL_EDIT;
         if (!edit) return;
@@ -77,6 +85,4 @@ MidiLinks& storage() {
 MidiLinks& midiLinks() { return storage(); }
 void resetMidiLinks() {
     storage() = defaults();
-    g_bank = 0;
-    g_program = 0;
 }

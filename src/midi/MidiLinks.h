@@ -21,7 +21,7 @@ struct MidiLinks {
     std::function<void(int, int)> globalParameter;
     // NewLibrary_Module.SelectBankProgram (bank, program, send).
     std::function<void(int, int, bool)> selectBankProgram;
-    // KLR_MIDI_Module.MIDIExclRec: one complete SysEx message.
+    // KLR_MIDI_Module.MIDIExclRec: one complete SysEx message (the default).
     std::function<void(const QByteArray&)> sysexReceived;
     // EditX.Timer1: the edit buffer is requested 100 ms later.
     std::function<void()> startEditBufferRequestTimer;
@@ -33,12 +33,9 @@ struct MidiLinks {
     std::function<void(const QString&)> readWriteMidiPreferences;
     // A modal message with one OK button (defaults to the prompt seam).
     std::function<void(const QString&)> message;
-    // Program_Module.Cur_SBn and Cur_SPr (defaults keep them here).
-    std::function<void(int)> setCurrentBank, setCurrentProgram;
-    std::function<int()> currentBank, currentProgram;
 
-    // The catalogue: Zud_2_Module.PAMP (-1 where no parameter has the NRPN),
-    // the parameter's NRPN (-1 for none) and its range.
+    // The catalogue (defaults: Zud_2_Module::PAMP and ParV): the parameter of
+    // an NRPN (-1 where none), the parameter's NRPN (-1 for none), its range.
     std::function<int(int nrpn)> parameterOfNrpn;
     std::function<int(int index)> nrpnOfParameter;
     std::function<bool(int index, int& min, int& max)> parameterRange;

@@ -4,6 +4,8 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
+#include "model/ValueTexts.h"
+#include "model/Zud_2_Module.h"
 
 namespace ModuleNew {
 namespace {
@@ -16,9 +18,11 @@ void call(const F& f, Args&&... args) {
 
 Links defaults() {
     Links l;
-    l.menuParameter = [](int) { return -1; };
+    l.menuParameter = [](int code, int entryMaximum) { return Zud_2_Module::Menu_Parameter(code, 0, 0, entryMaximum); };
     l.setControlValue = [](int index, int value, bool send) {
-        if (send) SendParamChange(kCallControl, index, -1, midiLinks().nrpnOfParameter(index), value, true);
+        if (index < 0 || index >= int(Zud_2_Module::ParV.size())) return;
+        installRouter();
+        Zud_2_Module::ParV[size_t(index)].setValue(value, send);
     };
     l.setParamChange = [](int index, int value) {
         if (index <= kHighestVoiceIndex) call(midiLinks().setParVoiceChange, index, value);
@@ -45,11 +49,16 @@ void switchOffPartner(int index, int value) {
 
 Links& links() { return storage(); }
 void resetLinks() { storage() = defaults(); }
+void installRouter() {
+    QrNVirCont::changeRouter = [](int callType, int index, int display, int nrpn, int value, bool flag) {
+        SendParamChange(callType, index, display, nrpn, value, flag);
+    };
+}
 
 void SendParamChange(int callKind, int index, int displayCode, int nrpn, int value, bool /*flag*/) {
     int v = value;
     if (callKind == kCallMenu) {
-        v = links().menuParameter ? links().menuParameter(displayCode) : -1;
+        v = links().menuParameter ? links().menuParameter(displayCode, value) : -1;
         if (v < 0) return;  // the menu was dismissed: nothing stored, nothing sent
     }
     switchOffPartner(index, value);

@@ -24,10 +24,10 @@ void SendChangeMessage(int, int, int, int);
 // What the dispatchers call in other parts, each replaceable until its owner
 // exists. Empty links do nothing; the defaults are noted.
 struct Links {
-    // Zud_2_Module.Menu_Parameter (display code): the chosen value, below 0 when dismissed.
-    std::function<int(int displayCode)> menuParameter;
-    // QrNVirCont.setValue (value, send) on Zud_2_Module.ParV(index). Default:
-    // SendParamChange(1, index, -1, the parameter's NRPN, value) when send is true.
+    // Zud_2_Module.Menu_Parameter (display code, the entry's maximum): the
+    // chosen value, below 0 when dismissed.
+    std::function<int(int displayCode, int entryMaximum)> menuParameter;
+    // QrNVirCont.setValue (value, send) on Zud_2_Module.ParV(index).
     std::function<void(int index, int value, bool send)> setControlValue;
     // QRN_program.SetParamChange on the edit buffer. Default: indexes up to
     // 230 go to the edit buffer's SetParVoiceChange link; higher ones store nothing.
@@ -40,5 +40,7 @@ struct Links {
 };
 Links& links();
 void resetLinks();
+// Makes SendParamChange the road of every catalogue entry's setValue.
+void installRouter();
 
 }  // namespace ModuleNew

@@ -15,7 +15,7 @@ TEST(MidiLampsTest, BurstLightsOnceAndGoesDarkAfterTheLastTrigger) {
     resetMidiLinks();
     MIDIIndicator lamps;
     lamps.installAsMidiLamps();
-    MidiPorts::setOutput(std::make_shared<RecordingOutput>());
+    MidiPorts::setOutput(std::make_shared<TransportRecordingOutput>());
     QByteArray dump(4695, '\x01');
     dump[0] = char(0xF0);
     dump[4694] = char(0xF7);

@@ -21,7 +21,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toHex(' ').toStdString(); }
 
-class RecordingOutput : public MidiOutput {
+class TransportRecordingOutput : public MidiOutput {
 public:
     QList<QByteArray> packets;
     QString portName() const override { return QStringLiteral("test:out"); }
@@ -103,12 +103,12 @@ protected:
         Declarations::GONOT = false;
         Key_Piano_Module::MIDI_CH = 0;
         Key_Piano_Module::VPiano_Win = false;
-        out = std::make_shared<RecordingOutput>();
+        out = std::make_shared<TransportRecordingOutput>();
         MidiPorts::setOutput(out);
         log.install();
     }
     void TearDown() override { MidiPorts::setOutput(nullptr); }
 
-    std::shared_ptr<RecordingOutput> out;
+    std::shared_ptr<TransportRecordingOutput> out;
     LinkLog log;
 };

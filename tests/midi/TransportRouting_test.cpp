@@ -3,6 +3,7 @@
 #include "TransportFixture.h"
 
 #include "app/Declaration_Module.h"
+#include "model/Zud_2_Module.h"
 
 using namespace ModuleNew;
 
@@ -10,6 +11,7 @@ class TransportRoutingTest : public TransportTest {
 protected:
     void SetUp() override {
         TransportTest::SetUp();
+        Zud_2_Module::Load_D12_Parameters();  // the key switches come from the real catalogue
         Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         Declaration_Module::EVL_EDIT->SetData(QByteArray(QRN_program::BlockSize, '\0'));
     }
@@ -41,12 +43,12 @@ TEST_F(TransportRoutingTest, SwitchingOneKeySwitchOnSwitchesTheOtherOffFirst) {
 }
 
 TEST_F(TransportRoutingTest, DismissedMenuStoresAndSendsNothing) {
-    links().menuParameter = [](int) { return -1; };
+    links().menuParameter = [](int, int) { return -1; };
     SendParamChange(kCallMenu, 19, 9, 19, 127);
     EXPECT_TRUE(out->packets.isEmpty());
     EXPECT_TRUE(log.voices.empty());
 
-    links().menuParameter = [](int code) { return code == 9 ? 4 : -1; };
+    links().menuParameter = [](int code, int max) { return code == 9 && max == 127 ? 4 : -1; };
     SendParamChange(kCallMenu, 19, 9, 19, 127);
     EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{19, 4}}));
     EXPECT_EQ(out->packets, nrpn(19, 4));
