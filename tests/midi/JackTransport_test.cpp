@@ -1,12 +1,16 @@
 // The transport on a real MIDI server: the editor's ports joined over JACK to
-// a stand-in instrument running as its own process (zeru5-peer). Skipped,
+// the simulated instrument running as its own process (zeru5-sim). Skipped,
 // saying why, where no JACK server can be reached; scripts/with-jack.sh
 // starts one for the duration of a command.
 
 #include "TransportFixture.h"
 
+#include "app/Declaration_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/ui/RtMidiClient.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "model/Zud_2_Module.h"
+#include "sim/ZeruSim.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,26 +24,6 @@ quint32 fnv1a(const QByteArray& b) {
     return h;
 }
 
-// The program dump the peer sends for a slot: its block packed 7 bits to a byte.
-QByteArray peerDump(int bank, int program) {
-    QByteArray m = QByteArray::fromHex("F0013502");
-    m.append(char(bank));
-    m.append(char(program));
-    for (int g = 0; g < 586; ++g) {
-        quint8 high = 0;
-        QByteArray seven;
-        for (int n = 0; n < 7; ++n) {
-            const int at = g * 7 + n;
-            const quint8 b = at < 4096 ? quint8((at * 7 + bank * 3 + program) & 0xFF) : 0;
-            if (b & 0x80) high |= quint8(1u << n);
-            seven.append(char(b & 0x7F));
-        }
-        m.append(char(high));
-        m.append(seven);
-    }
-    m.append(char(0xF7));
-    return m;
-}
 }  // namespace
 
 class JackTransportTest : public TransportTest {
@@ -49,33 +33,34 @@ protected:
         MidiPorts::setOutput(nullptr);
         if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
             GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
+        Zud_2_Module::Load_D12_Parameters();
         MidiPorts::setClientFactory([] { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); });
-        name = QStringLiteral("peer%1").arg(QCoreApplication::applicationPid());
-        startPeer();
+        name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
+        startSim();
         connectEditor();
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
-        stopPeer();
+        stopSim();
         MidiPorts::setClientFactory({});
         TransportTest::TearDown();
     }
 
-    void startPeer() {
-        peer = std::make_unique<QProcess>();
-        peer->setProcessChannelMode(QProcess::SeparateChannels);
-        peer->start(QCoreApplication::applicationDirPath() + "/zeru5-peer", {name});
-        ASSERT_TRUE(peer->waitForStarted(5000)) << "zeru5-peer did not start";
-        ASSERT_TRUE(waitForLine("READY", 10000)) << peer->readAllStandardError().toStdString();
+    void startSim() {
+        sim = std::make_unique<QProcess>();
+        sim->setProcessChannelMode(QProcess::SeparateChannels);
+        sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", {name});
+        ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
+        ASSERT_TRUE(waitForLine("READY", 10000)) << sim->readAllStandardError().toStdString();
     }
-    void stopPeer() {
-        if (!peer) return;
-        peer->write("QUIT\n");
-        if (!peer->waitForFinished(3000)) {
-            peer->kill();
-            peer->waitForFinished(3000);
+    void stopSim() {
+        if (!sim) return;
+        sim->write("QUIT\n");
+        if (!sim->waitForFinished(3000)) {
+            sim->kill();
+            sim->waitForFinished(3000);
         }
-        peer.reset();
+        sim.reset();
     }
     void connectEditor() {
         midiLinks().readWriteMidiPreferences = [this](const QString& rw) {
@@ -84,18 +69,18 @@ protected:
             MIDI_IN_STRING = name + "-out:port";
         };
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_GE(MIDI_OUT_NUMBER, 0) << "peer input not listed: " << MIDIPORT_OUT_NAME.join(", ").toStdString();
-        ASSERT_GE(MIDI_IN_NUMBER, 0) << "peer output not listed: " << MIDIPORT_IN_NAME.join(", ").toStdString();
+        ASSERT_GE(MIDI_OUT_NUMBER, 0) << "simulator input not listed: " << MIDIPORT_OUT_NAME.join(", ").toStdString();
+        ASSERT_GE(MIDI_IN_NUMBER, 0) << "simulator output not listed: " << MIDIPORT_IN_NAME.join(", ").toStdString();
         ASSERT_TRUE(MidiPorts::hasOutput());
         ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
     }
-    // Reads the peer's report lines until one equals (or starts with) what is wanted.
+    // Reads the simulator's report lines until one equals (or starts with) what is wanted.
     bool waitForLine(const QString& wanted, int ms = 5000) {
         return waitFor(
             [&] {
-                peer->waitForReadyRead(5);
-                while (peer->canReadLine()) {
-                    const QString line = QString::fromLatin1(peer->readLine()).trimmed();
+                sim->waitForReadyRead(5);
+                while (sim->canReadLine()) {
+                    const QString line = QString::fromLatin1(sim->readLine()).trimmed();
                     seen << line;
                     if (line.startsWith(wanted)) return true;
                 }
@@ -103,10 +88,10 @@ protected:
             },
             ms);
     }
-    void command(const QByteArray& text) { peer->write(text + "\n"); }
+    void command(const QByteArray& text) { sim->write(text + "\n"); }
 
     QString name;
-    std::unique_ptr<QProcess> peer;
+    std::unique_ptr<QProcess> sim;
     QStringList seen;
 };
 
@@ -119,7 +104,7 @@ TEST_F(JackTransportTest, ParameterChangeReachesTheInstrumentAsFourControlChange
 }
 
 TEST_F(JackTransportTest, DumpCutInThreeByteChunksArrivesWholeAndUnchanged) {
-    const QByteArray dump = peerDump(5, 9);
+    const QByteArray dump = ZeruSim().programDump(5, 9);
     ASSERT_EQ(dump.size(), 4695);
     ASSERT_EQ(sysexChunks(dump).size(), 1565);
     Send_sysex(dump);
@@ -130,18 +115,28 @@ TEST_F(JackTransportTest, DumpCutInThreeByteChunksArrivesWholeAndUnchanged) {
     EXPECT_EQ(seen.filter("RX SYSEX"), (QStringList{expected, expected}));
 }
 
-TEST_F(JackTransportTest, ProgramRequestComesBackAsAWholeDump) {
+TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer) {
+    using namespace Declaration_Module;
+    EVL_EDIT = std::make_shared<QRN_program>();
+    EVL_EDIT->SetData(QByteArray(QRN_program::BlockSize, '\0'));
+    TX5_PROG[2][3] = std::make_shared<QRN_program>();
     QList<QByteArray> received;
-    midiLinks().sysexReceived = [&](const QByteArray& m) { received << m; };
+    midiLinks().sysexReceived = [&](const QByteArray& m) {
+        received << m;
+        KLR_MIDI_Module::MIDIExclRec(m);
+    };
     Send_sysex(QByteArray::fromHex("F00135050203F7"));
     ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 5000)) << seen.join("\n").toStdString();
     ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received.first(), peerDump(2, 3));
+    EXPECT_EQ(received.first(), ZeruSim().programDump(2, 3));
+    EXPECT_EQ(EVL_EDIT->Data, ZeruSim::defaultProgram(2, 3));
+    EXPECT_EQ(TX5_PROG[2][3]->Data, ZeruSim::defaultProgram(2, 3));
 }
 
 TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
     std::vector<std::pair<int, int>> applied;
     midiLinks().parameterOfNrpn = [](int n) { return n; };
+    midiLinks().parameterRange = [](int, int&, int&) { return false; };  // values as sent
     midiLinks().setParVoiceChange = [&](int i, int v) { applied.emplace_back(i, v); };
     constexpr int kCount = 2000;
     command("BURST " + QByteArray::number(kCount));
@@ -152,16 +147,16 @@ TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
     while (firstDifference < std::min(applied.size(), expected.size()) &&
            applied[firstDifference] == expected[firstDifference])
         ++firstDifference;
-    ASSERT_TRUE(all) << applied.size() << " applied; first difference at " << firstDifference << "; peer: "
-                     << peer->readAllStandardError().toStdString();
+    ASSERT_TRUE(all) << applied.size() << " applied; first difference at " << firstDifference << "; sim: "
+                     << sim->readAllStandardError().toStdString();
     EXPECT_EQ(applied, expected);
 }
 
 TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
-    stopPeer();
+    stopSim();
     Send_CC(0xB0, 7, 1);  // nowhere to go; nothing breaks
     QCoreApplication::processEvents();
-    startPeer();
+    startSim();
     MIDI_OSX_Module::KillMIDI_OSX();
     connectEditor();
     Send_CC(0xB0, 7, 2);
@@ -170,7 +165,7 @@ TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
 
 TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {
     EXPECT_EQ(RtMidiPorts::stableName("ZERU 5:ZERU 5 MIDI 1 24:0"), "ZERU 5:ZERU 5 MIDI 1");
-    EXPECT_EQ(RtMidiPorts::stableName("zeru5-peer-in:port"), "zeru5-peer-in:port");
+    EXPECT_EQ(RtMidiPorts::stableName("zeru5-sim-in:port"), "zeru5-sim-in:port");
     EXPECT_EQ(RtMidiPorts::stableName("Midi Through:Midi Through Port-0 14:0"), "Midi Through:Midi Through Port-0");
     EXPECT_EQ(RtMidiPorts::stableName("lonely"), ":lonely");
 }
