@@ -115,6 +115,24 @@ TEST_F(JackTransportTest, DumpCutInThreeByteChunksArrivesWholeAndUnchanged) {
     EXPECT_EQ(seen.filter("RX SYSEX"), (QStringList{expected, expected}));
 }
 
+TEST_F(JackTransportTest, OperatingSystemUpdateArrivesAsWholeMessages) {
+    // An update file is SysEx messages back to back, sent as one byte string.
+    QByteArray update;
+    QStringList expected;
+    for (int m = 0; m < 3; ++m) {
+        QByteArray message(300, char(m + 1));
+        message[0] = char(0xF0);
+        message[299] = char(0xF7);
+        update += message;
+        expected << QStringLiteral("RX SYSEX 300 %1 WHOLE").arg(fnv1a(message));
+    }
+    bool done = false;
+    Send_sysex_os(update, [&] { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }, 20000));
+    for (int m = 0; m < 3; ++m) ASSERT_TRUE(waitForLine("RX SYSEX")) << seen.join("\n").toStdString();
+    EXPECT_EQ(seen.filter("RX SYSEX"), expected);
+}
+
 TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer) {
     using namespace Declaration_Module;
     EVL_EDIT = std::make_shared<QRN_program>();

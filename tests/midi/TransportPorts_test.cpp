@@ -7,6 +7,10 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MemoryMidi.h"
+#include "midi/MidiTransport.h"
+#include "midi/TransportSysexHooks.h"
+#include "app/Preferences_Module.h"
+#include "app/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <QFile>
@@ -222,4 +226,28 @@ TEST_F(TransportPortsTest, ChoiceSurvivesARestartThroughTheSettingsFile) {
     EXPECT_EQ(lines[3], "ZERU 5:Out");  // the name as the port shows it now
     EXPECT_EQ(lines[5], "ZERU 5:In");
     (void)instrument;
+}
+
+TEST_F(TransportPortsTest, StartUpOpensThePortsAndQuitSavesTheChoice) {
+    server.addDestination("ZERU 5:In");
+    saved("", "ZERU 5:In");
+    Preferences_Module::MIDI_Saved.MIDI_CH = 3;
+    MidiTransport::openAtStartUp();
+    EXPECT_TRUE(MidiPorts::hasOutput());
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 3);
+    EXPECT_EQ(Declaration_Module::CCCol[7], "Main Volume");
+    MidiTransport::closeAtQuit();
+    EXPECT_FALSE(MidiPorts::hasOutput());
+    EXPECT_EQ(log.lines.filter("prefs"), (QStringList{"prefs R", "prefs W"}));
+}
+
+TEST_F(TransportPortsTest, AnsweredRequestShowsOnLine) {
+    Sysex::install(std::make_shared<TransportSysexHooks>());
+    N_o_t_e_s::ON_LINE = true;
+    Sysex::hooks().onLineTest();
+    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(log.lines.contains("online-check"));
+    Sysex::hooks().setOnLine();
+    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    Sysex::install(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "midi/MidiOutQueue.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QRegularExpression>
 #include <rtmidi/RtMidi.h>
 
@@ -19,6 +20,12 @@ namespace {
 constexpr MidiSendPacer::Budget kJackBudget{4096, 50, 20};
 constexpr MidiSendPacer::Budget kAlsaBudget{2048, 100, 20};
 constexpr MidiSendPacer::Budget kPlatformBudget{8192, 20, 20};
+// ALSA: an event that reached the sequencer's user-space buffer but found the
+// kernel pool full stays in that buffer until the next drain, and RtMidi
+// drains only when it sends. An empty send is a drain and nothing else, so a
+// few of them after the last message let the tail of a dump leave.
+constexpr int kAlsaDrainNudgeMs = 100;
+constexpr int kAlsaDrainNudges = 20;
 
 RtMidi::Api rtApi(Api api) {
     switch (api) {
@@ -72,9 +79,12 @@ class RtOutput final : public MidiOutput {
 public:
     RtOutput(RtMidi::Api api, QString shownName, MidiSendPacer::Budget budget)
         : name_(std::move(shownName)),
+          alsa_(api == RtMidi::LINUX_ALSA),
           out_(api, ownClientName().toStdString()),
           pacer_([this](const QByteArray& m) { return rawSend(m); }, budget) {
         out_.setErrorCallback(&ErrorFlag::callback, &errors_);
+        nudge_.setInterval(kAlsaDrainNudgeMs);
+        QObject::connect(&nudge_, &QTimer::timeout, [this] { drainNudge(); });
     }
     ~RtOutput() override {
         try {
@@ -102,10 +112,28 @@ private:
         } catch (const RtMidiError&) {
             return true;  // not a matter of room: offering it again would not help
         }
-        return !errors_.refused;
+        if (errors_.refused) return false;
+        if (alsa_) {
+            nudgesLeft_ = kAlsaDrainNudges;
+            nudge_.start();
+        }
+        return true;
+    }
+
+    void drainNudge() {
+        if (--nudgesLeft_ <= 0) nudge_.stop();
+        static const unsigned char nothing = 0;
+        try {
+            out_.sendMessage(&nothing, 0);
+        } catch (const RtMidiError&) {
+            nudge_.stop();
+        }
     }
 
     QString name_;
+    bool alsa_;
+    QTimer nudge_;
+    int nudgesLeft_ = 0;
     ErrorFlag errors_;
     RtMidiOut out_;
     SysexJoiner joiner_;
