@@ -16,6 +16,12 @@ void MidiInputPump::push(const QByteArray& packet) {
 }
 
 void MidiInputPump::drain() {
+    // A modal window opened while a packet is handled runs a nested event
+    // loop, which would hand the next packet to the parser in the middle of
+    // the first. The packets wait instead; the outer drain takes them up
+    // when the first packet is done.
+    if (draining_) return;
+    draining_ = true;
     QElapsedTimer slice;
     slice.start();
     ++slices_;
@@ -35,7 +41,14 @@ void MidiInputPump::drain() {
             packet = std::move(queue_.front());
             queue_.pop_front();
         }
-        if (sink_) sink_(packet);
+        if (sink_) {
+            try {
+                sink_(packet);
+            } catch (...) {
+                // A packet whose handling failed is dropped; the ones after it still arrive.
+            }
+        }
     }
+    draining_ = false;
     longestSliceUs_ = std::max(longestSliceUs_, slice.nsecsElapsed() / 1000);
 }

@@ -3,7 +3,9 @@
 // in arrival order. The platform thread only appends to a locked queue; the
 // event loop takes packets out in slices of at most kInputSliceMs and posts
 // itself again for the rest, so a burst from the instrument never holds the
-// loop (timers, painting) for longer than one slice.
+// loop (timers, painting) for longer than one slice. A packet is handled to
+// its end before the next one starts, even when its handling opens a modal
+// window (a nested event loop).
 
 #include "midi/MidiPort.h"
 
@@ -32,6 +34,7 @@ private:
     QMutex mutex_;
     std::deque<QByteArray> queue_;
     bool scheduled_ = false;
+    bool draining_ = false;
     qint64 longestSliceUs_ = 0;
     int slices_ = 0;
 };

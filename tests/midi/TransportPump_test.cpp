@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QEventLoop>
+#include <stdexcept>
 #include <thread>
 
 TEST(TransportPumpTest, PacketsFromAnotherThreadArriveInOrderInSeveralSlices) {
@@ -33,4 +35,27 @@ TEST(TransportPumpTest, PacketsFromAnotherThreadArriveInOrderInSeveralSlices) {
     EXPECT_EQ(got, expected);
     EXPECT_GT(pump.slices(), 1);
     EXPECT_GT(ticks, 1);  // the loop ran other work between the slices
+}
+
+TEST(TransportPumpTest, APacketIsHandledToItsEndEvenThroughAModalLoop) {
+    QStringList order;
+    MidiInputPump* self = nullptr;
+    MidiInputPump pump([&](const QByteArray& p) {
+        order << "begin " + QString::fromLatin1(p);
+        if (p == "1") {
+            self->push("2");
+            QEventLoop modal;  // what a message box does while it is open
+            QTimer::singleShot(30, &modal, &QEventLoop::quit);
+            modal.exec();
+        }
+        if (p == "3") throw std::runtime_error("handler failed");
+        order << "end " + QString::fromLatin1(p);
+    });
+    self = &pump;
+    pump.push("1");
+    pump.push("3");
+    pump.push("4");
+    ASSERT_TRUE(waitFor([&] { return order.contains("end 2"); }));
+    // Arrival order is kept, nothing starts inside "1", and the failing "3" stops nothing after it.
+    EXPECT_EQ(order, (QStringList{"begin 1", "end 1", "begin 3", "begin 4", "end 4", "begin 2", "end 2"}));
 }
