@@ -36,6 +36,7 @@ static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
     std::vector<std::pair<int, int>> applied;
     applied.reserve(kNrpns);
     midiLinks().parameterOfNrpn = [](int n) { return n; };
+    midiLinks().parameterRange = [](int, int&, int&) { return false; };  // values as sent
     midiLinks().setParVoiceChange = [&](int i, int v) { applied.emplace_back(i, v); };
 
     // The instrument's burst, built once: NRPN k sets parameter k % 231 to k % 128.
@@ -85,7 +86,11 @@ static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
         longestGapMs = std::max(longestGapMs, gap);
         lost += kNrpns - int(applied.size());
         for (int k = 0; k < int(applied.size()); ++k)
-            if (applied[k] != std::make_pair(k % 231, k % 128)) ++outOfOrder;
+            if (applied[k] != std::make_pair(k % 231, k % 128)) {
+                if (outOfOrder == 0 && qEnvironmentVariableIsSet("ZERU5_BENCH_DEBUG"))
+                    qWarning("first mismatch at %d: %d %d", k, applied[k].first, applied[k].second);
+                ++outOfOrder;
+            }
     }
     state.counters["applied"] = double(applied.size());
     state.counters["lost"] = lost;
