@@ -2,15 +2,110 @@
 
 #include "splash/ResourceFiles.h"
 
-#include <QHash>
+#include <unordered_map>
 
 namespace Pictures {
+
 const QImage& get(const QString& fileName) {
-    static QHash<QString, QImage> cache;
-    auto it = cache.find(fileName);
-    if (it == cache.end()) it = cache.insert(fileName, QImage(ResourceFiles::resourcePath(fileName)));
-    return it.value();
+    // Node-based, so a reference handed out stays valid as other pictures arrive.
+    static std::unordered_map<QString, QImage> holders;
+    QImage& held = holders[fileName];
+    if (held.isNull()) held.load(ResourceFiles::resourcePath(fileName));  // a failed load stays null
+    return held;
 }
 
-const QImage& ParGBack() { return get(QStringLiteral("ParGBack.png")); }
+const QImage& appSplash() { return get(QStringLiteral("Zeru5_Splash.png")); }
+const QImage& z5_01_osc() { return get(QStringLiteral("z5_01_osc.png")); }
+const QImage& z5_02_mix() { return get(QStringLiteral("z5_02_mix.png")); }
+const QImage& z5_03_filter() { return get(QStringLiteral("z5_03_filter.png")); }
+const QImage& z5_04_env() { return get(QStringLiteral("z5_04_env.png")); }
+const QImage& z5_05_lfo_212() { return get(QStringLiteral("z5_05_lfo_212.png")); }
+const QImage& z5_05_lfo_m212() { return get(QStringLiteral("z5_05_lfo_m212.png")); }
+const QImage& z5_06_vo() { return get(QStringLiteral("z5_06_vo.png")); }
+const QImage& z5_07_mod() { return get(QStringLiteral("z5_07_mod.png")); }
+const QImage& z5_08_misc() { return get(QStringLiteral("z5_08_misc.png")); }
+const QImage& z5_09_clock() { return get(QStringLiteral("z5_09_clock.png")); }
+const QImage& z5_10_arp() { return get(QStringLiteral("z5_10_arp.png")); }
+const QImage& z5_11_fx() { return get(QStringLiteral("z5_11_fx.png")); }
+const QImage& z5_11_rev() { return get(QStringLiteral("z5_11_rev.png")); }
+const QImage& z5_12_glide() { return get(QStringLiteral("z5_12_glide.png")); }
+const QImage& z5_13_seq() { return get(QStringLiteral("z5_13_seq.png")); }
+const QImage& z5_14_unison() { return get(QStringLiteral("z5_14_unison.png")); }
+const QImage& z5_15_misc() { return get(QStringLiteral("z5_15_misc.png")); }
+const QImage& zirodero() { return get(QStringLiteral("zirodero.png")); }
+const QImage& border1() { return get(QStringLiteral("border1.png")); }
+const QImage& Knob_Indic_plain_dark() { return get(QStringLiteral("Knob_Indic_plain_dark.png")); }
+const QImage& LED7LED() { return get(QStringLiteral("Seg_7_21x30.png")); }
+const QImage& IledR01() { return get(QStringLiteral("IledR0.png")); }
+const QImage& IledR11() { return get(QStringLiteral("IledR1.png")); }
+const QImage& IledR21() { return get(QStringLiteral("IledR2.png")); }
+const QImage& Ledpro3_off() { return get(QStringLiteral("Ledpro3_off.png")); }
+const QImage& Ledpro3_on() { return get(QStringLiteral("Ledpro3_on.png")); }
+const QImage& LED_Rect0() { return get(QStringLiteral("LED_Rect0.png")); }
+const QImage& LED_Rect1() { return get(QStringLiteral("LED_Rect1.png")); }
+const QImage& octaveLed() { return get(QStringLiteral("octaveLed.png")); }
+const QImage& Label_LCD() { return get(QStringLiteral("Label_LCD.png")); }
+const QImage& LabelPro2() { return get(QStringLiteral("LabelPro2.bmp")); }
+const QImage& kn_mask() { return get(QStringLiteral("kn_mask.png")); }
+const QImage& kn_lg_mask() { return get(QStringLiteral("kn_lg_mask.png")); }
+const QImage& Shadow_sm() { return get(QStringLiteral("Shadow_sm.bmp")); }
+const QImage& shadow_sm_mask() { return get(QStringLiteral("shadow_sm_mask.bmp")); }
+const QImage& ButtSlvL() { return get(QStringLiteral("ButtSlvL.png")); }
+const QImage& ButtSlvR() { return get(QStringLiteral("ButtSlvR.png")); }
+const QImage& ButtSlvL18() { return get(QStringLiteral("ButtSlvL18.png")); }
+const QImage& ButtSlvR18() { return get(QStringLiteral("ButtSlvR18.png")); }
+const QImage& msButtSlvL() { return get(QStringLiteral("msButtSlvL.png")); }
+const QImage& msButtSlvR() { return get(QStringLiteral("msButtSlvR.png")); }
+const QImage& msButtSlvL18() { return get(QStringLiteral("msButtSlvL18.png")); }
+const QImage& msButtSlvR18() { return get(QStringLiteral("msButtSlvR18.png")); }
+const QImage& LED_Ch1() { return get(QStringLiteral("LED_Ch1.bmp")); }
+const QImage& LED_Ch0() { return get(QStringLiteral("LED_Ch0.bmp")); }
+const QImage& Arrowleft() { return get(QStringLiteral("Arrowleft.png")); }
+const QImage& Arrowright() { return get(QStringLiteral("Arrowright.png")); }
+const QImage& lockBut() { return get(QStringLiteral("lockBut.png")); }
+const QImage& SendPh_up() { return get(QStringLiteral("SendPh_up.png")); }
+const QImage& Thumb_Hor() { return get(QStringLiteral("Thumb_Hor.bmp")); }
+const QImage& Thumb_Ver() { return get(QStringLiteral("Thumb_Ver.bmp")); }
+const QImage& Thumb_Hor_60() { return get(QStringLiteral("Thumb_Hor_60.png")); }
+const QImage& ButtSver() { return get(QStringLiteral("ButtSver.png")); }
+const QImage& Top_Ver() { return get(QStringLiteral("Top_Ver.png")); }
+const QImage& Bottom_Ver() { return get(QStringLiteral("Bottom_Ver.png")); }
+const QImage& Left_Hor() { return get(QStringLiteral("Left_Hor.png")); }
+const QImage& right_Hor() { return get(QStringLiteral("right_Hor.png")); }
+const QImage& ButtSver_T() { return get(QStringLiteral("ButtSver_T.png")); }
+const QImage& ButtSver_B() { return get(QStringLiteral("ButtSver_B.png")); }
+const QImage& Scroll_Slv_HL() { return get(QStringLiteral("Scroll_Slv_HL.png")); }
+const QImage& Scroll_Slv_HR() { return get(QStringLiteral("Scroll_Slv_HR.png")); }
+const QImage& Scroll_Slv_VT() { return get(QStringLiteral("Scroll_Slv_VT.png")); }
+const QImage& Scroll_Slv_VB() { return get(QStringLiteral("Scroll_Slv_VB.png")); }
+const QImage& MoLCD() { return get(QStringLiteral("MoLCD.bmp")); }
+const QImage& MoLCD_sm() { return get(QStringLiteral("MoLCD_sm.bmp")); }
+const QImage& Plistrow() { return get(QStringLiteral("Plistrow.bmp")); }
+const QImage& ParGBack() { return get(QStringLiteral("ParGBack.bmp")); }
+const QImage& m_wood_L() { return get(QStringLiteral("m_wood_L.bmp")); }
+const QImage& m_wood_R() { return get(QStringLiteral("m_wood_R.bmp")); }
+const QImage& EnvBkNew() { return get(QStringLiteral("EnvBkNew.png")); }
+const QImage& SeqKeyImg() { return get(QStringLiteral("SeqKeyImg.bmp")); }
+const QImage& morphpic() { return get(QStringLiteral("morphpic.png")); }
+const QImage& key_Cd() { return get(QStringLiteral("key_Cd.png")); }
+const QImage& key_Dd() { return get(QStringLiteral("key_Dd.png")); }
+const QImage& key_Ed() { return get(QStringLiteral("key_Ed.png")); }
+const QImage& key_Fd() { return get(QStringLiteral("key_Fd.png")); }
+const QImage& key_Gd() { return get(QStringLiteral("key_Gd.png")); }
+const QImage& key_Ad() { return get(QStringLiteral("key_Ad.png")); }
+const QImage& key_Bd() { return get(QStringLiteral("key_Bd.png")); }
+const QImage& key_Cu() { return get(QStringLiteral("key_Cu.png")); }
+const QImage& key_Du() { return get(QStringLiteral("key_Du.png")); }
+const QImage& key_Eu() { return get(QStringLiteral("key_Eu.png")); }
+const QImage& key_Fu() { return get(QStringLiteral("key_Fu.png")); }
+const QImage& key_Gu() { return get(QStringLiteral("key_Gu.png")); }
+const QImage& key_Au() { return get(QStringLiteral("key_Au.png")); }
+const QImage& key_Bu() { return get(QStringLiteral("key_Bu.png")); }
+const QImage& key_Sd() { return get(QStringLiteral("key_Sd.bmp")); }
+const QImage& key_Su() { return get(QStringLiteral("key_Su.bmp")); }
+const QImage& SliderVBlue() { return get(QStringLiteral("SliderVBlue.bmp")); }
+const QImage& ThumbBlue() { return get(QStringLiteral("ThumbBlue.bmp")); }
+
+const QCursor* MousePointer_Cross() { return nullptr; }
+
 }  // namespace Pictures
