@@ -9,10 +9,11 @@
 # The command finds the server through JACK_DEFAULT_SERVER and is told to use
 # JACK for MIDI through ZERU5_MIDI_API=jack.
 #
-# The period is 1024 frames (21 ms) unless ZERU5_JACK_PERIOD says otherwise:
-# clients of a server that is not realtime are ordinary threads, and on a
-# busy machine they miss 5 ms cycles; JACK then drops their MIDI for that
-# cycle. 256 works on a quiet machine.
+# Clients of a server that is not realtime are ordinary threads; on a busy
+# machine they miss their cycle, and JACK drops the MIDI of a late client.
+# So the server runs synchronous (it waits for every client, up to 2 s) with
+# a period of 1024 frames (21 ms) unless ZERU5_JACK_PERIOD says otherwise;
+# 256 works on a quiet machine.
 set -uo pipefail
 
 if [ $# -eq 0 ]; then
@@ -30,7 +31,7 @@ log="$(mktemp -t with-jack.XXXXXX.log)"
 export JACK_DEFAULT_SERVER="$server"
 export JACK_NO_AUDIO_RESERVATION=1
 
-jackd --no-realtime -d dummy -r 48000 -p "${ZERU5_JACK_PERIOD:-1024}" >"$log" 2>&1 &
+jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p "${ZERU5_JACK_PERIOD:-1024}" >"$log" 2>&1 &
 jack_pid=$!
 
 stop_server() {

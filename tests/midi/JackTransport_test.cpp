@@ -12,6 +12,8 @@
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 
+#include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -33,6 +35,13 @@ protected:
         MidiPorts::setOutput(nullptr);
         if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
             GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
+        // One JACK scenario at a time on a server: each brings five clients the
+        // server must wake every cycle, and a crowd of them on a busy machine
+        // misses cycles, which JACK answers by dropping MIDI.
+        serverLock = std::make_unique<QLockFile>(QDir::temp().filePath(
+            "zeru5-jack-" + qEnvironmentVariable("JACK_DEFAULT_SERVER", "default") + ".lock"));
+        serverLock->setStaleLockTime(0);
+        ASSERT_TRUE(serverLock->tryLock(240000)) << "another JACK test kept the server for 4 minutes";
         Zud_2_Module::Load_D12_Parameters();
         MidiPorts::setClientFactory([] { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); });
         name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
@@ -43,6 +52,7 @@ protected:
         MIDI_OSX_Module::KillMIDI_OSX();
         stopSim();
         MidiPorts::setClientFactory({});
+        serverLock.reset();
         TransportTest::TearDown();
     }
 
@@ -51,7 +61,7 @@ protected:
         sim->setProcessChannelMode(QProcess::SeparateChannels);
         sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", {name});
         ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
-        ASSERT_TRUE(waitForLine("READY", 10000)) << sim->readAllStandardError().toStdString();
+        ASSERT_TRUE(waitForLine("READY", 20000)) << sim->readAllStandardError().toStdString();
     }
     void stopSim() {
         if (!sim) return;
@@ -73,6 +83,15 @@ protected:
         ASSERT_GE(MIDI_IN_NUMBER, 0) << "simulator output not listed: " << MIDIPORT_IN_NAME.join(", ").toStdString();
         ASSERT_TRUE(MidiPorts::hasOutput());
         ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
+        // A new connection carries data from the server's next cycles on: wait
+        // until a harmless active-sensing byte gets through before the test.
+        bool live = false;
+        for (int attempt = 0; attempt < 5 && !live; ++attempt) {
+            MidiPorts::output().send(QByteArray(1, char(0xFE)));
+            live = waitForLine("RX FE", 1000);
+        }
+        ASSERT_TRUE(live) << "the connection to the simulator carries nothing";
+        seen.clear();
     }
     // Reads the simulator's report lines until one equals (or starts with) what is wanted.
     bool waitForLine(const QString& wanted, int ms = 5000) {
@@ -91,6 +110,7 @@ protected:
     void command(const QByteArray& text) { sim->write(text + "\n"); }
 
     QString name;
+    std::unique_ptr<QLockFile> serverLock;
     std::unique_ptr<QProcess> sim;
     QStringList seen;
 };
@@ -144,7 +164,7 @@ TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer
         KLR_MIDI_Module::MIDIExclRec(m);
     };
     Send_sysex(QByteArray::fromHex("F00135050203F7"));
-    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 5000)) << seen.join("\n").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 10000)) << seen.join("\n").toStdString();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.first(), ZeruSim().programDump(2, 3));
     EXPECT_EQ(EVL_EDIT->Data, ZeruSim::defaultProgram(2, 3));
