@@ -1,4 +1,5 @@
 #include "midi/MidiLinks.h"
+#include "midi/MidiTransport.h"
 
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
@@ -39,7 +40,7 @@ void readWriteMidi(const QString& mode) {
         saved.ClockOn = ClockOn;
         saved.RealTmCnt = RealTmCnt;
         saved.VsysexOn = VsysexOn;
-        Preferences_Module::ReadWriteMIDI(mode);
+        MidiTransport::lastSettingsWriteOk = Preferences_Module::ReadWriteMIDI(mode);
     }
 }
 

@@ -19,9 +19,11 @@ void openAtStartUp() {
     else MIDI_PC_Module::Initialize_MIDI_PC();
 }
 
-void closeAtQuit() {
+bool closeAtQuit() {
+    lastSettingsWriteOk = true;
     if (Declarations::MACX) MIDI_OSX_Module::KillMIDI_OSX();
     else MIDI_PC_Module::KillMIDI_PC();
+    return lastSettingsWriteOk;
 }
 
 }  // namespace MidiTransport

@@ -15,5 +15,9 @@
 
 namespace MidiTransport {
 void openAtStartUp();
-void closeAtQuit();
+// Writes the port choice to "qrnklrzeru5.ini", then closes the ports; false
+// when the settings file could not be written.
+bool closeAtQuit();
+// Whether the last write of the port choice went through.
+inline bool lastSettingsWriteOk = true;
 }  // namespace MidiTransport
