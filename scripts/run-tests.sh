@@ -8,4 +8,5 @@ scripts/build.sh -DZERU5_TESTS=ON -DZERU5_BENCH=ON
 scripts/run-fuzz.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j "$(nproc)"
+# A private JACK server (dummy driver) for the tests on real MIDI ports.
+exec ../scripts/with-jack.sh ctest --output-on-failure -j "$(nproc)"

@@ -3,6 +3,7 @@
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
+#include "midi/ui/RtMidiClient.h"
 
 #include <QSessionManager>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     Z5_FileTypes::_Initialize();
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();
+    RtMidiPorts::install();
     App::Event_Open();
     EditX window;
     // The desktop's own quit (log-out) asks the same question.

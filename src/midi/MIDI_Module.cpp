@@ -1,10 +1,179 @@
 #include "midi/MIDI_Module.h"
 
-#include "midi/MidiPort.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/MidiDeclarations.h"
+#include "midi/MidiLinks.h"
+#include "midi/N_o_t_e_s.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <deque>
 
 namespace MIDI_Module {
-void Send_sysex(const QByteArray& message) {
-    if (message.isEmpty()) return;
-    MidiPorts::output().send(message);
+namespace {
+template <typename F, typename... Args>
+void call(const F& f, Args&&... args) {
+    if (f) f(std::forward<Args>(args)...);
 }
+
+int packetRoadChunk() {
+    return MIDI_OUT_STRING.left(2).compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0 ? kPacketRoadChunkPr
+                                                                                          : kPacketRoadChunk;
+}
+
+QList<QByteArray> cut(const QByteArray& message, int chunk) {
+    QList<QByteArray> parts;
+    for (qsizetype at = 0; at < message.size(); at += chunk) parts.append(message.mid(at, chunk));
+    return parts;
+}
+
+// The operating-system update: the same chunks as Send_sysex, one per timer
+// tick, so the event loop keeps running between them.
+class OsUpdateSender {
+public:
+    void start(const QByteArray& message, std::function<void()> done) {
+        const QList<QByteArray> parts = sysexChunks(message);
+        chunks_.assign(parts.begin(), parts.end());
+        done_ = std::move(done);
+        if (!timer_) {
+            timer_ = new QTimer(QCoreApplication::instance());
+            timer_->setSingleShot(true);
+            QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
+        }
+        const bool packetRoad = Declarations::MACX;
+        if (chunks_.size() <= 1) {  // a short message: one send, no pause
+            sendOne();
+            finish();
+            return;
+        }
+        if (packetRoad) tick();  // send, then pause after each chunk
+        else timer_->start(kOsUpdatePauseBeforeChunkMs);
+    }
+    bool running() const { return !chunks_.empty(); }
+
+private:
+    void sendOne() {
+        if (chunks_.empty()) return;
+        const QByteArray chunk = chunks_.front();
+        chunks_.pop_front();
+        if (Declarations::MACX) MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
+        else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT) MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(chunk);
+    }
+    void tick() {
+        sendOne();
+        if (chunks_.empty()) {
+            finish();
+            return;
+        }
+        timer_->start(Declarations::MACX ? kOsUpdatePauseAfterChunkMs : kOsUpdatePauseBeforeChunkMs);
+    }
+    void finish() {
+        chunks_.clear();
+        if (auto d = std::move(done_)) d();
+    }
+
+    std::deque<QByteArray> chunks_;
+    std::function<void()> done_;
+    QTimer* timer_ = nullptr;
+};
+
+OsUpdateSender& osUpdate() {
+    static OsUpdateSender sender;
+    return sender;
+}
+}  // namespace
+
+QList<QByteArray> sysexChunks(const QByteArray& message) {
+    if (message.isEmpty()) return {};
+    if (Declarations::MACX)
+        return message.size() <= kPacketRoadLongestWhole ? QList<QByteArray>{message} : cut(message, packetRoadChunk());
+    return message.size() <= kLongRoadLongestWhole ? QList<QByteArray>{message} : cut(message, kLongRoadChunk);
+}
+
+void Send_CC(int status, int data1, int data2) {
+    if (Declarations::MACX) {
+        MIDI_OSX_Module::MSBMIDIActionOutCC(status, data1, data2);
+        return;
+    }
+    auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
+    if (!out) return;
+    out->SendMessage(status, data1, data2);
+    call(midiLinks().triggerOut);
+}
+
+void Send_PR(int status, int data) {
+    if (Declarations::MACX) {
+        MIDI_OSX_Module::MSBMIDIActionOutPR(status, data);
+        return;
+    }
+    auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
+    if (!out) return;
+    QByteArray block;
+    block.append(char(status));
+    block.append(char(data));
+    out->SendData(block);
+    call(midiLinks().triggerOut);
+}
+
+void Send_NRPN(int number, int value) {
+    if (number < 0) return;  // a parameter without an NRPN carries -1
+    const int status = 0xB0 + Key_Piano_Module::MIDI_CH;
+    const int numberMsb = number / 128;
+    const int valueMsb = value / 128;
+    Send_CC(status, 99, numberMsb);
+    Send_CC(status, 98, number - numberMsb * 128);
+    Send_CC(status, 6, valueMsb);
+    Send_CC(status, 38, value - valueMsb * 128);
+}
+
+void Send_sysex(const QByteArray& message) {
+    if (message.isEmpty()) return;  // nothing to send; an empty packet confuses some devices
+    if (Declarations::MACX) {
+        for (const QByteArray& chunk : sysexChunks(message)) MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
+        return;
+    }
+    auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
+    if (!out) return;
+    for (const QByteArray& chunk : sysexChunks(message)) out->SendData(chunk);
+    call(midiLinks().triggerOut);
+}
+
+void Send_sysex_os(const QByteArray& message, std::function<void()> done) {
+    if (message.isEmpty() || (!Declarations::MACX && !MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)) {
+        if (done) done();
+        return;
+    }
+    osUpdate().start(message, std::move(done));
+}
+
+bool osUpdateRunning() { return osUpdate().running(); }
+
+void Send_Volume(int channel, int value, bool send) {
+    if (send) Send_CC(0xB0 + channel, 7, value);
+    if (channel == Key_Piano_Module::MIDI_CH) call(midiLinks().showVolume, value);
+}
+
+void Seq_Start_Stop(int state, bool send) {
+    call(midiLinks().showSeqPlay, state);
+    if (send) Send_NRPN(kSeqPlayNrpn, state);
+}
+
+void Seq_Record(int state, bool send) {
+    call(midiLinks().showSeqRecord, state);
+    if (send) Send_NRPN(kSeqRecordNrpn, state);
+    if (state == 0) call(midiLinks().startEditBufferRequestTimer);
+}
+
+void Poll() {
+    call(midiLinks().setupWindowOffLine);
+    N_o_t_e_s::OnLine_test();
+    static const QByteArray inquiry = QByteArray::fromHex("F07E7F0601F7");
+    Send_sysex(inquiry);
+}
+
+void set_MIDI_cH(int channel) { Key_Piano_Module::MIDI_CH = channel > 15 ? 0 : channel; }
+
+void Show_MIDI_Setup() { call(midiLinks().showSetupWindow); }
+
 }  // namespace MIDI_Module

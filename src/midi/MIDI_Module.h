@@ -1,9 +1,99 @@
 #pragma once
-// MIDI messages out and the parsing of what comes in.
+// MIDI messages out, and the parsing of what comes in from the instrument.
+//
+// Road out (every sender completes before it returns, nothing is queued):
+//   Send_NRPN -> four Send_CC -> MIDI_OSX_Module::MSBMIDIActionOutCC (packet road)
+//                             or MIDI_PC_Module output SendMessage (long-message road)
+//   Send_sysex -> whole below the road's limit, else cut into chunks -> the
+//                 output port, which gathers the chunks into one message again.
+// Road in (one call per packet, on the event loop):
+//   back end -> SysexFilter -> NRPN assembly -> PRMC -> set_NRPNS -> FirePar
+//                           -> CC 7 -> CC_MESS -> CCMIDITimer (10 ms) -> set_CC
+//                           -> CC 32 / program change -> SelectBankProgram
+//                           -> SysEx gathered to F7 -> MIDIExclRec
+
+#include "midi/ColClass.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QTimer;
 
 namespace MIDI_Module {
-// Sends one complete SysEx message to the chosen output.
+
+// --- Port state, shared by the back ends, the set-up window and the settings file.
+inline constexpr int kNameSlots = 129;  // positions 0-128; port i stands at i + 1
+inline int MIDIPORT_OUT_COUNT = 0;
+inline int MIDIPORT_IN_COUNT = 0;
+inline QStringList MIDIPORT_OUT_NAME = QStringList(kNameSlots, QString());
+inline QStringList MIDIPORT_IN_NAME = QStringList(kNameSlots, QString());
+inline int MIDI_OUT_NUMBER = -1;
+inline int MIDI_IN_NUMBER = -1;
+inline int MIDI_KBD_NUMBER = -1;
+inline QString MIDI_OUT_STRING;
+inline QString MIDI_IN_STRING;
+inline QString MIDI_KBD_STRING;
+// MIDI options kept in the settings file.
+inline bool ClockOn = false;
+inline bool RealTmCnt = true;
+inline bool VsysexOn = false;
+inline int Win_MIDI_IO = 0;
+
+// --- Output: chunking constants of the two roads.
+inline constexpr int kPacketRoadLongestWhole = 49;
+inline constexpr int kPacketRoadChunk = 3;
+inline constexpr int kPacketRoadChunkPr = 12;
+inline constexpr int kLongRoadLongestWhole = 256;
+inline constexpr int kLongRoadChunk = 128;
+inline constexpr int kOsUpdatePauseAfterChunkMs = 1;   // packet road
+inline constexpr int kOsUpdatePauseBeforeChunkMs = 10; // long-message road
+inline constexpr int kSeqPlayNrpn = 4198;
+inline constexpr int kSeqRecordNrpn = 4199;
+
+void Send_CC(int status, int data1, int data2);
+void Send_PR(int status, int data);
+void Send_NRPN(int number, int value);
 void Send_sysex(const QByteArray& message);
+// As Send_sysex with a pause at each chunk; the pauses are timer ticks on
+// the event loop, so this returns at once and calls done after the last chunk.
+void Send_sysex_os(const QByteArray& message, std::function<void()> done = {});
+bool osUpdateRunning();
+void Send_Volume(int channel, int value, bool send);
+void Seq_Start_Stop(int state, bool send);
+void Seq_Record(int state, bool send);
+void Poll();
+void set_MIDI_cH(int channel);
+void Show_MIDI_Setup();
+
+// The chunks Send_sysex cuts a message into on the current road (whole when short).
+QList<QByteArray> sysexChunks(const QByteArray& message);
+
+// --- Input.
+inline ColClass PRMC;     // received NRPNs (number, value)
+inline ColClass CC_MESS;  // received control changes; only controller 7
+inline int PAR_MSB = 255;
+inline int PAR_LSB = 255;
+inline int VAL_MSB = 0;
+inline int VAL_LSB = 0;
+inline int PAR_ON = 0;
+inline QByteArray sMIDIMes;  // the SysEx being gathered; empty when none
+inline bool sMIDIGathering = false;
+// A gathered SysEx longer than this is dropped: an F0 with no F7 must not
+// make the buffer grow without end. A program dump is 4695 bytes.
+inline constexpr int kMaxGatheredSysexBytes = 16384;
+inline constexpr int kVolumeApplyDelayMs = 10;
+
+void SysexFilter(const QByteArray& packet);
+void SepMess(const QByteArray& packet);
+void set_NRPNS();
+void FirePar(int number, int value);
+void set_CC();
+// EditX.CCMIDITimer: 10 ms one-shot whose action runs set_CC.
+QTimer& CCMIDITimer();
+
+// Start-up: fresh queues and assembly state (App.Event_Open and ConstructPar).
+void resetInput();
+
 }  // namespace MIDI_Module

@@ -7,7 +7,18 @@ public:
     QString portName() const override { return {}; }
     bool send(const QByteArray&) override { return false; }
 };
+
+class NoClient final : public MidiClient {
+public:
+    bool isOpen() const override { return false; }
+    QStringList destinationNames() override { return {}; }
+    QStringList sourceNames() override { return {}; }
+    std::shared_ptr<MidiOutput> openDestination(const QString&) override { return nullptr; }
+    std::unique_ptr<MidiInput> openSource(const QString&, MidiPacketSink) override { return nullptr; }
+};
+
 std::shared_ptr<MidiOutput> g_output;
+ClientFactory g_factory;
 }  // namespace
 
 MidiOutput& output() {
@@ -16,4 +27,12 @@ MidiOutput& output() {
 }
 bool hasOutput() { return bool(g_output); }
 void setOutput(std::shared_ptr<MidiOutput> port) { g_output = std::move(port); }
+
+void setClientFactory(ClientFactory factory) { g_factory = std::move(factory); }
+std::unique_ptr<MidiClient> makeClient() {
+    if (g_factory) {
+        if (auto client = g_factory()) return client;
+    }
+    return std::make_unique<NoClient>();
+}
 }  // namespace MidiPorts

@@ -1,18 +1,52 @@
 #pragma once
 // The editor's own MIDI port layer, beneath every back end (RtMidi on real
 // ports, in-memory in tests). The core only ever sees these interfaces.
+//
+//   MidiClient   lists the ports present under stable shown names and joins
+//                one of them to an output or an input of ours.
+//   MidiOutput   bytes to one destination, as the transport cuts them.
+//   MidiInput    an open input; packets reach its sink on the event loop,
+//                in arrival order. Dropping the object closes the input.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 // One output port. send() takes bytes as the transport cuts them: a whole
-// short message, a whole SysEx, or one chunk of a SysEx.
+// short message, a whole SysEx, or one chunk of a SysEx. A real port gathers
+// the chunks of a SysEx and hands the destination one whole message.
 class MidiOutput {
 public:
     virtual ~MidiOutput() = default;
     virtual QString portName() const = 0;
     virtual bool send(const QByteArray& bytes) = 0;
+};
+
+// Called on the event-loop thread with each received packet.
+using MidiPacketSink = std::function<void(const QByteArray& packet)>;
+
+class MidiInput {
+public:
+    virtual ~MidiInput() = default;
+    virtual QString portName() const = 0;
+};
+
+class MidiClient {
+public:
+    virtual ~MidiClient() = default;
+    // False when the platform gave no client (no MIDI server reachable).
+    virtual bool isOpen() const = 0;
+    // Shown names of the ports present now, in the platform's order. A shown
+    // name holds at least one colon and carries no run-time numbers, so a
+    // name saved in one run finds the same port in the next.
+    virtual QStringList destinationNames() = 0;
+    virtual QStringList sourceNames() = 0;
+    // Joins the destination or source of that shown name; null when it is
+    // gone or cannot be opened.
+    virtual std::shared_ptr<MidiOutput> openDestination(const QString& shownName) = 0;
+    virtual std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) = 0;
 };
 
 namespace MidiPorts {
@@ -21,4 +55,11 @@ MidiOutput& output();
 bool hasOutput();
 // nullptr closes the output.
 void setOutput(std::shared_ptr<MidiOutput> port);
+
+// Makes the client a back end opens. The UI installs the real one at
+// start-up; tests install the in-memory one. Without a factory the client
+// lists nothing and opens nothing.
+using ClientFactory = std::function<std::unique_ptr<MidiClient>()>;
+void setClientFactory(ClientFactory factory);
+std::unique_ptr<MidiClient> makeClient();
 }  // namespace MidiPorts

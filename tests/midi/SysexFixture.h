@@ -4,6 +4,7 @@
 
 #include "app/Declaration_Module.h"
 #include "midi/Declarations.h"
+#include "midi/MidiOutQueue.h"
 #include "midi/MidiPort.h"
 #include "midi/SysexHooks.h"
 #include "model/QRN_program.h"
@@ -16,14 +17,17 @@
 #include <memory>
 #include <vector>
 
+// The transport cuts a long SysEx into chunks; like a real port, the
+// recorder joins them, so `sent` holds whole messages.
 class RecordingOutput final : public MidiOutput {
 public:
     std::vector<QByteArray> sent;
     QString portName() const override { return QStringLiteral("recorder"); }
     bool send(const QByteArray& bytes) override {
-        sent.push_back(bytes);
+        for (const QByteArray& whole : joiner.feed(bytes)) sent.push_back(whole);
         return true;
     }
+    SysexJoiner joiner;
 };
 
 // Every call as one line of text, in order, so a test can check the order.

@@ -1,11 +1,129 @@
-// The simulated instrument as a program of its own. It has no ports yet:
-// it only builds the simulator and says which one it is.
+// zeru5-sim: the simulated instrument on real MIDI ports.
+//
+//   zeru5-sim [name]      (name defaults to "zeru5-sim")
+//
+// It opens two ports of its own: "<name>-in:port", where it listens, and
+// "<name>-out:port", where it answers. JACK is used when ZERU5_MIDI_API is
+// "jack" or no ALSA sequencer can be opened, the ALSA sequencer otherwise.
+// It prints READY when its ports exist, and one line for every message it
+// receives:
+//   RX <hex bytes>                      a short message
+//   RX SYSEX <length> <fnv1a32> WHOLE   a SysEx from F0 to F7
+// Commands on stdin, one per line:
+//   NRPN <number> <value>   a knob turned on the instrument
+//   BURST <count>           count knobs turned: number i % 200, value i % 128
+//   QUIT
+// Answers leave whole and paced, as the editor's own ports send them.
+
+#include "midi/MidiInputPump.h"
+#include "midi/MidiOutQueue.h"
 #include "sim/ZeruSim.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTimer>
 #include <cstdio>
+#include <rtmidi/RtMidi.h>
+#include <unistd.h>
 
-int main() {
-    ZeruSim sim;
-    std::printf("%s\n", qPrintable(ZeruSim::name()));
-    return 0;
+namespace {
+quint32 fnv1a(const QByteArray& b) {
+    quint32 h = 2166136261u;
+    for (char c : b) h = (h ^ quint8(c)) * 16777619u;
+    return h;
+}
+
+void say(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+void report(const QByteArray& m) {
+    if (m.isEmpty()) return;
+    if (quint8(m[0]) == 0xF0) {
+        const bool whole = quint8(m.back()) == 0xF7;
+        say(QStringLiteral("RX SYSEX %1 %2 %3").arg(m.size()).arg(fnv1a(m)).arg(whole ? "WHOLE" : "BROKEN"));
+        return;
+    }
+    say(QStringLiteral("RX ") + QString::fromLatin1(m.toHex(' ').toUpper()));
+}
+
+RtMidi::Api api() {
+    const QByteArray wanted = qgetenv("ZERU5_MIDI_API").toLower();
+    if (wanted == "jack") return RtMidi::UNIX_JACK;
+    if (wanted == "alsa") return RtMidi::LINUX_ALSA;
+    QFile seq(QStringLiteral("/dev/snd/seq"));
+    return seq.open(QIODevice::ReadWrite | QIODevice::Unbuffered) ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const std::string name = argc > 1 ? argv[1] : "zeru5-sim";
+    try {
+        ZeruSim sim;
+        RtMidiIn in(api(), name + "-in");
+        RtMidiOut out(api(), name + "-out");
+        in.ignoreTypes(false, false, false);
+
+        // Whatever the simulator says is cut into whole messages and paced
+        // into the platform's small output buffer.
+        SysexJoiner joiner;
+        MidiSendPacer pacer(
+            [&out](const QByteArray& m) {
+                out.sendMessage(reinterpret_cast<const unsigned char*>(m.constData()), size_t(m.size()));
+                return true;
+            },
+            MidiSendPacer::Budget{4096, 50, 20});
+        auto send = [&](const QByteArray& bytes) {
+            for (const QByteArray& whole : joiner.feed(bytes)) pacer.enqueue(whole);
+        };
+        sim.setReplySink([&](const QByteArray& m, int delayMs) {
+            if (delayMs <= 0) send(m);
+            else QTimer::singleShot(delayMs, &app, [&send, m] { send(m); });
+        });
+
+        MidiInputPump pump([&](const QByteArray& m) {
+            report(m);
+            sim.receive(m);
+        });
+        in.setCallback(
+            [](double, std::vector<unsigned char>* m, void* self) {
+                if (m && !m->empty())
+                    static_cast<MidiInputPump*>(self)->push(
+                        QByteArray(reinterpret_cast<const char*>(m->data()), qsizetype(m->size())));
+            },
+            &pump);
+        in.openVirtualPort("port");
+        out.openVirtualPort("port");
+
+        QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+        QTextStream input(stdin);
+        QObject::connect(&commands, &QSocketNotifier::activated, &app, [&] {
+            const QString line = input.readLine();
+            if (line.isNull()) {
+                commands.setEnabled(false);
+                app.quit();
+                return;
+            }
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString command = words.value(0);
+            if (command == QLatin1String("QUIT")) {
+                // Let what is still queued leave before the ports close.
+                QTimer::singleShot(300, &app, &QCoreApplication::quit);
+                return;
+            }
+            if (command == QLatin1String("NRPN")) sim.turnKnob(words.value(1).toInt(), words.value(2).toInt());
+            if (command == QLatin1String("BURST"))
+                for (int i = 0, n = words.value(1).toInt(); i < n; ++i) sim.turnKnob(i % 200, i % 128);
+            say(QStringLiteral("DONE ") + command);
+        });
+        say(QStringLiteral("READY"));
+        return app.exec();
+    } catch (const RtMidiError& e) {
+        std::fprintf(stderr, "zeru5-sim: %s\n", e.getMessage().c_str());
+        return 2;
+    }
 }

@@ -13,6 +13,9 @@
 #include "library/Library_Class.h"
 #include "library/drag_Class_Prg.h"
 #include "midi/Declarations.h"
+#include "midi/MidiTransport.h"
+#include "midi/SysexHooks.h"
+#include "midi/TransportSysexHooks.h"
 #include "midi/Program_Module.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
@@ -47,6 +50,10 @@ void installQuitSaves() {
             return r.written();
         };
     };
+    // The port choice is written, then the ports are closed.
+    ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"), [](QString*) {
+                                                     return MidiTransport::closeAtQuit();
+                                                 }});
     ShutdownSaves::install(Slot::UserBanks, Save{Declaration_Module::Data_User_File_Name,
                                                   mirrorSave(&KLR_FileL_Module::PreSave_User)});
     ShutdownSaves::install(Slot::FactoryBanks, Save{Declaration_Module::Data_Factory_File_Name,
@@ -100,6 +107,12 @@ void Event_Open() {
         }
     });
     installQuitSaves();
+    // No request goes to the instrument here; the main window asks for the
+    // edit buffer once it is shown.
+    step("MIDI", [] {
+        Sysex::install(std::make_shared<TransportSysexHooks>());
+        MidiTransport::openAtStartUp();
+    });
 }
 
 bool Event_CancelClose() { return Miscellenous::QuitApp(); }

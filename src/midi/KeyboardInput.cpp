@@ -1,0 +1,55 @@
+// The controller keyboard: its messages go through to the instrument
+// unchanged, its notes on the global channel light the on-screen piano, and
+// nothing of it reaches the parser or the edit buffer.
+
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/MidiLinks.h"
+
+namespace {
+template <typename F, typename... Args>
+void call(const F& f, Args&&... args) {
+    if (f) f(std::forward<Args>(args)...);
+}
+
+void showOnPiano(int status, int note, int velocity, bool hasVelocity) {
+    if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
+    const int kind = status & 0xF0;
+    // A note on with velocity 0 is a note off: keys must not stick.
+    if (kind == 0x80 || (kind == 0x90 && hasVelocity && velocity == 0)) call(midiLinks().pianoNoteOffR, note);
+    else if (kind == 0x90) call(midiLinks().pianoNoteOnR, note);
+}
+}  // namespace
+
+void MIDIInPortKbdClass::Event_Read(const QList<QByteArray>& packets) {
+    for (const QByteArray& p : packets) {
+        if (p.isEmpty()) continue;
+        const int status = static_cast<unsigned char>(p[0]);
+        if (status == 0xF0 || status == 0xF7) continue;  // SysEx from the keyboard never goes on
+        if (status < 0xF0) {
+            MIDI_OSX_Module::MSBMIDIActionTHRU({p});
+            const int note = p.size() > 1 ? static_cast<unsigned char>(p[1]) : 0;
+            const int velocity = p.size() > 2 ? static_cast<unsigned char>(p[2]) : 0;
+            showOnPiano(status, note, velocity, p.size() > 2);
+            call(midiLinks().triggerKbd);
+        } else if (MIDI_Module::ClockOn) {
+            MIDI_OSX_Module::MSBMIDIActionTHRU({p});
+        }
+    }
+}
+
+void MyWindowsMIDIKeyboardPX::Event_DeviceData(int status, int data1, int data2) {
+    if (status == 0xF0 || status == 0xF7) return;
+    auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
+    if (status < 0xF0) {
+        if (out) {
+            out->SendMessage(status, data1, data2);
+            call(midiLinks().triggerOut);
+        }
+        showOnPiano(status, data1, data2, true);
+        call(midiLinks().triggerKbd);
+    } else if (MIDI_Module::ClockOn && out) {
+        out->SendMessage(status, data1, data2);
+    }
+}

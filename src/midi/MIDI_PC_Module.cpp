@@ -1,0 +1,139 @@
+#include "midi/MIDI_PC_Module.h"
+
+#include "midi/MIDI_Module.h"
+#include "midi/MidiLinks.h"
+
+namespace MIDI_PC_Module {
+namespace {
+template <typename F, typename... Args>
+void call(const F& f, Args&&... args) {
+    if (f) f(std::forward<Args>(args)...);
+}
+
+// Last match wins, letter case ignored.
+int match(const QString& saved, const QStringList& slots, int count) {
+    int found = -1;
+    for (int d = 0; d < count; ++d)
+        if (!saved.isEmpty() && saved.compare(slots[d + 1], Qt::CaseInsensitive) == 0) found = d;
+    return found;
+}
+
+void fill(QStringList names, int& count, QStringList& slots) {
+    if (names.size() > MIDI_Module::kNameSlots - 1) names = names.mid(0, MIDI_Module::kNameSlots - 1);
+    count = int(names.size());
+    for (int d = 0; d < count; ++d) slots[d + 1] = names[d];
+}
+
+// What the platform delivers from the instrument: a long message whole, each
+// short message as one event.
+void deliverInstrument(const QByteArray& packet) {
+    if (packet.isEmpty()) return;
+    const int first = static_cast<unsigned char>(packet[0]);
+    if (first == 0xF0 || first < 0x80 || first == 0xF7) {
+        MyWindowsMIDIInputPX::Event_DeviceLongData(packet);
+        return;
+    }
+    for (int at = 0; at < packet.size();) {
+        const int status = static_cast<unsigned char>(packet[at]);
+        int length = 3;
+        if ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 || status == 0xF1 || status == 0xF3) length = 2;
+        else if (status >= 0xF6) length = 1;
+        const auto b = [&](int i) { return at + i < packet.size() ? static_cast<unsigned char>(packet[at + i]) : 0; };
+        MyWindowsMIDIInputPX::Event_DeviceData(status, length > 1 ? b(1) : 0, length > 2 ? b(2) : 0);
+        at += length;
+    }
+}
+
+void deliverKeyboard(const QByteArray& packet) {
+    if (packet.isEmpty()) return;
+    const auto b = [&](int i) { return i < packet.size() ? static_cast<unsigned char>(packet[i]) : 0; };
+    MyWindowsMIDIKeyboardPX::Event_DeviceData(b(0), b(1), b(2));
+}
+}  // namespace
+
+void MyWindowsMIDIOutputPX::SendMessage(int status, int data1, int data2) {
+    if (!port_) return;
+    QByteArray b;
+    b.append(char(status));
+    b.append(char(data1));
+    b.append(char(data2));
+    port_->send(b);
+}
+
+void MyWindowsMIDIOutputPX::SendData(const QByteArray& block) {
+    if (port_) port_->send(block);
+}
+
+void Initialize_MIDI_PC() {
+    using namespace MIDI_Module;
+    call(midiLinks().readWriteMidiPreferences, QStringLiteral("R"));
+    GetDeviceNamesPC();
+    MIDI_IN_NUMBER = match(MIDI_IN_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
+    MIDI_KBD_NUMBER = match(MIDI_KBD_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
+    MIDI_OUT_NUMBER = match(MIDI_OUT_STRING, MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT);
+    if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_PC_ACTIVATE();
+    if (MIDI_IN_NUMBER >= 0) MIDI_IN_PC_ACTIVATE();
+    if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_PC_ACTIVATE();
+    call(midiLinks().startPortSearch);
+}
+
+void GetDeviceNamesPC() {
+    MIDI_PC_CLIENT = MidiPorts::makeClient();
+    fill(MIDI_PC_CLIENT->sourceNames(), MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
+    fill(MIDI_PC_CLIENT->destinationNames(), MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
+}
+
+void MIDI_OUT_PC_ACTIVATE() {
+    using namespace MIDI_Module;
+    MIDI_OUT_PC_DEACTIVATE();
+    const int n = MIDI_OUT_NUMBER;
+    if (n < 0 || n >= MIDIPORT_OUT_COUNT || !MIDI_PC_CLIENT) return;
+    auto port = MIDI_PC_CLIENT->openDestination(MIDIPORT_OUT_NAME[n + 1]);
+    MIDI_PC_OUTPUT_OUT = std::make_shared<MyWindowsMIDIOutputPX>(port);
+    if (port) MIDI_OUT_STRING = MIDIPORT_OUT_NAME[n + 1];
+}
+
+void MIDI_IN_PC_ACTIVATE() {
+    using namespace MIDI_Module;
+    MIDI_IN_PC_DEACTIVATE();
+    const int n = MIDI_IN_NUMBER;
+    if (n < 0 || n >= MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
+    MIDI_PC_INPUT_IN = MIDI_PC_CLIENT->openSource(MIDIPORT_IN_NAME[n + 1], deliverInstrument);
+    if (MIDI_PC_INPUT_IN) MIDI_IN_STRING = MIDIPORT_IN_NAME[n + 1];
+}
+
+void MIDI_KBD_PC_ACTIVATE() {
+    using namespace MIDI_Module;
+    // The same device as the instrument input: the keyboard input stays as it is.
+    if (MIDI_KBD_NUMBER < 0 || MIDI_KBD_NUMBER == MIDI_IN_NUMBER) return;
+    MIDI_KBD_PC_DEACTIVATE();
+    const int n = MIDI_KBD_NUMBER;
+    if (n >= MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
+    MIDI_PC_INPUT_KBD = MIDI_PC_CLIENT->openSource(MIDIPORT_IN_NAME[n + 1], deliverKeyboard);
+    if (MIDI_PC_INPUT_KBD) MIDI_KBD_STRING = MIDIPORT_IN_NAME[n + 1];
+}
+
+void MIDI_OUT_PC_DEACTIVATE() {
+    if (MIDI_PC_OUTPUT_OUT) MIDI_PC_OUTPUT_OUT->Close();
+}
+void MIDI_IN_PC_DEACTIVATE() { MIDI_PC_INPUT_IN.reset(); }
+void MIDI_KBD_PC_DEACTIVATE() { MIDI_PC_INPUT_KBD.reset(); }
+
+void KillMIDI_PC() {
+    call(midiLinks().readWriteMidiPreferences, QStringLiteral("W"));
+    MIDI_IN_PC_DEACTIVATE();
+    MIDI_OUT_PC_DEACTIVATE();
+    MIDI_KBD_PC_DEACTIVATE();
+}
+
+}  // namespace MIDI_PC_Module
+
+void MyWindowsMIDIInputPX::Event_DeviceData(int status, int data1, int data2) {
+    QByteArray block;
+    block.append(char(status));
+    block.append(char(data1));
+    block.append(char(data2));
+    MIDI_Module::SysexFilter(block);
+}
+
+void MyWindowsMIDIInputPX::Event_DeviceLongData(const QByteArray& message) { MIDI_Module::SysexFilter(message); }

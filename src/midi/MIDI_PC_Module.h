@@ -1,0 +1,56 @@
+#pragma once
+// The long-message road back end (chosen when Declarations::MACX is false):
+// device lists, one output and two inputs opened by number and remembered by
+// name, short messages delivered as three-byte blocks and long messages
+// whole. It runs over the same port layer as the packet road.
+
+#include "midi/MidiPort.h"
+
+#include <QByteArray>
+#include <memory>
+
+namespace MIDI_PC_Module {
+
+// The output device object. Closing keeps the object: a send to a closed
+// output reaches no device.
+class MyWindowsMIDIOutputPX {
+public:
+    explicit MyWindowsMIDIOutputPX(std::shared_ptr<MidiOutput> port) : port_(std::move(port)) {}
+    bool isOpen() const { return bool(port_); }
+    void Close() { port_.reset(); }
+    void SendMessage(int status, int data1, int data2);
+    void SendData(const QByteArray& block);
+    QString portName() const { return port_ ? port_->portName() : QString(); }
+
+private:
+    std::shared_ptr<MidiOutput> port_;
+};
+
+inline std::unique_ptr<MidiClient> MIDI_PC_CLIENT;
+inline std::shared_ptr<MyWindowsMIDIOutputPX> MIDI_PC_OUTPUT_OUT;  // null until the first activation
+inline std::unique_ptr<MidiInput> MIDI_PC_INPUT_IN;
+inline std::unique_ptr<MidiInput> MIDI_PC_INPUT_KBD;
+
+void Initialize_MIDI_PC();
+void GetDeviceNamesPC();
+void MIDI_OUT_PC_ACTIVATE();
+void MIDI_IN_PC_ACTIVATE();
+void MIDI_KBD_PC_ACTIVATE();
+void MIDI_OUT_PC_DEACTIVATE();
+void MIDI_IN_PC_DEACTIVATE();
+void MIDI_KBD_PC_DEACTIVATE();
+void KillMIDI_PC();
+
+}  // namespace MIDI_PC_Module
+
+// The instrument input's events: a short message as a three-byte block, a
+// long message whole, each to the parser.
+struct MyWindowsMIDIInputPX {
+    static void Event_DeviceData(int status, int data1, int data2);
+    static void Event_DeviceLongData(const QByteArray& message);
+};
+
+// The controller keyboard's short messages.
+struct MyWindowsMIDIKeyboardPX {
+    static void Event_DeviceData(int status, int data1, int data2);
+};

@@ -1,0 +1,141 @@
+#include "midi/MemoryMidi.h"
+
+#include "midi/MidiInputPump.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+// Runs f on a later turn of the event loop (at once when there is no loop).
+void later(std::function<void()> f) {
+    if (auto* app = QCoreApplication::instance()) QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+    else f();
+}
+
+class MemoryOutput final : public MidiOutput {
+public:
+    explicit MemoryOutput(std::shared_ptr<MemoryMidiServer::Endpoint> to) : to_(std::move(to)) {}
+    QString portName() const override { return to_->name; }
+    bool send(const QByteArray& bytes) override {
+        if (!to_->present) return false;
+        to_->chunks.append(bytes);
+        for (const QByteArray& whole : joiner_.feed(bytes)) {
+            std::weak_ptr<MemoryMidiServer::Endpoint> weak = to_;
+            later([weak, whole] {
+                auto to = weak.lock();
+                if (!to || !to->present) return;
+                to->delivered.append(whole);
+                if (to->receive) to->receive(whole);
+            });
+        }
+        return true;
+    }
+
+private:
+    std::shared_ptr<MemoryMidiServer::Endpoint> to_;
+    SysexJoiner joiner_;
+};
+
+class MemoryInput final : public MidiInput {
+public:
+    MemoryInput(QString name, std::shared_ptr<MidiInputPump> pump) : name_(std::move(name)), pump_(std::move(pump)) {}
+    QString portName() const override { return name_; }
+
+private:
+    QString name_;
+    std::shared_ptr<MidiInputPump> pump_;  // the source holds only a weak reference
+};
+}  // namespace
+
+class MemoryMidiClient final : public MidiClient {
+public:
+    explicit MemoryMidiClient(MemoryMidiServer& server) : server_(server) {}
+    bool isOpen() const override { return server_.available; }
+    QStringList destinationNames() override { return names(true); }
+    QStringList sourceNames() override { return names(false); }
+    std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
+        auto to = server_.find(shownName, true);
+        return to ? std::make_shared<MemoryOutput>(to) : nullptr;
+    }
+    std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
+        auto from = server_.find(shownName, false);
+        if (!from) return nullptr;
+        auto pump = std::make_shared<MidiInputPump>(std::move(sink));
+        from->listeners.push_back(pump);
+        return std::make_unique<MemoryInput>(shownName, pump);
+    }
+
+private:
+    QStringList names(bool destination) const {
+        QStringList out;
+        if (!server_.available) return out;
+        for (const auto& [id, e] : server_.endpoints_)
+            if (e->present && e->destination == destination) out << e->name;
+        return out;
+    }
+    MemoryMidiServer& server_;
+};
+
+int MemoryMidiServer::addDestination(const QString& shownName, MidiPacketSink receive) {
+    auto e = std::make_shared<Endpoint>();
+    e->id = nextId_++;
+    e->name = shownName;
+    e->destination = true;
+    e->receive = std::move(receive);
+    endpoints_[e->id] = e;
+    return e->id;
+}
+
+int MemoryMidiServer::addSource(const QString& shownName) {
+    auto e = std::make_shared<Endpoint>();
+    e->id = nextId_++;
+    e->name = shownName;
+    endpoints_[e->id] = e;
+    return e->id;
+}
+
+void MemoryMidiServer::remove(int id) {
+    auto it = endpoints_.find(id);
+    if (it == endpoints_.end()) return;
+    it->second->present = false;
+    endpoints_.erase(it);
+}
+
+void MemoryMidiServer::sendFromSource(int sourceId, const QByteArray& packet) {
+    auto it = endpoints_.find(sourceId);
+    if (it == endpoints_.end()) return;
+    auto& listeners = it->second->listeners;
+    std::erase_if(listeners, [](const auto& w) { return w.expired(); });
+    for (const auto& w : listeners)
+        if (auto pump = w.lock()) pump->push(packet);
+}
+
+QList<QByteArray> MemoryMidiServer::chunksSentTo(int id) const {
+    auto it = endpoints_.find(id);
+    return it == endpoints_.end() ? QList<QByteArray>{} : it->second->chunks;
+}
+
+QList<QByteArray> MemoryMidiServer::messagesDeliveredTo(int id) const {
+    auto it = endpoints_.find(id);
+    return it == endpoints_.end() ? QList<QByteArray>{} : it->second->delivered;
+}
+
+void MemoryMidiServer::clearLogs() {
+    for (auto& [id, e] : endpoints_) {
+        e->chunks.clear();
+        e->delivered.clear();
+    }
+}
+
+std::shared_ptr<MemoryMidiServer::Endpoint> MemoryMidiServer::find(const QString& shownName, bool destination) const {
+    std::shared_ptr<Endpoint> found;  // the last of equal names, as the listing orders them
+    for (const auto& [id, e] : endpoints_)
+        if (e->present && e->destination == destination && e->name == shownName) found = e;
+    return found;
+}
+
+std::unique_ptr<MidiClient> MemoryMidiServer::makeClient() { return std::make_unique<MemoryMidiClient>(*this); }
+
+void MemoryMidiServer::install() {
+    MidiPorts::setClientFactory([this] { return makeClient(); });
+}

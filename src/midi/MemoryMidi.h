@@ -1,0 +1,62 @@
+#pragma once
+// An in-memory MIDI server: the port layer of MidiPort.h without a platform.
+// Tests join the editor to a simulated instrument through it, add and remove
+// ports while the editor runs, and look at what each destination received.
+// Like a real port, an output gathers SysEx chunks into whole messages, and
+// every delivery is queued to the event loop, never made inside the send.
+
+#include "midi/MidiOutQueue.h"
+#include "midi/MidiPort.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class MidiInputPump;
+
+class MemoryMidiServer {
+public:
+    // A destination: whole messages sent to it reach receive, each on its own
+    // turn of the event loop. Returns the endpoint's id.
+    int addDestination(const QString& shownName, MidiPacketSink receive = {});
+    // A source: packets given to sendFromSource reach every input joined to it.
+    int addSource(const QString& shownName);
+    // The port goes away: joined outputs then reach nothing, joined inputs hear nothing.
+    void remove(int id);
+    void sendFromSource(int sourceId, const QByteArray& packet);
+
+    // Every chunk that an output gave for a destination, as the transport cut
+    // them, and every whole message delivered there.
+    QList<QByteArray> chunksSentTo(int destinationId) const;
+    QList<QByteArray> messagesDeliveredTo(int destinationId) const;
+    void clearLogs();
+
+    // Whether the platform has a client for us (false: "no MIDI server").
+    bool available = true;
+
+    std::unique_ptr<MidiClient> makeClient();
+    // Installs this server as the port layer's client factory.
+    void install();
+
+    struct Endpoint;
+
+private:
+    friend class MemoryMidiClient;
+    std::shared_ptr<Endpoint> find(const QString& shownName, bool destination) const;
+    std::map<int, std::shared_ptr<Endpoint>> endpoints_;
+    int nextId_ = 1;
+};
+
+struct MemoryMidiServer::Endpoint {
+    int id = 0;
+    QString name;
+    bool destination = false;
+    bool present = true;
+    MidiPacketSink receive;                                  // destinations
+    std::vector<std::weak_ptr<MidiInputPump>> listeners;     // sources
+    QList<QByteArray> chunks;
+    QList<QByteArray> delivered;
+};

@@ -1,0 +1,54 @@
+#include "midi/MidiInputPump.h"
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+
+MidiInputPump::MidiInputPump(MidiPacketSink sink) : sink_(std::move(sink)) {}
+
+void MidiInputPump::push(const QByteArray& packet) {
+    {
+        QMutexLocker lock(&mutex_);
+        queue_.push_back(packet);
+        if (scheduled_) return;
+        scheduled_ = true;
+    }
+    QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void MidiInputPump::drain() {
+    // A modal window opened while a packet is handled runs a nested event
+    // loop, which would hand the next packet to the parser in the middle of
+    // the first. The packets wait instead; the outer drain takes them up
+    // when the first packet is done.
+    if (draining_) return;
+    draining_ = true;
+    QElapsedTimer slice;
+    slice.start();
+    ++slices_;
+    for (;;) {
+        QByteArray packet;
+        {
+            QMutexLocker lock(&mutex_);
+            if (queue_.empty()) {
+                scheduled_ = false;
+                break;
+            }
+            if (slice.elapsed() >= kInputSliceMs) {
+                // The rest waits for the next turn of the loop, after timers and painting.
+                QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+                break;
+            }
+            packet = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        if (sink_) {
+            try {
+                sink_(packet);
+            } catch (...) {
+                // A packet whose handling failed is dropped; the ones after it still arrive.
+            }
+        }
+    }
+    draining_ = false;
+    longestSliceUs_ = std::max(longestSliceUs_, slice.nsecsElapsed() / 1000);
+}

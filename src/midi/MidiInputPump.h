@@ -1,0 +1,40 @@
+#pragma once
+// Hands received packets from the platform's MIDI thread to the event loop,
+// in arrival order. The platform thread only appends to a locked queue; the
+// event loop takes packets out in slices of at most kInputSliceMs and posts
+// itself again for the rest, so a burst from the instrument never holds the
+// loop (timers, painting) for longer than one slice. A packet is handled to
+// its end before the next one starts, even when its handling opens a modal
+// window (a nested event loop).
+
+#include "midi/MidiPort.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <deque>
+
+class MidiInputPump : public QObject {
+public:
+    static constexpr int kInputSliceMs = 4;
+
+    explicit MidiInputPump(MidiPacketSink sink);
+
+    // Any thread.
+    void push(const QByteArray& packet);
+
+    // The longest time one slice of packets held the event loop, in microseconds.
+    qint64 longestSliceUs() const { return longestSliceUs_; }
+    int slices() const { return slices_; }
+
+private:
+    void drain();
+
+    MidiPacketSink sink_;
+    QMutex mutex_;
+    std::deque<QByteArray> queue_;
+    bool scheduled_ = false;
+    bool draining_ = false;
+    qint64 longestSliceUs_ = 0;
+    int slices_ = 0;
+};

@@ -1,0 +1,91 @@
+#include "midi/MidiOutQueue.h"
+
+namespace {
+constexpr unsigned char kSysexStart = 0xF0;
+constexpr unsigned char kSysexEnd = 0xF7;
+constexpr unsigned char kFirstRealTime = 0xF8;
+}  // namespace
+
+QList<QByteArray> SysexJoiner::feed(const QByteArray& bytes) {
+    QList<QByteArray> done;
+    auto flushShort = [&] {
+        if (!shortMessage_.isEmpty()) done.append(shortMessage_);
+        shortMessage_.clear();
+    };
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (gathering()) {
+            if (b < 0x80) {
+                partial_.append(c);
+                if (partial_.size() >= kMaxJoinedSysexBytes) {
+                    done.append(partial_);
+                    partial_.clear();
+                }
+            } else if (b == kSysexEnd) {
+                partial_.append(c);
+                done.append(partial_);
+                partial_.clear();
+            } else if (b >= kFirstRealTime) {
+                done.append(QByteArray(1, c));
+            } else {
+                // A new status before the F7: the unfinished SysEx is dropped
+                // rather than sent as a broken message.
+                ++dropped_;
+                partial_.clear();
+                if (b == kSysexStart) partial_.append(c);
+                else shortMessage_.append(c);
+            }
+            continue;
+        }
+        if (b == kSysexStart) {
+            flushShort();
+            partial_.append(c);
+        } else if (b == kSysexEnd) {
+            flushShort();  // an end with no start belongs to nothing
+        } else if (b >= 0x80) {
+            flushShort();
+            shortMessage_.append(c);
+        } else if (!shortMessage_.isEmpty()) {
+            shortMessage_.append(c);
+        }
+        // else: a data byte with no status and no SysEx open: nothing to join it to.
+    }
+    flushShort();
+    return done;
+}
+
+MidiSendPacer::MidiSendPacer(RawSend send, Budget budget, QObject* parent)
+    : QObject(parent), send_(std::move(send)), budget_(budget) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { pump(); });
+    slice_.start();
+}
+
+void MidiSendPacer::enqueue(const QByteArray& message) {
+    if (message.isEmpty()) return;
+    queue_.push_back(message);
+    if (!timer_.isActive()) pump();
+}
+
+void MidiSendPacer::pump() {
+    if (slice_.elapsed() >= budget_.sliceMs) {
+        slice_.restart();
+        sliceBytes_ = 0;
+    }
+    while (!queue_.empty()) {
+        const QByteArray& next = queue_.front();
+        // A message larger than the whole budget still goes, alone in its slice.
+        if (sliceBytes_ > 0 && sliceBytes_ + next.size() > budget_.bytesPerSlice) {
+            const int wait = std::max<int>(1, budget_.sliceMs - int(slice_.elapsed()));
+            timer_.start(wait);
+            return;
+        }
+        if (!send_(next)) {
+            ++refusals_;
+            timer_.start(budget_.retryMs);
+            return;
+        }
+        sliceBytes_ += next.size();
+        queue_.pop_front();
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The on-line check: a request clears the flag and arms the top bar's
+// 500 ms one-shot; an answer of the instrument sets the flag; when the timer
+// fires, the indicator shows "ON-LINE" or "OFF-LINE" from the flag.
+
+namespace N_o_t_e_s {
+inline constexpr int kOnLineCheckMs = 500;
+// True when the instrument has answered since the last check started.
+inline bool ON_LINE = false;
+// Starts a check: the flag is cleared and the check timer armed. Sends nothing.
+void OnLine_test();
+}  // namespace N_o_t_e_s

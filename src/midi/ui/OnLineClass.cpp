@@ -1,0 +1,41 @@
+#include "midi/ui/OnLineClass.h"
+
+#include "midi/MidiLinks.h"
+#include "midi/N_o_t_e_s.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPointer>
+
+OnLineClass::OnLineClass(QWidget* parent) : QWidget(parent) {
+    resize(48, 12);
+    setAttribute(Qt::WA_TranslucentBackground);
+    TimerONLINE.setSingleShot(true);
+    TimerONLINE.setInterval(N_o_t_e_s::kOnLineCheckMs);
+    connect(&TimerONLINE, &QTimer::timeout, this, [this] { TimerONLINE_Action(); });
+}
+
+void OnLineClass::Status() { update(); }
+
+QString OnLineClass::word() {
+    return N_o_t_e_s::ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
+}
+
+void OnLineClass::TimerONLINE_Action() { Status(); }
+
+void OnLineClass::installAsOnLineCheck() {
+    QPointer<OnLineClass> self(this);
+    midiLinks().armOnLineTimer = [self] { if (self) self->TimerONLINE.start(); };
+}
+
+void OnLineClass::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    QFont font(QStringLiteral("System"));
+    font.setPointSize(8);
+    font.setBold(true);
+    g.setFont(font);
+    g.setPen(QColor(0xF0, 0xF0, 0xF0));
+    const QString text = word();
+    const int x = (width() - QFontMetrics(font).horizontalAdvance(text)) / 2;
+    g.drawText(x, height() - 2, text);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The on-line indicator of the top bar: "ON-LINE" or "OFF-LINE" from
+// N_o_t_e_s::ON_LINE, repainted when the check timer fires. The check timer
+// (TimerONLINE, 500 ms one-shot) lives here until the top bar takes it over.
+
+#include <QTimer>
+#include <QWidget>
+
+class OnLineClass : public QWidget {
+public:
+    explicit OnLineClass(QWidget* parent = nullptr);
+
+    // Asks for a repaint; the paint shows the flag as it stands then.
+    void Status();
+    // The word the next paint draws.
+    static QString word();
+
+    QTimer TimerONLINE;
+    void TimerONLINE_Action();
+
+    // Makes this indicator's timer the one a check arms.
+    void installAsOnLineCheck();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};

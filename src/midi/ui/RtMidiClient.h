@@ -1,0 +1,39 @@
+#pragma once
+// The port layer on real MIDI ports, through RtMidi: the ALSA sequencer on
+// Linux, JACK where there is no ALSA sequencer (or when ZERU5_MIDI_API says
+// "jack"), the platform's own API elsewhere.
+//
+// Shown names: "client:port" with the run-time numbers taken out (ALSA adds
+// "24:0"), so that a name saved in one run finds the same port in the next.
+// Our own ports are not listed.
+//
+// Output: the SysEx chunks are gathered into whole messages (SysexJoiner)
+// and paced into the platform's small output buffer (MidiSendPacer).
+// Input: RtMidi calls back on its own thread; each message is copied and
+// posted to the event loop, where the sink runs, in arrival order.
+
+#include "midi/MidiPort.h"
+
+#include <QString>
+#include <memory>
+#include <string>
+
+namespace RtMidiPorts {
+
+enum class Api { Alsa, Jack, Platform };
+
+// ZERU5_MIDI_API ("alsa", "jack") when set; on Linux the ALSA sequencer when
+// its device can be opened, else JACK.
+Api chosenApi();
+// "Client Name:Port Name 24:0" -> "Client Name:Port Name"; a name without a
+// colon gets one, so that no shown name is empty or colon-less.
+QString stableName(const std::string& platformName);
+// The client name of our own ports; ports of clients that begin with it are
+// not listed.
+QString ownClientName();
+
+std::unique_ptr<MidiClient> makeClient(Api api);
+// Makes the real ports the port layer's client (start-up of the editor).
+void install();
+
+}  // namespace RtMidiPorts

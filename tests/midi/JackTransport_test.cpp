@@ -1,0 +1,209 @@
+// The transport on a real MIDI server: the editor's ports joined over JACK to
+// the simulated instrument running as its own process (zeru5-sim). Skipped,
+// saying why, where no JACK server can be reached; scripts/with-jack.sh
+// starts one for the duration of a command.
+
+#include "TransportFixture.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/ui/RtMidiClient.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "model/Zud_2_Module.h"
+#include "sim/ZeruSim.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace MIDI_Module;
+
+namespace {
+quint32 fnv1a(const QByteArray& b) {
+    quint32 h = 2166136261u;
+    for (char c : b) h = (h ^ quint8(c)) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+class JackTransportTest : public TransportTest {
+protected:
+    void SetUp() override {
+        TransportTest::SetUp();
+        MidiPorts::setOutput(nullptr);
+        if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
+            GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
+        // One JACK scenario at a time on a server: each brings five clients the
+        // server must wake every cycle, and a crowd of them on a busy machine
+        // misses cycles, which JACK answers by dropping MIDI.
+        serverLock = std::make_unique<QLockFile>(QDir::temp().filePath(
+            "zeru5-jack-" + qEnvironmentVariable("JACK_DEFAULT_SERVER", "default") + ".lock"));
+        serverLock->setStaleLockTime(0);
+        ASSERT_TRUE(serverLock->tryLock(240000)) << "another JACK test kept the server for 4 minutes";
+        Zud_2_Module::Load_D12_Parameters();
+        MidiPorts::setClientFactory([] { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); });
+        name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
+        startSim();
+        connectEditor();
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        stopSim();
+        MidiPorts::setClientFactory({});
+        serverLock.reset();
+        TransportTest::TearDown();
+    }
+
+    void startSim() {
+        sim = std::make_unique<QProcess>();
+        sim->setProcessChannelMode(QProcess::SeparateChannels);
+        sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", {name});
+        ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
+        ASSERT_TRUE(waitForLine("READY", 20000)) << sim->readAllStandardError().toStdString();
+    }
+    void stopSim() {
+        if (!sim) return;
+        sim->write("QUIT\n");
+        if (!sim->waitForFinished(3000)) {
+            sim->kill();
+            sim->waitForFinished(3000);
+        }
+        sim.reset();
+    }
+    void connectEditor() {
+        midiLinks().readWriteMidiPreferences = [this](const QString& rw) {
+            if (rw != "R") return;
+            MIDI_OUT_STRING = name + "-in:port";
+            MIDI_IN_STRING = name + "-out:port";
+        };
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_GE(MIDI_OUT_NUMBER, 0) << "simulator input not listed: " << MIDIPORT_OUT_NAME.join(", ").toStdString();
+        ASSERT_GE(MIDI_IN_NUMBER, 0) << "simulator output not listed: " << MIDIPORT_IN_NAME.join(", ").toStdString();
+        ASSERT_TRUE(MidiPorts::hasOutput());
+        ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
+        // A new connection carries data from the server's next cycles on: wait
+        // until a harmless active-sensing byte gets through before the test.
+        bool live = false;
+        for (int attempt = 0; attempt < 5 && !live; ++attempt) {
+            MidiPorts::output().send(QByteArray(1, char(0xFE)));
+            live = waitForLine("RX FE", 1000);
+        }
+        ASSERT_TRUE(live) << "the connection to the simulator carries nothing";
+        seen.clear();
+    }
+    // Reads the simulator's report lines until one equals (or starts with) what is wanted.
+    bool waitForLine(const QString& wanted, int ms = 5000) {
+        return waitFor(
+            [&] {
+                sim->waitForReadyRead(5);
+                while (sim->canReadLine()) {
+                    const QString line = QString::fromLatin1(sim->readLine()).trimmed();
+                    seen << line;
+                    if (line.startsWith(wanted)) return true;
+                }
+                return false;
+            },
+            ms);
+    }
+    void command(const QByteArray& text) { sim->write(text + "\n"); }
+
+    QString name;
+    std::unique_ptr<QLockFile> serverLock;
+    std::unique_ptr<QProcess> sim;
+    QStringList seen;
+};
+
+TEST_F(JackTransportTest, ParameterChangeReachesTheInstrumentAsFourControlChanges) {
+    // Switching 230 on switches 228 off first, each as its own NRPN.
+    ModuleNew::SendParamChange(ModuleNew::kCallControl, 230, 12, 230, 1);
+    ASSERT_TRUE(waitForLine("RX B0 26 01")) << seen.join("\n").toStdString();
+    EXPECT_EQ(seen.filter("RX B0"), (QStringList{"RX B0 63 01", "RX B0 62 64", "RX B0 06 00", "RX B0 26 00",
+                                                 "RX B0 63 01", "RX B0 62 66", "RX B0 06 00", "RX B0 26 01"}));
+}
+
+TEST_F(JackTransportTest, DumpCutInThreeByteChunksArrivesWholeAndUnchanged) {
+    const QByteArray dump = ZeruSim().programDump(5, 9);
+    ASSERT_EQ(dump.size(), 4695);
+    ASSERT_EQ(sysexChunks(dump).size(), 1565);
+    Send_sysex(dump);
+    Send_sysex(dump);  // two in a row: the second waits for room, never cut or dropped
+    const QString expected = QStringLiteral("RX SYSEX 4695 %1 WHOLE").arg(fnv1a(dump));
+    ASSERT_TRUE(waitForLine("RX SYSEX")) << seen.join("\n").toStdString();
+    ASSERT_TRUE(waitForLine("RX SYSEX")) << seen.join("\n").toStdString();
+    EXPECT_EQ(seen.filter("RX SYSEX"), (QStringList{expected, expected}));
+}
+
+TEST_F(JackTransportTest, OperatingSystemUpdateArrivesAsWholeMessages) {
+    // An update file is SysEx messages back to back, sent as one byte string.
+    QByteArray update;
+    QStringList expected;
+    for (int m = 0; m < 3; ++m) {
+        QByteArray message(300, char(m + 1));
+        message[0] = char(0xF0);
+        message[299] = char(0xF7);
+        update += message;
+        expected << QStringLiteral("RX SYSEX 300 %1 WHOLE").arg(fnv1a(message));
+    }
+    bool done = false;
+    Send_sysex_os(update, [&] { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }, 20000));
+    for (int m = 0; m < 3; ++m) ASSERT_TRUE(waitForLine("RX SYSEX")) << seen.join("\n").toStdString();
+    EXPECT_EQ(seen.filter("RX SYSEX"), expected);
+}
+
+TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer) {
+    using namespace Declaration_Module;
+    EVL_EDIT = std::make_shared<QRN_program>();
+    EVL_EDIT->SetData(QByteArray(QRN_program::BlockSize, '\0'));
+    TX5_PROG[2][3] = std::make_shared<QRN_program>();
+    QList<QByteArray> received;
+    midiLinks().sysexReceived = [&](const QByteArray& m) {
+        received << m;
+        KLR_MIDI_Module::MIDIExclRec(m);
+    };
+    Send_sysex(QByteArray::fromHex("F00135050203F7"));
+    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 10000)) << seen.join("\n").toStdString();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first(), ZeruSim().programDump(2, 3));
+    EXPECT_EQ(EVL_EDIT->Data, ZeruSim::defaultProgram(2, 3));
+    EXPECT_EQ(TX5_PROG[2][3]->Data, ZeruSim::defaultProgram(2, 3));
+}
+
+TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
+    std::vector<std::pair<int, int>> applied;
+    midiLinks().parameterOfNrpn = [](int n) { return n; };
+    midiLinks().parameterRange = [](int, int&, int&) { return false; };  // values as sent
+    midiLinks().setParVoiceChange = [&](int i, int v) { applied.emplace_back(i, v); };
+    constexpr int kCount = 2000;
+    command("BURST " + QByteArray::number(kCount));
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < kCount; ++i) expected.emplace_back(i % 200, i % 128);
+    const bool all = waitFor([&] { return applied.size() >= expected.size(); }, 20000);
+    size_t firstDifference = 0;
+    while (firstDifference < std::min(applied.size(), expected.size()) &&
+           applied[firstDifference] == expected[firstDifference])
+        ++firstDifference;
+    ASSERT_TRUE(all) << applied.size() << " applied; first difference at " << firstDifference << "; sim: "
+                     << sim->readAllStandardError().toStdString();
+    EXPECT_EQ(applied, expected);
+}
+
+TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
+    stopSim();
+    Send_CC(0xB0, 7, 1);  // nowhere to go; nothing breaks
+    QCoreApplication::processEvents();
+    startSim();
+    MIDI_OSX_Module::KillMIDI_OSX();
+    connectEditor();
+    Send_CC(0xB0, 7, 2);
+    ASSERT_TRUE(waitForLine("RX B0 07 02")) << seen.join("\n").toStdString();
+}
+
+TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {
+    EXPECT_EQ(RtMidiPorts::stableName("ZERU 5:ZERU 5 MIDI 1 24:0"), "ZERU 5:ZERU 5 MIDI 1");
+    EXPECT_EQ(RtMidiPorts::stableName("zeru5-sim-in:port"), "zeru5-sim-in:port");
+    EXPECT_EQ(RtMidiPorts::stableName("Midi Through:Midi Through Port-0 14:0"), "Midi Through:Midi Through Port-0");
+    EXPECT_EQ(RtMidiPorts::stableName("lonely"), ":lonely");
+}

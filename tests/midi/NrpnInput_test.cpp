@@ -1,0 +1,165 @@
+// The parser of what the instrument sends: NRPN assembly and application
+// with echo suppression, queues, bank and program selection, notes, start and
+// stop, and the gathering of SysEx from packets.
+
+#include "TransportFixture.h"
+
+#include <stdexcept>
+
+using namespace MIDI_Module;
+
+namespace {
+void feed(std::initializer_list<const char*> packets) {
+    for (const char* p : packets) SysexFilter(hex(p));
+}
+}  // namespace
+
+class NrpnInputTest : public TransportTest {
+protected:
+    void SetUp() override {
+        TransportTest::SetUp();
+        midiLinks().parameterOfNrpn = [](int nrpn) { return nrpn >= 1 && nrpn <= 952 ? nrpn : -1; };
+    }
+};
+
+TEST_F(NrpnInputTest, FourPacketsApplyOneNrpnWithEchoSuppressionAndSendNothingBack) {
+    feed({"B06301", "B06266", "B00600", "B02601"});
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{230, 1}}));
+    EXPECT_TRUE(log.lines.contains("voice 230 1 gonot=1"));
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(log.count("in"), 4);
+    EXPECT_TRUE(out->packets.isEmpty());
+    EXPECT_EQ(PRMC.Count, 0);
+
+    // The halves are kept: only the number LSB and value LSB arrive next.
+    log.clear();
+    feed({"B06265", "B02600"});
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{229, 0}}));
+}
+
+TEST_F(NrpnInputTest, OnePacketOfFourControlChangesAppliesWithoutLamp) {
+    feed({"B06301B06266B00600B02601"});
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{230, 1}}));
+    EXPECT_EQ(log.count("in"), 0);
+}
+
+TEST_F(NrpnInputTest, NumbersOutsideTheVoiceReachTheirOwnPlaces) {
+    feed({"B02605"});  // before any 99/98: number 255 * 128 + 255
+    feed({"B06320", "B06266", "B00600", "B02601"});  // 4198 play
+    feed({"B06267", "B02600"});                      // 4199 record off
+    feed({"B06302", "B06301", "B02609"});            // 257: a sequencer entry
+    EXPECT_TRUE(log.lines.contains("global 32895 5"));
+    EXPECT_TRUE(log.lines.contains("play 1"));
+    EXPECT_TRUE(log.lines.contains("record 0"));
+    EXPECT_TRUE(log.lines.contains("timer1"));
+    EXPECT_TRUE(log.voices.empty());
+    EXPECT_TRUE(out->packets.isEmpty());
+}
+
+TEST_F(NrpnInputTest, ValueIsClampedToTheParameterRange) {
+    midiLinks().parameterRange = [](int index, int& low, int& high) {
+        if (index != 40) return false;
+        low = 10;
+        high = 127;
+        return true;
+    };
+    feed({"B06300", "B06228", "B00602", "B0262C"});  // NRPN 40, value 300
+    feed({"B00600", "B02601"});                      // value 1
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{40, 127}, {40, 10}}));
+}
+
+TEST_F(NrpnInputTest, FailingApplyClearsEchoSuppressionAndIsNotReplayed) {
+    int calls = 0;
+    midiLinks().setParVoiceChange = [&](int index, int) {
+        ++calls;
+        if (index == 13) throw std::runtime_error("panel missing");
+    };
+    EXPECT_THROW(feed({"B06300", "B0620D", "B00600", "B02601"}), std::runtime_error);
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(PRMC.Count, 0);
+    feed({"B06214", "B02602"});  // NRPN 20
+    EXPECT_EQ(calls, 2);         // 13 once, then 20; 13 is not applied again
+}
+
+TEST_F(NrpnInputTest, VolumeIsAppliedTenMillisecondsLaterInOrder) {
+    feed({"B30764", "B00765", "B00766"});
+    EXPECT_FALSE(log.lines.contains("volume 100"));
+    ASSERT_TRUE(waitFor([&] { return log.lines.contains("volume 102"); }));
+    const auto volumes = log.lines.filter("volume");
+    EXPECT_EQ(volumes, (QStringList{"volume 100", "volume 101", "volume 102"}));
+    EXPECT_TRUE(out->packets.isEmpty());
+}
+
+TEST_F(NrpnInputTest, BankSelectAndProgramChangeSelectWithoutSending) {
+    feed({"B02002", "C005"});
+    EXPECT_EQ(log.lines.filter("select"), (QStringList{"select 2 0 quiet", "select 2 5 quiet"}));
+    log.clear();
+    feed({"B00000B02003"});
+    EXPECT_EQ(log.lines.filter("select"), QStringList{"select 3 5 quiet"});
+    // Outside the mirror: ignored rather than pointing past it.
+    log.clear();
+    feed({"B02028", "C010"});
+    EXPECT_TRUE(log.lines.filter("select").isEmpty());
+    EXPECT_TRUE(out->packets.isEmpty());
+}
+
+TEST_F(NrpnInputTest, VolumeInsideAPacketOfSeveralIsIgnored) {
+    feed({"B00750B06301"});
+    EXPECT_EQ(PAR_MSB, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CC_MESS.Count, 0);
+}
+
+TEST_F(NrpnInputTest, NotesOnTheGlobalChannelLightThePianoAndVelocityZeroReleases) {
+    feed({"913C40"});
+    EXPECT_TRUE(log.lines.filter("note").isEmpty());  // piano never opened
+    Key_Piano_Module::VPiano_Win = true;
+    Key_Piano_Module::MIDI_CH = 1;
+    feed({"913C40", "913C00", "813D00", "903C40"});
+    EXPECT_EQ(log.lines.filter("note"), (QStringList{"noteOn 60", "noteOff 60", "noteOff 61"}));
+}
+
+TEST_F(NrpnInputTest, StartStopAndClockFlashNoLamp) {
+    feed({"F8", "FA", "FC"});
+    EXPECT_EQ(log.lines, (QStringList{"play 1", "play 0"}));
+}
+
+TEST_F(NrpnInputTest, SysexGatheredFromPacketsIsHandedOverOnceWhole) {
+    feed({"F00135", "0306F7"});
+    EXPECT_EQ(log.lines, (QStringList{"in", "sysex F0 01 35 03 06 F7"}));
+    // Nothing is being gathered any more: a stray continuation is dropped.
+    feed({"7F7FF7"});
+    EXPECT_EQ(log.lines.filter("sysex").size(), 1);
+}
+
+TEST_F(NrpnInputTest, NewStatusEndsAnUnfinishedSysex) {
+    feed({"F00135", "B0630A", "0306F7"});
+    EXPECT_TRUE(log.lines.filter("sysex").isEmpty());
+    EXPECT_EQ(PAR_MSB, 10);
+    // Real-time bytes do not interrupt a SysEx.
+    feed({"F00135", "F8", "05F7"});
+    EXPECT_EQ(log.lines.filter("sysex"), QStringList{"sysex F0 01 35 05 F7"});
+}
+
+TEST_F(NrpnInputTest, SysexWithoutEndIsDroppedPastTheCap) {
+    SysexFilter(hex("F00135"));
+    const QByteArray body(4096, '\x01');
+    for (int i = 0; i < 5; ++i) SysexFilter(body);
+    EXPECT_FALSE(sMIDIGathering);
+    EXPECT_TRUE(sMIDIMes.isEmpty());
+    SysexFilter(hex("F7"));
+    EXPECT_TRUE(log.lines.filter("sysex").isEmpty());
+}
+
+TEST(ColClassTest, KeepsOrderAndRefusesWhenFull) {
+    ColClass q;
+    for (int i = 0; i < ColClass::kSlots; ++i) ASSERT_TRUE(q.Add(i, -i));
+    EXPECT_FALSE(q.Add(9999, 0));
+    q.Remove();
+    EXPECT_EQ(q.A[0], 1);
+    EXPECT_EQ(q.B[0], -1);
+    EXPECT_EQ(q.Count, ColClass::kSlots - 1);
+    ColClass empty;
+    empty.Remove();
+    EXPECT_EQ(empty.Count, 0);
+}

@@ -1,0 +1,253 @@
+// The back ends over the in-memory MIDI server: listing, matching the saved
+// names, connecting, traffic both ways, the port going away and coming back,
+// the controller keyboard, and the long-message road.
+
+#include "TransportFixture.h"
+
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/MemoryMidi.h"
+#include "midi/MidiTransport.h"
+#include "midi/TransportSysexHooks.h"
+#include "app/Preferences_Module.h"
+#include "app/Declaration_Module.h"
+#include "support/SeamRecorders.h"
+
+#include <QFile>
+
+using namespace MIDI_Module;
+
+class TransportPortsTest : public TransportTest {
+protected:
+    void SetUp() override {
+        TransportTest::SetUp();
+        MidiPorts::setOutput(nullptr);
+        server.install();
+        MIDI_OUT_STRING.clear();
+        MIDI_IN_STRING.clear();
+        MIDI_KBD_STRING.clear();
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiPorts::setClientFactory({});
+        TransportTest::TearDown();
+    }
+    // The saved names, as the settings file would give them back.
+    void saved(const QString& in, const QString& out, const QString& kbd = {}) {
+        midiLinks().readWriteMidiPreferences = [=, this](const QString& rw) {
+            log.lines << "prefs " + rw;
+            if (rw == "R") {
+                MIDI_IN_STRING = in;
+                MIDI_OUT_STRING = out;
+                MIDI_KBD_STRING = kbd;
+            }
+        };
+    }
+
+    MemoryMidiServer server;
+};
+
+TEST_F(TransportPortsTest, SavedNamesFindTheirPortsIgnoringCaseAndTheLastOfEqualNamesWins) {
+    server.addDestination("Other:In");
+    const int second = server.addDestination("ZERU 5:In");
+    server.addDestination("zeru 5:in");
+    server.addSource("ZERU 5:Out");
+    server.addSource("Keys:Out");
+    saved("zeru 5:out", "ZERU 5:IN", "Keys:Out");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+
+    EXPECT_EQ(MIDIPORT_OUT_COUNT, 3);
+    EXPECT_EQ(MIDIPORT_OUT_NAME[1], "Other:In");
+    EXPECT_EQ(MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(MIDI_OUT_STRING, "zeru 5:in");
+    EXPECT_EQ(MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(MIDI_KBD_NUMBER, 1);
+    EXPECT_TRUE(MidiPorts::hasOutput());
+    EXPECT_EQ(log.lines.first(), "prefs R");
+    EXPECT_EQ(log.lines.last(), "search");
+    (void)second;
+}
+
+TEST_F(TransportPortsTest, AMissingPortKeepsItsSavedNameForTheNextRun) {
+    server.addDestination("Other:In");
+    saved("", "ZERU 5:In");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_IN_NUMBER, -1);  // an empty saved name never matches
+    EXPECT_FALSE(MidiPorts::hasOutput());
+    QString written;
+    midiLinks().readWriteMidiPreferences = [&](const QString& rw) {
+        if (rw == "W") written = MIDI_OUT_STRING;
+    };
+    MIDI_OSX_Module::KillMIDI_OSX();
+    midiLinks().readWriteMidiPreferences = {};
+    EXPECT_EQ(written, "ZERU 5:In");
+}
+
+TEST_F(TransportPortsTest, NoServerSaysSoAndStillStartsTheSearch) {
+    server.available = false;
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_TRUE(log.lines.contains("message Couldn't create a MIDI Client..."));
+    EXPECT_EQ(log.lines.last(), "search");
+    EXPECT_EQ(MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(MIDIPORT_OUT_COUNT, 0);
+}
+
+TEST_F(TransportPortsTest, ParameterChangesLeaveAndAChunkedDumpArrivesWhole) {
+    const int instrument = server.addDestination("ZERU 5:In");
+    saved("", "ZERU 5:In");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+
+    ModuleNew::SendParamChange(ModuleNew::kCallControl, 40, 0, 40, 100);
+    QByteArray dump(4695, '\x21');
+    dump[0] = char(0xF0);
+    dump[4694] = char(0xF7);
+    Send_sysex(dump);
+
+    ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 5; }));
+    const auto got = server.messagesDeliveredTo(instrument);
+    EXPECT_EQ(got.mid(0, 4), (QList<QByteArray>{hex("B06300"), hex("B06228"), hex("B00600"), hex("B02664")}));
+    EXPECT_EQ(got[4], dump);                                     // one whole message...
+    EXPECT_EQ(server.chunksSentTo(instrument).size(), 4 + 1565);  // ...though cut in 3-byte chunks
+}
+
+TEST_F(TransportPortsTest, InstrumentPacketsReachTheParserOnTheEventLoopInOrder) {
+    const int instrument = server.addSource("ZERU 5:Out");
+    midiLinks().parameterOfNrpn = [](int n) { return n; };
+    saved("ZERU 5:Out", "");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    for (int i = 1; i <= 50; ++i) {
+        server.sendFromSource(instrument, hex("B06300"));
+        server.sendFromSource(instrument, QByteArray::fromHex("B062") + char(i));
+        server.sendFromSource(instrument, hex("B00600"));
+        server.sendFromSource(instrument, QByteArray::fromHex("B026") + char(i));
+    }
+    EXPECT_TRUE(log.voices.empty());  // nothing is applied inside the sender
+    ASSERT_TRUE(waitFor([&] { return log.voices.size() == 50; }));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(log.voices[i], std::make_pair(i + 1, i + 1));
+}
+
+TEST_F(TransportPortsTest, ResetFindsThePortAgainAfterItWentAway) {
+    int instrument = server.addDestination("ZERU 5:In");
+    saved("", "ZERU 5:In");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    server.remove(instrument);
+    Send_CC(0xB0, 7, 1);  // goes nowhere, harms nothing
+    QCoreApplication::processEvents();
+
+    instrument = server.addDestination("ZERU 5:In");
+    midiLinks().readWriteMidiPreferences = {};  // the name kept in memory is the one saved
+    MIDI_OSX_Module::KillMIDI_OSX();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(MIDI_OUT_NUMBER, 0);
+    Send_CC(0xB0, 7, 2);
+    ASSERT_TRUE(waitFor([&] { return !server.messagesDeliveredTo(instrument).isEmpty(); }));
+    EXPECT_EQ(server.messagesDeliveredTo(instrument), QList<QByteArray>{hex("B00702")});
+}
+
+TEST_F(TransportPortsTest, ActivationWithNoPortClosesItAndForgetsTheName) {
+    server.addDestination("ZERU 5:In");
+    saved("", "ZERU 5:In");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    MIDI_OUT_NUMBER = -1;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_FALSE(MidiPorts::hasOutput());
+    EXPECT_TRUE(MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(MIDI_OSX_Module::currentDest.isEmpty());
+}
+
+TEST_F(TransportPortsTest, KeyboardPassesThroughUnchangedAndNeverReachesTheEditBuffer) {
+    const int instrument = server.addDestination("ZERU 5:In");
+    const int keys = server.addSource("Keys:Out");
+    saved("", "ZERU 5:In", "Keys:Out");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    Key_Piano_Module::VPiano_Win = true;
+    Key_Piano_Module::MIDI_CH = 2;
+    log.clear();
+    for (const char* p : {"923C64", "903C64", "923C00", "C507", "B00764", "F8", "F00135F7"})
+        server.sendFromSource(keys, hex(p));
+    ASSERT_TRUE(waitFor([&] { return log.count("kbd") == 5; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.lines.filter("note"), (QStringList{"noteOnR 60", "noteOffR 60"}));
+    ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 5; }));
+    EXPECT_EQ(server.messagesDeliveredTo(instrument),
+              (QList<QByteArray>{hex("923C64"), hex("903C64"), hex("923C00"), hex("C507"), hex("B00764")}));
+    EXPECT_TRUE(log.voices.empty());
+
+    ClockOn = true;
+    server.sendFromSource(keys, hex("F8"));
+    ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 6; }));
+    EXPECT_EQ(server.messagesDeliveredTo(instrument).last(), hex("F8"));
+}
+
+TEST_F(TransportPortsTest, LongMessageRoadOpensByNameAndDeliversShortMessagesAsThreeBytes) {
+    Declarations::MACX = false;
+    const int instrument = server.addDestination("ZERU 5:In");
+    const int from = server.addSource("ZERU 5:Out");
+    server.addSource("Keys:Out");
+    saved("ZERU 5:OUT", "zeru 5:in", "ZERU 5:Out");
+    MIDI_PC_Module::Initialize_MIDI_PC();
+    EXPECT_EQ(MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(MIDI_KBD_NUMBER, 0);
+    EXPECT_FALSE(MIDI_PC_Module::MIDI_PC_INPUT_KBD);  // the keyboard may not take the instrument's input
+
+    QByteArray message(257, '\x01');
+    message[0] = char(0xF0);
+    message[256] = char(0xF7);
+    Send_sysex(message);
+    ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 1; }));
+    EXPECT_EQ(server.chunksSentTo(instrument).size(), 3);
+    EXPECT_EQ(server.messagesDeliveredTo(instrument).first(), message);
+
+    server.sendFromSource(from, hex("C005"));
+    ASSERT_TRUE(waitFor([&] { return !log.lines.filter("select").isEmpty(); }));
+    EXPECT_EQ(log.lines.filter("select"), QStringList{"select 0 5 quiet"});
+    MIDI_PC_Module::KillMIDI_PC();
+    MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
+}
+
+TEST_F(TransportPortsTest, ChoiceSurvivesARestartThroughTheSettingsFile) {
+    TempFolders folders;
+    const int instrument = server.addDestination("ZERU 5:In");
+    server.addSource("ZERU 5:Out");
+    resetMidiLinks();  // the real settings file
+    folders.writePref("qrnklrzeru5.ini", "7\n7\n7\nzeru 5:out\n\nZERU 5:IN\non\noff\noff\noff\n");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(MIDI_OUT_NUMBER, 0);  // found by name, the saved number is not used
+    EXPECT_EQ(MIDI_IN_NUMBER, 0);
+    EXPECT_TRUE(ClockOn);
+    MIDI_OSX_Module::KillMIDI_OSX();
+    QFile file(folders.prefs() + "/qrnklrzeru5.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "0");
+    EXPECT_EQ(lines[3], "ZERU 5:Out");  // the name as the port shows it now
+    EXPECT_EQ(lines[5], "ZERU 5:In");
+    (void)instrument;
+}
+
+TEST_F(TransportPortsTest, StartUpOpensThePortsAndQuitSavesTheChoice) {
+    server.addDestination("ZERU 5:In");
+    saved("", "ZERU 5:In");
+    Preferences_Module::MIDI_Saved.MIDI_CH = 3;
+    MidiTransport::openAtStartUp();
+    EXPECT_TRUE(MidiPorts::hasOutput());
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 3);
+    EXPECT_EQ(Declaration_Module::CCCol[7], "Main Volume");
+    MidiTransport::closeAtQuit();
+    EXPECT_FALSE(MidiPorts::hasOutput());
+    EXPECT_EQ(log.lines.filter("prefs"), (QStringList{"prefs R", "prefs W"}));
+}
+
+TEST_F(TransportPortsTest, AnsweredRequestShowsOnLine) {
+    Sysex::install(std::make_shared<TransportSysexHooks>());
+    N_o_t_e_s::ON_LINE = true;
+    Sysex::hooks().onLineTest();
+    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(log.lines.contains("online-check"));
+    Sysex::hooks().setOnLine();
+    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    Sysex::install(nullptr);
+}

@@ -1,0 +1,89 @@
+// The road of a parameter change made on a control, and the button commands.
+
+#include "TransportFixture.h"
+
+#include "app/Declaration_Module.h"
+#include "model/Zud_2_Module.h"
+
+using namespace ModuleNew;
+
+class TransportRoutingTest : public TransportTest {
+protected:
+    void SetUp() override {
+        TransportTest::SetUp();
+        Zud_2_Module::Load_D12_Parameters();  // the key switches come from the real catalogue
+        Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(QRN_program::BlockSize, '\0'));
+    }
+    int byte(int i) const { return Declaration_Module::EVL_EDIT->byteAt(i); }
+    QList<QByteArray> nrpn(int number, int value) const {
+        return {QByteArray::fromHex(QByteArray::number(0xB06300 + number / 128, 16)),
+                QByteArray::fromHex(QByteArray::number(0xB06200 + number % 128, 16)),
+                QByteArray::fromHex(QByteArray::number(0xB00600 + value / 128, 16)),
+                QByteArray::fromHex(QByteArray::number(0xB02600 + value % 128, 16))};
+    }
+};
+
+TEST_F(TransportRoutingTest, SwitchingOneKeySwitchOnSwitchesTheOtherOffFirst) {
+    Declaration_Module::EVL_EDIT->setByte(230, 1);
+    SendParamChange(kCallControl, 228, 12, 228, 1);
+    EXPECT_EQ(out->packets, nrpn(230, 0) + nrpn(228, 1));
+    EXPECT_EQ(byte(230), 0);
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{230, 0}, {228, 1}}));
+
+    // Already off: its NRPN is sent all the same.
+    out->packets.clear();
+    SendParamChange(kCallControl, 230, 12, 230, 1);
+    EXPECT_EQ(out->packets, nrpn(228, 0) + nrpn(230, 1));
+
+    // Switching off leaves the other alone.
+    out->packets.clear();
+    SendParamChange(kCallControl, 230, 12, 230, 0);
+    EXPECT_EQ(out->packets, nrpn(230, 0));
+}
+
+TEST_F(TransportRoutingTest, DismissedMenuStoresAndSendsNothing) {
+    links().menuParameter = [](int, int) { return -1; };
+    SendParamChange(kCallMenu, 19, 9, 19, 127);
+    EXPECT_TRUE(out->packets.isEmpty());
+    EXPECT_TRUE(log.voices.empty());
+
+    links().menuParameter = [](int code, int max) { return code == 9 && max == 127 ? 4 : -1; };
+    SendParamChange(kCallMenu, 19, 9, 19, 127);
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{19, 4}}));
+    EXPECT_EQ(out->packets, nrpn(19, 4));
+}
+
+TEST_F(TransportRoutingTest, EchoSuppressionStoresWithoutSending) {
+    Declarations::GONOT = true;
+    SendParamChange(kCallControl, 40, 0, 40, 77);
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{40, 77}}));
+    EXPECT_TRUE(out->packets.isEmpty());
+}
+
+TEST_F(TransportRoutingTest, AboveTheVoiceTheNrpnLeavesButNothingIsStored) {
+    SendParamChange(kCallControl, 300, 0, 300, 5);
+    EXPECT_TRUE(log.voices.empty());
+    EXPECT_EQ(out->packets, nrpn(300, 5));
+}
+
+TEST_F(TransportRoutingTest, CommandCodesReachTheirActions) {
+    QStringList seen;
+    links().editorsListMenu = [&](const QString& n) { seen << "menu " + n; };
+    links().accessPRO = [&](int c) { seen << QStringLiteral("tool %1").arg(c); };
+    links().showSequencer = [&] { seen << "sequencer"; };
+    links().arrangeEdit = [&](int v) { seen << QStringLiteral("view %1").arg(v); };
+    links().lastChanged = [&] { seen << "last"; };
+    midiLinks().showSetupWindow = [&] { seen << "setup"; };
+    const std::vector<std::pair<int, QString>> table{
+        {67, "sequencer"},     {70, "menu Send"},    {71, "menu Receive"}, {99, "menu Banks"},
+        {104, "menu Write"},   {106, "menu Global"}, {200, "menu Piano"},  {503, "tool 503"},
+        {505, "tool 505"},     {508, "tool 508"},    {800, "tool 800"},    {1000, "view 0"},
+        {1013, "view 13"},     {1020, "view 20"},    {1061, "setup"},      {776, "last"},
+        {76, ""},              {506, ""},            {1021, ""},           {0, ""}};
+    for (const auto& [code, expected] : table) {
+        seen.clear();
+        SendCommandMessage(0, code);
+        EXPECT_EQ(seen, expected.isEmpty() ? QStringList{} : QStringList{expected}) << code;
+    }
+}
