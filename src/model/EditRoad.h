@@ -1,5 +1,12 @@
 #pragma once
-// State the edit-buffer road leaves behind for the editor.
+// The edit-buffer end of the road of a parameter change, joined up, and the
+// state it leaves behind.
+//
+//   control -> QrNVirCont::setValue(v, true) -> ModuleNew::SendParamChange
+//     -> links().setParamChange -> EVL_EDIT->SetParamChange (store, redraw)
+//     -> MIDI_Module::Send_NRPN unless Declarations::GONOT
+//   received NRPN -> MIDI_Module::FirePar (GONOT on)
+//     -> midiLinks().setParVoiceChange -> EVL_EDIT->SetParVoiceChange
 
 namespace ModuleNew {
 // The section number (1-20 a panel, 100 name, 101 category, 0 none) of the
@@ -7,3 +14,9 @@ namespace ModuleNew {
 // editor's "CHANGED" command brings that section into view.
 inline int CurParNo = 0;
 }  // namespace ModuleNew
+
+namespace EditRoad {
+// Points the router's and the NRPN receiver's edit-buffer links at the edit
+// buffer's own operations. Start-up calls it once.
+void install();
+}  // namespace EditRoad

@@ -4,6 +4,7 @@
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
 #include "midi/Declarations.h"
+#include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
@@ -42,6 +43,10 @@ TEST(AppLifecycle, FirstLaunchWithAnEmptyFolderCompletesTheOpenSequence) {
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("Basic Program"));
     ASSERT_TRUE(newUpdateModule::UNDO_PARAM);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM->undoCount(), 0);
+    // A control's change reaches the edit buffer's own road.
+    Zud_2_Module::ParV[92].setValue(55, true);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->byteAt(92), 55);
+    EXPECT_EQ(ModuleNew::CurParNo, 7);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x35"));
     EXPECT_EQ(Zud_2_Module::PAMP[0], 173) << "the catalogue is built";
     EXPECT_TRUE(FileH::PhC);

@@ -6,7 +6,10 @@
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "midi/Declarations.h"
+#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
+#include "midi/ModuleNew.h"
+#include "model/EditRoad.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/UndoClass.h"
@@ -53,6 +56,8 @@ protected:
     }
     void TearDown() override {
         QrNVirCont::changeRouter = nullptr;
+        ModuleNew::resetLinks();
+        resetMidiLinks();
         MidiPorts::setOutput(nullptr);
         View::install(nullptr);
     }
@@ -76,14 +81,9 @@ private:
     void installRouter();
 };
 
-// The parameter router as the editor has it: store the change in the edit
-// buffer, then the NRPN on the global channel unless echo suppression is on.
+// The road as start-up joins it: the transport's router on the entries, the
+// edit buffer's operations on its links.
 inline void EditBufferTest::installRouter() {
-    QrNVirCont::changeRouter = [](int, int index, int, int nrpn, int value, bool) {
-        Declaration_Module::EVL_EDIT->SetParamChange(index, value);
-        if (Declarations::GONOT) return;
-        const char cc[] = {char(0xB0), 99, char(nrpn / 128),  char(0xB0), 98, char(nrpn % 128),
-                           char(0xB0), 6,  char(value / 128), char(0xB0), 38, char(value % 128)};
-        for (int i = 0; i < 12; i += 3) MidiPorts::output().send(QByteArray(cc + i, 3));
-    };
+    ModuleNew::installRouter();
+    EditRoad::install();
 }

@@ -1,6 +1,7 @@
 #include "EditBufferFixture.h"
 
 #include "midi/KLR_Zip.h"
+#include "midi/MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "model/EditRoad.h"
 
@@ -61,15 +62,37 @@ TEST_F(EditBufferChange, NameAndCategoryRefreshNoPanel) {
     EXPECT_TRUE(view->log.isEmpty());
 }
 
-TEST_F(EditBufferChange, ControlChangeTravelsAsFourControlChanges) {
+TEST_F(EditBufferChange, ControlChangeTravelsAsFourControlChangesOnTheGlobalChannel) {
+    Key_Piano_Module::MIDI_CH = 3;
+    sim.setChannel(3);
     Zud_2_Module::ParV[92].setValue(77, true);
     EXPECT_EQ(ed().byteAt(92), 77);
+    EXPECT_EQ(view->log, (QStringList{QStringLiteral("env 0 2 77"), QStringLiteral("param 92")}))
+        << "stored and shown before it leaves";
     ASSERT_EQ(sim.received().size(), 4u);
     const int n = nrpnOf(92);
-    const QByteArray expected[] = {QByteArray("\xB0\x63", 2) + char(n / 128), QByteArray("\xB0\x62", 2) + char(n % 128),
-                                   QByteArray("\xB0\x06\x00", 3), QByteArray("\xB0\x26", 2) + char(77)};
+    const QByteArray expected[] = {QByteArray("\xB3\x63", 2) + char(n / 128), QByteArray("\xB3\x62", 2) + char(n % 128),
+                                   QByteArray("\xB3\x06\x00", 3), QByteArray("\xB3\x26", 2) + char(77)};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(sim.received()[size_t(i)], expected[i]) << i;
     EXPECT_EQ(sim.editBuffer().at(n), char(77)) << "the instrument applied it";
+}
+
+TEST_F(EditBufferChange, NothingLeavesWhileEchoSuppressionIsOn) {
+    Declarations::GONOT = true;
+    Zud_2_Module::ParV[27].setValue(1000, true);
+    EXPECT_EQ(ed().get_CutOff(), 1000);
+    EXPECT_TRUE(sim.received().empty());
+}
+
+TEST_F(EditBufferChange, KnobTurnedOnTheInstrumentIsStoredAndNotEchoed) {
+    sim.setReplySink([](const QByteArray& m, int) { MIDI_Module::SysexFilter(m); });
+    sim.turnKnob(nrpnOf(89), 100);
+    EXPECT_EQ(ed().byteAt(89), 100);
+    EXPECT_EQ(Zud_2_Module::ParV[89].xValue, 100);
+    EXPECT_EQ(ModuleNew::CurParNo, 7);
+    EXPECT_TRUE(view->log.contains(QStringLiteral("env 0 1 100")));
+    EXPECT_TRUE(sim.received().empty()) << "no echo";
+    EXPECT_FALSE(Declarations::GONOT);
 }
 
 TEST_F(EditBufferChange, DisplaySoundShowsEverythingQuietlyAndClearsEchoSuppression) {

@@ -17,6 +17,7 @@
 #include "midi/SysexHooks.h"
 #include "midi/TransportSysexHooks.h"
 #include "midi/Program_Module.h"
+#include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "sequencer/Seq_Class.h"
@@ -96,6 +97,7 @@ void Event_Open() {
         Declaration_Module::EVL_EDIT->INITIALIZE();
     });
     step("undo history", [] { newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>(); });
+    step("edit-buffer road", [] { EditRoad::install(); });
     step("phantom banks", [] {
         FileH::PhC = std::make_shared<PhantomClass>();
         const auto& r = FileH::PhC->LastLoad;
