@@ -64,15 +64,7 @@ MidiLinks defaults() {
         return true;
     };
     l.setParVoiceChange = [](int index, int value) {
-        auto& edit = Declaration_Module::EVL_EDIT;
-        if (!edit) return;
-        switch (index) {
-        case 2: edit->set_PitchFine_1(value); break;
-        case 3: edit->set_PitchFine_2(value); break;
-        case 27: edit->set_CutOff(value); break;
-        default: edit->setByte(index, std::clamp(value, 0, 255)); break;
-        }
-        View::hooks().showParameter(index);
+        if (auto& edit = Declaration_Module::EVL_EDIT) edit->SetParVoiceChange(index, value);
     };
     return l;
 }

@@ -9,7 +9,6 @@
 
 namespace ModuleNew {
 namespace {
-constexpr int kHighestVoiceIndex = 230;
 
 template <typename F, typename... Args>
 void call(const F& f, Args&&... args) {
@@ -25,7 +24,7 @@ Links defaults() {
         Zud_2_Module::ParV[size_t(index)].setValue(value, send);
     };
     l.setParamChange = [](int index, int value) {
-        if (index <= kHighestVoiceIndex) call(midiLinks().setParVoiceChange, index, value);
+        if (auto& edit = Declaration_Module::EVL_EDIT) edit->SetParamChange(index, value);
     };
     return l;
 }

@@ -38,8 +38,7 @@ QRN_program& mirror(int bank, int prog) {
 
 // Shows the edit buffer in the editor; nothing it redraws is sent back.
 void displaySound() {
-    Declarations::EchoGuard quiet;
-    View::hooks().showProgram();
+    if (Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT->Display_Sound();
 }
 
 void receiveNext(int bank, int prog) {

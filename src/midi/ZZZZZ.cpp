@@ -44,8 +44,7 @@ void Send_Edit_Program(const QRN_program& program, bool load) {
     if (load) {
         if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         Declaration_Module::EVL_EDIT->CopyFrom(program);
-        Declarations::EchoGuard quiet;
-        View::hooks().showProgram();
+        Declaration_Module::EVL_EDIT->Display_Sound();
     }
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
 }

@@ -14,9 +14,3 @@ namespace ModuleNew {
 // editor's "CHANGED" command brings that section into view.
 inline int CurParNo = 0;
 }  // namespace ModuleNew
-
-namespace EditRoad {
-// Points the router's and the NRPN receiver's edit-buffer links at the edit
-// buffer's own operations. Start-up calls it once.
-void install();
-}  // namespace EditRoad

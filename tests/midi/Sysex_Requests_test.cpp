@@ -94,6 +94,7 @@ TEST(SysexSend, EditProgramWithAndWithoutLoad) {
     auto view = RecordingView::install();
     fillMirror();
     QRN_program p = programOf(0x22);
+    p.SetCat(3);  // showing the program repairs a category above 25
     ZZZZZ::Send_Edit_Program(p, false);
     ASSERT_EQ(out->sent.size(), 1u);
     EXPECT_EQ(out->sent[0], ZZZZZ::Format_Z5_program_Edit(p));
@@ -107,8 +108,9 @@ TEST(SysexSend, EditProgramWithAndWithoutLoad) {
     p.setByte(0, 9);
     EXPECT_NE(EVL_EDIT->Data, p.Data) << "the edit buffer holds a copy";
 
+    p.setByte(0, 0x22);
     ZZZZZ::Send_Edit_Program(*EVL_EDIT, true);
-    EXPECT_EQ(EVL_EDIT->Data, QByteArray(4096, char(0x22)));
+    EXPECT_EQ(EVL_EDIT->Data, p.Data);
 }
 
 TEST(SysexSend, BankCollection) {

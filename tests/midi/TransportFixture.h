@@ -106,6 +106,11 @@ protected:
         out = std::make_shared<TransportRecordingOutput>();
         MidiPorts::setOutput(out);
         log.install();
+        // The router stores through the edit buffer; here a voice byte is
+        // recorded where the receiver would store it.
+        ModuleNew::links().setParamChange = [](int i, int v) {
+            if (i <= 230 && midiLinks().setParVoiceChange) midiLinks().setParVoiceChange(i, v);
+        };
     }
     void TearDown() override { MidiPorts::setOutput(nullptr); }
 

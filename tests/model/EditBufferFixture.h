@@ -85,5 +85,4 @@ private:
 // edit buffer's operations on its links.
 inline void EditBufferTest::installRouter() {
     ModuleNew::installRouter();
-    EditRoad::install();
 }

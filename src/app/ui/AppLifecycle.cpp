@@ -97,7 +97,6 @@ void Event_Open() {
         Declaration_Module::EVL_EDIT->INITIALIZE();
     });
     step("undo history", [] { newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>(); });
-    step("edit-buffer road", [] { EditRoad::install(); });
     step("phantom banks", [] {
         FileH::PhC = std::make_shared<PhantomClass>();
         const auto& r = FileH::PhC->LastLoad;
