@@ -6,19 +6,6 @@ void VirMainCont::InitializeMe(int index, int group, const QString& label, int l
     xIndex = index;
     Group = group;
     Caption = label;
-    Left = left;
-    Top = top;
-    Width = width;
-    Height = height;
-    mLeft = float(left);
-    mTop = float(top);
-    mWidth = float(width);
-    mHeight = float(height);
-    Min = min;
-    Max = max;
-    CntType = kind;
+    setUpControl(*this, left, top, width, height, min, max, kind);
     NRPN = nrpn;
-    xValue = 0;
-    Visible = true;
-    gesture = freshGesture(kind, min, max, height);
 }

@@ -30,22 +30,9 @@ void QrNVirCont::InitializeMe(int index, int section, const QString& label, int 
     xIndex = index;
     Section = section;
     Label = label;
-    Left = left;
-    Top = top - kTopOffset;
-    Width = width;
-    Height = height;
-    mLeft = float(Left);
-    mTop = float(Top);
-    mWidth = float(Width);
-    mHeight = float(Height);
-    Min = min;
-    Max = max;
-    CntType = kind;
+    setUpControl(*this, left, top - kTopOffset, width, height, min, max, kind);
     Param = display;
     NRPN = nrpn;
-    xValue = 0;
-    Visible = true;
-    gesture = freshGesture(kind, min, max, height);
 }
 
 void QrNVirCont::Reserved(int index, int section, const QString& label, int min, int max) {
@@ -80,21 +67,8 @@ void QrNOtherCont::InitializeMe(int indexCode, int group, const QString& label, 
     xIndex = indexCode;
     Group = group;
     Caption = label;
-    Left = left;
-    Top = top - kTopOffset;
-    Width = width;
-    Height = height;
-    mLeft = float(Left);
-    mTop = float(Top);
-    mWidth = float(Width);
-    mHeight = float(Height);
-    Min = min;
-    Max = max;
-    CntType = kind;
+    setUpControl(*this, left, top - kTopOffset, width, height, min, max, kind);
     Param = display;
-    xValue = 0;
-    Visible = true;
-    gesture = freshGesture(kind, min, max, height);
 }
 
 QString QrNVirCont::get_Caption() const { return Zud_2_Module::SndValDes(Param, xValue); }

@@ -88,3 +88,23 @@ public:
 
 // The gesture state a control of that kind starts with.
 ControlGesture freshGesture(int kind, int min, int max, int height);
+
+// What every panel control's set-up shares: its place at scale 1 and the
+// scaled copy, its range and kind, value 0, shown, a fresh gesture state.
+template <class Control>
+void setUpControl(Control& c, int left, int top, int width, int height, int min, int max, int kind) {
+    c.Left = left;
+    c.Top = top;
+    c.Width = width;
+    c.Height = height;
+    c.mLeft = float(left);
+    c.mTop = float(top);
+    c.mWidth = float(width);
+    c.mHeight = float(height);
+    c.Min = min;
+    c.Max = max;
+    c.CntType = kind;
+    c.xValue = 0;
+    c.Visible = true;
+    c.gesture = freshGesture(kind, min, max, height);
+}
