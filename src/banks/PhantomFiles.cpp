@@ -2,7 +2,8 @@
 // collections share it.
 #include "banks/PhantomClass.h"
 
-#include "app/Seams.h"
+#include "app/PrefFiles_Module.h"
+
 #include "files/WholeFile.h"
 
 #include <QFileInfo>
@@ -12,9 +13,6 @@ namespace {
 const QByteArray kMarker = QByteArrayLiteral("endofbanks");
 constexpr char kCR = '\r';
 
-// The preferences folder with its trailing separator; the one place to move
-// onto PrefFiles_Module.PREFER_FOLDER.
-QString preferFolder() { return Seams::preferencesFolder() + QLatin1Char('/'); }
 
 // Each CR ends a name; the byte after it (the writer's LF) belongs to no
 // name; bytes after the last CR are not a name.
@@ -73,7 +71,7 @@ ParsedFile parse(const QByteArray& bytes) {
 
 }  // namespace
 
-QString PhantomClass::Path_PhantomData() { return preferFolder() + QStringLiteral("za5phantombanks.dat"); }
+QString PhantomClass::Path_PhantomData() { return PrefFiles_Module::PREFER_FOLDER() + QStringLiteral("za5phantombanks.dat"); }
 
 bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     LastLoad = LoadReport{};

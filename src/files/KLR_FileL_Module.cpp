@@ -1,5 +1,7 @@
 #include "files/KLR_FileL_Module.h"
 
+#include "app/PrefFiles_Module.h"
+
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
@@ -20,7 +22,7 @@ constexpr int kFactoryFirstBank = 16;
 
 // Whole files of the preferences folder go through these two alone, so that
 // moving them onto PrefFiles_Module is a one-line change each.
-QString prefPath(const QString& fileName) { return Seams::preferencesFolder() + QLatin1Char('/') + fileName; }
+QString prefPath(const QString& fileName) { return PrefFiles_Module::PREFER_FOLDER() + fileName; }
 WholeFile::ReadResult readPrefFile(const QString& fileName) { return WholeFile::read(prefPath(fileName)); }
 bool writePrefFile(const QString& fileName, const QByteArray& bytes, QString* error) {
     return WholeFile::writeAtomic(prefPath(fileName), bytes, error);
