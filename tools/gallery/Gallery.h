@@ -1,0 +1,34 @@
+#pragma once
+// The pages of the gallery. A page makes one window or view, ready to be
+// grabbed; the gallery shows it offscreen, grabs it into "<name>.png" and
+// adds it to the contact sheet. Pages register themselves from their own
+// file, so areas add pages without touching each other:
+//
+//     static Gallery::Page page{"editor-view-02-zoom-100", [] { ... return widget; }};
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Gallery {
+
+using Make = std::function<std::unique_ptr<QWidget>()>;
+
+struct Page {
+    Page(const char* name, Make make);
+};
+
+struct Entry {
+    QString name;
+    Make make;
+};
+std::vector<Entry>& pages();
+
+// The editor as it opens: the open sequence run once (MIDI stays closed),
+// the shipped factory data in the bank mirror and its first program in the
+// edit buffer. Pages that need the editor's state call this first.
+void prepareEditor();
+
+}  // namespace Gallery
