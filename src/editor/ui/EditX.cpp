@@ -6,6 +6,8 @@
 #include "app/ui/AppLifecycle.h"
 #include "app/ui/PrefWin.h"
 #include "app/ui/PreferencesUi.h"
+#include "editor/ui/EditorFrame.h"
+#include "editor/ui/VoicesCont.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
 
@@ -34,6 +36,10 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     central->setAutoFillBackground(true);
     central->setPalette(pal);
     setCentralWidget(central);
+    // The editor frame: top bar, editor container and wooden strips.
+    auto* frame = new EditorFrame(central);
+    frame->join();
+    frame->VOC->ScaleVoice(Group_Module::ScaleEdit);
 
     // The bank browser's load of the bank mirror: factory half, then user half.
     const KLR_FileL_Module::MirrorLoadReport mirror = KLR_FileL_Module::Load_Mirror_Files();

@@ -1,0 +1,133 @@
+#include "editor/ui/EditorFrame.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Preferences_Module.h"
+#include "editor/ui/EnvClass.h"
+#include "editor/ui/Hor_ScrollClass.h"
+#include "editor/ui/OLEDClass.h"
+#include "editor/ui/ParBar.h"
+#include "editor/ui/ScrollCont.h"
+#include "editor/ui/TopFrame.h"
+#include "editor/ui/VoicesCont.h"
+#include "editor/ui/Wood_Class.h"
+#include "midi/ModuleNew.h"
+#include "midi/Program_Module.h"
+#include "model/QRN_program.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+constexpr int kBanksView = 1;
+constexpr int kEditorView = 2;
+constexpr int kLastIndex = 21;
+constexpr int kKeepHidden = 100;
+constexpr int kLastBarIndex = 13;
+
+// The edit buffer's screen updates that land on the frame.
+class FrameView : public ViewHooks {
+public:
+    explicit FrameView(VoicesCont* voc) : voc_(voc) {}
+    void showEnvelopeStage(int envelope, int stage, int value) override {
+        if (!voc_) return;
+        EnvClass* g = envelope == 0 ? voc_->EdP()->EnvA : voc_->EdP()->EnvB;
+        g->set_eValue(stage, value);
+    }
+    void showDisplay(const QString& name, const QString& category, const QString& number) override {
+        if (voc_) voc_->EdP()->OLED()->setLCD(name, category, number);
+    }
+    void showProgram() override {
+        const ProgramPtr& edit = Declaration_Module::EVL_EDIT;
+        if (voc_ && edit)
+            voc_->EdP()->showProgram(*edit,
+                                     Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
+    }
+
+private:
+    QPointer<VoicesCont> voc_;
+};
+}  // namespace
+
+EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
+    VOC = new VoicesCont(host);
+    DSPL = new TopFrame(host);
+    WoodL = new Wood_Class(host);
+    WoodR = new Wood_Class(host);
+    WoodR->woodType = 1;
+    links_ = frameLinks.install(*this);
+    host->installEventFilter(this);
+}
+
+EditorFrame::~EditorFrame() {
+    transport_.release();
+    if (view_) View::install(nullptr);
+    if (joined_) {
+        ModuleNew::links().arrangeEdit = nullptr;
+        ModuleNew::links().editorsListMenu = nullptr;
+    }
+}
+
+void EditorFrame::join() {
+    transport_ = DSPL->joinTransport();
+    view_ = std::make_shared<FrameView>(VOC);
+    View::install(view_);
+    ModuleNew::Links& l = ModuleNew::links();
+    QPointer<QObject> self(this);
+    l.arrangeEdit = [self, this](int index) {
+        if (self) ArrangeEdit(index);
+    };
+    l.editorsListMenu = [self, this](const QString& name) {
+        if (!self) return;
+        if (name == QStringLiteral("Banks")) OrganizeEdit(kBanksView);
+    };
+    joined_ = true;
+}
+
+void EditorFrame::ResizeAll() {
+    const int W = host_->width(), H = host_->height();
+    const int wood = Declaration_Module::Wood_Width;
+    DSPL->setBounds(wood, 0, W - 2 * wood, kTopBarHeight);
+    VOC->set_VocBounds(wood, kTopBarHeight, W - 2 * wood, H - kTopBarHeight);
+    WoodL->ScaleMe();
+    WoodR->ScaleMe();
+}
+
+void EditorFrame::ArrangeEdit(int index) {
+    if ((index < 0 || index > kLastIndex) && index != kKeepHidden) return;
+    set_PRX_DIMMER(true);
+    dispIndex = index;
+    if (index == kKeepHidden) return;
+    OrganizeEdit(kEditorView);
+    VOC->EdP()->placeGraphs(Group_Module::ScaleEdit);
+    WoodL->reDraw(false);
+    if (index <= kLastBarIndex) {
+        DSPL->ParamBar()->HorScr()->SetPosition(index, false);
+        VOC->Scroll_C()->HorEScr()->SetPosition(index, false);
+    }
+    if (VOC->EdP()->isHidden()) VOC->EdP()->show();
+}
+
+void EditorFrame::OrganizeEdit(int view) {
+    if (view == kBanksView && Display_Type == kBanksView) view = kEditorView;
+    if (view == Display_Type) return;  // an arrangement asks again for the view it is in
+    Display_Type = view;
+    if (view == kBanksView)
+        VOC->Show_Bank();
+    else
+        VOC->Show_Voice();
+    ResizeAll();
+}
+
+void EditorFrame::set_PRX_DIMMER(bool on) {
+    if (VOC->PRX()->dimmed == on) return;
+    VOC->PRX()->dimmed = on;
+    VOC->PRX()->update();
+}
+
+QWidget* EditorFrame::editorPanel() { return VOC->EdP(); }
+
+bool EditorFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_ && event->type() == QEvent::Resize) ResizeAll();
+    return QObject::eventFilter(watched, event);
+}
