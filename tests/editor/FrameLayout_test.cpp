@@ -13,6 +13,7 @@
 #include "editor/ui/Wood_Class.h"
 
 #include <gtest/gtest.h>
+#include <QListWidget>
 #include <QWidget>
 #include <memory>
 

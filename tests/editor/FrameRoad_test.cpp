@@ -50,8 +50,13 @@ TEST_F(EnvelopeDrag, SustainDraggedUpTenPixelsSendsNrpn44Equal70) {
     const QPoint at = pointOnScreen(g, 3);
     ASSERT_TRUE(g.Event_MouseDown(at.x(), at.y()));
     EXPECT_EQ(g.DownIndex, 3);
+    // The first event of a drag settles the horizontal position first (the
+    // time does not change, so it ends there); the next one lifts the level
+    // by the whole distance from the press.
+    g.Event_MouseDrag(at.x(), at.y() - 5);
+    EXPECT_TRUE(sim.nrpns().empty());
     g.Event_MouseDrag(at.x(), at.y() - 10);
-    ASSERT_FALSE(sim.nrpns().empty());
+    ASSERT_EQ(sim.nrpns().size(), 1u);
     EXPECT_EQ(sim.nrpns().back().number, 44);
     EXPECT_EQ(sim.nrpns().back().value, 70);
     EXPECT_EQ(ed().byteAt(95), 70);
@@ -148,6 +153,7 @@ struct OnLineRig {
     // A request, then the label as the check's timer leaves it.
     QString check() {
         KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+        EXPECT_TRUE(top.M_INDI()->M_OUT) << "the request lights the output lamp";
         EXPECT_TRUE(top.TimerONLINE().isActive());
         EXPECT_TRUE(waitUntil([&] { return !top.TimerONLINE().isActive(); }));
         return OnLineClass::word();
@@ -160,7 +166,6 @@ TEST(OnLineLabel, ReadsOnLineWhenTheInstrumentAnswersAndOffLineWhenSilent) {
     EXPECT_EQ(OnLineClass::word(), "OFF-LINE");
     EXPECT_EQ(rig.top.TimerONLINE().interval(), 500);
     EXPECT_EQ(rig.check(), "ON-LINE");
-    EXPECT_TRUE(rig.top.M_INDI()->M_OUT) << "the request lit the output lamp";
     rig.sim.setBehaviour(ZeruSim::Behaviour::Silent);
     EXPECT_EQ(rig.check(), "OFF-LINE");
 }
