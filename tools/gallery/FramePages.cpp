@@ -13,6 +13,7 @@
 #include "editor/ui/VoicesCont.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/ui/MIDIIndicator.h"
+#include "midi/ui/OnLineClass.h"
 
 #include <QWidget>
 
@@ -29,6 +30,9 @@ std::unique_ptr<QWidget> frameAt(float zoom, int arrangement, bool banks) {
     frame->ArrangeEdit(arrangement);
     frame->VOC->EdP()->showProgram(*Declaration_Module::EVL_EDIT, Declaration_Module::FormatPrg(16, 0));
     if (banks) frame->OrganizeEdit(1);
+    // Where the splash leaves the on-line label and the lamps when it closes.
+    frame->DSPL->STAT_OnLine()->move(260, 5);
+    frame->DSPL->M_INDI()->move(frame->DSPL->M_INDI()->x(), 6);
     N_o_t_e_s::ON_LINE = true;
     frame->DSPL->TimerONLINE_Action();
     frame->DSPL->M_INDI()->Trigger_OUT();

@@ -16,4 +16,9 @@ QFont systemFont(double pixelSize, bool bold = false);
 // A transparent ARGB picture of logical size w x h for the widget's screen.
 QImage canvas(const QWidget* on, int w, int h);
 
+// The track of a horizontal scroll bar, w x 16: grey with a darker outline,
+// the thumb picture at the value's offset and the caption centred on it.
+QImage horizontalTrack(const QWidget* on, int w, qint64 value, qint64 max, const QImage& thumb, int thumbLength,
+                       const QString& caption, const QColor& captionColour);
+
 }  // namespace FramePaint

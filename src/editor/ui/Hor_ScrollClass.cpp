@@ -98,23 +98,8 @@ QImage Hor_ScrollClass::f_Thumb_H() const {
 }
 
 QImage Hor_ScrollClass::f_Scroll_Hor() const {
-    const int w = qMax(1, width() - 2 * kEnd);
-    QImage img = FramePaint::canvas(this, w, 16);
-    QPainter g(&img);
-    g.fillRect(QRect(0, 0, w, 16), QColor(0x80, 0x80, 0x80));
-    g.setPen(QColor(0x61, 0x61, 0x61));
-    g.drawRect(QRectF(0.5, 0.5, w - 1, 15));
-    const int t = Max < 1 ? 0 : int(std::trunc(double(mValue) * float(double(w - slidSize) / double(Max))));
-    g.drawImage(t, 0, f_Thumb_H());
-    const QString caption = GetCaption ? GetCaption() : QString();
-    if (!caption.isEmpty()) {
-        const QFont f = FramePaint::systemFont(11);
-        g.setFont(f);
-        g.setPen(Qt::black);
-        const int x = t + (int(slidSize) - QFontMetrics(f).horizontalAdvance(caption)) / 2;
-        g.drawText(x, 12, caption);
-    }
-    return img;
+    return FramePaint::horizontalTrack(this, qMax(1, width() - 2 * kEnd), mValue, Max, f_Thumb_H(), int(slidSize),
+                                       GetCaption ? GetCaption() : QString(), Qt::black);
 }
 
 void Hor_ScrollClass::paintEvent(QPaintEvent*) {

@@ -95,21 +95,8 @@ QImage LscrollClass::f_Scroll_Ver() const {
 
 QImage LscrollClass::f_Scroll_Hor() const {
     const int w = width() - 2 * kCap < 0 ? 1 : width() - 2 * kCap;
-    QImage img = FramePaint::canvas(this, w, 16);
-    QPainter g(&img);
-    g.fillRect(QRect(0, 0, w, 16), QColor(0x80, 0x80, 0x80));
-    g.setPen(QColor(0x61, 0x61, 0x61));
-    g.drawRect(QRectF(0.5, 0.5, w - 1, 15));
-    const int t = Max < 1 ? 0 : int(std::trunc(double(Value) * float(double(w - kThumb) / double(Max))));
-    g.drawImage(t, 0, Pictures::Thumb_Hor());
-    const QString caption = GetCaption ? GetCaption() : QString();
-    if (!caption.isEmpty()) {
-        const QFont f = FramePaint::systemFont(11);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(t + (kThumb - QFontMetrics(f).horizontalAdvance(caption)) / 2, 12, caption);
-    }
-    return img;
+    return FramePaint::horizontalTrack(this, w, Value, Max, Pictures::Thumb_Hor(), kThumb,
+                                       GetCaption ? GetCaption() : QString(), Qt::white);
 }
 
 void LscrollClass::paintEvent(QPaintEvent*) {
