@@ -223,3 +223,14 @@ TEST(WoodenStrips, StandAtTheWindowEdgesAsHighAsTheWindow) {
     rig.frame->WoodR->ScaleMe();
     EXPECT_EQ(rig.frame->WoodR->x(), 1232);
 }
+
+TEST(SelectorBar, ScrollingFromTheBankViewShowsTheEditorFirst) {
+    FrameRig rig;
+    rig.frame->OrganizeEdit(1);
+    ASSERT_TRUE(rig.voc().EdP()->isHidden());
+    rig.frame->DSPL->ParamBar()->HorScr()->Increase(2);
+    EXPECT_EQ(rig.frame->Display_Type, 2);
+    EXPECT_FALSE(rig.voc().EdP()->isHidden());
+    EXPECT_EQ(rig.frame->DispIndex(), 2);
+    EXPECT_EQ(rig.voc().Scroll_C()->HorEScr()->mValue, 2);
+}

@@ -12,6 +12,7 @@
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
+#include <QListWidget>
 #include <vector>
 
 TEST(CaptionedScrollBar, TellsBeforeItStoresSoTheGestureWins) {
@@ -205,4 +206,29 @@ TEST(StatusLines, ComposeTheParameterLines) {
     EXPECT_TRUE(label.PPP.isNull());
     label.CaptionREC(4198, 1);
     EXPECT_EQ(label.MessIn, QStringList{"Rec PAR: Seq Start/Stop - NRPN: 4198 Val: 1    "});
+}
+
+TEST(PictureScrollBar, BoundListGivesRangeVisibilityAndScrollRow) {
+    QListWidget list;
+    list.setFrameShape(QFrame::NoFrame);
+    list.resize(200, 100);
+    for (int i = 0; i < 20; ++i) {
+        auto* item = new QListWidgetItem(QStringLiteral("row %1").arg(i), &list);
+        item->setSizeHint(QSize(200, 10));
+    }
+    list.show();
+    LscrollClass bar;
+    bar.LSB = &list;
+    bar.SetMax();
+    EXPECT_EQ(bar.Max, 11);
+    EXPECT_FALSE(bar.isHidden());
+    EXPECT_EQ(bar.height(), 100);
+    bar.SetPosition(7);
+    EXPECT_EQ(list.indexAt(QPoint(5, 2)).row(), 7);
+    while (list.count() > 5) delete list.takeItem(0);
+    bar.SetMax();  // every row fits: hidden, and no negative position reaches the list
+    EXPECT_TRUE(bar.isHidden());
+    bar.SetPosition(-3);
+    EXPECT_GE(bar.Value, 0);
+    EXPECT_GE(list.indexAt(QPoint(5, 2)).row(), 0);
 }

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -28,7 +27,8 @@ void LscrollClass::SetPosition(int v) {
     if (Changed) Changed();
     if (LSB) {
         SetMax();
-        LSB->verticalScrollBar()->setValue(Value);
+        // The first visible row, whatever the list's scroll mode.
+        if (QListWidgetItem* row = LSB->item(Value)) LSB->scrollToItem(row, QAbstractItemView::PositionAtTop);
     }
 }
 
