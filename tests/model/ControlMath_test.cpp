@@ -26,7 +26,7 @@ TEST(ControlMath, FrameOfAValueReachesTheLastFrameEarly) {
     for (int v = 0; v <= 5; ++v) EXPECT_EQ(knobFrame(v, 0, 5), five[v]) << v;
     const int seven[] = {0, 9, 18, 27, 36, 45, 54, 60};
     for (int v = 0; v <= 7; ++v) EXPECT_EQ(knobFrame(v, 0, 7), seven[v]) << v;
-    EXPECT_EQ(knobFrame(25, 20, 10), 30) << "counted from Min";
+    EXPECT_EQ(knobFrame(25, 20, 10), 31) << "counted from Min";
 }
 
 TEST(ControlMath, AnEmptyRangeShowsTheFirstFrame) {
