@@ -36,12 +36,7 @@ inline QByteArray nrpnBytes(int number, int value) {
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetMidiLinks();
-        ModuleNew::resetLinks();
-        MIDI_Module::resetInput();
-        Declarations::MACX = true;
-        Declarations::GONOT = false;
-        Key_Piano_Module::MIDI_CH = 0;
+        resetTransport();
         ModelSelect::MODEL_ID = 54;
         Preferences_Module::Pref_Control[0] = 1;
         Preferences_Module::Pref_Control[1] = 1;
