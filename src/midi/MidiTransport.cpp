@@ -3,6 +3,7 @@
 #include "app/Preferences_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/FrontPanelRoad.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/ModuleNew.h"
@@ -14,6 +15,7 @@ void openAtStartUp() {
     Declarations::MACX = true;
     Declarations::LoadLabels();
     ModuleNew::installRouter();
+    static Registration frontPanel = FrontPanelRoad::install();
     MIDI_Module::set_MIDI_cH(Preferences_Module::MIDI_Saved.MIDI_CH);
     if (Declarations::MACX) MIDI_OSX_Module::Initialize_MIDI_OSX();
     else MIDI_PC_Module::Initialize_MIDI_PC();

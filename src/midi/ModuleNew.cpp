@@ -57,10 +57,14 @@ void installRouter() {
 void SendParamChange(int callKind, int index, int displayCode, int nrpn, int value, bool /*flag*/) {
     int v = value;
     if (callKind == kCallMenu) {
-        v = links().menuParameter ? links().menuParameter(displayCode, value) : -1;
+        // The menu offers the entry's own range; the value passed with the
+        // call plays no part, so no caller can cut the list short.
+        const QrNVirCont* entry = Zud_2_Module::entryAt(index);
+        const int entryMaximum = entry ? entry->Max : Zud_2_Module::NoEntryMaximum;
+        v = links().menuParameter ? links().menuParameter(displayCode, entryMaximum) : -1;
         if (v < 0) return;  // the menu was dismissed: nothing stored, nothing sent
     }
-    switchOffPartner(index, value);
+    switchOffPartner(index, v);
     call(links().setParamChange, index, v);
     if (!Declarations::GONOT) MIDI_Module::Send_NRPN(nrpn, v);
 }

@@ -17,6 +17,9 @@ inline constexpr int kCallMenu = 99;     // a value label asks its value menu
 inline constexpr int kKeyOctaveSwitch = 228;
 inline constexpr int kKeySplitSwitch = 230;
 
+// With kCallMenu the value is not used: the value menu of the display code
+// lists the values of the entry at index up to its own Max, and the chosen
+// one is stored and sent (nothing when the menu is dismissed).
 void SendParamChange(int callKind, int index, int displayCode, int nrpn, int value, bool flag = true);
 void SendCommandMessage(int buttonIndex, int code, int unused1 = 0, int unused2 = 0);
 void SendChangeMessage(int, int, int, int);

@@ -8,6 +8,8 @@
 // QrNOtherCont is the same kind of data for a front-panel control that is not
 // a program parameter (volume, play, record, hold, factory, bank, program n).
 
+#include "base/Port.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,7 +23,22 @@ struct ControlGesture {
     int thumbAt = 0;    // sliders: the thumb's value, Min after initialisation
 };
 
-class QrNVirCont {
+// What a parameter control and a front-panel control share: the gesture
+// state of the last press, the two values (shown and requested) and the
+// scaled rectangle. A gesture writes chValue and calls Send_Change; the value
+// shown (xValue) changes only when the change comes back to the control.
+struct ControlState {
+    int KnobIndex = 0;      // film-strip frame drawn last (knobs)
+    int X_onMouseDown = 0;  // the last press, in control coordinates
+    int Y_onMouseDown = 0;
+    bool DragOn = false;  // a press armed a drag
+    bool DownOn = false;  // a press landed on a value label's strip
+    QString x_Caption;    // the value text drawn last
+    int chValue = 0;      // the value requested last
+    int bValue = 0;       // xValue at the press that armed a drag
+};
+
+class QrNVirCont : public ControlState {
 public:
     // The change road out of an entry: (call type, index, display code, NRPN,
     // value, flag). The parameter router (ModuleNew::SendParamChange)
@@ -31,11 +48,11 @@ public:
     static inline ChangeRouter changeRouter;
 
     int xIndex = 0;
-    QString Label;                                 // the caption on the panel
-    QString altLabel;                              // the long name, empty when the caption says enough
-    int Section = 0;                               // editor section panel; 100 name characters, 101 category
-    int Left = 0, Top = 0, Width = 0, Height = 0;  // panel pixels at scale 1
-    float mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;
+    QString Label;                                       // the caption on the panel
+    QString altLabel;                                    // the long name, empty when the caption says enough
+    int Section = 0;                                     // editor section panel; 100 name characters, 101 category
+    int Left = 0, Top = 0, Width = 0, Height = 0;        // panel pixels, scaled by ScaleMe
+    float mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;  // the same at zoom 1
     int Min = 0, Max = 0;
     int CntType = -1;  // control kind, -1 none
     int Param = 0;     // display code
@@ -43,10 +60,24 @@ public:
     int Group = 0;     // parameter group, 0 none
     bool Visible = false;
     int xValue = 0;
+    int CallType = 0;  // 1 a value was sent, 99 the value menu was asked for
     float ScaleP = 1.0f;
     int ParentTop = 0, ParentLeft = 0;
     bool hasCaption = false;
-    ControlGesture gesture;
+    ControlGesture gesture;  // gesture.turnRange is the knob's Max - Min
+
+    // Control kinds.
+    static constexpr int kValueLabel = 0;
+    static constexpr int kKnob = 3;
+    static constexpr int kRotary = 9;
+    static constexpr int kArpKnob = 33;
+    static constexpr int kStripLed = 40;
+    static constexpr int kRoute = 51;
+    static constexpr int kLedToggle = 101;
+    // The two parameters whose painters and LED columns differ.
+    static constexpr int kCutoff = 27;
+    static constexpr int kArpOctave = 220;
+    static constexpr int kArpRepeat = 221;
 
     // Sets up the entry of a panel control. Top is stored 16 less than given.
     // altLabel, Group and everything not named here keep what they held.
@@ -61,13 +92,84 @@ public:
     QString get_Label() const { return altLabel.isEmpty() ? Label : altLabel; }
     // The current value as its display text.
     QString get_Caption() const;
+    // Drawn and hit only when it is a control and shown.
+    bool isDrawn() const { return CntType >= 0 && Visible; }
 
     // Clamps the value to Max, then to Min, and stores it; with send on and an
-    // NRPN of 0 or more it hands the change to the parameter router.
+    // NRPN of 0 or more it hands the change to the parameter router, even
+    // when the value did not change.
     void setValue(int value, bool send);
+    // Clamps chValue and sends it when it differs from the value shown. The
+    // value shown follows when the edit buffer hands it back.
+    void Send_Change();
+    void ToggleValue();
+    // New range and display code (the effect knobs); the value is pulled
+    // into the range without sending.
+    void changeMinMax(int min, int max, int display);
+    // Stores the new caption; the caller repaints.
+    void setCaption(const QString& text) { Label = text; }
+    void setVisible(bool visible) { Visible = visible; }
+    void ScaleMe(float factor);
+    // The small film-strip frame 0..60 of a value.
+    int GetValueK(int value) const;
+
+    // Gestures, in control coordinates (panel point minus Left, Top). A press
+    // answers true when the control keeps it: only then do drags and one
+    // release follow. The wheel delta is positive when the user scrolls
+    // down; one call is one step, and the answer is always false so the
+    // views around see the wheel too.
+    bool MouseDown(int x, int y);
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
+    bool MouseWheel(int delta);
+
+    bool RotValue(int x, int y);
+    void SwitchArpLedGesture(int y);
+    void SwitchStripLedGesture(int y);
+    void RouteAction(int x, int y);
+    int KnobImg_Turn(int x, int y, int c) const;
+
+private:
+    // The one place a control hands a change to the router.
+    void route(int callType, int value);
+    void stepArpKnobFace();
 };
 
-class QrNOtherCont {
+// What a front-panel control does when its value changes: the transport or
+// the program selection installs the receiver.
+class FrontPanelActions {
+public:
+    virtual ~FrontPanelActions() = default;
+    // Control change 7 on the global channel; the knob shows it on its way back.
+    virtual void sendVolume(int /*value*/) {}
+    // The sequencer's run and record switches (NRPN 4198 and 4199).
+    virtual void seqStartStop(int /*state*/) {}
+    virtual void seqRecord(int /*state*/) {}
+    // Makes a stored program current and sends the selection.
+    virtual void selectBankProgram(int /*bank*/, int /*program*/) {}
+};
+
+namespace FrontPanel {
+inline Port<FrontPanelActions> actions;
+
+// The codes that stand for front-panel controls where a parameter index
+// would stand.
+inline constexpr int kVolume = 9998;
+inline constexpr int kBank = 9999;
+inline constexpr int kFactory = 5555;
+inline constexpr int kHold = 7775;
+inline constexpr int kPlay = 7777;
+inline constexpr int kRecord = 8888;
+inline constexpr int kFirstProgram = 10000;  // + n for PROGRAM n + 1
+inline constexpr int kUserBanks = 16;
+
+// The next bank within the current half (user 0-15, factory 16-31).
+int nextBank(int bank);
+// The same bank number in the other half.
+int otherHalf(int bank);
+}  // namespace FrontPanel
+
+class QrNOtherCont : public ControlState {
 public:
     int xIndex = 0;  // the code that says what the control does (9998 VOLUME, 7777 PLAY, ...)
     int Group = 0;   // the number of the panel the control sits on
@@ -79,11 +181,29 @@ public:
     int Param = 0;  // display code
     bool Visible = false;
     int xValue = 0;
+    float ScaleP = 1.0f;
     ControlGesture gesture;
 
     // As QrNVirCont::InitializeMe, without an NRPN; Top is stored 16 less.
     void InitializeMe(int indexCode, int group, const QString& label, int left, int top, int width, int height, int min,
                       int max, int kind, int display);
+
+    // Shows a value set elsewhere (sequencer state, programmer lamps, a
+    // received volume); sends nothing. The knob keeps the frame of it.
+    void setValue(int value, bool send = false);
+    // Acts on a requested value that differs from the one shown.
+    void Send_Change();
+    void Scale_Me(float factor);
+    int GetValueK(int value) const;
+    // Whether the panel point lies strictly inside the rectangle.
+    bool is_Me(int x, int y) const;
+    bool isDrawn() const { return CntType >= 0 && Visible; }
+
+    bool MouseDown(int x, int y);
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
+    bool MouseWheel(int delta);
+    int KnobImg_Turn(int x, int y, int c) const;
 };
 
 // The gesture state a control of that kind starts with.

@@ -93,16 +93,22 @@ bool waitFor(Pred done, int ms = 2000) {
     return true;
 }
 
+// The transport as start-up leaves it: default links, no input pending,
+// the packet road, echo suppression off, global channel 1.
+inline void resetTransport() {
+    resetMidiLinks();
+    ModuleNew::resetLinks();
+    MIDI_Module::resetInput();
+    Declarations::MACX = true;
+    Declarations::GONOT = false;
+    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::VPiano_Win = false;
+}
+
 class TransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetMidiLinks();
-        ModuleNew::resetLinks();
-        MIDI_Module::resetInput();
-        Declarations::MACX = true;
-        Declarations::GONOT = false;
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::VPiano_Win = false;
+        resetTransport();
         out = std::make_shared<TransportRecordingOutput>();
         MidiPorts::setOutput(out);
         log.install();

@@ -48,7 +48,9 @@ TEST_F(TransportRoutingTest, DismissedMenuStoresAndSendsNothing) {
     EXPECT_TRUE(out->packets.isEmpty());
     EXPECT_TRUE(log.voices.empty());
 
-    links().menuParameter = [](int code, int max) { return code == 9 && max == 127 ? 4 : -1; };
+    // The menu is bounded by the entry's own maximum, whatever value the call carries.
+    Zud_2_Module::ParV[19].Max = 3;
+    links().menuParameter = [](int code, int max) { return code == 9 && max == 3 ? 4 : -1; };
     SendParamChange(kCallMenu, 19, 9, 19, 127);
     EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{19, 4}}));
     EXPECT_EQ(out->packets, nrpn(19, 4));

@@ -1,5 +1,7 @@
 #include "app/ui/ZeruApplication.h"
 
+#include "app/ui/Fonts.h"
+
 #include <QDebug>
 #include <exception>
 
@@ -7,6 +9,7 @@ ZeruApplication::ZeruApplication(int& argc, char** argv) : QApplication(argc, ar
     setApplicationName(QStringLiteral("ZERU 5 Editor"));
     setOrganizationName(QStringLiteral("Corvane"));
     setApplicationVersion(QStringLiteral(ZERU5_VERSION));
+    Fonts::installSubstitutes();
 }
 
 bool ZeruApplication::notify(QObject* receiver, QEvent* event) {
