@@ -3,6 +3,7 @@
 #include "app/ui/AppLifecycle.h"
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
+#include "library/Library_Class.h"
 #include "midi/Declarations.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -83,7 +84,7 @@ TEST(AppLifecycle, ConfirmedQuitAsksOnceAndSavesEverything) {
     EXPECT_FALSE(App::Event_CancelClose()) << "a second way into the quit passes";
     EXPECT_EQ(launch.prompt->asked.count(QStringLiteral("Are you sure you want to exit?")), 1);
     const QStringList files = launch.prefFiles();
-    for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
+    for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "duru5vur.ini", "didu5did.ini",
                           "za5phantombanks.dat", "zeru5rf.ini"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f;
     EXPECT_EQ(Preferences_Module::ED_WIN_W, 1100);
@@ -102,6 +103,25 @@ TEST(AppLifecycle, UnusableMirrorFileIsKeptAsideAndTheUserTold) {
     EXPECT_TRUE(launch.prompt->asked.last().contains(QStringLiteral("ZERU5_user.dat")));
     ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]);
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK()) << "the user half took the factory data";
+}
+
+TEST(AppLifecycle, TheLibraryIsLoadedBeforeItIsPublishedAndSavedAtQuit) {
+    Launch launch;
+    Library_Class saved;
+    QByteArray record(4096, '\0');
+    saved.AddItem(record, 4);
+    saved.Cat_Label[4] = QStringLiteral("Bowed");
+    launch.folders.writePref(QStringLiteral("duru5vur.ini"), saved.file_Collect());
+    App::Event_Open();
+    ASSERT_TRUE(NewLibrary_Module::PLIB);
+    EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(4), 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB->Cat_Label[4], QStringLiteral("Bowed"));
+    NewLibrary_Module::PLIB->AddItem(record, 5);
+    launch.prompt->yesNoAnswers = {true};
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    Library_Class next;
+    next.PreLoad_Lib();
+    EXPECT_EQ(next.getCatSize(5), 1);
 }
 
 TEST(AppLifecycle, OpeningWidthFollowsTheScreen) {
