@@ -3,6 +3,7 @@
 #include "library/Library_Class.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 
 namespace {
 constexpr int kPrograms = 10000;
@@ -21,6 +22,18 @@ const QByteArray& bigLibraryFile() {
     return file;
 }
 }  // namespace
+
+// What the save is measured against: one fresh array of the file's size
+// filled from it, as the writer allocates and fills the image.
+static void BM_LibraryPlainCopy(benchmark::State& state) {
+    const QByteArray& file = bigLibraryFile();
+    for (auto _ : state) {
+        QByteArray copy(file.size(), Qt::Uninitialized);
+        std::memcpy(copy.data(), file.constData(), size_t(file.size()));
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_LibraryPlainCopy)->Unit(benchmark::kMillisecond);
 
 static void BM_LibraryLoad10000(benchmark::State& state) {
     const QByteArray& file = bigLibraryFile();

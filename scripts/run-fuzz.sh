@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZERU5_FUZZ=ON -DZERU5_TESTS=OFF -DZERU5_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target sysex_fuzz file_readers_fuzz
+cmake --build build-fuzz --target sysex_fuzz file_readers_fuzz -j "${ZERU5_JOBS:-$(nproc)}"
 # A smaller quarantine keeps the sanitizer's own memory well under the RSS limit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
 for target in sysex file_readers; do

@@ -158,6 +158,8 @@ public:
 
 private:
     QString m_heldReason;  // why the automatic save may not be written over
+    bool loadRecords(qsizetype closeAt);
+    void loadLabels(qsizetype closeAt);
     bool validRecord(int category, int index) const;
     int fieldByte(int category, int index, int offset) const;
     bool addCopies(std::vector<ProgramPtr>& to, int& count, const std::vector<const QRN_program*>& programs,

@@ -62,36 +62,45 @@ QByteArray Library_Class::GET_DATA_FROM_BLOCK(const QByteArray& start, const QBy
     return MarkerSearch::between(start, end, text, MarkerSearch::LibraryEndFrom, kBlock);
 }
 
-bool Library_Class::file_Load_Data() {
+bool Library_Class::file_Load_Data() { return loadRecords(closingMarkerAt(DATA_FILE)); }
+
+bool Library_Class::loadRecords(qsizetype closeAt) {
     LastRecategorised = 0;
     LastSpareBytes = false;
-    const QByteArray payload = GET_DATA_FROM_BLOCK(startMarker(), endMarker(), DATA_FILE);
-    if (payload.size() < kBlock) return false;
-    const qsizetype n = payload.size() / kBlock;
-    LastSpareBytes = payload.size() % kBlock != 0;
-    // Reserve each category once, so a large library loads in one pass.
-    std::array<qsizetype, CategoryCount> grow{};
+    if (closeAt < 0) return false;
+    const qsizetype from = DATA_FILE.indexOf(startMarker()) + startMarker().size();
+    const qsizetype size = closeAt - from;
+    if (size < kBlock) return false;
+    const qsizetype n = size / kBlock;
+    LastSpareBytes = size % kBlock != 0;
+    const char* records = DATA_FILE.constData() + from;
     auto categoryOf = [&](qsizetype k) {
-        const int c = uchar(payload.at(k * kBlock + kCatAt));
+        const int c = uchar(records[k * kBlock + kCatAt]);
         return validCategory(c) ? c : 0;
     };
+    // Reserve each category once, so a large library loads in one pass.
+    std::array<qsizetype, CategoryCount> grow{};
     for (qsizetype k = 0; k < n; ++k) grow[size_t(categoryOf(k))] += kBlock;
     for (int c = 0; c < CategoryCount; ++c)
         if (grow[size_t(c)]) DATAS[size_t(c)].reserve(DATAS[size_t(c)].size() + grow[size_t(c)]);
     for (qsizetype k = 0; k < n; ++k) {
         const int c = categoryOf(k);
         // A category byte the library has no slot for is filed under 0.
-        if (uchar(payload.at(k * kBlock + kCatAt)) != c) ++LastRecategorised;
-        AddItem(payload.mid(k * kBlock, kBlock), c);
+        if (uchar(records[k * kBlock + kCatAt]) != c) ++LastRecategorised;
+        QByteArray& block = DATAS[size_t(c)];
+        const qsizetype at = block.size();
+        block.append(records + k * kBlock, kBlock);
+        block[at + kCatAt] = char(c);
     }
     return true;
 }
 
-void Library_Class::file_Load_LibCaps() {
+void Library_Class::file_Load_LibCaps() { loadLabels(closingMarkerAt(DATA_FILE)); }
+
+void Library_Class::loadLabels(qsizetype closeAt) {
     // The names are looked for only after the closing marker, so a program
     // named like a header can never move them into the records.
-    const qsizetype e = closingMarkerAt(DATA_FILE);
-    CAT_DATA = e < 0 ? QByteArray() : DATA_FILE.mid(e + endMarker().size());
+    CAT_DATA = closeAt < 0 ? QByteArray() : DATA_FILE.mid(closeAt + endMarker().size());
     for (int c = 0; c < MenuCategories; ++c) Cat_Label[size_t(c)] = get_CategoryName(c);
 }
 
@@ -104,13 +113,13 @@ QString Library_Class::get_CategoryName(int category) const {
 
 bool Library_Class::file_Load(const QByteArray& bytes) {
     DATA_FILE = bytes;
-    const bool added = file_Load_Data();
+    const qsizetype closeAt = closingMarkerAt(DATA_FILE);
+    const bool added = loadRecords(closeAt);
     // The labels are read also for a library without records, so renamed
     // categories survive an empty library; a file without a name section and
     // without records leaves them as they were.
-    const qsizetype e = closingMarkerAt(DATA_FILE);
-    const bool hasNames = e >= 0 && DATA_FILE.size() > e + endMarker().size();
-    if (added || hasNames) file_Load_LibCaps();
+    const bool hasNames = closeAt >= 0 && DATA_FILE.size() > closeAt + endMarker().size();
+    if (added || hasNames) loadLabels(closeAt);
     return added;
 }
 
