@@ -4,6 +4,9 @@
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
 #include "library/Library_Class.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
 #include "midi/Declarations.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -122,6 +125,18 @@ TEST(AppLifecycle, TheLibraryIsLoadedBeforeItIsPublishedAndSavedAtQuit) {
     Library_Class next;
     next.PreLoad_Lib();
     EXPECT_EQ(next.getCatSize(5), 1);
+}
+
+TEST(AppLifecycle, AnEditBufferAskedForTheClipboardLandsThere) {
+    Launch launch;
+    App::Event_Open();
+    QRN_program received;
+    received.SetData(basicProgram());
+    received.SetNameA(QStringLiteral("From the synth"));
+    KLR_MIDI_Module::WRITE_ADD_toCOPY = true;
+    Program_Module::Panel_Dump(ZZZZZ::Format_Z5_program_Edit(received));
+    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0]->trimName(), QStringLiteral("From the synth"));
 }
 
 TEST(AppLifecycle, OpeningWidthFollowsTheScreen) {

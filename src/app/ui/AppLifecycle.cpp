@@ -8,6 +8,7 @@
 #include "app/ui/KnobPictures.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
+#include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
 #include "library/Library_Class.h"
@@ -41,6 +42,18 @@ void step(const char* name, const std::function<void()>& work) {
         qWarning() << "start-up step failed:" << name;
     }
 }
+
+// What a received edit buffer was asked for: a copy on the clipboard, or a
+// program file.
+class EditorSysexHooks : public TransportSysexHooks {
+public:
+    void copyToClipboard(const QRN_program& program) override {
+        if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
+    }
+    bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
+        return File_Manager::Save_Single_Program_As(dump, suggestedName);
+    }
+};
 
 // Keeps the library's SysEx import installed for the run.
 Registration libraryImport;
@@ -126,7 +139,7 @@ void Event_Open() {
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {
-        Sysex::install(std::make_shared<TransportSysexHooks>());
+        Sysex::install(std::make_shared<EditorSysexHooks>());
         MidiTransport::openAtStartUp();
     });
 }
