@@ -3,6 +3,10 @@
 #include "app/ui/AppLifecycle.h"
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
+#include "library/Library_Class.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
 #include "midi/Declarations.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -83,7 +87,7 @@ TEST(AppLifecycle, ConfirmedQuitAsksOnceAndSavesEverything) {
     EXPECT_FALSE(App::Event_CancelClose()) << "a second way into the quit passes";
     EXPECT_EQ(launch.prompt->asked.count(QStringLiteral("Are you sure you want to exit?")), 1);
     const QStringList files = launch.prefFiles();
-    for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
+    for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "duru5vur.ini", "didu5did.ini",
                           "za5phantombanks.dat", "zeru5rf.ini"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f;
     EXPECT_EQ(Preferences_Module::ED_WIN_W, 1100);
@@ -102,6 +106,37 @@ TEST(AppLifecycle, UnusableMirrorFileIsKeptAsideAndTheUserTold) {
     EXPECT_TRUE(launch.prompt->asked.last().contains(QStringLiteral("ZERU5_user.dat")));
     ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]);
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK()) << "the user half took the factory data";
+}
+
+TEST(AppLifecycle, TheLibraryIsLoadedBeforeItIsPublishedAndSavedAtQuit) {
+    Launch launch;
+    Library_Class saved;
+    QByteArray record(4096, '\0');
+    saved.AddItem(record, 4);
+    saved.Cat_Label[4] = QStringLiteral("Bowed");
+    launch.folders.writePref(QStringLiteral("duru5vur.ini"), saved.file_Collect());
+    App::Event_Open();
+    ASSERT_TRUE(NewLibrary_Module::PLIB);
+    EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(4), 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB->Cat_Label[4], QStringLiteral("Bowed"));
+    NewLibrary_Module::PLIB->AddItem(record, 5);
+    launch.prompt->yesNoAnswers = {true};
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    Library_Class next;
+    next.PreLoad_Lib();
+    EXPECT_EQ(next.getCatSize(5), 1);
+}
+
+TEST(AppLifecycle, AnEditBufferAskedForTheClipboardLandsThere) {
+    Launch launch;
+    App::Event_Open();
+    QRN_program received;
+    received.SetData(basicProgram());
+    received.SetNameA(QStringLiteral("From the synth"));
+    KLR_MIDI_Module::WRITE_ADD_toCOPY = true;
+    Program_Module::Panel_Dump(ZZZZZ::Format_Z5_program_Edit(received));
+    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0]->trimName(), QStringLiteral("From the synth"));
 }
 
 TEST(AppLifecycle, OpeningWidthFollowsTheScreen) {

@@ -1,6 +1,6 @@
 #include "model/ui/ProgramRows.h"
 #include "model/QRN_program.h"
-#include "support/SeamRecorders.h"
+#include "support/RowPictures.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -19,19 +19,6 @@ QRN_program program(bool arp, bool unison, int tempo) {
     return p;
 }
 
-// Pixels in the area whose colour is close to the ink: text is antialiased,
-// so its colour shows fully only in the middle of the strokes.
-int inkPixels(const QImage& img, const QRect& area, QRgb ink) {
-    int n = 0;
-    const QRect r = area.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            if (qAbs(qRed(c) - qRed(ink)) + qAbs(qGreen(c) - qGreen(ink)) + qAbs(qBlue(c) - qBlue(ink)) < 40) ++n;
-        }
-    return n;
-}
-
 QImage row(const QRN_program& p, bool selected, int width, int height, int margin, int bank = 0) {
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
@@ -46,17 +33,6 @@ QImage row(const QRN_program& p, bool selected, int width, int height, int margi
     return img;
 }
 
-void writeLcdPictures(const TempFolders& folders, QRgb colour) {
-    for (const char* name : {"MoLCD.bmp", "MoLCD_sm.bmp"}) {
-        QImage lcd(240, 48, QImage::Format_RGB32);
-        lcd.fill(colour);
-        QByteArray bytes;
-        QBuffer buf(&bytes);
-        buf.open(QIODevice::WriteOnly);
-        lcd.save(&buf, "BMP");
-        folders.writeResource(QString::fromLatin1(name), bytes);
-    }
-}
 }  // namespace
 
 TEST(ProgramRows, MarksSitAtTheRightEdgeOnlyWhenOn) {

@@ -8,9 +8,11 @@
 #include "app/ui/KnobPictures.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
+#include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
 #include "library/Library_Class.h"
+#include "library/SysexClass.h"
 #include "library/drag_Class_Prg.h"
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
@@ -41,6 +43,21 @@ void step(const char* name, const std::function<void()>& work) {
     }
 }
 
+// What a received edit buffer was asked for: a copy on the clipboard, or a
+// program file.
+class EditorSysexHooks : public TransportSysexHooks {
+public:
+    void copyToClipboard(const QRN_program& program) override {
+        if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
+    }
+    bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
+        return File_Manager::Save_Single_Program_As(dump, suggestedName);
+    }
+};
+
+// Keeps the library's SysEx import installed for the run.
+Registration libraryImport;
+
 void installQuitSaves() {
     using ShutdownSaves::Save;
     using ShutdownSaves::Slot;
@@ -59,6 +76,12 @@ void installQuitSaves() {
                                                   mirrorSave(&KLR_FileL_Module::PreSave_User)});
     ShutdownSaves::install(Slot::FactoryBanks, Save{Declaration_Module::Data_Factory_File_Name,
                                                      mirrorSave(&KLR_FileL_Module::PreSave_Factory)});
+    ShutdownSaves::install(Slot::Library, Save{Library_Class::AutoSave_File_Name(), [](QString* why) {
+                                                   if (!NewLibrary_Module::PLIB) return true;
+                                                   const auto r = NewLibrary_Module::PLIB->PreSave_Lib();
+                                                   if (!r.written && why) *why = r.error;
+                                                   return r.written;
+                                               }});
     ShutdownSaves::install(Slot::PhantomBanks, Save{QStringLiteral("za5phantombanks.dat"), [](QString* why) {
                                                         if (!FileH::PhC) return true;
                                                         return FileH::PhC->PreSave_PHANTOM(
@@ -84,9 +107,14 @@ void Event_Open() {
     ModelSelect::MODEL_ID = 54;
     step("drag state", [] { Miscellenous::DRAG_P = std::make_shared<drag_Class_Prg>(); });
     step("curtain", [] { Bank_Module::make_COURTAIN(10, 10); });
-    // The library's records are not kept yet, so its file is neither read nor
-    // written: only the category names exist.
-    step("library", [] { NewLibrary_Module::PLIB = std::make_shared<Library_Class>(); });
+    // The library reads "duru5vur.ini" before it is published, so nothing on
+    // the load path can reach a half-loaded library through PLIB.
+    step("library", [] {
+        auto library = std::make_shared<Library_Class>();
+        library->PreLoad_Lib();
+        NewLibrary_Module::PLIB = library;
+        libraryImport = libraryImportPort.install(std::make_shared<LibrarySysexImport>(*library));
+    });
     step("sequence model", [] { SeqNote_Module::Seq64 = std::make_shared<Seq_Class>(); });
     step("catalogue", [] { Zud_2_Module::Load_D12_Parameters(); });
     Preferences_Module::Pref_Control[0] = 1;
@@ -111,7 +139,7 @@ void Event_Open() {
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {
-        Sysex::install(std::make_shared<TransportSysexHooks>());
+        Sysex::install(std::make_shared<EditorSysexHooks>());
         MidiTransport::openAtStartUp();
     });
 }

@@ -1,74 +1,16 @@
 #include "model/ui/ProgramRows.h"
 
 #include "app/Declaration_Module.h"
-#include "splash/ui/Pictures.h"
+#include "model/ui/RowPainter.h"
 
 #include <QFont>
 #include <QPainter>
 
 namespace QRN_programRows {
 namespace {
-
-constexpr QRgb kSelectedBack = 0x0078D7;
-constexpr QRgb kBottomLine = 0x8F8F8F;
-constexpr QRgb kCategory = 0x8BB5E2;
-constexpr QRgb kArp = 0xE18324;
-// The LCD pictures are read from this width, whatever their own width.
-constexpr int kLcdSourceWidth = 240;
-
-struct Ink {
-    int size;
-    QRgb selected;
-    QRgb plain;
-};
-constexpr Ink kNumber{12, 0xF0C646, 0xECB613};
-constexpr Ink kName{12, 0xFFFFFE, 0xF4F4F4};
-constexpr Ink kCategoryInk{11, kCategory, kCategory};
-constexpr Ink kArpInk{10, kArp, kArp};
-constexpr Ink kUni{10, 0xDDBFF9, 0xCA9AF5};
-constexpr Ink kTempo{10, 0xC4ECFF, 0x51C7FF};
+using namespace ProgramRowInk;
 
 enum class View { Expanded, NamesCategories, NamesOnly };
-
-class RowPainter {
-public:
-    RowPainter(QPainter& g, const QRect& row, bool selected) : g_(g), row_(row), selected_(selected) {
-        QFont f(QStringLiteral("System"));
-        f.setBold(false);
-        g_.setFont(f);
-    }
-
-    int width() const { return row_.width(); }
-    int height() const { return row_.height(); }
-
-    void background(const QString& lcdPicture) {
-        if (selected_) {
-            g_.fillRect(QRect(row_.topLeft(), row_.size()), QColor(kSelectedBack));
-            return;
-        }
-        const QImage& lcd = Pictures::get(lcdPicture);
-        if (!lcd.isNull()) g_.drawImage(row_, lcd, QRect(0, 0, kLcdSourceWidth, height()));
-    }
-
-    void text(const Ink& ink, int x, int baseline, const QString& s) {
-        QFont f = g_.font();
-        f.setPixelSize(ink.size);
-        g_.setFont(f);
-        g_.setPen(QColor(selected_ ? ink.selected : ink.plain));
-        g_.drawText(QPoint(row_.left() + x, row_.top() + baseline), s);
-    }
-
-    void bottomLine() {
-        g_.setPen(QColor(kBottomLine));
-        const int y = row_.top() + height() - 1;
-        g_.drawLine(QPoint(row_.left(), y), QPoint(row_.left() + width() - 1, y));
-    }
-
-private:
-    QPainter& g_;
-    QRect row_;
-    bool selected_;
-};
 
 void drawRow(View view, const QRN_program& program, bool selected, int bank, int prog, QPainter& g, const QRect& row,
              int margin) {

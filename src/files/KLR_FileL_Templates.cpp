@@ -1,0 +1,103 @@
+#include "files/KLR_FileL_Templates.h"
+
+#include "app/PrefFiles_Module.h"
+#include "base/StateReset.h"
+#include "files/KLR_FileL_Module.h"
+#include "files/MarkerSearch.h"
+#include "files/WholeFile.h"
+#include "sequencer/Seq_Module.h"
+
+#include <array>
+
+namespace KLR_FileL_Module {
+namespace {
+
+struct KindInfo {
+    const QByteArray& start;
+    const QByteArray& end;
+    Seq_Module::TemplateCollection& collection;
+    const char* autoFile;  // nullptr: no automatic file
+};
+
+KindInfo info(TemplateKind kind) {
+    switch (kind) {
+        case TemplateKind::Sequencer:
+            return {SeqTmpl_Start, SeqTmpl_End, Seq_Module::SEQ_COL, "zeru5seqlib.ini"};
+        case TemplateKind::Filter:
+            return {FltTmpl_Start, FltTmpl_End, Seq_Module::FLT_COL, "zeru5fltlib.ini"};
+        case TemplateKind::Arpeggiator:
+            break;
+    }
+    return {ArpTmpl_Start, ArpTmpl_End, Seq_Module::ARP_COL, nullptr};
+}
+
+std::array<bool, 3> g_autoLoaded{};
+StateReset::Entry resetAutoLoaded{"KLR_FileL_Templates", [] {
+                                      g_autoLoaded = {};
+                                      Seq_Module::SEQ_COL = {};
+                                      Seq_Module::FLT_COL = {};
+                                      Seq_Module::ARP_COL = {};
+                                  }};
+
+QByteArray collect(TemplateKind kind) {
+    const KindInfo k = info(kind);
+    QByteArray payload;
+    for (const ProgramPtr& p : k.collection.items)
+        if (p) payload += p->Data;
+    return Wrap_Container(k.start, payload, k.end);
+}
+
+int appendBlocks(Seq_Module::TemplateCollection& to, const QByteArray& payload) {
+    const int n = Count_Blocks(payload);
+    for (int i = 0; i < n; ++i) to.add(payload.mid(qsizetype(i) * BlockSize, BlockSize));
+    return n;
+}
+
+int loadKind(TemplateKind kind, const QByteArray& contents) {
+    const KindInfo k = info(kind);
+    return appendBlocks(k.collection, MarkerSearch::between(k.start, k.end, contents, MarkerSearch::ContainerEndFrom));
+}
+
+}  // namespace
+
+QByteArray Save_Sequencer_Templates() { return collect(TemplateKind::Sequencer); }
+QByteArray Save_Flt_Templates() { return collect(TemplateKind::Filter); }
+QByteArray Save_Arp_Templates() { return collect(TemplateKind::Arpeggiator); }
+
+int Load_Sequencer_Templates(const QByteArray& contents) { return loadKind(TemplateKind::Sequencer, contents); }
+int Load_Sequencer_Templates_Data(const QByteArray& payload) { return appendBlocks(Seq_Module::SEQ_COL, payload); }
+int Load_Flt_Templates(const QByteArray& contents) { return loadKind(TemplateKind::Filter, contents); }
+int Load_Flt_Templates_Data(const QByteArray& payload) { return appendBlocks(Seq_Module::FLT_COL, payload); }
+
+QString Automatic_Template_File(TemplateKind kind) {
+    const char* name = info(kind).autoFile;
+    return name ? QString::fromLatin1(name) : QString();
+}
+
+void Load_Automatic_Templates(TemplateKind kind) {
+    const QString name = Automatic_Template_File(kind);
+    bool& loaded = g_autoLoaded[size_t(kind)];
+    if (name.isEmpty() || loaded) return;
+    loaded = true;
+    const QString path = PrefFiles_Module::PREFER_FOLDER() + name;
+    const WholeFile::ReadResult file = PrefFiles_Module::readGuarded(path);
+    if (!file.ok() || file.bytes.isEmpty()) return;  // an unreadable file is guarded by the read
+    // An empty collection is written as the two markers alone (26 bytes),
+    // which hold no payload: that is a sound file, not a damaged one.
+    const KindInfo k = info(kind);
+    const bool bareMarkers = file.bytes == k.start + k.end;
+    if (loadKind(kind, file.bytes) > 0 || bareMarkers) return;
+    const QString aside = WholeFile::keepAside(path);
+    PrefFiles_Module::tellUser(QStringLiteral("\"%1\" holds no templates and could not be used. %2")
+                                   .arg(name, aside.isEmpty()
+                                                  ? QStringLiteral("It was left in place.")
+                                                  : QStringLiteral("It was kept as ") + aside + QLatin1Char('.')));
+}
+
+bool Save_Automatic_Templates(TemplateKind kind, QString* error) {
+    const QString name = Automatic_Template_File(kind);
+    if (name.isEmpty()) return false;
+    return PrefFiles_Module::writeGuarded(PrefFiles_Module::PREFER_FOLDER() + name, collect(kind), error);
+}
+
+}  // namespace KLR_FileL_Module

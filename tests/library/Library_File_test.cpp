@@ -1,0 +1,212 @@
+// The library file: its exact form, round trips, and the automatic save that
+// never loses the user's library.
+#include "LibraryFixture.h"
+
+#include "files/KLR_FileL_Module.h"
+#include "support/SeamRecorders.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QByteArray kStart = KLR_FileL_Module::Libr_Start;
+const QByteArray kEnd = KLR_FileL_Module::Libr_End;
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+QString autoSavePath(const TempFolders& t) { return t.prefs() + QStringLiteral("/duru5vur.ini"); }
+QStringList keptAside(const TempFolders& t) {
+    return QDir(t.prefs()).entryList({QStringLiteral("duru5vur.ini.unreadable-*")}, QDir::Files | QDir::Dirs);
+}
+}  // namespace
+
+TEST(LibraryFile, EmptyLibraryIsTheMarkersAndTheDefaultNames) {
+    Library_Class lib;
+    const QByteArray file = lib.file_Collect();
+    EXPECT_EQ(file.size(), 535);
+    EXPECT_TRUE(file.startsWith(kStart + kEnd + "CATEGORY00- Not Assigned -CATEGORY01Keys"));
+    EXPECT_TRUE(file.endsWith("CATEGORY25ArpeggiatorCATEGORY26CATEGORY27CATEGORY28CATEGORY29CATEGORY30"));
+}
+
+TEST(LibraryFile, RoundTripKeepsRecordsBytesAndLabels) {
+    Library_Class lib;
+    lib.AddItem(libBlock("One", 3, 1), 3);
+    lib.AddItem(libBlock("Two", 3, 2), 3);
+    lib.AddItem(libBlock("Odd", 28, 3), 28);
+    lib.Cat_Label[3] = QStringLiteral("Orgeln \u00fc");
+    lib.Cat_Label[5] = QString();
+    const QByteArray file = lib.file_Collect();
+    EXPECT_EQ(file.mid(13, 4096), lib.getItem(0, 3));
+
+    Library_Class back;
+    ASSERT_TRUE(back.file_Load(file));
+    EXPECT_EQ(back.DATAS, lib.DATAS);
+    EXPECT_EQ(back.Cat_Label[3], QStringLiteral("Orgeln \u00fc"));
+    EXPECT_EQ(back.Cat_Label[5], QStringLiteral("Soft Lead")) << "an empty label reads back as the default";
+    ASSERT_TRUE(back.file_Load(file));
+    EXPECT_EQ(back.getCatSize(3), 4) << "loading adds to what is there";
+}
+
+TEST(LibraryFile, RecordsArePlacedByTheirOwnCategoryAndBadOnesGoToZero) {
+    Library_Class lib;
+    QByteArray payload = libBlock("A", 4) + libBlock("B", 40) + libBlock("C", 30) + QByteArray(2048, '\1');
+    ASSERT_TRUE(lib.file_Load(kStart + payload + kEnd));
+    EXPECT_EQ(lib.getCatSize(4), 1);
+    EXPECT_EQ(lib.getCatSize(0), 1);
+    EXPECT_EQ(lib.get_Cat(0, 0), 0);
+    EXPECT_EQ(lib.getCatSize(30), 1);
+    EXPECT_EQ(lib.LastRecategorised, 1);
+    EXPECT_TRUE(lib.LastSpareBytes);
+}
+
+TEST(LibraryFile, LabelsSurviveAnEmptyLibraryAndAreFoundOnlyAfterTheRecords) {
+    Library_Class lib;
+    lib.Cat_Label[1] = QStringLiteral("My Keys");
+    Library_Class back;
+    EXPECT_FALSE(back.file_Load(lib.file_Collect()));
+    EXPECT_EQ(back.Cat_Label[1], QStringLiteral("My Keys"));
+
+    // A program named like a header cannot move the names into the records.
+    Library_Class tricky;
+    tricky.AddItem(libBlock("CATEGORY00CATEGORY2", 2), 2);
+    tricky.Cat_Label[2] = QStringLiteral("Pads!");
+    tricky.AddItem(libBlock("<ZERU5   Libr", 2), 2);
+    Library_Class read;
+    ASSERT_TRUE(read.file_Load(tricky.file_Collect()));
+    EXPECT_EQ(read.DATAS, tricky.DATAS) << "a program named like the closing marker does not end the records";
+    EXPECT_EQ(read.Cat_Label[0], QStringLiteral("- Not Assigned -"));
+    EXPECT_EQ(read.Cat_Label[2], QStringLiteral("Pads!"));
+}
+
+TEST(LibraryFile, ASnapshotFileLoadsAsRecordsWithDefaultLabels) {
+    Library_Class lib;
+    lib.Cat_Label[2] = QStringLiteral("Changed");
+    ASSERT_TRUE(lib.file_Load(kStart + libBlock("S", 2) + kEnd));
+    EXPECT_EQ(lib.getCatSize(2), 1);
+    EXPECT_EQ(lib.Cat_Label[2], QStringLiteral("Pads"));
+}
+
+TEST(LibraryFile, DamagedFilesAddNothing) {
+    const QByteArray good = kStart + libBlock("A", 1) + kEnd;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"no start marker", good.mid(13)},
+        {"no end marker", good.left(good.size() - 13)},
+        {"end before start", kEnd + QByteArray(20, ' ') + kStart + libBlock("A", 1)},
+        {"short payload", kStart + QByteArray(4095, 'x') + kEnd},
+        {"foreign", QByteArray(5000, '\xF0')},
+    };
+    for (const auto& c : cases) {
+        Library_Class lib;
+        lib.Cat_Label[1] = QStringLiteral("Kept");
+        EXPECT_FALSE(lib.file_Load(c.bytes)) << c.what;
+        EXPECT_EQ(lib.totalRecords(), 0) << c.what;
+        EXPECT_EQ(lib.Cat_Label[1], QStringLiteral("Kept")) << c.what;
+    }
+}
+
+TEST(LibraryAutoSave, QuitWritesWhatStartUpReads) {
+    TempFolders tmp;
+    Library_Class lib;
+    EXPECT_EQ(lib.PreLoad_Lib().status, Library_Class::LoadReport::Status::Missing);
+    lib.AddItem(libBlock("Keep me", 9), 9);
+    lib.Cat_Label[9] = QStringLiteral("Basses");
+    ASSERT_TRUE(lib.PreSave_Lib().written);
+
+    Library_Class next;
+    const auto report = next.PreLoad_Lib();
+    EXPECT_EQ(report.status, Library_Class::LoadReport::Status::Loaded);
+    EXPECT_EQ(report.records, 1);
+    EXPECT_EQ(next.DATAS, lib.DATAS);
+    EXPECT_EQ(next.Cat_Label[9], QStringLiteral("Basses"));
+}
+
+// Every damaged automatic save is moved aside, the user is told, and quit
+// writes a new file without touching the kept one.
+TEST(LibraryAutoSave, DamagedFileIsKeptAsideAndNeverOverwritten) {
+    Library_Class saved;
+    saved.AddItem(libBlock("Precious", 2), 2);
+    saved.AddItem(libBlock("Also", 3), 3);
+    const QByteArray whole = saved.file_Collect();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int recordsKept;
+    } cases[] = {
+        {"truncated", whole.left(5000), 0},
+        {"bad markers", QByteArray(whole).replace(0, 5, "XXXXX"), 0},
+        {"short", QByteArray("ZERU5"), 0},
+        {"foreign sysex", QByteArray("\xF0\x7E\x00\x06\x02\xF7", 6), 0},
+        {"last record cut", kStart + libBlock("Whole", 1) + QByteArray(100, 'x') + kEnd, 1},
+    };
+    for (const auto& c : cases) {
+        TempFolders tmp;
+        tmp.writePref(QStringLiteral("duru5vur.ini"), c.bytes);
+        auto prompt = ScriptedPrompt::install();
+        Library_Class lib;
+        const auto report = lib.PreLoad_Lib();
+        EXPECT_EQ(report.status, Library_Class::LoadReport::Status::Damaged) << c.what;
+        EXPECT_EQ(lib.totalRecords(), c.recordsKept) << c.what;
+        ASSERT_EQ(prompt->asked.size(), 1) << c.what;
+        EXPECT_TRUE(prompt->asked[0].contains(QStringLiteral("kept as"))) << c.what;
+        ASSERT_EQ(keptAside(tmp).size(), 1) << c.what;
+        EXPECT_EQ(fileBytes(tmp.prefs() + QLatin1Char('/') + keptAside(tmp)[0]), c.bytes) << c.what;
+        EXPECT_TRUE(lib.PreSave_Lib().written) << c.what;
+        EXPECT_EQ(fileBytes(tmp.prefs() + QLatin1Char('/') + keptAside(tmp)[0]), c.bytes) << c.what;
+    }
+}
+
+TEST(LibraryAutoSave, AFolderInItsPlaceIsUnreadableAndMovedAside) {
+    TempFolders tmp;
+    ASSERT_TRUE(QDir().mkpath(autoSavePath(tmp) + QStringLiteral("/inside")));
+    auto prompt = ScriptedPrompt::install();
+    Library_Class lib;
+    const auto report = lib.PreLoad_Lib();
+    EXPECT_EQ(report.status, Library_Class::LoadReport::Status::Unreadable);
+    ASSERT_EQ(prompt->asked.size(), 1);
+    ASSERT_FALSE(report.keptAs.isEmpty());
+    EXPECT_TRUE(QFileInfo(report.keptAs + QStringLiteral("/inside")).isDir());
+    EXPECT_TRUE(lib.PreSave_Lib().written);
+}
+
+TEST(LibraryAutoSave, EmptyLibraryFileIsSoundAndKeepsItsLabels) {
+    TempFolders tmp;
+    Library_Class lib;
+    lib.Cat_Label[4] = QStringLiteral("Bows");
+    ASSERT_TRUE(lib.PreSave_Lib().written);
+    auto prompt = ScriptedPrompt::install();
+    Library_Class next;
+    EXPECT_EQ(next.PreLoad_Lib().status, Library_Class::LoadReport::Status::Loaded);
+    EXPECT_TRUE(prompt->asked.isEmpty());
+    EXPECT_EQ(next.Cat_Label[4], QStringLiteral("Bows"));
+    EXPECT_TRUE(keptAside(tmp).isEmpty());
+}
+
+TEST(LibraryDialogs, SaveUsesItsTitleAndRefusesAnEmptyLibrary) {
+    TempFolders tmp;
+    auto prompt = ScriptedPrompt::install();
+    auto dialogs = ScriptedDialogs::install();
+    Library_Class lib;
+    EXPECT_FALSE(lib.file_Save_Library_As(QString()));
+    EXPECT_EQ(prompt->asked, QStringList{QStringLiteral("Nothing to save.")});
+    EXPECT_TRUE(dialogs->titles.isEmpty());
+
+    lib.AddItem(libBlock("A", 1), 1);
+    dialogs->answers.push_back(tmp.prefs() + QStringLiteral("/Mine"));
+    ASSERT_TRUE(lib.file_Save_Library_As(QStringLiteral("x")));
+    EXPECT_EQ(dialogs->titles.last(), QStringLiteral("Save ZERU 5 Program Library"));
+    EXPECT_EQ(fileBytes(tmp.prefs() + QStringLiteral("/Mine.zeru5_lib")), lib.file_Collect());
+
+    Library_Class back;
+    dialogs->answers.push_back(tmp.prefs() + QStringLiteral("/Mine.zeru5_lib"));
+    EXPECT_TRUE(back.file_Load_Library_As());
+    EXPECT_EQ(dialogs->titles.last(), QStringLiteral("Load ZERU 5 Program Library"));
+    EXPECT_EQ(back.DATAS, lib.DATAS);
+}
