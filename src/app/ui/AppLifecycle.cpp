@@ -15,7 +15,7 @@
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/SysexHooks.h"
-#include "midi/TransportSysexHooks.h"
+#include "midi/ui/MIDI_IO.h"
 #include "midi/Program_Module.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -111,7 +111,7 @@ void Event_Open() {
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {
-        Sysex::install(std::make_shared<TransportSysexHooks>());
+        MIDI_IO_Links::install();
         MidiTransport::openAtStartUp();
     });
 }
