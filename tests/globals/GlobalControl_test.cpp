@@ -1,6 +1,8 @@
 // The global-panel control: knob frames and angles, the gestures of each
 // kind, and what is sent (never for a locked setting or received data).
 
+#include "GlobalFixture.h"
+
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "globals/Global_Module.h"
@@ -15,45 +17,22 @@
 #include <gtest/gtest.h>
 
 namespace {
-class Recorder : public MidiOutput {
-public:
-    QList<QByteArray> packets;
-    QString portName() const override { return QStringLiteral("t:t"); }
-    bool send(const QByteArray& b) override {
-        packets << b;
-        return true;
-    }
-    // The NRPNs sent, as "status number value".
-    QStringList nrpns() const {
-        QStringList out;
-        for (int i = 0; i + 3 < packets.size(); i += 4)
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(quint8(packets[i][0]), 0, 16)
-                       .arg(quint8(packets[i][2]) * 128 + quint8(packets[i + 1][2]))
-                       .arg(quint8(packets[i + 2][2]) * 128 + quint8(packets[i + 3][2]));
-        return out;
-    }
-};
-
 class GlobalControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModelSelect::MODEL_ID = 54;
-        Zud_2_Module::Load_D12_Parameters();
-        Global_Module::MAIN_PAR.fill(0);
+        freshGlobals();
         Declarations::MACX = true;
-        Declarations::GONOT = false;
         Key_Piano_Module::MIDI_CH = 0;
         Preferences_Module::Pref_Control[0] = 1;
         Preferences_Module::Pref_Control[1] = 0;
-        out = std::make_shared<Recorder>();
+        out = std::make_shared<SentMidi>();
         MidiPorts::setOutput(out);
         menus = ScriptedMenus::install();
     }
     void TearDown() override { MidiPorts::setOutput(nullptr); }
     VirMainCont& at(int index) { return *Global_Module::MprV[size_t(index)]; }
 
-    std::shared_ptr<Recorder> out;
+    std::shared_ptr<SentMidi> out;
     std::shared_ptr<ScriptedMenus> menus;
 };
 }  // namespace

@@ -2,6 +2,8 @@
 // request, the dump stored place by place, changes sent back as NRPNs, and
 // the dumps that must be refused.
 
+#include "GlobalFixture.h"
+
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "globals/Global_Module.h"
@@ -22,15 +24,12 @@ namespace {
 class GlobalDump : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModelSelect::MODEL_ID = 54;
-        Zud_2_Module::Load_D12_Parameters();
+        freshGlobals();
         Declarations::MACX = true;
-        Declarations::GONOT = false;
         Key_Piano_Module::MIDI_CH = 0;
         MIDI_IO_Links::install();
         sim.setReplySink([](const QByteArray& m, int) { KLR_MIDI_Module::MIDIExclRec(m); });
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
-        Global_Module::MAIN_PAR.fill(0);
         for (int i = 0; i < ZeruSim::GlobalCount; ++i) sim.setGlobal(i, i % 2);
         sim.setGlobal(2, 5);  // the instrument's channel 5
         sim.setChannel(4);

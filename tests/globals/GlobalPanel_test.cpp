@@ -1,6 +1,8 @@
 // The global panel's hit-testing and gesture routing, and the reminder shown
 // when the user leaves it.
 
+#include "GlobalFixture.h"
+
 #include "app/Declaration_Module.h"
 #include "globals/Global_Module.h"
 #include "globals/ui/GlbWarning.h"
@@ -14,27 +16,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-class SentCount : public MidiOutput {
-public:
-    int packets = 0;
-    QList<QByteArray> all;
-    QString portName() const override { return QStringLiteral("t:t"); }
-    bool send(const QByteArray& b) override {
-        ++packets;
-        all << b;
-        return true;
-    }
-};
-
 class GlobalPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModelSelect::MODEL_ID = 54;
-        Zud_2_Module::Load_D12_Parameters();
-        Declarations::GONOT = false;
-        out = std::make_shared<SentCount>();
+        freshGlobals();
+        out = std::make_shared<SentMidi>();
         MidiPorts::setOutput(out);
-        Global_Module::MAIN_PAR.fill(0);
         P3_FunctionsModule::GlbNoShow = 0;
         host.resize(1200, 700);
         panel = new Glob_Con(&host);
@@ -42,7 +29,7 @@ protected:
     }
     void TearDown() override { MidiPorts::setOutput(nullptr); }
 
-    std::shared_ptr<SentCount> out;
+    std::shared_ptr<SentMidi> out;
     QWidget host;  // the main window's place for the panel
     Glob_Con* panel = nullptr;
 };
@@ -70,7 +57,7 @@ TEST_F(GlobalPanel, ALockedSettingSaysWhyAndChangesNothing) {
     EXPECT_EQ(panel->TimerStat.interval(), 1500);
     panel->Event_MouseMove(sysex.Left + 5, sysex.Top + 10);
     EXPECT_FALSE(panel->Event_MouseWheel(120));
-    EXPECT_EQ(out->packets, 0);
+    EXPECT_TRUE(out->packets.isEmpty());
 }
 
 TEST_F(GlobalPanel, TheWheelActsWhereThePointerLastMoved) {
@@ -80,7 +67,7 @@ TEST_F(GlobalPanel, TheWheelActsWhereThePointerLastMoved) {
     panel->Event_MouseDrag(5, 5);  // a drag does not move the wheel's place
     panel->Event_MouseWheel(120);
     EXPECT_EQ(curve.xValue, 1);
-    EXPECT_EQ(out->packets, 4);
+    EXPECT_EQ(out->nrpns(), QStringList{"b0 4119 1"});
 }
 
 TEST_F(GlobalPanel, OnlyAClaimedPressGetsItsDragAndRelease) {
@@ -141,6 +128,6 @@ TEST_F(GlobalPanel, LeavingTheShownPanelRemindsUntilTheReminderIsTurnedOff) {
         EXPECT_EQ(panel->y(), -12100);
     }
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(out->all.count(QByteArray::fromHex("F001350EF7")), 3) << "each showing asks for the settings";
+    EXPECT_EQ(out->packets.count(QByteArray::fromHex("F001350EF7")), 3) << "each showing asks for the settings";
     P3_FunctionsModule::showWarning = nullptr;
 }

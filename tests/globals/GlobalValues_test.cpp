@@ -1,6 +1,8 @@
 // The value texts and menus of the global settings, the global channel rule,
 // and single global parameters received as NRPNs.
 
+#include "GlobalFixture.h"
+
 #include "app/Declaration_Module.h"
 #include "globals/Global_Module.h"
 #include "midi/Declarations.h"
@@ -59,12 +61,9 @@ const Single kOtherTexts[] = {
 class GlobalValues : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModelSelect::MODEL_ID = 54;
-        Zud_2_Module::Load_D12_Parameters();
-        Global_Module::MAIN_PAR.fill(0);
+        freshGlobals();
         MidiPorts::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
         menus = ScriptedMenus::install();
     }
     std::shared_ptr<ScriptedMenus> menus;

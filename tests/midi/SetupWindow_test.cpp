@@ -57,6 +57,7 @@ protected:
         menus = ScriptedMenus::install();
     }
     void TearDown() override {
+        if (MIDI_IO::exists()) delete MIDI_IO::instance();
         MIDI_OSX_Module::KillMIDI_OSX();
         MidiPorts::setClientFactory({});
     }

@@ -81,9 +81,10 @@ int Glob_Con::FindControl(int x, int y) const {
     return -1;
 }
 
-bool Glob_Con::locked(int index) const {
-    const VirMainCont* c = control(index);
-    return c && c->DontChange;
+bool Glob_Con::refusedAsLocked(const VirMainCont& c) {
+    if (!c.DontChange) return false;
+    TurnOnStat(lockedText(c.Caption));
+    return true;
 }
 
 void Glob_Con::Event_MouseMove(int x, int y) {
@@ -96,10 +97,7 @@ bool Glob_Con::Event_MouseDown(int x, int y) {
     const int k = FindControl(x, y);
     if (k < 0) return false;
     VirMainCont* c = control(k);
-    if (c->DontChange) {
-        TurnOnStat(lockedText(c->Caption));
-        return false;
-    }
+    if (refusedAsLocked(*c)) return false;
     CurControl = k;
     pressClaimed_ = c->MouseDown(x - c->Left, y - c->Top);
     return pressClaimed_;
@@ -122,10 +120,7 @@ bool Glob_Con::Event_MouseWheel(int delta) {
     const int k = FindControl(msX, msY);
     if (k < 0) return false;
     VirMainCont* c = control(k);
-    if (c->DontChange) {
-        TurnOnStat(lockedText(c->Caption));
-        return false;
-    }
+    if (refusedAsLocked(*c)) return false;
     return c->MouseWheel(delta);
 }
 

@@ -65,7 +65,8 @@ private:
     void redrawControl(int index);
     void PrintCap(QPainter& g, const QString& text, int x, int y, int width);
     void PrintLabels(QPainter& g);
-    bool locked(int index) const;
+    // A gesture on a locked control only says why nothing happens.
+    bool refusedAsLocked(const VirMainCont& c);
 
     struct View : Global_Module::GlobalPanelView {
         Glob_Con* panel = nullptr;
