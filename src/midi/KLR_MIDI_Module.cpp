@@ -19,6 +19,9 @@ constexpr unsigned char kPlayListDump = 0x5C;
 constexpr unsigned char kKeyboardForm = 0x35;
 constexpr unsigned char kModuleForm = 0x36;
 constexpr int kIdentityMinSize = 12;
+constexpr unsigned char kIdentityReply = 0x02;  // byte 4; 01 is the inquiry itself
+// F0 01 35 0F, one byte we do not read, data up to the channel (byte 7), F7.
+constexpr int kGlobalDumpMinSize = 8;
 constexpr int kPlayListEnd = 324;  // data at offsets 4-323
 constexpr int kPlayListCount = 4;
 // Messages arriving while one is being handled (a modal box or dialog of a
@@ -49,6 +52,8 @@ void dispatch(const QByteArray& message) {
         Program_Module::Panel_Dump(message);
         break;
     case kGlobalDump:
+        // A short one would leave the channel and the panel half updated.
+        if (message.size() < kGlobalDumpMinSize) break;
         Sysex::hooks().setOnLine();
         Sysex::hooks().setupWindowOnLine();
         Sysex::hooks().globalDump(message);
@@ -120,7 +125,8 @@ void Dump_Request(int type, int a, int b) {
 }
 
 void DeviceInq(const QByteArray& message) {
-    if (message.size() < kIdentityMinSize) return;
+    // Our own inquiry echoed back, or a short reply, carries no identity.
+    if (message.size() < kIdentityMinSize || byteOf(message, 4) != kIdentityReply) return;
     const unsigned family = byteOf(message, 6);
     const QString version = QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
     QString text;

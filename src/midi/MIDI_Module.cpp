@@ -1,5 +1,6 @@
 #include "midi/MIDI_Module.h"
 
+#include "app/Preferences_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"
@@ -172,7 +173,11 @@ void Poll() {
     Send_sysex(inquiry);
 }
 
-void set_MIDI_cH(int channel) { Key_Piano_Module::MIDI_CH = channel > 15 ? 0 : channel; }
+void set_MIDI_cH(int channel) {
+    Key_Piano_Module::MIDI_CH = channel > 15 ? 0 : channel;
+    // The channel in force at quit is the one the settings file keeps.
+    Preferences_Module::MIDI_Saved.MIDI_CH = Key_Piano_Module::MIDI_CH;
+}
 
 void Show_MIDI_Setup() { call(midiLinks().showSetupWindow); }
 

@@ -1,5 +1,7 @@
 #include "sim/ZeruSim.h"
 
+#include <iterator>
+
 namespace {
 constexpr int kPackedSize = 4688;
 constexpr int kProgramDumpSize = 4695;
@@ -8,6 +10,14 @@ constexpr int kEditDumpSize = 4693;
 constexpr int kMaxSysex = 65536;
 constexpr int kGlobalBase = 4096;
 const QByteArray kHeader = QByteArrayLiteral("\xF0\x01\x35");
+// Global NRPNs run 4096 up over the settings that exist; the places 7, 15
+// and 23 of the global block hold none.
+constexpr int kGlobalPlaces[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14,
+                                 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29};
+int globalPlaceOf(int number) {
+    const int k = number - kGlobalBase;
+    return k >= 0 && k < int(std::size(kGlobalPlaces)) ? kGlobalPlaces[k] : -1;
+}
 
 int dataBytesFor(unsigned char status) {
     switch (status & 0xF0) {
@@ -235,7 +245,7 @@ void ZeruSim::handleControlChange(int controller, int value) {
         const int v = valueMsb_ * 128 + value;
         nrpns_.push_back({number, v});
         if (number >= kGlobalBase) {
-            setGlobal(number - kGlobalBase, v);
+            setGlobal(globalPlaceOf(number), v);
             break;
         }
         const int offset = nrpnMap_ ? nrpnMap_(number) : number;

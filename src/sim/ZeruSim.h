@@ -14,7 +14,7 @@
 // A received program dump (02) is stored in its slot, an edit dump (03) in the
 // edit buffer; an NRPN (control changes 99, 98, 6, 38 on its channel) changes
 // the edit buffer (numbers below 4096, through the NRPN map) or a global
-// parameter (4096-4128); bank select (32) and program change load a slot into
+// parameter (4096-4122, rising over the settings that exist); bank select (32) and program change load a slot into
 // the edit buffer. Everything received is logged, message by message.
 //
 // Replies leave through the reply sink, each with the delay the simulator was

@@ -17,7 +17,7 @@
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/SysexHooks.h"
-#include "midi/TransportSysexHooks.h"
+#include "midi/ui/MIDI_IO.h"
 #include "midi/Program_Module.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -45,7 +45,7 @@ void step(const char* name, const std::function<void()>& work) {
 
 // What a received edit buffer was asked for: a copy on the clipboard, or a
 // program file.
-class EditorSysexHooks : public TransportSysexHooks {
+class EditorSysexHooks : public MIDI_IO_Links::SysexReceiver {
 public:
     void copyToClipboard(const QRN_program& program) override {
         if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
@@ -139,7 +139,7 @@ void Event_Open() {
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {
-        Sysex::install(std::make_shared<EditorSysexHooks>());
+        MIDI_IO_Links::install(std::make_shared<EditorSysexHooks>());
         MidiTransport::openAtStartUp();
     });
 }

@@ -1,0 +1,116 @@
+#include "midi/MidiSetup.h"
+
+#include "midi/Declarations.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/MidiDeclarations.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace MidiSetup {
+namespace {
+bool packetRoad() { return Declarations::MACX; }
+
+bool matches(const QString& shown, const QString& expected) { return shown.toLower() == expected; }
+}  // namespace
+
+void listPorts() {
+    if (packetRoad())
+        MIDI_OSX_Module::GetDeviceNamesOSX();
+    else
+        MIDI_PC_Module::GetDeviceNamesPC();
+}
+
+void connectInput() {
+    if (packetRoad())
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+}
+
+void connectOutput() {
+    if (packetRoad())
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+}
+
+void connectController() {
+    if (packetRoad())
+        MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_KBD_PC_ACTIVATE();
+}
+
+void disconnectController() {
+    if (packetRoad())
+        MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_KBD_PC_DEACTIVATE();
+}
+
+void forgetController() {
+    disconnectController();
+    // A remembered number would show the switch on at the next look while
+    // nothing is connected.
+    MIDI_Module::MIDI_KBD_NUMBER = -1;
+    MIDI_Module::MIDI_KBD_STRING.clear();
+}
+
+void closeLayer() {
+    if (packetRoad())
+        MIDI_OSX_Module::KillMIDI_OSX();
+    else
+        MIDI_PC_Module::KillMIDI_PC();
+}
+
+void openLayer() {
+    if (packetRoad())
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+    else
+        MIDI_PC_Module::Initialize_MIDI_PC();
+}
+
+bool portCountsChanged() {
+    MidiClient* client = packetRoad() ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+    if (!client) return false;
+    return int(client->destinationNames().size()) != MIDI_Module::MIDIPORT_OUT_COUNT ||
+           int(client->sourceNames().size()) != MIDI_Module::MIDIPORT_IN_COUNT;
+}
+
+bool searchPorts() {
+    using namespace MIDI_Module;
+    for (int i = 1; i <= MIDIPORT_IN_COUNT; ++i)
+        if (matches(MIDIPORT_IN_NAME[i], kSearchInputName)) {
+            MIDI_IN_NUMBER = i - 1;
+            connectInput();
+        }
+    for (int j = 1; j <= MIDIPORT_OUT_COUNT; ++j)
+        if (matches(MIDIPORT_OUT_NAME[j], kSearchOutputName)) {
+            MIDI_OUT_NUMBER = j - 1;
+            connectOutput();
+            Poll();
+            return true;
+        }
+    return false;
+}
+
+QTimer& reopenTimer() {
+    static QTimer* timer = [] {
+        auto* t = new QTimer(QCoreApplication::instance());
+        t->setSingleShot(true);
+        t->setInterval(kReopenDelayMs);
+        QObject::connect(t, &QTimer::timeout, [] { openLayer(); });
+        return t;
+    }();
+    return *timer;
+}
+
+void reset() {
+    closeLayer();
+    reopenTimer().start();
+}
+
+}  // namespace MidiSetup
