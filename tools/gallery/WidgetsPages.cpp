@@ -120,8 +120,8 @@ static Gallery::Page lcdList{"widgets-03-lcd-list", [] {
                                  list->setColumnCount(4);
                                  list->setHorizontalHeaderLabels({"No.", "Name", "Category", "Send"});
                                  list->setColumnWidth(0, 40);
-                                 list->setColumnWidth(1, 170);
-                                 list->setColumnWidth(2, 100);
+                                 list->setColumnWidth(1, 150);
+                                 list->setColumnWidth(2, 90);
                                  const char* names[][2] = {{"Warm Strings", "Strings"},
                                                            {"Deep Bass", "Bass"},
                                                            {"Glass Pad", "Pad"},
