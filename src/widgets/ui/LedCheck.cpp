@@ -12,14 +12,26 @@ namespace {
 const QImage& ledPicture(bool lit) { return lit ? Pictures::LED_Ch1() : Pictures::LED_Ch0(); }
 }  // namespace
 
-LedCheckClassLb::LedCheckClassLb(QWidget* parent) : QWidget(parent) {}
-
-void LedCheckClassLb::SetValue(bool value) {
+void LedCheckBase::SetValue(bool value) {
     Value = value;
     reDraw(false);
 }
 
-void LedCheckClassLb::reDraw(bool) { update(); }
+void LedCheckBase::reDraw(bool) { update(); }
+
+void LedCheckBase::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    SetValue(!Value);
+    Q_EMIT Clicked();
+}
+
+void LedCheckBase::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!opened_) {
+        opened_ = true;
+        Q_EMIT OpenMe();
+    }
+}
 
 int LedCheckClassLb::ledTop() const { return int((height() - 12) / 2.0); }
 
@@ -42,28 +54,7 @@ void LedCheckClassLb::paintEvent(QPaintEvent*) {
     PaintMe(g);
 }
 
-void LedCheckClassLb::mousePressEvent(QMouseEvent* e) {
-    e->accept();
-    SetValue(!Value);
-    Q_EMIT Clicked();
-}
-
-void LedCheckClassLb::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!opened_) {
-        opened_ = true;
-        Q_EMIT OpenMe();
-    }
-}
-
-LedCheckClass::LedCheckClass(QWidget* parent) : QWidget(parent) { setFixedSize(30, 12); }
-
-void LedCheckClass::SetValue(bool value) {
-    Value = value;
-    reDraw(false);
-}
-
-void LedCheckClass::reDraw(bool) { update(); }
+LedCheckClass::LedCheckClass(QWidget* parent) : LedCheckBase(parent) { setFixedSize(30, 12); }
 
 void LedCheckClass::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
@@ -74,20 +65,6 @@ void LedCheckClass::resizeEvent(QResizeEvent* e) {
 void LedCheckClass::paintEvent(QPaintEvent*) {
     QPainter g(this);
     draw_picture(g, ledPicture(Value), 0, 0);
-}
-
-void LedCheckClass::mousePressEvent(QMouseEvent* e) {
-    e->accept();
-    SetValue(!Value);
-    Q_EMIT Clicked();
-}
-
-void LedCheckClass::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!opened_) {
-        opened_ = true;
-        Q_EMIT OpenMe();
-    }
 }
 
 ArrowButton::ArrowButton(QWidget* parent, int facing) : QWidget(parent), Facing(facing) {}

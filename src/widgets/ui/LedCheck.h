@@ -6,33 +6,24 @@
 #include <QColor>
 #include <QWidget>
 
-// A press anywhere flips Value and then raises Clicked; SetValue raises
-// nothing.
-class LedCheckClassLb : public QWidget {
+// What both lamps share: a press anywhere flips Value and then raises
+// Clicked; SetValue raises nothing; OpenMe comes at the first show.
+class LedCheckBase : public QWidget {
     Q_OBJECT
 public:
-    explicit LedCheckClassLb(QWidget* parent = nullptr);
+    explicit LedCheckBase(QWidget* parent = nullptr) : QWidget(parent) {}
 
     bool Value = false;
     qint64 GroupType = 0;  // the host's own number
-    QString Caption;
-    QColor fcolor{0xFF, 0xFF, 0xFF};
-    qint64 tSize = 11;
-    QColor meColor{0, 0, 0};
-    bool hasOwnColor = false;
 
     void SetValue(bool value);
-    void PaintMe(QPainter& g);
     void reDraw(bool erase = false);
-    // Where the LED goes: (Height - 12) / 2 truncated toward zero.
-    int ledTop() const;
 
 Q_SIGNALS:
     void Clicked();
     void OpenMe();
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -40,29 +31,35 @@ private:
     bool opened_ = false;
 };
 
-class LedCheckClass : public QWidget {
+// The lamp with a caption on a filled background.
+class LedCheckClassLb : public LedCheckBase {
+    Q_OBJECT
+public:
+    explicit LedCheckClassLb(QWidget* parent = nullptr) : LedCheckBase(parent) {}
+
+    QString Caption;
+    QColor fcolor{0xFF, 0xFF, 0xFF};
+    qint64 tSize = 11;
+    QColor meColor{0, 0, 0};
+    bool hasOwnColor = false;
+
+    void PaintMe(QPainter& g);
+    // Where the LED goes: (Height - 12) / 2 truncated toward zero.
+    int ledTop() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The bare lamp, always 30 x 12; the host's background shows around it.
+class LedCheckClass : public LedCheckBase {
     Q_OBJECT
 public:
     explicit LedCheckClass(QWidget* parent = nullptr);
 
-    bool Value = false;
-    qint64 GroupType = 0;
-
-    void SetValue(bool value);
-    void reDraw(bool erase = false);
-
-Q_SIGNALS:
-    void Clicked();
-    void OpenMe();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-
-private:
-    bool opened_ = false;
 };
 
 // Raises Action when a press ends with the pointer inside the button
