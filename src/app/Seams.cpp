@@ -11,7 +11,7 @@ namespace {
 class QuietPrompt final : public Prompt {
 public:
     bool askYesNo(const QString&) override { return false; }
-    int askThreeButton(const QString&) override { return 0; }
+    int askThreeButton(const QString&, ThreeButtons) override { return 0; }
     void message(const QString&) override {}
 };
 class QuietMenus final : public Menus {

@@ -3,6 +3,7 @@
 // real implementations at start-up; tests install recorders that answer.
 // Each seam has a quiet default so that core code never finds one missing.
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,14 +13,23 @@
 
 namespace Seams {
 
+// The buttons a three-button box shows; a hidden button leaves its place empty.
+struct ThreeButtons {
+    bool cancel = true;
+    bool ok = true;
+    bool no = true;
+    bool operator==(const ThreeButtons&) const = default;
+};
+
 // Modal questions and message boxes.
 class Prompt {
 public:
     virtual ~Prompt() = default;
     // Yes/No question; true only for Yes.
     virtual bool askYesNo(const QString& text) = 0;
-    // The three-button box "&OK", "&NO", "&Cancel": 1 OK, 2 NO, 0 Cancel.
-    virtual int askThreeButton(const QString& text) = 0;
+    // The three-button box "&Cancel", "&NO", "&OK" showing only the given
+    // buttons: 1 OK, 2 NO, 0 Cancel (also for Escape and the window's close).
+    virtual int askThreeButton(const QString& text, ThreeButtons buttons) = 0;
     // A plain message with one OK button.
     virtual void message(const QString& text) = 0;
 };
@@ -40,6 +50,8 @@ public:
     // Pops the menu up at the mouse pointer, moved xOffset pixels to the
     // left; the chosen item's tag, or -1.
     virtual int popup(const std::vector<MenuItem>& items, int xOffset = 0) = 0;
+    // Pops the menu up with its top-left corner at a screen position.
+    virtual int popupAt(const std::vector<MenuItem>& items, QPoint) { return popup(items); }
 };
 
 // One file type of an open or save dialog.

@@ -78,7 +78,9 @@ bool Save_Settings(const QString& path, const QByteArray& data, QString* error) 
 }
 
 void MOKBox(const QString& text, bool showCancel, bool showOK, bool showNO) {
-    const int answer = Seams::prompt().askThreeButton(text);
+    // A question that ends without an answer must not leave the last one.
+    Declaration_Module::OKSelect = 0;
+    const int answer = Seams::prompt().askThreeButton(text, {showCancel, showOK, showNO});
     // Only a button that was offered can be the answer; anything else counts
     // as the box closed with Cancel.
     const bool offered = (answer == 0 && showCancel) || (answer == 1 && showOK) || (answer == 2 && showNO);

@@ -57,6 +57,8 @@ TEST(SysexFiles, MOKBoxLeavesTheAnswer) {
         ZZZZZ::MOKBox("Sort programs into corresponding library categories?", c.cancel, c.ok, c.no);
         EXPECT_EQ(Declaration_Module::OKSelect, c.expected);
         EXPECT_EQ(prompt->asked, QStringList({"Sort programs into corresponding library categories?"}));
+        ASSERT_EQ(prompt->buttonsShown.size(), 1u);
+        EXPECT_EQ(prompt->buttonsShown[0], (Seams::ThreeButtons{c.cancel, c.ok, c.no}));
     }
 }
 

@@ -10,8 +10,9 @@ bool ScriptedPrompt::askYesNo(const QString& text) {
     return a;
 }
 
-int ScriptedPrompt::askThreeButton(const QString& text) {
+int ScriptedPrompt::askThreeButton(const QString& text, Seams::ThreeButtons buttons) {
     asked << text;
+    buttonsShown.push_back(buttons);
     if (threeButtonAnswers.empty()) return 0;
     int a = threeButtonAnswers.front();
     threeButtonAnswers.pop_front();
@@ -33,6 +34,11 @@ int ScriptedMenus::popup(const std::vector<Seams::MenuItem>& items, int xOffset)
     int a = answers.front();
     answers.pop_front();
     return a;
+}
+
+int ScriptedMenus::popupAt(const std::vector<Seams::MenuItem>& items, QPoint at) {
+    positions.push_back(at);
+    return popup(items);
 }
 
 std::shared_ptr<ScriptedMenus> ScriptedMenus::install() {

@@ -23,6 +23,7 @@
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "sequencer/Seq_Class.h"
+#include "widgets/ui/ModPop.h"
 
 #include <QDebug>
 #include <exception>
@@ -136,6 +137,7 @@ void Event_Open() {
         }
     });
     installQuitSaves();
+    step("command menus", [] { ModPop::installCommandLinks(); });
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {

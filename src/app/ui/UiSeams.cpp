@@ -1,6 +1,7 @@
 #include "app/ui/UiSeams.h"
 
 #include "app/Seams.h"
+#include "widgets/ui/MesQ.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,18 +23,8 @@ public:
         return QMessageBox::question(QApplication::activeWindow(), QString(), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
-    int askThreeButton(const QString& text) override {
-        QMessageBox box(QApplication::activeWindow());
-        box.setText(text);
-        QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
-        QPushButton* no = box.addButton(QStringLiteral("&NO"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == ok) return 1;
-        if (box.clickedButton() == no) return 2;
-        return 0;
+    int askThreeButton(const QString& text, Seams::ThreeButtons buttons) override {
+        return MesQ::ask(text, buttons);
     }
     void message(const QString& text) override { QMessageBox::information(QApplication::activeWindow(), QString(), text); }
 };
@@ -61,9 +52,15 @@ void fillMenu(QMenu& menu, const std::vector<Seams::MenuItem>& items) {
 class DesktopMenus final : public Seams::Menus {
 public:
     int popup(const std::vector<Seams::MenuItem>& items, int xOffset) override {
+        return run(items, QCursor::pos() - QPoint(xOffset, 0));
+    }
+    int popupAt(const std::vector<Seams::MenuItem>& items, QPoint at) override { return run(items, at); }
+
+private:
+    static int run(const std::vector<Seams::MenuItem>& items, QPoint at) {
         QMenu menu;
         fillMenu(menu, items);
-        QAction* chosen = menu.exec(QCursor::pos() - QPoint(xOffset, 0));
+        QAction* chosen = menu.exec(at);
         return chosen ? chosen->data().toInt() : -1;
     }
 };

@@ -1,0 +1,182 @@
+#include "widgets/ui/ModPop.h"
+
+#include "app/Declaration_Module.h"
+#include "app/PopCatMenu.h"
+#include "app/ui/DeclarationUi.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiLinks.h"
+#include "midi/ModuleNew.h"
+#include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
+#include "widgets/ui/renwin.h"
+
+#include <QWidget>
+
+namespace ModPop {
+namespace {
+
+// A new program from the basic program; none when the basic program cannot
+// be read, so that no slot is ever initialised with an empty block.
+ProgramPtr basicProgram() {
+    auto p = std::make_shared<QRN_program>();
+    p->INITIALIZE();
+    if (p->Data.size() != QRN_program::BlockSize) return nullptr;
+    return p;
+}
+
+void showOrCentre(QWidget* window, bool openedBefore) {
+    if (!window) return;
+    if (openedBefore) {
+        window->show();
+        window->raise();
+    } else {
+        Declaration_Module::CenterWithSize(window);
+    }
+}
+
+}  // namespace
+
+void ProgramListMenu(int code, int bank, int program) {
+    const ProgramPtr slot = Declaration_Module::mirrorSlot(bank, program);
+    switch (code) {
+        case 1:
+            if (slot) programClipboard().copy_Add_OneProgram(slot, true);
+            break;
+        case 2:
+            programClipboard().copy_Add_EditProgram();
+            break;
+        case 3:
+            programClipboard().copy_PasteToEdit();
+            break;
+        case 4:
+            programClipboard().copy_PasteToBank(bank, program);
+            break;
+        case 5:
+            if (slot) programFiles().Save_Single_Program_As(ZZZZZ::Format_Z5_program_Edit(*slot), slot->trimName());
+            break;
+        case 6:
+            programFiles().Load_ROM_Program_As(bank, program);
+            break;
+        case 7:
+            if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Write_Program(*fresh, bank, program, true);
+            break;
+        case 8:
+            if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Edit_Program(*fresh, true);
+            break;
+        case 9:
+            if (slot) renwin::Set_Rename(*slot, bank, program, QStringLiteral("BN"));
+            break;
+        case 11:
+            if (const ProgramPtr current =
+                    Declaration_Module::mirrorSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
+                ZZZZZ::Send_Edit_Program(*current, true);
+            break;
+        case 12:
+            KLR_MIDI_Module::req_DUMP_toSAVE();
+            break;
+        case 15:
+            programFiles().Load_RAM_Program_As();
+            break;
+        default:
+            break;  // 10, 13, 14 and every other code do nothing
+    }
+}
+
+void EditorsListMenu(const QString& name) {
+    if (name == QLatin1String("Receive")) {
+        KLR_MIDI_Module::Dump_Request(6, 0, 0);
+    } else if (name == QLatin1String("Send")) {
+        if (Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, true);
+    } else if (name == QLatin1String("Snap")) {
+        AccessPRO(800);
+    } else if (name == QLatin1String("Write")) {
+        KLR_MIDI_Module::req_DUMP_toWRITE();
+    } else if (name == QLatin1String("Layer A")) {
+        toolWindows().showEditor();
+    } else if (name == QLatin1String("Global")) {
+        toolWindows().OrganizeEdit(6);
+    } else if (name == QLatin1String("Piano")) {
+        showOrCentre(toolWindows().VPiano(), Key_Piano_Module::VPiano_Win);
+    } else if (name == QLatin1String("Pad")) {
+        showOrCentre(toolWindows().MousePad(), Declaration_Module::MousePad_ON);
+    } else if (name == QLatin1String("MIDI")) {
+        MIDI_Module::Show_MIDI_Setup();
+    } else if (name == QLatin1String("Save All")) {
+        programFiles().App_Save_ALL_UserData();
+    } else if (name == QLatin1String("Load All")) {
+        programFiles().App_Load_ALL_UserData();
+    } else if (name == QLatin1String("Morpher")) {
+        AccessPRO(505);
+    } else if (name == QLatin1String("Genetics")) {
+        AccessPRO(503);
+    } else if (name == QLatin1String("Banks")) {
+        toolWindows().OrganizeEdit(1);
+    }
+    // "Controls" and every other name do nothing.
+}
+
+void AccessPRO(int code, int, int) {
+    switch (code) {
+        case 501:
+            toolWindows().showBankManager();
+            break;
+        case 503:
+            toolWindows().OrganizeEdit(4);
+            break;
+        case 505:
+            toolWindows().OrganizeEdit(3);
+            break;
+        case 506:
+            toolWindows().showSnapshots();
+            break;
+        case 508:
+            toolWindows().showPhantomBanks();
+            break;
+        case 800:
+            if (Declaration_Module::EVL_EDIT) toolWindows().AddSnapShot(*Declaration_Module::EVL_EDIT);
+            break;
+        default:
+            break;
+    }
+}
+
+void ProgBankMenu(const QString& name, int bank, int program) {
+    const QString n = name.trimmed();
+    auto item = [](const QString& text, int command) {
+        Seams::MenuItem i;
+        i.text = text;
+        i.tag = command;
+        return i;
+    };
+    Seams::MenuItem separator;
+    separator.separator = true;
+    separator.text = QStringLiteral("-");
+
+    std::vector<Seams::MenuItem> menu;
+    menu.push_back(item(QStringLiteral("Copy ") + n, 1));
+    if (!programClipboard().Copy_RangeString(false).isEmpty())
+        menu.push_back(item(QStringLiteral("Paste ") + programClipboard().Copy_RangeString(true), 4));
+    menu.push_back(item(QStringLiteral("Rename ") + n, 9));
+    menu.push_back(separator);
+    menu.push_back(item(QStringLiteral("Save ") + n, 5));
+    menu.push_back(item(QStringLiteral("Load Program"), 6));
+    menu.push_back(separator);
+    menu.push_back(item(QStringLiteral("Initialize "), 7));
+
+    const int command = Seams::menus().popup(menu);
+    if (command > 0) ProgramListMenu(command, bank, program);
+}
+
+int SetCategory() {
+    // The category menu of the other pop-ups, with no mode: the pick is only
+    // returned.
+    return Declaration_Module::PopCatMenu(QString(), 0, 0);
+}
+
+void installCommandLinks() {
+    ModuleNew::links().editorsListMenu = [](const QString& name) { EditorsListMenu(name); };
+    ModuleNew::links().accessPRO = [](int code) { AccessPRO(code); };
+}
+
+}  // namespace ModPop
