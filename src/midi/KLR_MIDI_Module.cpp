@@ -19,6 +19,7 @@ constexpr unsigned char kPlayListDump = 0x5C;
 constexpr unsigned char kKeyboardForm = 0x35;
 constexpr unsigned char kModuleForm = 0x36;
 constexpr int kIdentityMinSize = 12;
+constexpr int kIdentityMakerAt = 5;
 constexpr int kPlayListEnd = 324;  // data at offsets 4-323
 constexpr int kPlayListCount = 4;
 // Messages arriving while one is being handled (a modal box or dialog of a
@@ -99,7 +100,7 @@ void Dump_Request(int type, int a, int b) {
     case kRequestProgram:
         RequestedBank = a;
         RequestedProgram = b;
-        sendRequest(h + char(0x05) + char(a) + char(b) + char(0xF7));
+        sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));
         break;
     case kRequestEdit:
         Sysex::hooks().onLineTest();
@@ -121,6 +122,8 @@ void Dump_Request(int type, int a, int b) {
 
 void DeviceInq(const QByteArray& message) {
     if (message.size() < kIdentityMinSize) return;
+    // Another maker's device answers the same inquiry: its reply must not switch our model.
+    if (message.at(kIdentityMakerAt) != Declarations::QHEAD.at(1)) return;
     const unsigned family = byteOf(message, 6);
     const QString version = QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
     QString text;

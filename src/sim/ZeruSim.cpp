@@ -1,5 +1,7 @@
 #include "sim/ZeruSim.h"
 
+#include "model/Zud_2_Module.h"
+
 namespace {
 constexpr int kPackedSize = 4688;
 constexpr int kProgramDumpSize = 4695;
@@ -238,7 +240,7 @@ void ZeruSim::handleControlChange(int controller, int value) {
             setGlobal(number - kGlobalBase, v);
             break;
         }
-        const int offset = nrpnMap_ ? nrpnMap_(number) : number;
+        const int offset = nrpnMap_ ? nrpnMap_(number) : Zud_2_Module::parameterForNrpn(number);
         if (offset < 0 || offset >= BlockSize) break;
         edit_[offset] = char(v & 0xFF);
         // The three 16-bit values keep their high byte beside the low one.
