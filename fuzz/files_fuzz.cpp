@@ -3,6 +3,7 @@
 // and snapshot files. The first byte chooses the reader. Whatever a file
 // holds, every mirror slot keeps a whole block, the settings stay in their
 // ranges, and a file refused is kept aside, never written over.
+#include "FuzzSupport.h"
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "banks/PhantomClass.h"
@@ -17,9 +18,7 @@
 #include <cstdlib>
 
 namespace {
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using FuzzSupport::check;
 
 QTemporaryDir* g_dir = nullptr;
 
@@ -42,10 +41,7 @@ void checkMirror() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        static int argc = 1;
-        static char name[] = "files_fuzz";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
+        FuzzSupport::makeApplication();
         g_dir = new QTemporaryDir;
         qputenv("ZERU5_PREFS_DIR", g_dir->path().toLocal8Bit());
         return true;
@@ -55,74 +51,74 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     using namespace Preferences_Module;
     switch (data[0] % 8) {
-    case 0:
-        writeFile(INI_File_Name(), bytes);
-        ReadWriteIni(QStringLiteral("R"));
-        check(WinPrgSend_supportModule::TimerSpoolPeriod >= kSpoolPeriodMinMs &&
-              WinPrgSend_supportModule::TimerSpoolPeriod <= kSpoolPeriodMaxMs);
-        check(MIDI_Saved.MIDI_CH >= 0 && MIDI_Saved.MIDI_CH <= 15);
-        check(ReadWriteIni(QStringLiteral("W")));
-        break;
-    case 1:
-        writeFile(MIDI_File_Name(), bytes);
-        ReadWriteMIDI(QStringLiteral("R"));
-        check(ReadWriteMIDI(QStringLiteral("W")));
-        break;
-    case 2:
-        writeFile(PREF_File_Name(), bytes);
-        ReadWrite_PREF(true);
-        check(Pref_Control[0] == 1 || Pref_Control[0] == -1);
-        check(Pref_Control[1] >= 0 && Pref_Control[1] <= 2);
-        check(Group_Module::ScaleEdit > 0.0f && Group_Module::ScaleEdit <= kZoomMax);
-        check(ReadWrite_PREF(false));
-        break;
-    case 3:
-    case 4: {
-        const QString& name = data[0] % 8 == 3 ? Declaration_Module::Data_User_File_Name
-                                               : Declaration_Module::Data_Factory_File_Name;
-        writeFile(name, bytes);
-        const KLR_FileL_Module::MirrorLoadReport r = KLR_FileL_Module::Load_Mirror_Files();
-        checkMirror();
-        const auto& report = data[0] % 8 == 3 ? r.user : r.factory;
-        const KLR_FileL_Module::SaveResult saved =
-            data[0] % 8 == 3 ? KLR_FileL_Module::PreSave_User() : KLR_FileL_Module::PreSave_Factory();
-        // A refused file is never written over while it is in its place.
-        if (report.needsAttention()) check(WholeFile::read(prefFile(name)).bytes == bytes && !saved.written());
-        break;
-    }
-    case 5: {
-        writeFile(QStringLiteral("za5phantombanks.dat"), bytes);
-        PhantomClass phantom;
-        const bool loaded = phantom.PreLoad_PHANTOM(prefFile(QStringLiteral("za5phantombanks.dat")));
-        if (!loaded && phantom.LastLoad.needsAttention()) {
-            QString why;
-            check(!phantom.PreSave_PHANTOM(prefFile(QStringLiteral("za5phantombanks.dat")), &why));
-            check(WholeFile::read(prefFile(QStringLiteral("za5phantombanks.dat"))).bytes == bytes);
+        case 0:
+            writeFile(INI_File_Name(), bytes);
+            ReadWriteIni(QStringLiteral("R"));
+            check(WinPrgSend_supportModule::TimerSpoolPeriod >= kSpoolPeriodMinMs &&
+                  WinPrgSend_supportModule::TimerSpoolPeriod <= kSpoolPeriodMaxMs);
+            check(MIDI_Saved.MIDI_CH >= 0 && MIDI_Saved.MIDI_CH <= 15);
+            check(ReadWriteIni(QStringLiteral("W")));
+            break;
+        case 1:
+            writeFile(MIDI_File_Name(), bytes);
+            ReadWriteMIDI(QStringLiteral("R"));
+            check(ReadWriteMIDI(QStringLiteral("W")));
+            break;
+        case 2:
+            writeFile(PREF_File_Name(), bytes);
+            ReadWrite_PREF(true);
+            check(Pref_Control[0] == 1 || Pref_Control[0] == -1);
+            check(Pref_Control[1] >= 0 && Pref_Control[1] <= 2);
+            check(Group_Module::ScaleEdit > 0.0f && Group_Module::ScaleEdit <= kZoomMax);
+            check(ReadWrite_PREF(false));
+            break;
+        case 3:
+        case 4: {
+            const QString& name =
+                data[0] % 8 == 3 ? Declaration_Module::Data_User_File_Name : Declaration_Module::Data_Factory_File_Name;
+            writeFile(name, bytes);
+            const KLR_FileL_Module::MirrorLoadReport r = KLR_FileL_Module::Load_Mirror_Files();
+            checkMirror();
+            const auto& report = data[0] % 8 == 3 ? r.user : r.factory;
+            const KLR_FileL_Module::SaveResult saved =
+                data[0] % 8 == 3 ? KLR_FileL_Module::PreSave_User() : KLR_FileL_Module::PreSave_Factory();
+            // A refused file is never written over while it is in its place.
+            if (report.needsAttention()) check(WholeFile::read(prefFile(name)).bytes == bytes && !saved.written());
+            break;
         }
-        break;
-    }
-    case 6: {
-        const QByteArray blocks = KLR_FileL_Module::GET_BLOCKS_FROM_FILE(KLR_FileL_Module::Data_Start,
-                                                                         KLR_FileL_Module::Data_End, bytes);
-        const QByteArray plain = KLR_FileL_Module::GET_DATA_FROM_FILE(KLR_FileL_Module::Data_Start,
-                                                                      KLR_FileL_Module::Data_End, bytes);
-        check(blocks.size() <= bytes.size() && plain.size() <= bytes.size());
-        KLR_FileL_Module::Load_Synth_All(bytes, [](const QByteArray& payload, const QString&, int) {
-            check(payload.size() == 16 * 65536 || payload.size() == 32 * 65536);
-        });
-        break;
-    }
-    default:
-        KLR_FileL_Module::Load_Snap_File(bytes, [](const QRN_program& p) { check(p.Data.size() <= 4096); });
-        // A container we write reads back whole, whatever the program bytes spell.
-        if (bytes.size() >= 4096) {
-            const QByteArray payload = bytes.left(4096 * (bytes.size() / 4096));
-            const QByteArray file = KLR_FileL_Module::Wrap_Container(KLR_FileL_Module::Libr_Start, payload,
-                                                                     KLR_FileL_Module::Libr_End);
-            check(KLR_FileL_Module::GET_BLOCKS_FROM_FILE(KLR_FileL_Module::Libr_Start, KLR_FileL_Module::Libr_End,
-                                                         file) == payload);
+        case 5: {
+            writeFile(QStringLiteral("za5phantombanks.dat"), bytes);
+            PhantomClass phantom;
+            const bool loaded = phantom.PreLoad_PHANTOM(prefFile(QStringLiteral("za5phantombanks.dat")));
+            if (!loaded && phantom.LastLoad.needsAttention()) {
+                QString why;
+                check(!phantom.PreSave_PHANTOM(prefFile(QStringLiteral("za5phantombanks.dat")), &why));
+                check(WholeFile::read(prefFile(QStringLiteral("za5phantombanks.dat"))).bytes == bytes);
+            }
+            break;
         }
-        break;
+        case 6: {
+            const QByteArray blocks =
+                KLR_FileL_Module::GET_BLOCKS_FROM_FILE(KLR_FileL_Module::Data_Start, KLR_FileL_Module::Data_End, bytes);
+            const QByteArray plain =
+                KLR_FileL_Module::GET_DATA_FROM_FILE(KLR_FileL_Module::Data_Start, KLR_FileL_Module::Data_End, bytes);
+            check(blocks.size() <= bytes.size() && plain.size() <= bytes.size());
+            KLR_FileL_Module::Load_Synth_All(bytes, [](const QByteArray& payload, const QString&, int) {
+                check(payload.size() == 16 * 65536 || payload.size() == 32 * 65536);
+            });
+            break;
+        }
+        default:
+            KLR_FileL_Module::Load_Snap_File(bytes, [](const QRN_program& p) { check(p.Data.size() <= 4096); });
+            // A container we write reads back whole, whatever the program bytes spell.
+            if (bytes.size() >= 4096) {
+                const QByteArray payload = bytes.left(4096 * (bytes.size() / 4096));
+                const QByteArray file =
+                    KLR_FileL_Module::Wrap_Container(KLR_FileL_Module::Libr_Start, payload, KLR_FileL_Module::Libr_End);
+                check(KLR_FileL_Module::GET_BLOCKS_FROM_FILE(KLR_FileL_Module::Libr_Start, KLR_FileL_Module::Libr_End,
+                                                             file) == payload);
+            }
+            break;
     }
     return 0;
 }

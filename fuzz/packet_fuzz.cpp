@@ -3,6 +3,7 @@
 // gathering -> MIDIExclRec -> the bank mirror and the edit buffer. Whatever
 // arrives, echo suppression ends with each packet, nothing received is sent
 // back as a parameter change, and every mirror slot keeps a whole block.
+#include "FuzzSupport.h"
 #include "app/Declaration_Module.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
@@ -16,9 +17,7 @@
 #include <cstdlib>
 
 namespace {
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using FuzzSupport::check;
 
 class Recorder : public MidiOutput {
 public:
@@ -34,19 +33,9 @@ public:
 std::shared_ptr<Recorder> g_out;
 
 void setUp() {
-    // Timers and the deferred message boxes need an application object.
-    static int argc = 1;
-    static char name[] = "packet_fuzz";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
+    FuzzSupport::makeApplication();
     Zud_2_Module::Load_D12_Parameters();
-    for (auto& bank : Declaration_Module::TX5_PROG)
-        for (auto& slot : bank) {
-            slot = std::make_shared<QRN_program>();
-            slot->SetData(QByteArray(4096, '\x11'));
-        }
-    Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
-    Declaration_Module::EVL_EDIT->SetData(QByteArray(4096, '\x22'));
+    FuzzSupport::fillMirror();
     g_out = std::make_shared<Recorder>();
     MidiPorts::setOutput(g_out);
 }

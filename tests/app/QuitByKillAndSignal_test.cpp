@@ -12,6 +12,7 @@
 #include "model/QRN_program.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QRandomGenerator>
 #include <csignal>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 namespace {
 QByteArray basicProgram() {
@@ -69,7 +69,8 @@ TEST(QuitSignals, TheQuitWithoutQuestionSavesOnceAndAsksNothing) {
     for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
                           "za5phantombanks.dat", "zeru5rf.ini"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f;
-    EXPECT_TRUE(WholeFile::read(folders.prefs() + QStringLiteral("/qrnklrzeru5.ini")).bytes.contains("chosen this run"));
+    EXPECT_TRUE(
+        WholeFile::read(folders.prefs() + QStringLiteral("/qrnklrzeru5.ini")).bytes.contains("chosen this run"));
 }
 
 // Run by the next case in a process of its own: the quit saves over and over,
@@ -96,7 +97,7 @@ TEST(KillDuringQuit, Child) {
 TEST(KillDuringQuit, EveryFileIsOldOrNewAndNoTemporaryStays) {
     TempFolders folders;
     folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgram());
-    const QStringList ours{"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat",
+    const QStringList ours{"qrnklrzeru5.ini", "ZERU5_user.dat",      "ZERU5_factory.dat",
                            "didu5did.ini",    "za5phantombanks.dat", "zeru5rf.ini"};
     auto* random = QRandomGenerator::global();
     for (int kill = 0; kill < 12; ++kill) {
