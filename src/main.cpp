@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
     EditX window;
     // The desktop's own quit (log-out) asks the same question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
-        if (!manager.allowsInteraction()) Miscellenous::QuitWithoutQuestion();
-        else if (App::Event_CancelClose()) manager.cancel();
+        if (!manager.allowsInteraction())
+            Miscellenous::QuitWithoutQuestion();
+        else if (App::Event_CancelClose())
+            manager.cancel();
     });
     // A signal to end is a log-out nobody can answer: save, then leave.
     QuitSignals::install([](int) {

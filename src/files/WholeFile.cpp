@@ -1,5 +1,8 @@
 #include "files/WholeFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,9 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace WholeFile {
 namespace {
@@ -25,7 +25,6 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 }  // namespace
-
 
 ReadResult read(const QString& path) {
     ReadResult r;
@@ -109,9 +108,8 @@ QStringList removeLeftovers(const QString& folder, const QStringList& fileNames)
         const QStringList candidates = dir.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
         for (const QString& c : candidates) {
             const QStringView suffix = QStringView(c).right(6);
-            const bool ours = std::all_of(suffix.begin(), suffix.end(), [](QChar ch) {
-                return ch.unicode() < 128 && ch.isLetterOrNumber();
-            });
+            const bool ours = std::all_of(suffix.begin(), suffix.end(),
+                                          [](QChar ch) { return ch.unicode() < 128 && ch.isLetterOrNumber(); });
             if (ours && dir.remove(c)) removed << c;
         }
     }

@@ -1,8 +1,8 @@
 // The parsing of what the instrument sends: one call of SysexFilter per
 // packet, on the event loop, each handled to its end before the next.
 
-#include "midi/MIDI_Module.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
 #include "midi/Program_Module.h"
@@ -100,18 +100,25 @@ void controlChange(int controller, int value, bool alone) {
 // One whole channel message, as the stream parser found it.
 void channelMessage(int status, int d1, int d2, bool alone) {
     switch (status & 0xF0) {
-    case 0xB0: controlChange(d1, d2, alone); break;
-    case 0xC0:
-        if (d1 <= kHighestProgram) {
-            Program_Module::Cur_SPr = d1;
-            PAR_ON = 2;
-            set_NRPNS();
-        }
-        break;
-    case 0x80: showNote(status, d1, false); break;
-    // A note on with velocity 0 is a note off: keys must not stick.
-    case 0x90: showNote(status, d1, d2 != 0); break;
-    default: break;
+        case 0xB0:
+            controlChange(d1, d2, alone);
+            break;
+        case 0xC0:
+            if (d1 <= kHighestProgram) {
+                Program_Module::Cur_SPr = d1;
+                PAR_ON = 2;
+                set_NRPNS();
+            }
+            break;
+        case 0x80:
+            showNote(status, d1, false);
+            break;
+        // A note on with velocity 0 is a note off: keys must not stick.
+        case 0x90:
+            showNote(status, d1, d2 != 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -252,7 +259,8 @@ QTimer& EditBufferRequestTimer() {
         auto* t = new QTimer(QCoreApplication::instance());
         t->setSingleShot(true);
         t->setInterval(kEditBufferRequestDelayMs);
-        QObject::connect(t, &QTimer::timeout, [] { KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0); });
+        QObject::connect(t, &QTimer::timeout,
+                         [] { KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0); });
         return t;
     }();
     return *timer;

@@ -3,13 +3,13 @@
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
+#include "base/StateReset.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/KLR_Zip.h"
 #include "midi/SysexHooks.h"
 #include "midi/ZZZZZ.h"
 #include "model/QRN_program.h"
-#include "base/StateReset.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +45,8 @@ void reportShortDump(const QByteArray& message) {
     }
     g_shortDumpBoxBusy = true;
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [message] { showShortDump(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [message] { showShortDump(message); }, Qt::QueuedConnection);
     else
         showShortDump(message);
 }

@@ -227,7 +227,7 @@ TEST(SettingsFiles, ADamagedFileIsKeptAsideTheUserToldAndNothingSet) {
 
 TEST(SettingsFiles, ZoomWrittenAndReadBackStaysTheSame) {
     TempFolders tmp;
-    const std::pair<float, const char*> cases[] = {{0.7f, "700"}, {0.9f, "900"}, {0.022f, "22"},
+    const std::pair<float, const char*> cases[] = {{0.7f, "700"}, {0.9f, "900"},  {0.022f, "22"},
                                                    {0.5f, "500"}, {1.0f, "1000"}, {1.25f, "1250"}};
     for (const auto& [zoom, line] : cases) {
         Group_Module::ScaleEdit = zoom;

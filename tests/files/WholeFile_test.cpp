@@ -1,16 +1,16 @@
 #include "files/WholeFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QSet>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 TEST(WholeFile, MissingEmptyAndPresentFiles) {
     QTemporaryDir dir;
@@ -135,9 +135,15 @@ TEST(WholeFile, AFullDiskFailsTheWriteWithItsReasonAndKeepsTheOldFile) {
 
 TEST(WholeFile, LeftoversOfOurOwnFilesAreRemovedAndNothingElse) {
     QTemporaryDir dir;
-    const QStringList present{"ZERU5_user.dat", "ZERU5_user.dat.hAsFXV", "ZERU5_user.dat.aB3dE9", "zeru5rf.ini.Q1w2E3",
-                              "ZERU5_user.dat.unreadable-20260101-101010", "ZERU5_user.dat.toolong1",
-                              "ZERU5_user.dat.abc", "notes.txt.hAsFXV", "ZERU5_user.dat.ab-cde"};
+    const QStringList present{"ZERU5_user.dat",
+                              "ZERU5_user.dat.hAsFXV",
+                              "ZERU5_user.dat.aB3dE9",
+                              "zeru5rf.ini.Q1w2E3",
+                              "ZERU5_user.dat.unreadable-20260101-101010",
+                              "ZERU5_user.dat.toolong1",
+                              "ZERU5_user.dat.abc",
+                              "notes.txt.hAsFXV",
+                              "ZERU5_user.dat.ab-cde"};
     for (const QString& name : present) ASSERT_TRUE(WholeFile::writeAtomic(dir.filePath(name), "x"));
     const QStringList removed =
         WholeFile::removeLeftovers(dir.path(), {QStringLiteral("ZERU5_user.dat"), QStringLiteral("zeru5rf.ini")});

@@ -171,10 +171,10 @@ TEST_F(NrpnInputTest, APacketOfSeveralMessagesReachesEachHandlerWhole) {
         std::vector<std::pair<int, int>> voices;
     };
     const Case cases[] = {
-        {"B06300620706002601", {{7, 1}}},           // running status after the first control change
-        {"B06300B06207902601", {}},                 // the note on's bytes are no control change
+        {"B06300620706002601", {{7, 1}}},  // running status after the first control change
+        {"B06300B06207902601", {}},        // the note on's bytes are no control change
         {"B063006207060026019040 40B0630062 08 06002602", {{7, 1}, {8, 2}}},
-        {"B0630062070600", {}},                     // cut short: waits for the rest
+        {"B0630062070600", {}},  // cut short: waits for the rest
     };
     for (const Case& c : cases) {
         MIDI_Module::resetInput();

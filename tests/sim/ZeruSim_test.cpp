@@ -1,7 +1,7 @@
 // The simulated instrument itself: later tests of every area lean on it.
+#include "sim/ZeruSim.h"
 #include "midi/KLR_Zip.h"
 #include "model/Zud_2_Module.h"
-#include "sim/ZeruSim.h"
 
 #include <gtest/gtest.h>
 
@@ -139,10 +139,10 @@ TEST(ZeruSim, NrpnsLandInTheBytesTheEditorReadsBackFromADump) {
     };
     const int cutoffNrpn = Zud_2_Module::ParV[27].NRPN;
     ASSERT_GT(cutoffNrpn, 0);
-    sim.receive(nrpn(0, 99));            // the tempo
-    sim.receive(nrpn(8, 5));             // stored in the block's first byte
-    sim.receive(nrpn(173, 3));           // a sequencer step
-    sim.receive(nrpn(cutoffNrpn, 1000)); // a 16-bit pair
+    sim.receive(nrpn(0, 99));             // the tempo
+    sim.receive(nrpn(8, 5));              // stored in the block's first byte
+    sim.receive(nrpn(173, 3));            // a sequencer step
+    sim.receive(nrpn(cutoffNrpn, 1000));  // a 16-bit pair
     const QByteArray block = KLR_Zip::UnPackData(sim.editDump());
     ASSERT_EQ(block.size(), 4096);
     EXPECT_EQ(quint8(block.at(173)), 99);
