@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,9 @@ QString prefFile(const QString& name) { return g_dir->path() + QLatin1Char('/') 
 void writeFile(const QString& name, const QByteArray& bytes) {
     QDir(g_dir->path()).removeRecursively();
     QDir().mkpath(g_dir->path());
-    check(WholeFile::writeAtomic(prefFile(name), bytes));
+    // A plain write: the fuzzer's own set-up needs no trip to the disk.
+    QFile f(prefFile(name));
+    check(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
 }
 
 void checkMirror() {
@@ -80,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const KLR_FileL_Module::MirrorLoadReport r = KLR_FileL_Module::Load_Mirror_Files();
             checkMirror();
             const auto& report = data[0] % 8 == 3 ? r.user : r.factory;
-            const KLR_FileL_Module::SaveResult saved =
-                data[0] % 8 == 3 ? KLR_FileL_Module::PreSave_User() : KLR_FileL_Module::PreSave_Factory();
             // A refused file is never written over while it is in its place.
-            if (report.needsAttention()) check(WholeFile::read(prefFile(name)).bytes == bytes && !saved.written());
+            if (report.needsAttention()) {
+                const KLR_FileL_Module::SaveResult saved =
+                    data[0] % 8 == 3 ? KLR_FileL_Module::PreSave_User() : KLR_FileL_Module::PreSave_Factory();
+                check(WholeFile::read(prefFile(name)).bytes == bytes && !saved.written());
+            }
             break;
         }
         case 5: {
