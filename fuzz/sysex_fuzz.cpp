@@ -2,6 +2,7 @@
 // byte chooses how the rest is presented: as it comes, or dressed with the
 // instrument's header and a dump's exact length so that the handlers behind
 // the header and length checks see the noise too.
+#include "FuzzSupport.h"
 #include "app/Declaration_Module.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -12,15 +13,8 @@
 #include <cstdlib>
 
 namespace {
-void fillMirror() {
-    for (auto& bank : Declaration_Module::TX5_PROG)
-        for (auto& slot : bank) {
-            slot = std::make_shared<QRN_program>();
-            slot->SetData(QByteArray(4096, '\x11'));
-        }
-    Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
-    Declaration_Module::EVL_EDIT->SetData(QByteArray(4096, '\x22'));
-}
+using FuzzSupport::check;
+using FuzzSupport::fillMirror;
 
 QByteArray dressed(unsigned char command, const QByteArray& body, int length) {
     QByteArray m = Declarations::QHEAD + char(command) + body;
@@ -31,9 +25,6 @@ QByteArray dressed(unsigned char command, const QByteArray& body, int length) {
     return m + char(0xF7);
 }
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,14 +41,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MIDI_Module::Receive_TYPE = (mode & 0x40) ? 55 : 4;
     QByteArray message;
     switch (mode & 0x07) {
-    case 0: message = rest; break;
-    case 1: message = dressed(0x02, rest, KLR_Zip::ProgramDumpSize); break;
-    case 2: message = dressed(0x03, rest, KLR_Zip::EditDumpSize); break;
-    case 3: message = dressed(0x0F, rest, 0); break;
-    case 4: message = dressed(0x5C, rest, 0); break;
-    case 5: message = QByteArrayLiteral("\xF0\x7E") + rest; break;
-    case 6: message = dressed(0x02, rest, 0); break;
-    default: message = dressed(0x03, rest, 0); break;
+        case 0:
+            message = rest;
+            break;
+        case 1:
+            message = dressed(0x02, rest, KLR_Zip::ProgramDumpSize);
+            break;
+        case 2:
+            message = dressed(0x03, rest, KLR_Zip::EditDumpSize);
+            break;
+        case 3:
+            message = dressed(0x0F, rest, 0);
+            break;
+        case 4:
+            message = dressed(0x5C, rest, 0);
+            break;
+        case 5:
+            message = QByteArrayLiteral("\xF0\x7E") + rest;
+            break;
+        case 6:
+            message = dressed(0x02, rest, 0);
+            break;
+        default:
+            message = dressed(0x03, rest, 0);
+            break;
     }
     if (message.size() >= 4 && (mode & 0x07) == 5) message[3] = 0x06;
     KLR_MIDI_Module::MIDIExclRec(message);

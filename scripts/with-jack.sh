@@ -26,40 +26,90 @@ if ! command -v jackd >/dev/null 2>&1; then
     exec "$@"
 fi
 
-server="zeru5-$$-$RANDOM"
 log="$(mktemp -t with-jack.XXXXXX.log)"
-export JACK_DEFAULT_SERVER="$server"
 export JACK_NO_AUDIO_RESERVATION=1
 
-jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p "${ZERU5_JACK_PERIOD:-1024}" >"$log" 2>&1 &
-jack_pid=$!
+# The machine keeps one registry of JACK servers, with eight places shared by
+# every JACK user. A place is given back when its server ends cleanly, or
+# when a later server of the same name starts. So our servers take their names
+# from a small pool: a place left by a server that had to be killed is taken
+# back by the next run, and we give it back ourselves below.
+registry_full=0
+start_server() {
+    local slot
+    for slot in 0 1 2 3 4 5 6 7; do
+        server="zeru5-$(id -u)-$slot"
+        export JACK_DEFAULT_SERVER="$server"
+        jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p "${ZERU5_JACK_PERIOD:-1024}" >"$log" 2>&1 &
+        jack_pid=$!
+        for _ in $(seq 100); do
+            if ! kill -0 "$jack_pid" 2>/dev/null; then break; fi
+            if jack_lsp >/dev/null 2>&1; then return 0; fi
+            sleep 0.1
+        done
+        if kill -0 "$jack_pid" 2>/dev/null; then
+            return 1  # running but not answering: stop_server kills it
+        fi
+        wait "$jack_pid" 2>/dev/null
+        if grep -qi "too many servers" "$log"; then
+            registry_full=1
+            return 1
+        fi
+        # Another run holds this name: try the next one.
+        grep -qi "already active" "$log" || return 1
+    done
+    return 1
+}
 
+# A server that had to be killed left its place taken: a server of the same
+# name started and stopped cleanly gives it back.
+give_back_place() {
+    jackd --no-realtime -d dummy -r 48000 -p 1024 >/dev/null 2>&1 &
+    local again=$!
+    for _ in $(seq 50); do
+        jack_lsp >/dev/null 2>&1 && break
+        kill -0 "$again" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$again" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$again" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$again" 2>/dev/null
+    wait "$again" 2>/dev/null
+}
+
+jack_pid=
 stop_server() {
-    if kill -0 "$jack_pid" 2>/dev/null; then
+    if [ -n "$jack_pid" ] && kill -0 "$jack_pid" 2>/dev/null; then
         kill "$jack_pid" 2>/dev/null
         for _ in $(seq 50); do
             kill -0 "$jack_pid" 2>/dev/null || break
             sleep 0.1
         done
-        kill -9 "$jack_pid" 2>/dev/null
+        if kill -0 "$jack_pid" 2>/dev/null; then
+            kill -9 "$jack_pid" 2>/dev/null
+            wait "$jack_pid" 2>/dev/null
+            give_back_place
+        fi
     fi
-    wait "$jack_pid" 2>/dev/null
+    [ -n "$jack_pid" ] && wait "$jack_pid" 2>/dev/null
     rm -f "$log"
 }
 trap stop_server EXIT
 trap 'exit 130' INT TERM
 
-# Wait until the server answers (at most 10 s).
-ready=0
-for _ in $(seq 100); do
-    if ! kill -0 "$jack_pid" 2>/dev/null; then break; fi
-    if jack_lsp >/dev/null 2>&1; then ready=1; break; fi
-    sleep 0.1
-done
-if [ "$ready" -ne 1 ]; then
+if ! start_server; then
+    if [ "$registry_full" -eq 1 ]; then
+        echo "with-jack: the machine's JACK server registry is full (eight servers, shared by every" >&2
+        echo "with-jack: JACK user); the JACK tests cannot run. Stop a JACK server, or remove the" >&2
+        echo "with-jack: registry of servers that were killed (/dev/shm/jack-shm-registry), and try again." >&2
+        exit 75
+    fi
     echo "with-jack: the JACK server did not start; its log:" >&2
     cat "$log" >&2
-    echo "with-jack: running the command without a JACK server" >&2
+    echo "with-jack: running the command WITHOUT a JACK server: the JACK tests are skipped" >&2
     unset JACK_DEFAULT_SERVER
     "$@"
     exit $?

@@ -1,3 +1,4 @@
+#include "app/QuitSignals.h"
 #include "app/Z5_FileTypes.h"
 #include "app/ui/AppLifecycle.h"
 #include "app/ui/UiSeams.h"
@@ -16,7 +17,15 @@ int main(int argc, char** argv) {
     EditX window;
     // The desktop's own quit (log-out) asks the same question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
-        if (manager.allowsInteraction() && App::Event_CancelClose()) manager.cancel();
+        if (!manager.allowsInteraction())
+            Miscellenous::QuitWithoutQuestion();
+        else if (App::Event_CancelClose())
+            manager.cancel();
+    });
+    // A signal to end is a log-out nobody can answer: save, then leave.
+    QuitSignals::install([](int) {
+        Miscellenous::QuitWithoutQuestion();
+        QCoreApplication::quit();
     });
     window.show();
     return app.exec();

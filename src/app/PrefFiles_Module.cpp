@@ -70,6 +70,15 @@ WholeFile::ReadResult readGuarded(const QString& path) {
 
 bool wasUnreadable(const QString& path) { return g_unreadable.contains(key(path)); }
 
+QString refuse(const QString& path, const QString& what, const QString& reason) {
+    const QString aside = WholeFile::keepAside(path);
+    if (aside.isEmpty()) g_unreadable.insert(key(path));
+    tellUser(QStringLiteral("The %1 %2 could not be used (%3). ").arg(what, path, reason) +
+             (aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
+                              : QStringLiteral("It was kept as %1.").arg(aside)));
+    return aside;
+}
+
 QString lastWriteError() { return g_lastError; }
 
 bool writeGuarded(const QString& path, const QByteArray& bytes, QString* error) {

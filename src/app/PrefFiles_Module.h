@@ -30,6 +30,11 @@ bool Save_PREFER(const QString& fileName, const QByteArray& data);
 // The same guard for owners that name their file by full path.
 WholeFile::ReadResult readGuarded(const QString& path);
 bool writeGuarded(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// A file that was read but holds no valid data for its owner: it is moved
+// aside at once and the user told ("The settings file ... could not be used
+// (reason). It was kept as ..."). When it cannot be moved, it is remembered
+// like an unreadable file, so no guarded write goes over it. Returns the new path.
+QString refuse(const QString& path, const QString& what, const QString& reason);
 // Why the last guarded write failed ("" after one that went through).
 QString lastWriteError();
 // True when the file at path was found unreadable and has not been set aside yet.

@@ -3,6 +3,7 @@
 #include "app/PrefFiles_Module.h"
 #include "app/Seams.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -20,17 +21,37 @@ constexpr int kPrefCapacity = 101;
 
 struct Lines {
     QStringList lines;
-    bool tooMany = false;
     QString at(int i) const { return lines.value(i); }
 };
 
-// The file's lines; none when the file is missing or unreadable (the guard
-// of the application folder remembers an unreadable one).
+// Why bytes are not a settings file we wrote or a hand edit of one: empty (a
+// write the disk cut short), not ending a line (cut in the middle), bytes no
+// text holds, or more lines than the reader takes. Empty when they are.
+QString damage(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return QStringLiteral("it is empty");
+    if (bytes.back() != '\n' && bytes.back() != '\r') return QStringLiteral("its last line is cut short");
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\n' && c != '\r' && c != '\t') return QStringLiteral("it holds bytes that are not text");
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)QString(utf8(bytes));
+    if (utf8.hasError()) return QStringLiteral("it holds bytes that are not text");
+    return {};
+}
+
+// The file's lines; none when the file is missing, unreadable (the guard of
+// the application folder remembers it) or damaged (moved aside, user told).
 std::optional<Lines> readLines(const QString& fileName, int capacity) {
     const QString folder = PrefFiles_Module::app_App_Path();
     if (folder.isEmpty()) return std::nullopt;
     const WholeFile::ReadResult r = PrefFiles_Module::readGuarded(folder + fileName);
     if (!r.ok()) return std::nullopt;
+    const auto refuse = [&](const QString& why) {
+        PrefFiles_Module::refuse(folder + fileName, QStringLiteral("settings file"), why);
+        return std::nullopt;
+    };
+    if (const QString why = damage(r.bytes); !why.isEmpty()) return refuse(why);
     const QString text = QString::fromUtf8(r.bytes);
     Lines out;
     QString current;
@@ -48,10 +69,7 @@ std::optional<Lines> readLines(const QString& fileName, int capacity) {
         }
     }
     if (lineOpen) out.lines << current;
-    if (out.lines.size() > capacity) {
-        out.tooMany = true;
-        out.lines = out.lines.mid(0, capacity);
-    }
+    if (out.lines.size() > capacity) return refuse(QStringLiteral("it has %1 lines").arg(out.lines.size()));
     return out;
 }
 
@@ -111,7 +129,6 @@ bool readIni() {
     if (!f) return true;
     Declarations::ssA.fill(QString());
     for (int i = 0; i < f->lines.size(); ++i) Declarations::ssA[size_t(i)] = f->lines.at(i);
-    if (f->tooMany) return true;
     const auto& s = Declarations::ssA;
     MIDI_Saved.MIDI_IN_NUMBER = val(s[2]);
     MIDI_Saved.MIDI_OUT_NUMBER = val(s[3]);
@@ -141,7 +158,7 @@ bool writeIni() {
 
 bool readMidi() {
     const std::optional<Lines> f = readLines(MIDI_File_Name(), kMidiCapacity);
-    if (!f || f->tooMany) return true;
+    if (!f) return true;
     MIDI_Saved.MIDI_IN_NUMBER = val(f->at(0));
     MIDI_Saved.MIDI_OUT_NUMBER = val(f->at(1));
     MIDI_Saved.MIDI_KBD_NUMBER = val(f->at(2));
@@ -174,7 +191,7 @@ bool writeMidi() {
 
 bool readPref() {
     const std::optional<Lines> f = readLines(PREF_File_Name(), kPrefCapacity);
-    if (!f || f->tooMany) return true;
+    if (!f) return true;
     for (int i = 0; i <= 5; ++i) PrefColor[size_t(i)] = f->at(i);
     for (int i = 0; i <= 20; ++i) Pref_Control[size_t(i)] = val(f->at(6 + i));
     ED_TYPE = val(f->at(27));
@@ -196,8 +213,9 @@ bool readPref() {
 }
 
 bool writePref() {
-    // The single-precision zoom is widened before the product, so 0.7 gives 699.
-    ED_H_SCALE = int(std::trunc(double(Group_Module::ScaleEdit) * 1000.0));
+    // The nearest thousandth: the single-precision zoom read back from the
+    // file then gives the same line again, run after run.
+    ED_H_SCALE = int(std::lround(double(Group_Module::ScaleEdit) * 1000.0));
     QStringList l;
     for (int i = 0; i <= 5; ++i) l << PrefColor[size_t(i)];
     for (int i = 0; i <= 20; ++i) l << QString::number(Pref_Control[size_t(i)]);

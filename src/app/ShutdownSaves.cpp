@@ -38,6 +38,19 @@ void install(Slot slot, Save save) { slots()[size_t(slot)] = std::move(save); }
 
 void reset() { slots() = defaults(); }
 
+QStringList fileNames() {
+    QStringList names;
+    for (const Save& s : slots())
+        if (s.run && !s.name.isEmpty()) names << s.name;
+    return names;
+}
+
+QStringList removeLeftovers() {
+    const QString folder = PrefFiles_Module::PREFER_FOLDER();
+    if (folder.isEmpty()) return {};
+    return WholeFile::removeLeftovers(folder, fileNames());
+}
+
 QStringList runAll() {
     QStringList failed;
     QStringList lines;

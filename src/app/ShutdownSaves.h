@@ -32,6 +32,12 @@ void install(Slot slot, Save save);
 // Empties every slot and puts the settings writers back.
 void reset();
 
+// The file names of the filled slots.
+QStringList fileNames();
+// Start-up: removes the temporary files a kill during these saves left in
+// the application folder (WholeFile::removeLeftovers); returns their names.
+QStringList removeLeftovers();
+
 // Runs the filled slots in order and returns the names of those that failed.
 QStringList runAll();
 

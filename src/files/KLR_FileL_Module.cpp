@@ -53,13 +53,13 @@ QByteArray factoryBank(const QByteArray& payload, int k, bool* incomplete) {
     return bank.size() == kBankBytes ? bank : QByteArray(kBankBytes, '\0');
 }
 
-QByteArray factoryPayload() { return GET_DATA_FROM_FILE(Data_Start, Data_End, ZERU_5_DATA_FACTORY()); }
+QByteArray factoryPayload() { return GET_BLOCKS_FROM_FILE(Data_Start, Data_End, ZERU_5_DATA_FACTORY()); }
 
 MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factoryIncomplete) {
     for (int b = firstBank; b < firstBank + BanksPerHalf; ++b)
         for (int p = 0; p < 16; ++p) Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::make_shared<QRN_program>();
 
-    const QByteArray payload = GET_DATA_FROM_FILE(Data_Start, Data_End, contents);
+    const QByteArray payload = GET_BLOCKS_FROM_FILE(Data_Start, Data_End, contents);
     const int blocks = Count_Blocks(payload);
     if (blocks == 256) {
         for (int k = 0; k < BanksPerHalf; ++k) Load_Synth_Bank_Data(firstBank + k, GET_BANK_DATA(k, payload));
@@ -110,7 +110,7 @@ MirrorFileReport loadMirrorFile(int firstBank, bool* factoryIncomplete) {
             report.status = MirrorFileReport::Status::Missing;
         } else {
             report.status = MirrorFileReport::Status::Refused;
-            const int blocks = Count_Blocks(GET_DATA_FROM_FILE(Data_Start, Data_End, file.bytes));
+            const int blocks = Count_Blocks(GET_BLOCKS_FROM_FILE(Data_Start, Data_End, file.bytes));
             report.reason = blocks == 0 ? QStringLiteral("it holds no bank data between its markers")
                                         : QStringLiteral("it holds %1 programs, not 128 or 256").arg(blocks);
         }
@@ -146,6 +146,22 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& startMarker, const QByteArray& e
     const qsizetype length = e - s - startMarker.size();
     if (length <= 0) return {};
     return data.mid(s - 1 + startMarker.size(), length);
+}
+
+QByteArray GET_BLOCKS_FROM_FILE(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data) {
+    if (startMarker.isEmpty() || endMarker.isEmpty()) return {};
+    const qsizetype s = data.indexOf(startMarker);
+    if (s < 0) return {};
+    const qsizetype from = s + startMarker.size();
+    const auto endsAt = [&](qsizetype at) {
+        return at + endMarker.size() <= data.size() && QByteArrayView(data).sliced(at, endMarker.size()) == endMarker;
+    };
+    const qsizetype last = data.size() - endMarker.size();
+    if (last > from && (last - from) % BlockSize == 0 && endsAt(last)) return data.mid(from, last - from);
+    for (qsizetype at = from + BlockSize; at <= last; at += BlockSize)
+        if (endsAt(at)) return data.mid(from, at - from);
+    // A file whose payload has spare bytes after its last whole block.
+    return GET_DATA_FROM_FILE(startMarker, endMarker, data);
 }
 
 QByteArray GET_BANK_DATA(int k, const QByteArray& data) {
@@ -193,7 +209,7 @@ SaveResult PreSave_User() { return preSaveHalf(kUserFirstBank, Collect_Synth_Use
 SaveResult PreSave_Factory() { return preSaveHalf(kFactoryFirstBank, Collect_Synth_Factory_Banks()); }
 
 bool Load_Synth_All(const QByteArray& contents, const BanksToBanks& loadBanksToBanks) {
-    const QByteArray payload = GET_DATA_FROM_FILE(Data_Start, Data_End, contents);
+    const QByteArray payload = GET_BLOCKS_FROM_FILE(Data_Start, Data_End, contents);
     if (payload.size() != Declaration_Module::ProgAllCount && payload.size() != kHalfBytes) {
         Seams::prompt().message(QStringLiteral("No ZERU 5 Programs Data found in this file!"));
         return false;
@@ -203,7 +219,7 @@ bool Load_Synth_All(const QByteArray& contents, const BanksToBanks& loadBanksToB
 }
 
 bool Load_Snap_File(const QByteArray& contents, const AddSnapShot& addSnapShot) {
-    const QByteArray payload = GET_DATA_FROM_FILE(Libr_Start, Libr_End, contents);
+    const QByteArray payload = GET_BLOCKS_FROM_FILE(Libr_Start, Libr_End, contents);
     if (payload.isEmpty()) return false;
     QRN_program working;
     for (int k = 0; k < Count_Blocks(payload); ++k) {

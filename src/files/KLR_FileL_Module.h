@@ -2,9 +2,8 @@
 // Container files and the bank mirror files.
 //
 // A container is a 13-byte start marker, a payload and a 13-byte end marker.
-// Every reader takes the payload with GET_DATA_FROM_FILE; payloads of program
-// data are read as whole 4096-byte blocks (spare bytes after the last whole
-// block are ignored).
+// Payloads of program data are read with GET_BLOCKS_FROM_FILE as whole
+// 4096-byte blocks; other payloads with GET_DATA_FROM_FILE.
 //
 // Road of the bank mirror:
 //   start-up  Load_Mirror_Files: reads "ZERU5_factory.dat", PreLoad_Factory,
@@ -47,6 +46,13 @@ inline QString FILEMANDialogTitle;
 // The bytes between the first start marker and the first end marker that
 // begins at byte 15 or later (counted from 1); empty when there is none.
 QByteArray GET_DATA_FROM_FILE(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data);
+// The payload of a container of program blocks: the end marker counts only
+// where a whole number of 4096-byte blocks puts it, so program bytes (a name
+// "<ZERU5   Data" received from the instrument) can never end the payload
+// early. Of those places, the one that ends the data is taken first, as we
+// write it; otherwise the first; failing both (spare bytes after the last
+// block), the first end marker as GET_DATA_FROM_FILE finds it.
+QByteArray GET_BLOCKS_FROM_FILE(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data);
 // The 65,536 bytes of data from byte k x 65,536; shorter or empty past the end.
 QByteArray GET_BANK_DATA(int k, const QByteArray& data);
 // Start marker + payload + end marker.

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace WholeFile {
 
@@ -24,12 +25,21 @@ struct ReadResult {
 // Reads the whole file. A path that names a folder counts as unreadable.
 ReadResult read(const QString& path);
 
-// Writes the whole file atomically, creating its folder first when needed.
+// Writes the whole file atomically, creating its folder first when needed:
+// a temporary "name.XXXXXX" beside it, flushed to the disk, renamed over it,
+// and the folder synced. Temporaries a kill left behind are removed at the
+// next start (removeLeftovers).
 // Returns false (and the reason in *error) when nothing was replaced.
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Renames an unreadable file out of the way ("name.unreadable-<stamp>") so the
 // user keeps it; returns the new path, or empty when it could not be moved.
 QString keepAside(const QString& path);
+
+// Removes the temporary files writeAtomic leaves beside fileNames in folder
+// when the program is killed between writing and renaming ("name.XXXXXX":
+// the name, a dot, six letters or digits). Only those: nothing else in the
+// folder is touched. Returns the names removed.
+QStringList removeLeftovers(const QString& folder, const QStringList& fileNames);
 
 }  // namespace WholeFile

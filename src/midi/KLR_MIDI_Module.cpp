@@ -22,6 +22,7 @@ constexpr int kIdentityMinSize = 12;
 constexpr unsigned char kIdentityReply = 0x02;  // byte 4; 01 is the inquiry itself
 // F0 01 35 0F, one byte we do not read, data up to the channel (byte 7), F7.
 constexpr int kGlobalDumpMinSize = 8;
+constexpr int kIdentityMakerAt = 5;
 constexpr int kPlayListEnd = 324;  // data at offsets 4-323
 constexpr int kPlayListCount = 4;
 // Messages arriving while one is being handled (a modal box or dialog of a
@@ -104,7 +105,7 @@ void Dump_Request(int type, int a, int b) {
     case kRequestProgram:
         RequestedBank = a;
         RequestedProgram = b;
-        sendRequest(h + char(0x05) + char(a) + char(b) + char(0xF7));
+        sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));
         break;
     case kRequestEdit:
         Sysex::hooks().onLineTest();
@@ -127,6 +128,8 @@ void Dump_Request(int type, int a, int b) {
 void DeviceInq(const QByteArray& message) {
     // Our own inquiry echoed back, or a short reply, carries no identity.
     if (message.size() < kIdentityMinSize || byteOf(message, 4) != kIdentityReply) return;
+    // Another maker's device answers the same inquiry: its reply must not switch our model.
+    if (message.at(kIdentityMakerAt) != Declarations::QHEAD.at(1)) return;
     const unsigned family = byteOf(message, 6);
     const QString version = QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
     QString text;

@@ -93,6 +93,8 @@ QList<QByteArray> sysexChunks(const QByteArray& message) {
 }
 
 void Send_CC(int status, int data1, int data2) {
+    data1 &= 0x7F;
+    data2 &= 0x7F;
     if (Declarations::MACX) {
         MIDI_OSX_Module::MSBMIDIActionOutCC(status, data1, data2);
         return;
@@ -104,6 +106,7 @@ void Send_CC(int status, int data1, int data2) {
 }
 
 void Send_PR(int status, int data) {
+    data &= 0x7F;
     if (Declarations::MACX) {
         MIDI_OSX_Module::MSBMIDIActionOutPR(status, data);
         return;
@@ -120,12 +123,11 @@ void Send_PR(int status, int data) {
 void Send_NRPN(int number, int value) {
     if (number < 0) return;  // a parameter without an NRPN carries -1
     const int status = 0xB0 + Key_Piano_Module::MIDI_CH;
-    const int numberMsb = number / 128;
-    const int valueMsb = value / 128;
-    Send_CC(status, 99, numberMsb);
-    Send_CC(status, 98, number - numberMsb * 128);
-    Send_CC(status, 6, valueMsb);
-    Send_CC(status, 38, value - valueMsb * 128);
+    // 14 bits each way: a larger number or value would spill into the next byte.
+    Send_CC(status, 99, (number >> 7) & 0x7F);
+    Send_CC(status, 98, number & 0x7F);
+    Send_CC(status, 6, (value >> 7) & 0x7F);
+    Send_CC(status, 38, value & 0x7F);
 }
 
 void Send_sysex(const QByteArray& message) {

@@ -84,6 +84,7 @@ inline bool sMIDIGathering = false;
 // make the buffer grow without end. A program dump is 4695 bytes.
 inline constexpr int kMaxGatheredSysexBytes = 16384;
 inline constexpr int kVolumeApplyDelayMs = 10;
+inline constexpr int kEditBufferRequestDelayMs = 100;
 
 void SysexFilter(const QByteArray& packet);
 void SepMess(const QByteArray& packet);
@@ -92,6 +93,9 @@ void FirePar(int number, int value);
 void set_CC();
 // EditX.CCMIDITimer: 10 ms one-shot whose action runs set_CC.
 QTimer& CCMIDITimer();
+// EditX.Timer1: 100 ms one-shot whose action asks the instrument for its edit
+// buffer (after recording stopped on the instrument, the program changed there).
+QTimer& EditBufferRequestTimer();
 
 // Start-up: fresh queues and assembly state (App.Event_Open and ConstructPar).
 void resetInput();

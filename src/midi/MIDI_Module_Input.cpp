@@ -1,6 +1,7 @@
 // The parsing of what the instrument sends: one call of SysexFilter per
 // packet, on the event loop, each handled to its end before the next.
 
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
@@ -14,7 +15,6 @@ namespace MIDI_Module {
 namespace {
 constexpr int kSysexStart = 0xF0;
 constexpr int kSysexEnd = 0xF7;
-constexpr int kClock = 0xF8;
 constexpr int kStart = 0xFA;
 constexpr int kStop = 0xFC;
 constexpr int kFirstRealTime = 0xF8;
@@ -26,10 +26,6 @@ constexpr int kFirstGlobalNrpn = 4096;
 template <typename F, typename... Args>
 void call(const F& f, Args&&... args) {
     if (f) f(std::forward<Args>(args)...);
-}
-
-int byteAt(const QByteArray& packet, int i) {
-    return i < packet.size() ? static_cast<unsigned char>(packet[i]) : 0;
 }
 
 void stopGathering() {
@@ -82,68 +78,124 @@ void showNote(int status, int note, bool on) {
 }
 }  // namespace
 
+namespace {
+int dataBytesOf(int status) {
+    if (status >= 0x80 && status < 0xF0) return (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+    if (status == 0xF1 || status == 0xF3) return 1;
+    if (status == 0xF2) return 2;
+    return 0;
+}
+
+void controlChange(int controller, int value, bool alone) {
+    if (controller == 7) {
+        // Volume counts only when it comes alone in its packet.
+        if (!alone) return;
+        CC_MESS.Add(7, value);
+        CCMIDITimer().start();
+        return;
+    }
+    groupControlChange(controller, value);
+}
+
+// One whole channel message, as the stream parser found it.
+void channelMessage(int status, int d1, int d2, bool alone) {
+    switch (status & 0xF0) {
+        case 0xB0:
+            controlChange(d1, d2, alone);
+            break;
+        case 0xC0:
+            if (d1 <= kHighestProgram) {
+                Program_Module::Cur_SPr = d1;
+                PAR_ON = 2;
+                set_NRPNS();
+            }
+            break;
+        case 0x80:
+            showNote(status, d1, false);
+            break;
+        // A note on with velocity 0 is a note off: keys must not stick.
+        case 0x90:
+            showNote(status, d1, d2 != 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void realTime(int b) {
+    if (b == kStart || b == kStop) Seq_Start_Stop(b == kStart ? 1 : 0, false);
+    // Clock, active sensing and reset change nothing here.
+}
+
+// The stream between packets: running status and the data bytes of a
+// message not yet complete. A packet may hold several messages, and a
+// message may be cut across packets.
+int g_status = 0;
+int g_data[2] = {0, 0};
+int g_have = 0;
+}  // namespace
+
 void SysexFilter(const QByteArray& packet) {
     if (packet.isEmpty()) return;
-    const int s = byteAt(packet, 0);
+    // Several messages in one packet: a lone volume change counts, one among others does not.
+    int messages = 0;
+    for (const char c : packet)
+        if (const int b = static_cast<unsigned char>(c); b >= 0x80 && b < kFirstRealTime && b != kSysexEnd) ++messages;
+    const bool alone = messages <= 1;
 
-    // Any new status other than real-time ends a SysEx still being gathered.
-    if (sMIDIGathering && s >= 0x80 && s != kSysexEnd && s < kFirstRealTime) stopGathering();
-
-    if (s >= 0xB0 && s <= 0xBF) {
-        if (packet.size() > 3) {
-            SepMess(packet);
-            return;
+    bool flash = false;
+    for (const char c : packet) {
+        const int b = static_cast<unsigned char>(c);
+        if (b >= kFirstRealTime) {
+            // Real-time bytes may stand anywhere, even inside a SysEx; they interrupt nothing.
+            realTime(b);
+            continue;
         }
-        const int controller = byteAt(packet, 1);
-        const int value = byteAt(packet, 2);
-        if (controller == 7) {
-            CC_MESS.Add(7, value);
-            CCMIDITimer().start();
-        } else {
-            groupControlChange(controller, value);
+        if (b == kSysexEnd) {
+            if (sMIDIGathering) {
+                sMIDIMes.append(char(b));
+                handOverSysex();
+            }
+            g_status = 0;
+            continue;
         }
-    } else if (s >= 0xC0 && s <= 0xCF) {
-        const int program = byteAt(packet, 1);
-        if (program <= kHighestProgram) {
-            Program_Module::Cur_SPr = program;
-            PAR_ON = 2;
-            set_NRPNS();
+        if (b >= 0x80) {
+            // Any other status ends an unfinished SysEx: it is dropped, and the new message starts.
+            if (sMIDIGathering) stopGathering();
+            g_have = 0;
+            if (b == kSysexStart) {
+                g_status = 0;
+                sMIDIMes = QByteArray(1, char(b));
+                sMIDIGathering = true;
+                flash = flash || alone;
+                continue;
+            }
+            g_status = b;
+            if (b < 0xF0) flash = flash || alone;
+            if (dataBytesOf(b) == 0) g_status = 0;  // tune request and the undefined ones: nothing follows
+            continue;
         }
-    } else if (s >= 0x80 && s <= 0x8F) {
-        showNote(s, byteAt(packet, 1), false);
-    } else if (s >= 0x90 && s <= 0x9F) {
-        // A note on with velocity 0 is a note off: keys must not stick.
-        const bool off = packet.size() > 2 && byteAt(packet, 2) == 0;
-        showNote(s, byteAt(packet, 1), !off);
-    } else if (s == kClock) {
-        // nothing
-    } else if (s == kStart || s == kStop) {
-        Seq_Start_Stop(s == kStart ? 1 : 0, false);
-    } else if (s == kSysexStart) {
-        sMIDIMes = packet;
-        sMIDIGathering = true;
-        gatherGuarded();
-        if (sMIDIGathering && byteAt(packet, int(packet.size()) - 1) == kSysexEnd) handOverSysex();
-    } else if (s < 0x80 || s == kSysexEnd) {
-        if (!sMIDIGathering) return;
-        sMIDIMes.append(packet);
-        gatherGuarded();
-        if (sMIDIGathering && byteAt(sMIDIMes, int(sMIDIMes.size()) - 1) == kSysexEnd &&
-            byteAt(sMIDIMes, 0) == kSysexStart)
-            handOverSysex();
-        return;  // continuation packets do not flash the lamp
+        if (sMIDIGathering) {
+            sMIDIMes.append(char(b));
+            gatherGuarded();
+            continue;
+        }
+        if (g_status == 0) continue;  // data with no status before it
+        g_data[g_have++] = b;
+        if (g_have < dataBytesOf(g_status)) continue;
+        g_have = 0;
+        const int status = g_status;
+        // System common messages carry no running status.
+        if (status >= 0xF0) {
+            g_status = 0;
+            continue;
+        }
+        channelMessage(status, g_data[0], g_data[1], alone);
     }
-
-    if (s < 0xF1) call(midiLinks().triggerIn);
+    if (flash) call(midiLinks().triggerIn);
 }
 
-void SepMess(const QByteArray& packet) {
-    for (int k = 0; k + 2 < packet.size(); k += 3) {
-        const int controller = byteAt(packet, k + 1);
-        if (controller == 7) continue;  // volume counts only when it comes alone
-        groupControlChange(controller, byteAt(packet, k + 2));
-    }
-}
+void SepMess(const QByteArray& packet) { SysexFilter(packet); }
 
 void set_NRPNS() {
     if (PAR_ON == 1) {
@@ -202,6 +254,18 @@ QTimer& CCMIDITimer() {
     return *timer;
 }
 
+QTimer& EditBufferRequestTimer() {
+    static QTimer* timer = [] {
+        auto* t = new QTimer(QCoreApplication::instance());
+        t->setSingleShot(true);
+        t->setInterval(kEditBufferRequestDelayMs);
+        QObject::connect(t, &QTimer::timeout,
+                         [] { KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0); });
+        return t;
+    }();
+    return *timer;
+}
+
 void resetInput() {
     PRMC = ColClass{};
     CC_MESS = ColClass{};
@@ -211,6 +275,8 @@ void resetInput() {
     VAL_LSB = 0;
     PAR_ON = 0;
     stopGathering();
+    g_status = 0;
+    g_have = 0;
 }
 
 }  // namespace MIDI_Module

@@ -129,10 +129,16 @@ void KillMIDI_PC() {
 }  // namespace MIDI_PC_Module
 
 void MyWindowsMIDIInputPX::Event_DeviceData(int status, int data1, int data2) {
+    // A short message arrives padded to three bytes; the padding must not
+    // read as a second message in running status (C0 05 00: one program change).
+    const int kind = status & 0xF0;
+    const int length = status >= 0xF8 || status == 0xF6                                     ? 1
+                       : (kind == 0xC0 || kind == 0xD0 || status == 0xF1 || status == 0xF3) ? 2
+                                                                                            : 3;
     QByteArray block;
     block.append(char(status));
-    block.append(char(data1));
-    block.append(char(data2));
+    if (length > 1) block.append(char(data1));
+    if (length > 2) block.append(char(data2));
     MIDI_Module::SysexFilter(block);
 }
 

@@ -5,6 +5,8 @@
 
 MidiInputPump::MidiInputPump(MidiPacketSink sink) : sink_(std::move(sink)) {}
 
+MidiInputPump::~MidiInputPump() { *alive_ = false; }
+
 void MidiInputPump::push(const QByteArray& packet) {
     {
         QMutexLocker lock(&mutex_);
@@ -42,11 +44,15 @@ void MidiInputPump::drain() {
             queue_.pop_front();
         }
         if (sink_) {
+            const std::shared_ptr<bool> alive = alive_;
+            // The handler runs on a copy: the pump, and its sink with it, may be gone when it returns.
+            const MidiPacketSink sink = sink_;
             try {
-                sink_(packet);
+                sink(packet);
             } catch (...) {
                 // A packet whose handling failed is dropped; the ones after it still arrive.
             }
+            if (!*alive) return;
         }
     }
     draining_ = false;

@@ -5,7 +5,9 @@
 // itself again for the rest, so a burst from the instrument never holds the
 // loop (timers, painting) for longer than one slice. A packet is handled to
 // its end before the next one starts, even when its handling opens a modal
-// window (a nested event loop).
+// window (a nested event loop). That modal window may close the port and so
+// destroy the pump while its handler runs: the drain then stops at once,
+// touching nothing of the pump.
 
 #include "midi/MidiPort.h"
 
@@ -13,12 +15,14 @@
 #include <QMutex>
 #include <QObject>
 #include <deque>
+#include <memory>
 
 class MidiInputPump : public QObject {
 public:
     static constexpr int kInputSliceMs = 4;
 
     explicit MidiInputPump(MidiPacketSink sink);
+    ~MidiInputPump() override;
 
     // Any thread.
     void push(const QByteArray& packet);
@@ -37,4 +41,6 @@ private:
     bool draining_ = false;
     qint64 longestSliceUs_ = 0;
     int slices_ = 0;
+    // Cleared by the destructor; a drain holds its own reference across each handler.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

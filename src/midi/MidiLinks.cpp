@@ -10,6 +10,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Zud_2_Module.h"
 
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -49,6 +50,7 @@ MidiLinks defaults() {
     l.readWriteMidiPreferences = readWriteMidi;
     l.message = [](const QString& text) { Seams::prompt().message(text); };
     l.sysexReceived = [](const QByteArray& m) { KLR_MIDI_Module::MIDIExclRec(m); };
+    l.startEditBufferRequestTimer = [] { MIDI_Module::EditBufferRequestTimer().start(); };
     l.parameterOfNrpn = [](int nrpn) {
         return nrpn >= 0 && nrpn < int(Zud_2_Module::PAMP.size()) ? Zud_2_Module::PAMP[size_t(nrpn)] : -1;
     };

@@ -3,12 +3,15 @@
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
+#include "base/StateReset.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/KLR_Zip.h"
 #include "midi/SysexHooks.h"
 #include "midi/ZZZZZ.h"
 #include "model/QRN_program.h"
+
+#include <QCoreApplication>
 
 namespace Program_Module {
 namespace {
@@ -20,10 +23,38 @@ constexpr int kReceiveAllUser = 33;
 constexpr int kReceiveAllFactory = 44;
 constexpr int kReceiveAll = 55;
 
-void reportShortDump(const QByteArray& message) {
+// A flood of short dumps must not stack up message boxes: the box is shown
+// from the event loop, after the handler, and the short dumps that arrive
+// while it is waiting or open are only counted; the count goes to the status
+// line when it closes.
+bool g_shortDumpBoxBusy = false;
+
+void showShortDump(const QByteArray& message) {
     Seams::prompt().message(QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( ") + QString::number(message.size()) +
                             QStringLiteral(") ") + KLR_MIDI_Module::Display_Excl(message));
+    g_shortDumpBoxBusy = false;
+    if (ShortDumpsNotShown > 0)
+        View::hooks().showStatus(QString::number(ShortDumpsNotShown) + QStringLiteral(" more short dumps received"));
+    ShortDumpsNotShown = 0;
 }
+
+void reportShortDump(const QByteArray& message) {
+    if (g_shortDumpBoxBusy) {
+        ++ShortDumpsNotShown;
+        return;
+    }
+    g_shortDumpBoxBusy = true;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [message] { showShortDump(message); }, Qt::QueuedConnection);
+    else
+        showShortDump(message);
+}
+
+const StateReset::Entry resetShortDumps{"Program_Module short dumps", [] {
+                                            g_shortDumpBoxBusy = false;
+                                            ShortDumpsNotShown = 0;
+                                        }};
 
 QRN_program& editBuffer() {
     if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();

@@ -22,8 +22,8 @@ QByteArray Format_Z5_program(const QRN_program& program, int bank, int prog) {
     m.reserve(KLR_Zip::ProgramDumpSize);
     m += Declarations::QHEAD;
     m += kProgramDump;
-    m += char(bank);
-    m += char(prog);
+    m += Declarations::dataByte(bank);
+    m += Declarations::dataByte(prog);
     m += KLR_Zip::PackData(program.Data);
     m += kEndOfSysex;
     return m;

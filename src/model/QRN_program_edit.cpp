@@ -80,8 +80,8 @@ void QRN_program::set_Exception_Par(int index, int value) {
 }
 
 void QRN_program::Display_Sound() {
-    // Nothing a refreshed control reports may go back to the instrument. The
-    // guard clears the flag on the way out, also when it was set before.
+    // Nothing a refreshed control reports may go back to the instrument. Inside
+    // a received dump's guard this one nests, so suppression lasts to its end.
     Declarations::EchoGuard quiet;
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) Zud_2_Module::ParV[size_t(i)].xValue = byteAt(i);
     Zud_2_Module::ParV[2].xValue = get_PitchFine_1();

@@ -1,6 +1,7 @@
 #include "sim/ZeruSim.h"
 
 #include <iterator>
+#include "model/Zud_2_Module.h"
 
 namespace {
 constexpr int kPackedSize = 4688;
@@ -248,7 +249,7 @@ void ZeruSim::handleControlChange(int controller, int value) {
             setGlobal(globalPlaceOf(number), v);
             break;
         }
-        const int offset = nrpnMap_ ? nrpnMap_(number) : number;
+        const int offset = nrpnMap_ ? nrpnMap_(number) : Zud_2_Module::parameterForNrpn(number);
         if (offset < 0 || offset >= BlockSize) break;
         edit_[offset] = char(v & 0xFF);
         // The three 16-bit values keep their high byte beside the low one.

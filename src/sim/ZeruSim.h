@@ -63,7 +63,9 @@ public:
     void setReplyDelayMs(int ms) { delayMs_ = ms < 0 ? 0 : ms; }
     void setReplySink(ReplySink sink) { sink_ = std::move(sink); }
     // Maps an NRPN number (0-4095) to its byte offset in the program block,
-    // -1 for none. The default takes the number as the offset.
+    // -1 for none. The default is the editor's own catalogue (Zud_2_Module::PAMP),
+    // so a knob stored here lands in the byte a later dump shows the editor;
+    // while no catalogue is loaded, no NRPN changes the program.
     void setNrpnMap(std::function<int(int)> map) { nrpnMap_ = std::move(map); }
 
     // Raw MIDI in: one packet.

@@ -85,7 +85,6 @@ TEST(SettingsFiles, EditorSettingsFallBackToSoundValues) {
         int bankMode;
     };
     const Case cases[] = {
-        {"empty file", "", 1, 0, 1.0f, 0},
         {"wheel 0 and zoom 0", linesFile(35, {{6, "0"}, {29, "0"}}), 1, 0, 1.0f, 0},
         {"short file", linesFile(8, {{6, "-1"}, {7, "1"}}), -1, 1, 1.0f, 0},
         {"wheel 5, knob 3", linesFile(35, {{6, "5"}, {7, "3"}, {29, "1250"}}), 1, 0, 1.25f, 0},
@@ -117,7 +116,6 @@ TEST(SettingsFiles, GeneralSettingsFallBackToSoundValues) {
         int spool, channel, velocity;
     };
     const Case cases[] = {
-        {"empty file", "", 150, 0, 100},
         {"spool 0", linesFile(49, {{29, "3"}, {30, "0"}, {32, "90"}}), 150, 3, 90},
         {"spool 1001, channel 20", linesFile(49, {{29, "20"}, {30, "1001"}}), 150, 0, 100},
         {"edges", linesFile(49, {{29, "15"}, {30, "1"}, {32, "127"}}), 1, 15, 127},
@@ -193,19 +191,43 @@ TEST(SettingsFiles, PortNameWithLineBreakStaysOnItsLine) {
     EXPECT_TRUE(MIDI_Saved.ClockOn) << "the lines after the name did not move";
 }
 
-TEST(SettingsFiles, TooLongFileSetsNothingButKeepsCarriedLines) {
-    TempFolders tmp;
-    QByteArray file = linesFile(102, {{0, "zero"}, {30, "300"}, {48, "kept"}});
-    tmp.writePref(INI_File_Name(), file);
-    ReadWriteIni(QStringLiteral("R"));
-    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 150);
-    EXPECT_EQ(Declarations::ssA[0], QStringLiteral("zero"));
-    EXPECT_EQ(Declarations::ssA[48], QStringLiteral("kept"));
+TEST(SettingsFiles, ADamagedFileIsKeptAsideTheUserToldAndNothingSet) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    QByteArray noise(600, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 97 + 13) % 256);
+    const Case cases[] = {
+        {"random bytes", noise + '\n'},
+        {"over-long", linesFile(102, {{0, "zero"}, {30, "300"}, {48, "kept"}})},
+        {"truncated in a line", linesFile(49, {{30, "300"}}).left(40) + "30"},
+        {"empty (a write the full disk cut short)", ""},
+        {"not UTF-8", linesFile(49, {{30, "300"}, {1, "\xC3\x28"}})},
+    };
+    for (const Case& c : cases) {
+        TempFolders tmp;
+        auto prompt = ScriptedPrompt::install();
+        WinPrgSend_supportModule::TimerSpoolPeriod = 150;
+        Declarations::ssA.fill(QString());
+        tmp.writePref(INI_File_Name(), c.file);
+        ReadWriteIni(QStringLiteral("R"));
+        EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 150) << c.what;
+        EXPECT_TRUE(Declarations::ssA[48].isEmpty()) << c.what;
+        ASSERT_EQ(prompt->asked.size(), 1) << c.what;
+        EXPECT_TRUE(prompt->asked[0].startsWith(QStringLiteral("The settings file "))) << c.what;
+        const QStringList aside = QDir(tmp.prefs()).entryList({INI_File_Name() + QStringLiteral(".unreadable-*")});
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        EXPECT_EQ(fileBytes(tmp.prefs() + QLatin1Char('/') + aside[0]), c.file) << c.what;
+        // The quit writes a fresh file beside the kept one.
+        ASSERT_TRUE(ReadWriteIni(QStringLiteral("W")));
+        EXPECT_EQ(prompt->asked.size(), 1) << c.what;
+    }
 }
 
-TEST(SettingsFiles, ZoomLosesOneThousandthInSinglePrecision) {
+TEST(SettingsFiles, ZoomWrittenAndReadBackStaysTheSame) {
     TempFolders tmp;
-    const std::pair<float, const char*> cases[] = {{0.7f, "699"}, {0.9f, "899"}, {0.25f, "250"},
+    const std::pair<float, const char*> cases[] = {{0.7f, "700"}, {0.9f, "900"},  {0.022f, "22"},
                                                    {0.5f, "500"}, {1.0f, "1000"}, {1.25f, "1250"}};
     for (const auto& [zoom, line] : cases) {
         Group_Module::ScaleEdit = zoom;
@@ -213,10 +235,13 @@ TEST(SettingsFiles, ZoomLosesOneThousandthInSinglePrecision) {
         const QList<QByteArray> lines = fileBytes(tmp.prefs() + QLatin1Char('/') + PREF_File_Name()).split('\n');
         EXPECT_EQ(lines.value(29), QByteArray(line)) << zoom;
     }
-    Group_Module::ScaleEdit = 0.7f;
-    ReadWrite_PREF(false);
-    ReadWrite_PREF(true);
-    EXPECT_FLOAT_EQ(Group_Module::ScaleEdit, 0.699f);
+    // Start and quit five times.
+    Group_Module::ScaleEdit = 0.022f;
+    for (int run = 0; run < 5; ++run) {
+        ReadWrite_PREF(false);
+        ReadWrite_PREF(true);
+    }
+    EXPECT_FLOAT_EQ(Group_Module::ScaleEdit, 0.022f);
 }
 
 TEST(SettingsFiles, WritersCreateTheFolderAndIgnoreOtherModes) {

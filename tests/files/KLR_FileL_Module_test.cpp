@@ -314,3 +314,22 @@ TEST(AllDataFile, TheSavedImageOfTheUserBanksLoadsBack) {
     EXPECT_EQ(GET_BANK_DATA(9, handed).mid(4 * BlockSize, BlockSize), tagged('E', 9, 4));
     EXPECT_EQ(slot(9, 4), tagged('E', 9, 4)) << "loading an all-data file leaves the mirror alone";
 }
+
+TEST(BankMirror, ProgramBytesThatSpellTheEndMarkerDoNotEndThePayload) {
+    MirrorFolders f;
+    Load_Mirror_Files();
+    // A name received from the instrument, and the same bytes at the start of a block.
+    TX5_PROG[0][0]->SetNameA(QByteArray("<ZERU5   Data"));
+    QByteArray block = tagged('E', 1, 2);
+    block.replace(0, Data_End.size(), Data_End);
+    TX5_PROG[1][2]->SetData(block);
+    ASSERT_TRUE(PreSave_User().written());
+
+    for (auto& bank : TX5_PROG)
+        for (auto& p : bank) p.reset();
+    const MirrorLoadReport report = Load_Mirror_Files();
+    EXPECT_EQ(report.user.status, MirrorFileReport::Status::Loaded);
+    EXPECT_EQ(TX5_PROG[0][0]->trimName(), QStringLiteral("<ZERU5   Data"));
+    EXPECT_EQ(slot(1, 2), block);
+    EXPECT_EQ(slot(15, 15), tagged('F', 15, 15));
+}

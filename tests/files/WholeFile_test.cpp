@@ -1,10 +1,16 @@
 #include "files/WholeFile.h"
 
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 TEST(WholeFile, MissingEmptyAndPresentFiles) {
     QTemporaryDir dir;
@@ -53,4 +59,95 @@ TEST(WholeFile, KeepAsideMovesTheFile) {
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_TRUE(WholeFile::read(path).missing());
     EXPECT_EQ(WholeFile::read(aside).bytes, QByteArray("precious"));
+}
+
+namespace {
+// A folder where no more bytes fit: a small tmpfs filled up where the machine
+// lets us mount one, otherwise a file-size limit of 0 on this process, which
+// fails every write with the system's own error just as a full disk does.
+class FullFolder {
+public:
+    FullFolder() {
+        path_ = dir_.path();
+        const QByteArray target = QFile::encodeName(path_);
+        if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=64k") == 0) {
+            mounted_ = true;
+            expected_ = std::strerror(ENOSPC);
+            return;
+        }
+        expected_ = std::strerror(EFBIG);
+    }
+    ~FullFolder() {
+        if (mounted_) ::umount(QFile::encodeName(path_).constData());
+        if (limited_) {
+            ::setrlimit(RLIMIT_FSIZE, &old_);
+            ::signal(SIGXFSZ, oldHandler_);
+        }
+    }
+    // Fills the folder (or sets the limit) after the files the test needs are there.
+    void fill() {
+        if (mounted_) {
+            QFile filler(path_ + QStringLiteral("/filler"));
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray page(4096, 'f');
+            while (filler.write(page) == page.size()) {
+            }
+            return;
+        }
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        limited_ = true;
+    }
+    QString file(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+    QString expectedReason() const { return QString::fromLocal8Bit(expected_); }
+    QStringList entries() const { return QDir(path_).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    bool mounted_ = false, limited_ = false;
+    const char* expected_ = "";
+    rlimit old_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+};
+}  // namespace
+
+TEST(WholeFile, AFullDiskFailsTheWriteWithItsReasonAndKeepsTheOldFile) {
+    FullFolder full;
+    const QString path = full.file(QStringLiteral("qrnklrzeru5.ini"));
+    const QByteArray old("1\n2\n-1\nport\n\n\non\non\noff\noff\n");
+    ASSERT_TRUE(WholeFile::writeAtomic(path, old));
+    full.fill();
+    // Both a small write, which would sit in a buffer until the rename, and a large one.
+    for (const QByteArray& bytes : {QByteArray("3\n4\n"), QByteArray(200000, 'x')}) {
+        QString error;
+        EXPECT_FALSE(WholeFile::writeAtomic(path, bytes, &error));
+        EXPECT_EQ(error, full.expectedReason());
+        EXPECT_EQ(WholeFile::read(path).bytes, old);
+    }
+    QStringList left = full.entries();
+    left.removeAll(QStringLiteral("filler"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("qrnklrzeru5.ini")}) << "no temporary file stays behind";
+}
+
+TEST(WholeFile, LeftoversOfOurOwnFilesAreRemovedAndNothingElse) {
+    QTemporaryDir dir;
+    const QStringList present{"ZERU5_user.dat",
+                              "ZERU5_user.dat.hAsFXV",
+                              "ZERU5_user.dat.aB3dE9",
+                              "zeru5rf.ini.Q1w2E3",
+                              "ZERU5_user.dat.unreadable-20260101-101010",
+                              "ZERU5_user.dat.toolong1",
+                              "ZERU5_user.dat.abc",
+                              "notes.txt.hAsFXV",
+                              "ZERU5_user.dat.ab-cde"};
+    for (const QString& name : present) ASSERT_TRUE(WholeFile::writeAtomic(dir.filePath(name), "x"));
+    const QStringList removed =
+        WholeFile::removeLeftovers(dir.path(), {QStringLiteral("ZERU5_user.dat"), QStringLiteral("zeru5rf.ini")});
+    EXPECT_EQ(QSet<QString>(removed.begin(), removed.end()),
+              (QSet<QString>{"ZERU5_user.dat.hAsFXV", "ZERU5_user.dat.aB3dE9", "zeru5rf.ini.Q1w2E3"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), present.size() - 3);
 }

@@ -163,3 +163,49 @@ TEST(ColClassTest, KeepsOrderAndRefusesWhenFull) {
     empty.Remove();
     EXPECT_EQ(empty.Count, 0);
 }
+
+// Packets cut into messages by their status bytes, with running status.
+TEST_F(NrpnInputTest, APacketOfSeveralMessagesReachesEachHandlerWhole) {
+    struct Case {
+        const char* packet;
+        std::vector<std::pair<int, int>> voices;
+    };
+    const Case cases[] = {
+        {"B06300620706002601", {{7, 1}}},  // running status after the first control change
+        {"B06300B06207902601", {}},        // the note on's bytes are no control change
+        {"B063006207060026019040 40B0630062 08 06002602", {{7, 1}, {8, 2}}},
+        {"B0630062070600", {}},  // cut short: waits for the rest
+    };
+    for (const Case& c : cases) {
+        MIDI_Module::resetInput();
+        log.clear();
+        SysexFilter(hex(c.packet));
+        EXPECT_EQ(log.voices, c.voices) << c.packet;
+    }
+    // The rest of a message cut across packets completes it.
+    SysexFilter(hex("2605"));
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{7, 5}}));
+}
+
+TEST_F(NrpnInputTest, RealTimeBytesInsideASysexAreTakenOutAndHandled) {
+    feed({"F00135", "F8FA", "03F806F7"});
+    EXPECT_EQ(log.lines.filter("sysex"), QStringList{"sysex F0 01 35 03 06 F7"});
+    EXPECT_TRUE(log.lines.contains("play 1"));
+}
+
+TEST_F(NrpnInputTest, ATruncatedSysexIsDroppedAndTheNextMessageArrivesWhole) {
+    feed({"F00135030102", "F0013505F7"});
+    EXPECT_EQ(log.lines.filter("sysex"), QStringList{"sysex F0 01 35 05 F7"});
+    log.clear();
+    feed({"F0013503", "B063016266B00600B02601"});
+    EXPECT_TRUE(log.lines.filter("sysex").isEmpty());
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{230, 1}}));
+}
+
+TEST_F(NrpnInputTest, RecordingStoppedOnTheInstrumentAsksForTheEditBufferSoonAfter) {
+    resetMidiLinks();
+    feed({"B06320B06267B00600B02600"});  // NRPN 4199 (recording) = 0
+    EXPECT_TRUE(out->packets.isEmpty()) << "not at once";
+    ASSERT_TRUE(waitFor([&] { return !out->packets.isEmpty(); }, 2000));
+    EXPECT_EQ(out->packets, QList<QByteArray>{hex("F0013506F7")});
+}

@@ -4,6 +4,9 @@
 
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/KLR_Zip.h"
+#include "midi/MIDI_Module.h"
+
+#include <QCoreApplication>
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 
@@ -99,12 +102,26 @@ TEST(SysexReceive, RefusedMessagesLeaveEverythingUntouched) {
 TEST(SysexReceive, ShortDumpIsReportedAndChangesNothing) {
     Rig rig;
     const auto before = snapshotState();
-    KLR_MIDI_Module::MIDIExclRec(hex("F0013502F7"));
-    KLR_MIDI_Module::MIDIExclRec(hex("F001350300000000000000F7"));
+    for (const char* m : {"F0013502F7", "F001350300000000000000F7"}) {
+        KLR_MIDI_Module::MIDIExclRec(hex(m));
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(snapshotState(), before);
     ASSERT_EQ(rig.prompt->asked.size(), 2);
     EXPECT_EQ(rig.prompt->asked[0], QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 35 2 F7"));
     EXPECT_TRUE(rig.prompt->asked[1].startsWith(QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( 12) F0 1 35 3 0")));
+}
+
+TEST(SysexReceive, AFloodOfShortDumpsShowsOneBoxAndCountsTheRest) {
+    Rig rig;
+    for (int i = 0; i < 200; ++i) MIDI_Module::SysexFilter(hex("F0013503F7"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.prompt->asked, QStringList{"PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 35 3 F7"});
+    EXPECT_EQ(rig.view->statuses, QStringList{"199 more short dumps received"});
+    // The next one, after the box closed, is shown again.
+    MIDI_Module::SysexFilter(hex("F0013502F7"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.prompt->asked.size(), 2);
 }
 
 TEST(SysexReceive, EchoSuppressionIsOffAfterEveryDispatch) {
@@ -202,24 +219,23 @@ TEST(SysexReceive, GarbageFromTheInstrumentIsIgnored) {
 TEST(SysexReceive, MessagesArrivingDuringAModalBoxWaitTheirTurn) {
     // A handler's modal box runs a nested event loop, in which the MIDI input
     // can deliver the next message: it must not run inside the first handler.
-    struct ReentrantPrompt : ScriptedPrompt {
+    struct ModalHooks : RecordingSysexHooks {
         QByteArray inner;
         bool innerRanBeforeReturn = false;
-        void message(const QString& text) override {
-            ScriptedPrompt::message(text);
+        void globalDump(const QByteArray& m) override {
+            RecordingSysexHooks::globalDump(m);
             if (inner.isEmpty()) return;
-            const QByteArray m = std::exchange(inner, {});
-            KLR_MIDI_Module::MIDIExclRec(m);
+            KLR_MIDI_Module::MIDIExclRec(std::exchange(inner, {}));
             innerRanBeforeReturn = Program_Module::Cur_SBn == 7;
         }
     };
-    auto prompt = std::make_shared<ReentrantPrompt>();
-    Seams::install(std::static_pointer_cast<Seams::Prompt>(prompt));
+    auto hooks = std::make_shared<ModalHooks>();
+    Sysex::install(hooks);
     fillMirror();
     ZeruSim sim;
-    prompt->inner = sim.programDump(7, 2);
-    KLR_MIDI_Module::MIDIExclRec(hex("F0013502F7"));
-    EXPECT_FALSE(prompt->innerRanBeforeReturn);
+    hooks->inner = sim.programDump(7, 2);
+    KLR_MIDI_Module::MIDIExclRec(sim.globalDump());
+    EXPECT_FALSE(hooks->innerRanBeforeReturn);
     EXPECT_EQ(Program_Module::Cur_SBn, 7) << "the waiting message ran after the first";
     EXPECT_EQ(TX5_PROG[7][2]->Data, sim.program(7, 2));
     EXPECT_FALSE(Declarations::GONOT);
@@ -229,4 +245,24 @@ TEST(SysexReceive, DisplayExcl) {
     EXPECT_EQ(KLR_MIDI_Module::Display_Excl(hex("F0013502F7")), QStringLiteral("F0 1 35 2 F7"));
     EXPECT_EQ(KLR_MIDI_Module::Display_Excl(hex("00")), QStringLiteral("0"));
     EXPECT_EQ(KLR_MIDI_Module::Display_Excl(QByteArray()), QString());
+}
+
+TEST(SysexReceive, AnotherMakersIdentityReplyChangesNothing) {
+    auto hooks = RecordingSysexHooks::install();
+    ModelSelect::MODEL_ID = 54;
+    QByteArray reply = ZeruSim(ZeruSim::Form::Keyboard).identityReply();
+    reply[5] = 0x41;
+    KLR_MIDI_Module::MIDIExclRec(reply);
+    EXPECT_EQ(ModelSelect::MODEL_ID, 54);
+    EXPECT_TRUE(hooks->calls.isEmpty());
+}
+
+TEST(SysexReceive, EchoGuardsNestAndTheOutermostEndsSuppression) {
+    {
+        Declarations::EchoGuard outer;
+        { Declarations::EchoGuard inner; }
+        EXPECT_TRUE(Declarations::GONOT) << "showing a program inside a received dump keeps suppression on";
+    }
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Declarations::EchoDepth, 0);
 }

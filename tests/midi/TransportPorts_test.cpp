@@ -13,7 +13,9 @@
 #include "app/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 using namespace MIDI_Module;
 
@@ -250,4 +252,33 @@ TEST_F(TransportPortsTest, AnsweredRequestShowsOnLine) {
     Sysex::hooks().setOnLine();
     EXPECT_TRUE(N_o_t_e_s::ON_LINE);
     Sysex::install(nullptr);
+}
+
+TEST_F(TransportPortsTest, AHandlersModalBoxMayCloseTheInputPort) {
+    const int instrument = server.addSource("ZERU 5:Out");
+    midiLinks().parameterOfNrpn = [](int n) { return n; };
+    saved("ZERU 5:Out", "");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    int boxes = 0;
+    // The user picks another input in the set-up window while the box is open.
+    midiLinks().sysexReceived = [&](const QByteArray&) {
+        ++boxes;
+        QEventLoop box;
+        QTimer::singleShot(0, &box, [&] {
+            MIDI_OSX_Module::MIDI_IN_OSX_DEACTIVATE();
+            box.quit();
+        });
+        box.exec();
+    };
+    server.sendFromSource(instrument, hex("F0013503F7"));
+    for (const char* p : {"B06301", "B06266", "B00600", "B02601"}) server.sendFromSource(instrument, hex(p));
+    ASSERT_TRUE(waitFor([&] { return !MIDI_OSX_Module::MIDIOSXPortIN; }));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(log.voices.empty()) << "nothing arrives through a closed port";
+
+    // Opened again, it hears the instrument.
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    for (const char* p : {"B06301", "B06266", "B00600", "B02601"}) server.sendFromSource(instrument, hex(p));
+    ASSERT_TRUE(waitFor([&] { return log.voices.size() == 1; }));
 }

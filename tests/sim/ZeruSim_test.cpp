@@ -1,5 +1,7 @@
 // The simulated instrument itself: later tests of every area lean on it.
 #include "sim/ZeruSim.h"
+#include "midi/KLR_Zip.h"
+#include "model/Zud_2_Module.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +128,25 @@ TEST(ZeruSim, TurnedKnobLeavesAsFourControlChanges) {
     sim.turnKnob(230, 1);
     ASSERT_EQ(l.replies.size(), 1u);
     EXPECT_EQ(l.replies[0], hex("B16301 B16266 B10600 B12601"));
+}
+
+TEST(ZeruSim, NrpnsLandInTheBytesTheEditorReadsBackFromADump) {
+    Zud_2_Module::Load_D12_Parameters();
+    ZeruSim sim;
+    auto nrpn = [](int number, int value) {
+        return QByteArray::fromHex("B063") + char(number >> 7) + char(0x62) + char(number & 0x7F) + char(0x06) +
+               char(value >> 7) + char(0x26) + char(value & 0x7F);
+    };
+    const int cutoffNrpn = Zud_2_Module::ParV[27].NRPN;
+    ASSERT_GT(cutoffNrpn, 0);
+    sim.receive(nrpn(0, 99));             // the tempo
+    sim.receive(nrpn(8, 5));              // stored in the block's first byte
+    sim.receive(nrpn(173, 3));            // a sequencer step
+    sim.receive(nrpn(cutoffNrpn, 1000));  // a 16-bit pair
+    const QByteArray block = KLR_Zip::UnPackData(sim.editDump());
+    ASSERT_EQ(block.size(), 4096);
+    EXPECT_EQ(quint8(block.at(173)), 99);
+    EXPECT_EQ(quint8(block.at(0)), 5);
+    EXPECT_EQ(quint8(block.at(233)), 3);
+    EXPECT_EQ(quint8(block.at(27)) + 256 * quint8(block.at(28)), 1000);
 }

@@ -17,6 +17,7 @@
 
 #include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
+#include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::string name = argc > 1 ? argv[1] : "zeru5-sim";
     try {
+        // Received NRPNs find their bytes through the same catalogue as the editor's.
+        Zud_2_Module::Load_D12_Parameters();
         ZeruSim sim;
+        // The pump is made before the input and so outlives it: the input's
+        // thread may be handing it a packet until the input is destroyed.
+        MidiInputPump pump([&](const QByteArray& m) {
+            report(m);
+            sim.receive(m);
+        });
         RtMidiIn in(api(), name + "-in");
         RtMidiOut out(api(), name + "-out");
         in.ignoreTypes(false, false, false);
@@ -85,10 +94,6 @@ int main(int argc, char** argv) {
             else QTimer::singleShot(delayMs, &app, [&send, m] { send(m); });
         });
 
-        MidiInputPump pump([&](const QByteArray& m) {
-            report(m);
-            sim.receive(m);
-        });
         in.setCallback(
             [](double, std::vector<unsigned char>* m, void* self) {
                 if (m && !m->empty())

@@ -138,6 +138,7 @@ void Event_Open() {
     });
     installQuitSaves();
     step("command menus", [] { ModPop::installCommandLinks(); });
+    step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {
@@ -155,10 +156,15 @@ namespace Miscellenous {
 bool QuitApp() {
     if (QUITED) return false;
     if (!Seams::prompt().askYesNo(QStringLiteral("Are you sure you want to exit?"))) return true;
+    QuitWithoutQuestion();
+    return false;
+}
+
+void QuitWithoutQuestion() {
+    if (QUITED) return;
     QUITED = true;
     if (App::beforeQuitSaves) App::beforeQuitSaves();
     ShutdownSaves::runAll();
-    return false;
 }
 
 }  // namespace Miscellenous

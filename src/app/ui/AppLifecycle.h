@@ -37,4 +37,7 @@ inline std::function<void()> beforeQuitSaves;
 namespace Miscellenous {
 // The quit confirmation and the saves; true cancels the close.
 bool QuitApp();
+// The quit when nobody can be asked (the desktop's log-out without
+// interaction, SIGTERM, SIGINT, SIGHUP): the saves run at once, once.
+void QuitWithoutQuestion();
 }  // namespace Miscellenous

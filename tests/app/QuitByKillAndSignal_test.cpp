@@ -1,0 +1,134 @@
+// Ending the editor by a signal runs the quit saves; killing it at any point
+// of them leaves every file either as it was or as it was to become.
+
+#include "app/Declaration_Module.h"
+#include "app/Preferences_Module.h"
+#include "app/QuitSignals.h"
+#include "app/ShutdownSaves.h"
+#include "app/ui/AppLifecycle.h"
+#include "files/KLR_FileL_Module.h"
+#include "files/WholeFile.h"
+#include "midi/MIDI_Module.h"
+#include "model/QRN_program.h"
+#include "support/SeamRecorders.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+QByteArray basicProgram() {
+    QByteArray b(4096, '\0');
+    b.replace(195, 20, QByteArray("Basic Program       "));
+    return b;
+}
+
+template <typename Pred>
+bool waitFor(Pred done, int ms = 5000) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+constexpr char kChildFolder[] = "ZERU5_TEST_QUIT_CHILD_FOLDER";
+}  // namespace
+
+TEST(QuitSignals, EachSignalToEndRunsTheQuitOnTheEventLoop) {
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+        QList<int> seen;
+        QuitSignals::install([&](int signal) { seen << signal; });
+        ASSERT_EQ(::raise(s), 0);
+        EXPECT_TRUE(seen.isEmpty()) << "nothing runs inside the signal handler";
+        ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
+        EXPECT_EQ(seen, QList<int>{s});
+    }
+    QuitSignals::install({});
+}
+
+TEST(QuitSignals, TheQuitWithoutQuestionSavesOnceAndAsksNothing) {
+    TempFolders folders;
+    folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgram());
+    auto prompt = ScriptedPrompt::install();
+    App::Event_Open();
+    KLR_FileL_Module::Load_Mirror_Files();
+    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("chosen this run");
+    Miscellenous::QuitWithoutQuestion();
+    Miscellenous::QuitWithoutQuestion();
+    EXPECT_TRUE(prompt->asked.filter(QStringLiteral("exit")).isEmpty()) << "no question";
+    EXPECT_TRUE(prompt->asked.filter(QStringLiteral("could not")).isEmpty());
+    EXPECT_TRUE(Miscellenous::QUITED);
+    const QStringList files = QDir(folders.prefs()).entryList(QDir::Files);
+    for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
+                          "za5phantombanks.dat", "zeru5rf.ini"})
+        EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f;
+    EXPECT_TRUE(
+        WholeFile::read(folders.prefs() + QStringLiteral("/qrnklrzeru5.ini")).bytes.contains("chosen this run"));
+}
+
+// Run by the next case in a process of its own: the quit saves over and over,
+// each time with other data, until it is killed.
+TEST(KillDuringQuit, Child) {
+    const QByteArray folder = qgetenv(kChildFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "started only by KillDuringQuit.EveryFileIsOldOrNewAndNoTemporaryStays";
+    qputenv("ZERU5_PREFS_DIR", folder);
+    App::Event_Open();
+    KLR_FileL_Module::Load_Mirror_Files();
+    std::fputs("SAVING\n", stdout);
+    std::fflush(stdout);
+    for (int round = 1;; ++round) {
+        for (auto& bank : Declaration_Module::TX5_PROG)
+            for (auto& p : bank)
+                if (p) p->Data[0] = char(round);
+        MIDI_Module::MIDI_OUT_STRING = QStringLiteral("port of round %1").arg(round);
+        Preferences_Module::ED_WIN_W = 500 + round;
+        Miscellenous::QUITED = false;
+        Miscellenous::QuitWithoutQuestion();
+    }
+}
+
+TEST(KillDuringQuit, EveryFileIsOldOrNewAndNoTemporaryStays) {
+    TempFolders folders;
+    folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgram());
+    const QStringList ours{"qrnklrzeru5.ini", "ZERU5_user.dat",      "ZERU5_factory.dat",
+                           "didu5did.ini",    "za5phantombanks.dat", "zeru5rf.ini"};
+    auto* random = QRandomGenerator::global();
+    for (int kill = 0; kill < 12; ++kill) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildFolder), folders.prefs());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KillDuringQuit.Child")});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(waitFor([&] { return child.readAllStandardOutput().contains("SAVING"); }, 20000));
+        // A random point of the saves: one round takes a few milliseconds.
+        const QDeadlineTimer until(int(random->bounded(2, 120)));
+        while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+
+        // The next start.
+        auto prompt = ScriptedPrompt::install();
+        Miscellenous::QUITED = false;
+        App::Event_Open();
+        const KLR_FileL_Module::MirrorLoadReport mirror = KLR_FileL_Module::Load_Mirror_Files();
+        // Missing only when killed before the first round wrote it.
+        EXPECT_FALSE(mirror.user.needsAttention()) << kill << ": " << mirror.user.reason.toStdString();
+        EXPECT_FALSE(mirror.factory.needsAttention()) << kill << ": " << mirror.factory.reason.toStdString();
+        EXPECT_TRUE(prompt->asked.filter(QStringLiteral("could not")).isEmpty())
+            << kill << ": " << prompt->asked.join(' ').toStdString();
+        QStringList files = QDir(folders.prefs()).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        QStringList expected = ours;
+        expected.sort();
+        // Before the first round ended some files may not exist yet; nothing else may.
+        for (const QString& f : files) EXPECT_TRUE(expected.contains(f)) << kill << ": stray " << f.toStdString();
+    }
+}
