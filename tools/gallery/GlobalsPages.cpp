@@ -36,10 +36,10 @@ MIDI_IO* setupWindow() {
         server.addDestination(QStringLiteral("ZERU 5:ZERU 5 MIDI 1"));
         server.addDestination(QStringLiteral("Midi Through:Midi Through Port-0"));
         server.addSource(QStringLiteral("ZERU 5:ZERU 5 MIDI 1"));
-        server.addSource(QStringLiteral("Keystation 61:Keystation 61 MIDI 1"));
+        server.addSource(QStringLiteral("Stage Keys 61:Stage Keys 61 MIDI 1"));
         server.addSource(QStringLiteral("Midi Through:Midi Through Port-0"));
         MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
-        MIDI_Module::MIDI_KBD_STRING = QStringLiteral("Keystation 61:Keystation 61 MIDI 1");
+        MIDI_Module::MIDI_KBD_STRING = QStringLiteral("Stage Keys 61:Stage Keys 61 MIDI 1");
         midiLinks().readWriteMidiPreferences = [](const QString&) {};
         MIDI_OSX_Module::Initialize_MIDI_OSX();
     }
