@@ -36,7 +36,7 @@ constexpr int kOrderBeforeGraphs[] = {6, 1, 3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 10
 constexpr int kOrderBeforeDisplay[] = {16, 2, 17, 18};
 constexpr int kOrderAfterDisplay[] = {19, 20};
 
-int tr(double v) { return int(std::trunc(v)); }
+int trunc0(double v) { return int(std::trunc(v)); }
 
 // Every time on the graph's own scale, the same as a single-stage update,
 // so a drag sends back exactly the value the parameter holds.
@@ -126,8 +126,8 @@ void EditACon::SetEnvelopes_B() {
 void EditACon::placeGraphs(float zoom) {
     const Section_Class* p = sections_[kEnvelopes];
     const double S = zoom;
-    EnvA->setBounds(tr(p->x() + 510 * S), tr(p->y() + 6 * S), tr(274 * S), tr(80 * S));
-    EnvB->setBounds(tr(p->x() + 510 * S), tr(p->y() + 92 * S), tr(274 * S), tr(80 * S));
+    EnvA->setBounds(trunc0(p->x() + 510 * S), trunc0(p->y() + 6 * S), trunc0(274 * S), trunc0(80 * S));
+    EnvB->setBounds(trunc0(p->x() + 510 * S), trunc0(p->y() + 92 * S), trunc0(274 * S), trunc0(80 * S));
 }
 
 void EditACon::arrange(int view) {
@@ -148,7 +148,7 @@ void EditACon::arrange(int view) {
 
     const Section_Class* lcd = sections_[kDisplayPanel];
     OLED_->hide();
-    OLED_->move(tr((lcd->width() - OLED_->width()) / 2.0 + lcd->x()), tr(lcd->y() + 20.0 * double(S)));
+    OLED_->move(trunc0((lcd->width() - OLED_->width()) / 2.0 + lcd->x()), trunc0(lcd->y() + 20.0 * double(S)));
     OLED_->show();
 
     // The banner spans the page's width at any zoom and never moves with the view.
