@@ -55,28 +55,63 @@ std::vector<int> controlList(int panel) {
     std::vector<int> l;
     if (panel > kLastActive) return l;
     switch (panel) {
-    case 1: scan(l, 1, 0, 12); add(l, {182}); break;
-    case 2: add(l, {23, 24, 25, 26, 177}); break;
-    case 3: add(l, {34, 31}); break;
-    case 4: add(l, {27, 29, 30}); break;
-    case 5: add(l, {44, 43}); break;
-    case 6: add(l, {100, 107}); break;
-    case 7: add(l, {89, 92, 95, 98, 83, 86, 178, 90, 93, 96, 99, 84, 87, 179, 181}); break;
-    case 9:
-    case 18:
-    case 19: break;
-    case 10: scan(l, 10, 45, 51); break;
-    case 11: scan(l, 11, 54, 60); break;
-    case 12: scan(l, 12, 63, 76); add(l, {77, 78}); break;
-    case 13:
-        for (int s = 0; s < 16; ++s) add(l, {109 + s, 125 + s, 157 + s});
-        break;
-    case 14: add(l, {173, 222}); break;
-    case 15: add(l, {218, 219, 220, 221, 223}); break;
-    case 16: add(l, {8, 9, 19, 20, 21, 22}); break;
-    case 17: add(l, {35, 174, 175, 36, 37}); break;
-    case 20: add(l, {228, 229, 230}); break;
-    default: scan(l, panel, 0, 357); break;  // 8, 21 and below 1
+        case 1:
+            scan(l, 1, 0, 12);
+            add(l, {182});
+            break;
+        case 2:
+            add(l, {23, 24, 25, 26, 177});
+            break;
+        case 3:
+            add(l, {34, 31});
+            break;
+        case 4:
+            add(l, {27, 29, 30});
+            break;
+        case 5:
+            add(l, {44, 43});
+            break;
+        case 6:
+            add(l, {100, 107});
+            break;
+        case 7:
+            add(l, {89, 92, 95, 98, 83, 86, 178, 90, 93, 96, 99, 84, 87, 179, 181});
+            break;
+        case 9:
+        case 18:
+        case 19:
+            break;
+        case 10:
+            scan(l, 10, 45, 51);
+            break;
+        case 11:
+            scan(l, 11, 54, 60);
+            break;
+        case 12:
+            scan(l, 12, 63, 76);
+            add(l, {77, 78});
+            break;
+        case 13:
+            for (int s = 0; s < 16; ++s) add(l, {109 + s, 125 + s, 157 + s});
+            break;
+        case 14:
+            add(l, {173, 222});
+            break;
+        case 15:
+            add(l, {218, 219, 220, 221, 223});
+            break;
+        case 16:
+            add(l, {8, 9, 19, 20, 21, 22});
+            break;
+        case 17:
+            add(l, {35, 174, 175, 36, 37});
+            break;
+        case 20:
+            add(l, {228, 229, 230});
+            break;
+        default:
+            scan(l, panel, 0, 357);
+            break;  // 8, 21 and below 1
     }
     return l;
 }
@@ -84,13 +119,20 @@ std::vector<int> controlList(int panel) {
 QrNOtherCont* frontPanelControl(int code) {
     using namespace Zud_2_Module;
     switch (code) {
-    case FrontPanel::kVolume: return VolCntr.get();
-    case FrontPanel::kBank: return BankCntr.get();
-    case FrontPanel::kFactory: return FactCntr.get();
-    case FrontPanel::kHold: return HoldCntr.get();
-    case FrontPanel::kPlay: return SeqPlayCntr.get();
-    case FrontPanel::kRecord: return SeqRecCntr.get();
-    default: break;
+        case FrontPanel::kVolume:
+            return VolCntr.get();
+        case FrontPanel::kBank:
+            return BankCntr.get();
+        case FrontPanel::kFactory:
+            return FactCntr.get();
+        case FrontPanel::kHold:
+            return HoldCntr.get();
+        case FrontPanel::kPlay:
+            return SeqPlayCntr.get();
+        case FrontPanel::kRecord:
+            return SeqRecCntr.get();
+        default:
+            break;
     }
     if (code >= FrontPanel::kFirstProgram && code < FrontPanel::kFirstProgram + 16)
         return ProgCntr[size_t(code - FrontPanel::kFirstProgram)].get();
@@ -154,9 +196,7 @@ void settle(const QRN_program& program) {
     settleLfo(program.byteAt(69), program.byteAt(70));
 }
 
-bool changesItsPanel(int index) {
-    return index == 46 || index == 50 || index == 69 || index == 70 || index == 107;
-}
+bool changesItsPanel(int index) { return index == 46 || index == 50 || index == 69 || index == 70 || index == 107; }
 
 int sectionOf(int index) {
     const QrNVirCont* c = Zud_2_Module::entryAt(index);

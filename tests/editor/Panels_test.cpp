@@ -59,10 +59,10 @@ protected:
 TEST(PageLayout, RectanglesColumnsAndViewEdges) {
     set_Group_LTWH();
     const Rect rects[] = {
-        {5, 0, 0, 96, 440},       {12, 96, 0, 630, 200},     {3, 726, 0, 292, 200},   {14, 1018, 0, 171, 200},
-        {15, 1189, 0, 174, 200},  {18, 1363, 0, 85, 200},    {10, 1448, 0, 618, 100}, {11, 1448, 100, 618, 100},
-        {19, 2066, 0, 246, 200},  {16, 96, 200, 190, 240},   {17, 286, 200, 190, 240}, {1, 476, 200, 404, 240},
-        {2, 880, 200, 199, 240},  {4, 1079, 200, 264, 240},  {6, 1343, 200, 101, 240}, {7, 1443, 200, 868, 240},
+        {5, 0, 0, 96, 440},        {12, 96, 0, 630, 200},    {3, 726, 0, 292, 200},    {14, 1018, 0, 171, 200},
+        {15, 1189, 0, 174, 200},   {18, 1363, 0, 85, 200},   {10, 1448, 0, 618, 100},  {11, 1448, 100, 618, 100},
+        {19, 2066, 0, 246, 200},   {16, 96, 200, 190, 240},  {17, 286, 200, 190, 240}, {1, 476, 200, 404, 240},
+        {2, 880, 200, 199, 240},   {4, 1079, 200, 264, 240}, {6, 1343, 200, 101, 240}, {7, 1443, 200, 868, 240},
         {8, -8557, 296, 868, 144}, {13, 2311, 0, 1064, 440}, {20, 0, 440, 1000, 80},   {9, -1000, -1000, 100, 240},
     };
     for (const Rect& r : rects) {
@@ -76,8 +76,8 @@ TEST(PageLayout, RectanglesColumnsAndViewEdges) {
     const std::vector<int> a(eLeftA.begin(), eLeftA.begin() + 9), b(eLeftB.begin(), eLeftB.begin() + 6);
     EXPECT_EQ(a, (std::vector<int>{96, 726, 1018, 1189, 1363, 1448, 2066, 2312, 3375}));
     EXPECT_EQ(b, (std::vector<int>{286, 476, 880, 1079, 1343, 2311}));
-    EXPECT_EQ(eLeft, (std::vector<int>{0, 96, 286, 476, 726, 880, 1018, 1079, 1189, 1343, 1363, 1448, 2066, 2311, 0,
-                                       0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(eLeft, (std::vector<int>{0,    96,   286,  476, 726, 880, 1018, 1079, 1189, 1343, 1363,
+                                       1448, 2066, 2311, 0,   0,   0,   0,    0,    0,    0,    0}));
 }
 
 TEST(PageLayout, PanelSizesTruncateAtEveryZoom) {
@@ -95,8 +95,8 @@ TEST(PageLayout, PanelSizesTruncateAtEveryZoom) {
 
 TEST(PageLayout, LastChangedViewShowsTheSectionsColumn) {
     set_Group_LTWH();
-    const std::pair<int, int> cases[] = {{5, 0},  {12, 1}, {16, 1}, {17, 2},  {1, 3},  {3, 4},  {2, 5},   {14, 6},
-                                         {4, 7},  {15, 8}, {6, 9},  {7, 9},   {8, 9},  {18, 10}, {10, 11}, {11, 11},
+    const std::pair<int, int> cases[] = {{5, 0},   {12, 1},  {16, 1}, {17, 2}, {1, 3},   {3, 4},   {2, 5},   {14, 6},
+                                         {4, 7},   {15, 8},  {6, 9},  {7, 9},  {8, 9},   {18, 10}, {10, 11}, {11, 11},
                                          {19, 12}, {13, 13}, {0, -1}, {9, -1}, {20, -1}, {100, -1}};
     for (auto [section, view] : cases) EXPECT_EQ(viewOfSection(section), view) << section;
 }
@@ -116,8 +116,11 @@ TEST(PageLayout, DisplayDigitsFollowBankAndProgram) {
     struct Case {
         int bank, program, glyph, tens, units;
         bool factory;
-    } cases[] = {{0, 0, 1, 0, 1, false},  {9, 9, 10, 1, 0, false}, {16, 0, 1, 0, 1, true},
-                 {31, 15, 16, 1, 6, true}, {3, 8, 4, 0, 9, false}};
+    } cases[] = {{0, 0, 1, 0, 1, false},
+                 {9, 9, 10, 1, 0, false},
+                 {16, 0, 1, 0, 1, true},
+                 {31, 15, 16, 1, 6, true},
+                 {3, 8, 4, 0, 9, false}};
     for (const Case& c : cases) {
         const auto d = SectionPainters::displayDigits(c.bank, c.program);
         EXPECT_EQ(d.bank, c.glyph) << c.bank;
@@ -145,7 +148,8 @@ TEST_F(PanelsTest, HitTestingExcludesEdgesPrefersTheFirstListedAndSkipsHidden) {
         {{10, 15}, -1}, {{11, 15}, 23}, {{29, 15}, 23}, {{30, 15}, -1}, {{15, 10}, -1}, {{15, 11}, 23}, {{15, 30}, -1},
     };
     placed(24, 100, 100, 5, 5);
-    for (auto [p, expected] : cases) EXPECT_EQ(SectionPanels::FindControl(2, list, p.x(), p.y()), expected) << p.x() << "," << p.y();
+    for (auto [p, expected] : cases)
+        EXPECT_EQ(SectionPanels::FindControl(2, list, p.x(), p.y()), expected) << p.x() << "," << p.y();
     // Overlap: the earlier listed wins; hidden, the later one takes it.
     placed(24, 0, 0, 40, 40);
     EXPECT_EQ(SectionPanels::FindControl(2, list, 15, 15), 23);
@@ -215,12 +219,12 @@ TEST_F(PanelsTest, EffectRelabelForEveryType) {
         const char *time, *mix, *fback;
         int mixMax;
     };
-    const Row rows[13] = {{"TIME", "DEPTH/MIX", "FBACK/MISC", 255},   {"DELAY TIME", "MIX", "FEEDBACK", 127},
-                          {"DELAY TIME", "MIX", "FEEDBACK", 127},     {"TIME", "MIX", "FEEDBACK", 127},
-                          {"TIME", "MIX", "FEEDBACK", 127},           {"RATE", "DEPTH", "LPF CUTOFF", 127},
-                          {"RATE", "DEPTH", "FEEDBACK", 127},         {"RATE", "DEPTH", "FEEDBACK", 127},
-                          {"FREQUENCY", "MIX", "RESONANCE", 127},     {"GAIN", "LEVEL", "TONE", 127},
-                          {"FREQUENCY", "MIX", "TRACK", 127},         {"SPEED", "DRIVE", "MIC DISTAN", 127},
+    const Row rows[13] = {{"TIME", "DEPTH/MIX", "FBACK/MISC", 255},  {"DELAY TIME", "MIX", "FEEDBACK", 127},
+                          {"DELAY TIME", "MIX", "FEEDBACK", 127},    {"TIME", "MIX", "FEEDBACK", 127},
+                          {"TIME", "MIX", "FEEDBACK", 127},          {"RATE", "DEPTH", "LPF CUTOFF", 127},
+                          {"RATE", "DEPTH", "FEEDBACK", 127},        {"RATE", "DEPTH", "FEEDBACK", 127},
+                          {"FREQUENCY", "MIX", "RESONANCE", 127},    {"GAIN", "LEVEL", "TONE", 127},
+                          {"FREQUENCY", "MIX", "TRACK", 127},        {"SPEED", "DRIVE", "MIC DISTAN", 127},
                           {"WOW FREQ", "WOW AMT", "TAPE DRIVE", 127}};
     auto& P = Zud_2_Module::ParV;
     for (int sync : {0, 1}) {
@@ -380,8 +384,8 @@ TEST_F(PanelsTest, EveryViewShiftsThePageBannerStaysAndGraphsSitOnTheEnvelopes) 
             const Section_Class* banner = rig.page().ParSection(20);
             EXPECT_EQ(banner->geometry(), QRect(0, scaled(440, S), rig.page().width(), scaled(80, S))) << view;
             const QPoint p7 = rig.page().ParSection(7)->pos();
-            EXPECT_EQ(rig.page().EnvA->geometry(), QRect(p7.x() + int(510 * S), p7.y() + int(6 * S), int(274 * S),
-                                                         int(80 * S)));
+            EXPECT_EQ(rig.page().EnvA->geometry(),
+                      QRect(p7.x() + int(510 * S), p7.y() + int(6 * S), int(274 * S), int(80 * S)));
             EXPECT_EQ(rig.page().EnvB->geometry().topLeft(), p7 + QPoint(int(510 * S), int(92 * S)));
             EXPECT_TRUE(rig.page().EnvA->isVisibleTo(&rig.page()));
         }
@@ -403,7 +407,6 @@ TEST_F(PanelsTest, IndexOneHundredKeepsThePageWhereItIsAndOthersOutsideDoNothing
 
 TEST_F(PanelsTest, LastChangedArrangesTheViewOfAnOffScreenSection) {
     PageRig rig(1.0f);
-    rig.frame->join();
     rig.frame->ArrangeEdit(0);
     ModuleNew::CurParNo = 13;
     rig.page().LastChanged();

@@ -38,7 +38,8 @@ struct Pages {
                                             .arg(z, 3, 10, QLatin1Char('0'))
                                             .toLatin1();
                 const float zoom = float(z) / 100.0f;
-                all.push_back(std::make_unique<Gallery::Page>(name.constData(), [view, zoom] { return pageAt(view, zoom); }));
+                all.push_back(
+                    std::make_unique<Gallery::Page>(name.constData(), [view, zoom] { return pageAt(view, zoom); }));
             }
     }
 };

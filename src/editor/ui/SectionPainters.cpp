@@ -153,9 +153,8 @@ void lcd(QPainter& g, const Section_Class& panel) {
     const QImage& ring = Pictures::Knob_Indic_plain_dark();
     for (int i : {34, 31}) {
         const QrNVirCont& c = par(i);
-        g.drawImage(QRectF(tr(c.Left + 12.0 * z), tr(c.Top - 10.0 * z), ring.width() * 0.8 * z,
-                           ring.height() * 0.8 * z),
-                    ring);
+        g.drawImage(
+            QRectF(tr(c.Left + 12.0 * z), tr(c.Top - 10.0 * z), ring.width() * 0.8 * z, ring.height() * 0.8 * z), ring);
     }
     captions(g, {{31}, {34}});
     controls(g, panel);
@@ -189,72 +188,97 @@ std::vector<int> frontPanelCodes(int panel) {
 void paint(QPainter& g, const Section_Class& panel) {
     using namespace Zud_2_Module;
     switch (panel.GroupType) {
-    case 1:
-        artwork(g, Pictures::z5_01_osc());
-        captions(g, {{12, 0, -16}, {0}, {1}, {2}, {3}, {6}, {7}, {10, 0, -16}, {11, 0, -16}, {182, 0, -16}});
-        break;
-    case 2:
-        artwork(g, Pictures::z5_02_mix());
-        captions(g, {{23}, {24}, {25}, {26}, {177, 0, -14, "FM 2->1"}});
-        break;
-    case 3: lcd(g, panel); return;
-    case 4:
-        artwork(g, Pictures::z5_03_filter());
-        captions(g, {{29}, {30}, {27}});
-        break;
-    case 5:
-        artwork(g, Pictures::z5_06_vo());
-        frontCaption(g, VolCntr, 0, 0, QStringLiteral("VOLUME"));
-        captions(g, {{44}, {43}});
-        controls(g, panel);
-        if (VolCntr) drawAt(g, VolCntr, VolCntr->xValue);
-        return;
-    case 6: artwork(g, Pictures::z5_04_env()); break;
-    case 7:
-        artwork(g, Pictures::z5_04_env(), -double(Group_Module::GR_W[6] * zoom()));
-        captions(g, {{89}, {92}, {95}, {98}, {83}, {86, 0, -3}, {178}, {90}, {93}, {96}, {99}, {84}, {87, 0, -3},
-                     {179}, {181, 0, -38}});
-        break;
-    case 10:
-        artwork(g, Pictures::z5_11_fx());
-        captions(g, {{45, 0, -17}, {46}, {47}, {48}, {49}, {50}, {51}});
-        break;
-    case 11:
-        artwork(g, Pictures::z5_11_rev());
-        captions(g, {{54, 0, -17}, {56}, {57}, {58}, {59}, {60}});
-        break;
-    case 12:
-        artwork(g, ModelSelect::MODEL_ID == 54 ? Pictures::z5_05_lfo_m212() : Pictures::z5_05_lfo_212());
-        captions(g, {{63}, {64}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
-        break;
-    case 13: modulation(g, panel); return;
-    case 14:
-        artwork(g, Pictures::z5_09_clock());
-        captions(g, {{173}, {222}});
-        break;
-    case 15:
-        artwork(g, Pictures::z5_10_arp());
-        captions(g, {{218, 0, -16}, {219}, {223, 0, -16}, {220}, {221}});
-        break;
-    case 16:
-        artwork(g, Pictures::z5_12_glide());
-        captions(g, {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 46, -20, "PB RANGE"}, {21, 0, 0, "UP"},
-                     {22, 0, 0, "DOWN"}});
-        break;
-    case 17:
-        artwork(g, Pictures::z5_14_unison());
-        captions(g, {{35, 0, -10}, {36}, {37}, {174}, {175, 0, -16}});
-        break;
-    case 18:
-        artwork(g, Pictures::z5_13_seq());
-        if (SeqPlayCntr) drawAt(g, SeqPlayCntr, SeqPlayCntr->xValue);
-        if (SeqRecCntr) drawAt(g, SeqRecCntr, SeqRecCntr->xValue);
-        frontCaption(g, SeqPlayCntr, 0, -17, QStringLiteral("PLAY"));
-        frontCaption(g, SeqRecCntr, 0, -17, QStringLiteral("RECORD"));
-        break;
-    case 19: artwork(g, Pictures::z5_15_misc()); return;
-    case 20: banner(g, panel); return;
-    default: break;
+        case 1:
+            artwork(g, Pictures::z5_01_osc());
+            captions(g, {{12, 0, -16}, {0}, {1}, {2}, {3}, {6}, {7}, {10, 0, -16}, {11, 0, -16}, {182, 0, -16}});
+            break;
+        case 2:
+            artwork(g, Pictures::z5_02_mix());
+            captions(g, {{23}, {24}, {25}, {26}, {177, 0, -14, "FM 2->1"}});
+            break;
+        case 3:
+            lcd(g, panel);
+            return;
+        case 4:
+            artwork(g, Pictures::z5_03_filter());
+            captions(g, {{29}, {30}, {27}});
+            break;
+        case 5:
+            artwork(g, Pictures::z5_06_vo());
+            frontCaption(g, VolCntr, 0, 0, QStringLiteral("VOLUME"));
+            captions(g, {{44}, {43}});
+            controls(g, panel);
+            if (VolCntr) drawAt(g, VolCntr, VolCntr->xValue);
+            return;
+        case 6:
+            artwork(g, Pictures::z5_04_env());
+            break;
+        case 7:
+            artwork(g, Pictures::z5_04_env(), -double(Group_Module::GR_W[6] * zoom()));
+            captions(g, {{89},
+                         {92},
+                         {95},
+                         {98},
+                         {83},
+                         {86, 0, -3},
+                         {178},
+                         {90},
+                         {93},
+                         {96},
+                         {99},
+                         {84},
+                         {87, 0, -3},
+                         {179},
+                         {181, 0, -38}});
+            break;
+        case 10:
+            artwork(g, Pictures::z5_11_fx());
+            captions(g, {{45, 0, -17}, {46}, {47}, {48}, {49}, {50}, {51}});
+            break;
+        case 11:
+            artwork(g, Pictures::z5_11_rev());
+            captions(g, {{54, 0, -17}, {56}, {57}, {58}, {59}, {60}});
+            break;
+        case 12:
+            artwork(g, ModelSelect::MODEL_ID == 54 ? Pictures::z5_05_lfo_m212() : Pictures::z5_05_lfo_212());
+            captions(g, {{63}, {64}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
+            break;
+        case 13:
+            modulation(g, panel);
+            return;
+        case 14:
+            artwork(g, Pictures::z5_09_clock());
+            captions(g, {{173}, {222}});
+            break;
+        case 15:
+            artwork(g, Pictures::z5_10_arp());
+            captions(g, {{218, 0, -16}, {219}, {223, 0, -16}, {220}, {221}});
+            break;
+        case 16:
+            artwork(g, Pictures::z5_12_glide());
+            captions(
+                g,
+                {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 46, -20, "PB RANGE"}, {21, 0, 0, "UP"}, {22, 0, 0, "DOWN"}});
+            break;
+        case 17:
+            artwork(g, Pictures::z5_14_unison());
+            captions(g, {{35, 0, -10}, {36}, {37}, {174}, {175, 0, -16}});
+            break;
+        case 18:
+            artwork(g, Pictures::z5_13_seq());
+            if (SeqPlayCntr) drawAt(g, SeqPlayCntr, SeqPlayCntr->xValue);
+            if (SeqRecCntr) drawAt(g, SeqRecCntr, SeqRecCntr->xValue);
+            frontCaption(g, SeqPlayCntr, 0, -17, QStringLiteral("PLAY"));
+            frontCaption(g, SeqRecCntr, 0, -17, QStringLiteral("RECORD"));
+            break;
+        case 19:
+            artwork(g, Pictures::z5_15_misc());
+            return;
+        case 20:
+            banner(g, panel);
+            return;
+        default:
+            break;
     }
     controls(g, panel);
 }

@@ -175,8 +175,8 @@ void Section_Class::paintEvent(QPaintEvent*) {
 }
 
 void Section_Class::mousePressEvent(QMouseEvent* e) {
-    const bool contextual = e->button() == Qt::RightButton ||
-                            (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
+    const bool contextual =
+        e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
     pressKept_ = Event_MouseDown(int(e->position().x()), int(e->position().y()), contextual);
     // A press no control keeps goes on to the page around.
     e->setAccepted(pressKept_);
