@@ -9,13 +9,45 @@
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/VoicesCont.h"
+#include "splash/ui/Pictures.h"
 
 #include <QWidget>
 
 namespace {
 
+// Says which of the panels' pictures could not be read.
+void reportMissingPictures() {
+    using namespace Pictures;
+    const std::pair<const char*, const QImage*> used[] = {
+        {"z5_01_osc", &z5_01_osc()},
+        {"z5_02_mix", &z5_02_mix()},
+        {"z5_03_filter", &z5_03_filter()},
+        {"z5_04_env", &z5_04_env()},
+        {"z5_05_lfo_212", &z5_05_lfo_212()},
+        {"z5_05_lfo_m212", &z5_05_lfo_m212()},
+        {"z5_06_vo", &z5_06_vo()},
+        {"z5_07_mod", &z5_07_mod()},
+        {"z5_08_misc", &z5_08_misc()},
+        {"z5_09_clock", &z5_09_clock()},
+        {"z5_10_arp", &z5_10_arp()},
+        {"z5_11_fx", &z5_11_fx()},
+        {"z5_11_rev", &z5_11_rev()},
+        {"z5_12_glide", &z5_12_glide()},
+        {"z5_13_seq", &z5_13_seq()},
+        {"z5_14_unison", &z5_14_unison()},
+        {"z5_15_misc", &z5_15_misc()},
+        {"zirodero", &zirodero()},
+        {"border1", &border1()},
+        {"LED7LED", &LED7LED()},
+        {"Knob_Indic_plain_dark", &Knob_Indic_plain_dark()},
+    };
+    for (const auto& [name, picture] : used)
+        if (picture->isNull()) qWarning("editor page: picture %s is missing", name);
+}
+
 std::unique_ptr<QWidget> pageAt(int view, float zoom) {
     Gallery::prepareEditor();
+    reportMissingPictures();
     auto host = std::make_unique<QWidget>();
     host->setStyleSheet(QStringLiteral("background:#0a0a0a"));
     host->resize(1254, 700);
