@@ -17,7 +17,9 @@
 #include "model/EditRoad.h"
 #include "model/Extra_FunctionsModule.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 using namespace Group_Module;
@@ -419,4 +421,31 @@ TEST_F(PanelsTest, LastChangedArrangesTheViewOfAnOffScreenSection) {
     ModuleNew::CurParNo = 0;
     rig.page().LastChanged();
     EXPECT_EQ(rig.frame->DispIndex(), 12);
+}
+
+namespace {
+void sendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+               Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+}  // namespace
+
+TEST_F(PanelsTest, OnlyAKeptPressBringsDragsAndARelease) {
+    Section_Class panel(4);
+    panel.resize(300, 300);
+    const QrNVirCont& cutoff = Zud_2_Module::ParV[27];
+    const QPoint knob(cutoff.Left + cutoff.Width / 2, cutoff.Top + cutoff.Height / 2);
+    sendMouse(panel, QEvent::MouseButtonPress, knob, Qt::LeftButton);
+    sendMouse(panel, QEvent::MouseMove, knob - QPoint(0, 30), Qt::LeftButton);
+    sendMouse(panel, QEvent::MouseButtonRelease, knob - QPoint(0, 30), Qt::NoButton);
+    EXPECT_FALSE(sent().isEmpty());  // the drag turned the knob
+    out->packets.clear();
+    // A press beside every control is not kept: the drag that follows turns
+    // nothing, although Qt sends it to the pressed panel.
+    sendMouse(panel, QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton);
+    sendMouse(panel, QEvent::MouseMove, knob, Qt::LeftButton);
+    sendMouse(panel, QEvent::MouseMove, knob - QPoint(0, 40), Qt::LeftButton);
+    sendMouse(panel, QEvent::MouseButtonRelease, knob - QPoint(0, 40), Qt::NoButton);
+    EXPECT_TRUE(sent().isEmpty());
 }
