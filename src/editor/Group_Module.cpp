@@ -15,20 +15,17 @@ void put(int n, float left, float top, float width, float height) {
     GR_H[size_t(n)] = height;
 }
 
-// One placement step: the panel's rectangle, then its right edge recorded in
-// its column and handed on as the next step's left edge.
-int step(Column col, int n, int left, int top, float width, float height) {
-    put(n, float(left), float(top), width, height);
-    const int next = int(std::trunc(double(left) + double(GR_W[size_t(n)])));
+int edgeOf(Column col, int next) {
     if (col == Column::A) eLeftA[size_t(IncA++)] = next;
     if (col == Column::B) eLeftB[size_t(IncB++)] = next;
     return next;
 }
 
-int edgeOf(Column col, int next) {
-    if (col == Column::A) eLeftA[size_t(IncA++)] = next;
-    if (col == Column::B) eLeftB[size_t(IncB++)] = next;
-    return next;
+// One placement step: the panel's rectangle, then its right edge recorded in
+// its column and handed on as the next step's left edge.
+int step(Column col, int n, int left, int top, float width, float height) {
+    put(n, float(left), float(top), width, height);
+    return edgeOf(col, int(std::trunc(double(left) + double(GR_W[size_t(n)]))));
 }
 }  // namespace
 

@@ -59,20 +59,19 @@ bool Section_Class::Event_MouseDown(int x, int y, bool contextual) {
     return pressOn(par(t), x, y);
 }
 
+// Drags and the release go to the control of the press, without a new hit test.
 void Section_Class::Event_MouseDrag(int x, int y) {
-    if (QrNOtherCont* c = SectionPanels::frontPanelControl(CurControl)) {
+    if (QrNOtherCont* c = SectionPanels::frontPanelControl(CurControl))
         c->MouseDrag(x - c->Left, y - c->Top);
-        return;
-    }
-    if (Zud_2_Module::entryAt(CurControl)) par(CurControl).MouseDrag(x - par(CurControl).Left, y - par(CurControl).Top);
+    else if (QrNVirCont* p = Zud_2_Module::entryAt(CurControl))
+        p->MouseDrag(x - p->Left, y - p->Top);
 }
 
 void Section_Class::Event_MouseUp(int x, int y) {
-    if (QrNOtherCont* c = SectionPanels::frontPanelControl(CurControl)) {
+    if (QrNOtherCont* c = SectionPanels::frontPanelControl(CurControl))
         c->MouseUp(x - c->Left, y - c->Top);
-        return;
-    }
-    if (Zud_2_Module::entryAt(CurControl)) par(CurControl).MouseUp(x - par(CurControl).Left, y - par(CurControl).Top);
+    else if (QrNVirCont* p = Zud_2_Module::entryAt(CurControl))
+        p->MouseUp(x - p->Left, y - p->Top);
 }
 
 bool Section_Class::Event_MouseWheel(int deltaY) {
@@ -145,26 +144,16 @@ void Section_Class::Param_SetValue(int index, int /*value*/) {
 
 void Section_Class::Param_SetGroup() { reDraw(false); }
 
-void Section_Class::Par_SetVolume(int value) {
-    if (auto& c = Zud_2_Module::VolCntr) {
+void Section_Class::showFrontPanelValue(int code, int value) {
+    if (QrNOtherCont* c = SectionPanels::frontPanelControl(code)) {
         c->setValue(value, false);
         reDrawOther(*c);
     }
 }
 
-void Section_Class::Par_SetSeqPlay(int value) {
-    if (auto& c = Zud_2_Module::SeqPlayCntr) {
-        c->setValue(value, false);
-        reDrawOther(*c);
-    }
-}
-
-void Section_Class::Par_SetSeqRec(int value) {
-    if (auto& c = Zud_2_Module::SeqRecCntr) {
-        c->setValue(value, false);
-        reDrawOther(*c);
-    }
-}
+void Section_Class::Par_SetVolume(int value) { showFrontPanelValue(FrontPanel::kVolume, value); }
+void Section_Class::Par_SetSeqPlay(int value) { showFrontPanelValue(FrontPanel::kPlay, value); }
+void Section_Class::Par_SetSeqRec(int value) { showFrontPanelValue(FrontPanel::kRecord, value); }
 
 void Section_Class::Paint_Me(QPainter& g) { SectionPainters::paint(g, *this); }
 

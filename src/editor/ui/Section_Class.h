@@ -61,6 +61,7 @@ protected:
 
 private:
     bool active() const;
+    void showFrontPanelValue(int code, int value);
     bool opened_ = false;
     bool pressKept_ = false;
 };
