@@ -1,8 +1,8 @@
 #include "app/Preferences_Module.h"
-#include "editor/Group_Module.h"
 
 #include "app/PrefFiles_Module.h"
 #include "app/Seams.h"
+#include "editor/Group_Module.h"
 
 #include <QStringList>
 #include <cmath>

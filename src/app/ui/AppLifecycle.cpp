@@ -1,5 +1,4 @@
 #include "app/ui/AppLifecycle.h"
-#include "editor/Group_Module.h"
 
 #include "app/Declaration_Module.h"
 #include "app/PrefFiles_Module.h"
@@ -9,6 +8,7 @@
 #include "app/ui/KnobPictures.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
+#include "editor/Group_Module.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
