@@ -2,6 +2,7 @@
 
 #include "app/PrefFiles_Module.h"
 #include "app/Seams.h"
+#include "editor/Group_Module.h"
 
 #include <QStringDecoder>
 #include <QStringList>
@@ -207,8 +208,7 @@ bool readPref() {
     // controls dead; a zoom of 0 or less cannot be drawn.
     if (Pref_Control[0] != 1 && Pref_Control[0] != -1) Pref_Control[0] = 1;
     Pref_Control[1] = inRangeOr(Pref_Control[1], 0, 2, 0);
-    const float zoom = float(ED_H_SCALE) / 1000.0f;
-    Group_Module::ScaleEdit = (zoom > 0.0f && zoom <= kZoomMax) ? zoom : 1.0f;
+    Group_Module::ScaleEdit = Group_Module::zoomFromThousandths(ED_H_SCALE);
     return true;
 }
 

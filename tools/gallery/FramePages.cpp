@@ -5,6 +5,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
+#include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Hor_ScrollClass.h"

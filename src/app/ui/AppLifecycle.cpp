@@ -8,6 +8,7 @@
 #include "app/ui/KnobPictures.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
+#include "editor/Group_Module.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
@@ -117,6 +118,7 @@ void Event_Open() {
         libraryImport = libraryImportPort.install(std::make_shared<LibrarySysexImport>(*library));
     });
     step("sequence model", [] { SeqNote_Module::Seq64 = std::make_shared<Seq_Class>(); });
+    step("editor page", [] { Group_Module::set_Group_LTWH(); });
     step("catalogue", [] { Zud_2_Module::Load_D12_Parameters(); });
     Preferences_Module::Pref_Control[0] = 1;
     MIDI_Module::Receive_TYPE = -1;

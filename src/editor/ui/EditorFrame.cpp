@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
+#include "editor/ui/EditACon.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Hor_ScrollClass.h"
 #include "editor/ui/OLEDClass.h"
@@ -29,6 +30,9 @@ constexpr int kLastBarIndex = 13;
 class FrameView : public ViewHooks {
 public:
     explicit FrameView(VoicesCont* voc) : voc_(voc) {}
+    void showParameter(int index) override {
+        if (voc_) voc_->EdP()->parameterChanged(index);
+    }
     void showEnvelopeStage(int envelope, int stage, int value) override {
         if (!voc_) return;
         EnvClass* g = envelope == 0 ? voc_->EdP()->EnvA : voc_->EdP()->EnvB;
@@ -64,6 +68,7 @@ EditorFrame::~EditorFrame() {
     if (view_) View::install(nullptr);
     if (joined_) {
         ModuleNew::links().arrangeEdit = nullptr;
+        ModuleNew::links().lastChanged = nullptr;
         ModuleNew::links().editorsListMenu = nullptr;
     }
 }
@@ -77,6 +82,10 @@ void EditorFrame::join() {
     l.arrangeEdit = [self, this](int index) {
         if (self) ArrangeEdit(index);
     };
+    l.lastChanged = [self, this]() {
+        if (self) VOC->EdP()->LastChanged();
+    };
+    joinPanelsToTransport(VOC->EdP());
     l.editorsListMenu = [self, this](const QString& name) {
         if (!self) return;
         if (name == QStringLiteral("Banks")) OrganizeEdit(kBanksView);
@@ -99,13 +108,15 @@ void EditorFrame::ArrangeEdit(int index) {
     dispIndex = index;
     if (index == kKeepHidden) return;
     OrganizeEdit(kEditorView);
-    VOC->EdP()->placeGraphs(Group_Module::ScaleEdit);
-    WoodL->reDraw(false);
+    VOC->EdP()->arrange(index);
+    // Both section bars follow every view they can show.
     if (index <= kLastBarIndex) {
         DSPL->ParamBar()->HorScr()->SetPosition(index, false);
         VOC->Scroll_C()->HorEScr()->SetPosition(index, false);
     }
     if (VOC->EdP()->isHidden()) VOC->EdP()->show();
+    WoodL->reDraw(false);
+    host_->setFocus();
 }
 
 void EditorFrame::OrganizeEdit(int view) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small stand-ins for the parts the frame holds but that are built elsewhere:
-// the program editor panel, the bank browser, the shared command button and
+// the bank browser, the shared command button and
 // the shared scroll bar. Each offers only what the frame calls, so the real
 // classes replace them one for one.
 
@@ -9,38 +9,7 @@
 
 #include <QWidget>
 
-class EnvClass;
-class OLEDClass;
-class QRN_program;
-
 namespace FrameStandIn {
-
-// The program editor panel: an empty page of its size carrying the two
-// envelope graphs and the display mirror.
-class EditACon : public QWidget {
-public:
-    explicit EditACon(QWidget* parent = nullptr);
-
-    EnvClass* EnvA;
-    EnvClass* EnvB;
-    OLEDClass* OLED() const { return OLED_; }
-
-    void ScaleSections(float factor);
-    // Sets the bounds that differ; a change arranges the page again.
-    void set_EdBounds(int left, int top, int w, int h);
-    void LastChanged() {}
-    // Places the graphs on the page for a zoom (the arrangement's share).
-    void placeGraphs(float zoom);
-    // Shows a program's envelopes and its display lines.
-    void showProgram(QRN_program& program, const QString& number);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    OLEDClass* OLED_;
-    float scaled_ = 0.0f;
-};
 
 // The bank browser: fills what it is given, under a curtain while dimmed.
 class PRBK_cont : public QWidget {

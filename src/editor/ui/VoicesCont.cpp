@@ -1,6 +1,7 @@
 #include "editor/ui/VoicesCont.h"
 
 #include "app/Preferences_Module.h"
+#include "editor/ui/EditACon.h"
 #include "editor/ui/FrameLinks.h"
 #include "editor/ui/Hor_ScrollClass.h"
 #include "editor/ui/ScrollCont.h"
@@ -15,7 +16,7 @@ qint64 thousandths(float v) { return std::llround(double(v) * kMilli); }
 
 VoicesCont::VoicesCont(QWidget* parent) : QWidget(parent) {
     resize(300, 300);
-    EdP_ = new FrameStandIn::EditACon(this);
+    EdP_ = new EditACon(this);
     Scroll_C_ = new ScrollCont(this);
     Scroll_C_->setGeometry(137, -22, 950, 16);
     PRX_ = new FrameStandIn::PRBK_cont(this);

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class EditACon;
 class ScrollCont;
 
 class VoicesCont : public QWidget {
@@ -26,7 +27,7 @@ public:
     float mSC = 0.0f;
     qint64 V_Mode = 0;  // 0 program-editor side, 1 bank-browser side
 
-    FrameStandIn::EditACon* EdP() const { return EdP_; }
+    EditACon* EdP() const { return EdP_; }
     ScrollCont* Scroll_C() const { return Scroll_C_; }
     FrameStandIn::PRBK_cont* PRX() const { return PRX_; }
 
@@ -42,7 +43,7 @@ public:
     static int scalePosition(float factor);
 
 private:
-    FrameStandIn::EditACon* EdP_;
+    EditACon* EdP_;
     ScrollCont* Scroll_C_;
     FrameStandIn::PRBK_cont* PRX_;
 };

@@ -1,0 +1,286 @@
+#include "editor/ui/SectionPainters.h"
+
+#include "app/Declaration_Module.h"
+#include "editor/Group_Module.h"
+#include "editor/ui/ControlPainter.h"
+#include "editor/ui/LabelFonts.h"
+#include "editor/ui/Section_Class.h"
+#include "midi/Program_Module.h"
+#include "model/QrNVirCont.h"
+#include "model/Zud_2_Module.h"
+#include "splash/ui/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SectionPainters {
+
+namespace {
+using Zud_2_Module::ParV;
+
+QrNVirCont& par(int index) { return ParV[size_t(index)]; }
+
+struct Caption {
+    int index;
+    int dx = 0, dy = 0;
+    const char* text = nullptr;  // a text of its own, drawn whether shown or not
+};
+
+// The panel's picture at 0.8 × zoom of its pixel size, from x0.
+void artwork(QPainter& g, const QImage& picture, double x0 = 0) {
+    const double s = double(Group_Module::ScaleEdit);
+    g.drawImage(QRectF(x0, 0, picture.width() * 0.8 * s, picture.height() * 0.8 * s), picture);
+}
+
+void captions(QPainter& g, std::initializer_list<Caption> list) {
+    for (const Caption& c : list) {
+        if (c.text)
+            ControlPainter::Print_CapStr(g, par(c.index), c.dx, c.dy, QString::fromLatin1(c.text));
+        else
+            ControlPainter::Print_Cap(g, par(c.index), c.dx, c.dy);
+    }
+}
+
+void controls(QPainter& g, const Section_Class& panel) {
+    for (int p : panel.CntNo) ControlPainter::get_Image(g, par(p));
+}
+
+// A front-panel control drawn at a value without touching the shared one.
+void drawAt(QPainter& g, const std::shared_ptr<QrNOtherCont>& c, int value) {
+    if (!c) return;
+    QrNOtherCont copy = *c;
+    copy.setValue(value, false);
+    ControlPainter::GetImage(g, copy);
+}
+
+void frontCaption(QPainter& g, const std::shared_ptr<QrNOtherCont>& c, int dx, int dy, const QString& text) {
+    if (c) ControlPainter::Print_Cap(g, *c, dx, dy, text);
+}
+
+float zoom() { return Group_Module::ScaleEdit; }
+int tr(double v) { return int(std::trunc(v)); }
+
+void greyLine(QPainter& g, double x, double y, double width) {
+    g.fillRect(QRectF(x, y, width, 1), QColor(0x80, 0x80, 0x80));
+}
+
+void greyCircle(QPainter& g, double x, double y, double d) {
+    g.setPen(QColor(0x80, 0x80, 0x80));
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(QRectF(x, y, d, d));
+}
+
+void modulation(QPainter& g, const Section_Class& panel) {
+    const float z = zoom();
+    QFont f = g.font();
+    Group_Module::setFontPixels(g, QStringLiteral("System"), 14 * double(z));
+    f = g.font();
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(QColor(0xEA, 0xEA, 0xEA));
+    const QImage& pic = Pictures::z5_07_mod();
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 8; ++i) {
+            const double top = 200.0 * row * z;
+            g.drawImage(QRectF(134.0 * i * z, top, pic.width() * 0.8 * z, pic.height() * 0.8 * z), pic);
+            const QString text = QStringLiteral(" MOD ") + QString::number(row * 8 + i + 1);
+            const int t = tr(134.0 * z - g.fontMetrics().horizontalAdvance(text));
+            g.drawText(QPointF(t / 2 + (134.0 * i - 6) * z, (19 + 200.0 * row) * z), text);
+        }
+    }
+    f.setBold(false);
+    g.setFont(f);
+    for (int j = 0; j < 16; ++j) captions(g, {{109 + j}, {125 + j}, {157 + j}});
+    controls(g, panel);
+}
+
+void display(QPainter& g) {
+    using namespace Zud_2_Module;
+    const DisplayDigits d = displayDigits(Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    drawAt(g, FactCntr, d.factory ? 1 : 0);
+    for (int i = 0; i < 16; ++i) drawAt(g, ProgCntr[size_t(i)], i == Program_Module::Cur_SPr ? 1 : 0);
+    drawAt(g, BankCntr, 0);
+    const float f = 0.7f * zoom();
+    const int x0 = tr(604.0 * double(zoom()));
+    const QImage& glyphs = Pictures::LED7LED();
+    const int w = tr(24.0 * double(f)), h = tr(33.0 * double(f));
+    const int digits[3] = {d.bank, d.tens, d.units};
+    const double xs[3] = {2, 25, 48};
+    for (int k = 0; k < 3; ++k)
+        g.drawImage(QRectF(x0 + xs[k] * f, 4.0 * f, w, h), glyphs, QRectF(0, 35 * digits[k] + 1, 24, 33));
+}
+
+void banner(QPainter& g, const Section_Class& panel) {
+    using namespace Zud_2_Module;
+    const float z = zoom();
+    const QImage& back = Pictures::z5_08_misc();
+    for (int x : bannerTiles(panel.width(), z))
+        g.drawImage(QRectF(x, 0, 100.0 * z, panel.height()), back, QRectF(0, 0, 125, 1.25 * panel.height()));
+    const QImage& logo = Pictures::zirodero();
+    g.drawImage(QRectF(10.0 * z, 10.0 * z, logo.width() * 0.7 * z, logo.height() * 0.7 * z), logo);
+    Group_Module::set_FontLabel(g, z);
+    captions(g, {{229, 0, 5, "SPLIT KEY"}, {230, 0, -12, "-2 OCT"}, {228, 0, -12, "KEY SPLIT"}});
+    frontCaption(g, FactCntr, 0, -12, QStringLiteral("FACTORY"));
+    frontCaption(g, BankCntr, 0, -12, QStringLiteral("BANK"));
+    if (BankCntr && ProgCntr[0]) {
+        const QrNOtherCont& b = *BankCntr;
+        greyLine(g, b.Left + b.Width + 8.0 * z, 38.0 * z, tr(ProgCntr[0]->Left - b.Left - b.Width - 8.0 * z));
+    }
+    for (int i = 0; i < 16; ++i) {
+        const auto& c = ProgCntr[size_t(i)];
+        if (!c) continue;
+        if (i < 15) {
+            frontCaption(g, c, 0, -12, QString::number(i + 1));
+            if (const auto& n = ProgCntr[size_t(i + 1)])
+                greyLine(g, c->Left + n->Width, 38.0 * z, n->Left - c->Left - n->Width);
+        }
+        greyCircle(g, c->Left, 28.0 * z, 21.0 * z);
+        if (i == 15) frontCaption(g, c, 0, -12, QStringLiteral("16"));
+    }
+    const QrNVirCont& split = par(230);
+    g.fillRect(QRectF(split.Left + split.Width + 10.0 * z, 38.0 * z, 10.0 * z, 2.0 * z), QColor(0xFF, 0xFF, 0xFF));
+    const QImage& border = Pictures::border1();
+    g.drawImage(QRectF(0, tr(double(Group_Module::GR_H[20] * z)) - border.height() * double(z),
+                       tr(double(Group_Module::GR_W[20] * z)), border.height() * double(z)),
+                border);
+    controls(g, panel);
+    display(g);
+}
+
+void lcd(QPainter& g, const Section_Class& panel) {
+    const float z = zoom();
+    artwork(g, Pictures::z5_08_misc());
+    const QImage& ring = Pictures::Knob_Indic_plain_dark();
+    for (int i : {34, 31}) {
+        const QrNVirCont& c = par(i);
+        g.drawImage(
+            QRectF(tr(c.Left + 12.0 * z), tr(c.Top - 10.0 * z), ring.width() * 0.8 * z, ring.height() * 0.8 * z), ring);
+    }
+    captions(g, {{31}, {34}});
+    controls(g, panel);
+}
+}  // namespace
+
+DisplayDigits displayDigits(int bank, int program) {
+    const int p = program + 1;
+    const bool factory = bank >= FrontPanel::kUserBanks;
+    return {factory ? bank + 1 - FrontPanel::kUserBanks : bank + 1, p < 10 ? 0 : 1, p < 10 ? p : p - 10, factory};
+}
+
+std::vector<int> bannerTiles(int width, float zoom) {
+    std::vector<int> xs;
+    const int step = std::max(1, int(std::trunc(100.0 * double(zoom))));
+    for (int x = 0; x <= width; x += step) xs.push_back(x);
+    return xs;
+}
+
+std::vector<int> frontPanelCodes(int panel) {
+    if (panel == 5) return {FrontPanel::kVolume};
+    if (panel == 18) return {FrontPanel::kPlay, FrontPanel::kRecord};
+    if (panel == 20) {
+        std::vector<int> codes{FrontPanel::kBank, FrontPanel::kFactory, FrontPanel::kHold};
+        for (int n = 0; n < 16; ++n) codes.push_back(FrontPanel::kFirstProgram + n);
+        return codes;
+    }
+    return {};
+}
+
+void paint(QPainter& g, const Section_Class& panel) {
+    using namespace Zud_2_Module;
+    switch (panel.GroupType) {
+        case 1:
+            artwork(g, Pictures::z5_01_osc());
+            captions(g, {{12, 0, -16}, {0}, {1}, {2}, {3}, {6}, {7}, {10, 0, -16}, {11, 0, -16}, {182, 0, -16}});
+            break;
+        case 2:
+            artwork(g, Pictures::z5_02_mix());
+            captions(g, {{23}, {24}, {25}, {26}, {177, 0, -14, "FM 2->1"}});
+            break;
+        case 3:
+            lcd(g, panel);
+            return;
+        case 4:
+            artwork(g, Pictures::z5_03_filter());
+            captions(g, {{29}, {30}, {27}});
+            break;
+        case 5:
+            artwork(g, Pictures::z5_06_vo());
+            frontCaption(g, VolCntr, 0, 0, QStringLiteral("VOLUME"));
+            captions(g, {{44}, {43}});
+            controls(g, panel);
+            if (VolCntr) drawAt(g, VolCntr, VolCntr->xValue);
+            return;
+        case 6:
+            artwork(g, Pictures::z5_04_env());
+            break;
+        case 7:
+            artwork(g, Pictures::z5_04_env(), -double(Group_Module::GR_W[6] * zoom()));
+            captions(g, {{89},
+                         {92},
+                         {95},
+                         {98},
+                         {83},
+                         {86, 0, -3},
+                         {178},
+                         {90},
+                         {93},
+                         {96},
+                         {99},
+                         {84},
+                         {87, 0, -3},
+                         {179},
+                         {181, 0, -38}});
+            break;
+        case 10:
+            artwork(g, Pictures::z5_11_fx());
+            captions(g, {{45, 0, -17}, {46}, {47}, {48}, {49}, {50}, {51}});
+            break;
+        case 11:
+            artwork(g, Pictures::z5_11_rev());
+            captions(g, {{54, 0, -17}, {56}, {57}, {58}, {59}, {60}});
+            break;
+        case 12:
+            artwork(g, ModelSelect::MODEL_ID == 54 ? Pictures::z5_05_lfo_m212() : Pictures::z5_05_lfo_212());
+            captions(g, {{63}, {64}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
+            break;
+        case 13:
+            modulation(g, panel);
+            return;
+        case 14:
+            artwork(g, Pictures::z5_09_clock());
+            captions(g, {{173}, {222}});
+            break;
+        case 15:
+            artwork(g, Pictures::z5_10_arp());
+            captions(g, {{218, 0, -16}, {219}, {223, 0, -16}, {220}, {221}});
+            break;
+        case 16:
+            artwork(g, Pictures::z5_12_glide());
+            captions(
+                g,
+                {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 46, -20, "PB RANGE"}, {21, 0, 0, "UP"}, {22, 0, 0, "DOWN"}});
+            break;
+        case 17:
+            artwork(g, Pictures::z5_14_unison());
+            captions(g, {{35, 0, -10}, {36}, {37}, {174}, {175, 0, -16}});
+            break;
+        case 18:
+            artwork(g, Pictures::z5_13_seq());
+            if (SeqPlayCntr) drawAt(g, SeqPlayCntr, SeqPlayCntr->xValue);
+            if (SeqRecCntr) drawAt(g, SeqRecCntr, SeqRecCntr->xValue);
+            frontCaption(g, SeqPlayCntr, 0, -17, QStringLiteral("PLAY"));
+            frontCaption(g, SeqRecCntr, 0, -17, QStringLiteral("RECORD"));
+            break;
+        case 19:
+            artwork(g, Pictures::z5_15_misc());
+            return;
+        case 20:
+            banner(g, panel);
+            return;
+        default:
+            break;
+    }
+    controls(g, panel);
+}
+
+}  // namespace SectionPainters
