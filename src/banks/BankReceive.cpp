@@ -201,14 +201,12 @@ QString ReceiveRun::composeReport(bool stopped) const {
 }
 
 void ReceiveRun::close() {
-    if (running_) {
-        pacer_.stop();
-        if (watchdog_.isActive()) Program_Module::DropUnansweredReply = true;
-        watchdog_.stop();
-        running_ = false;
-    }
     pacer_.stop();
+    if (running_ && watchdog_.isActive()) Program_Module::DropUnansweredReply = true;
     watchdog_.stop();
+    running_ = false;
+    // A window closed earlier and deleted late must not end a newer run.
+    if (g_current != this) return;
     Program_Module::Receive_ON = false;
     MIDI_Module::Receive_TYPE = 0;
 }

@@ -4,6 +4,7 @@
 // (a late answer) until the test lets them through.
 
 #include "../midi/SysexFixture.h"
+#include "../midi/TransportFixture.h"
 #include "banks/BankReceive.h"
 #include "banks/BankReceiveHooks.h"
 #include "midi/KLR_MIDI_Module.h"

@@ -8,6 +8,7 @@
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/StatWin.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
