@@ -46,6 +46,9 @@ static void BM_ReceiveAllBanksNoPause(benchmark::State& state) {
         run.ShowREC(BankReceive::kAll);
         while (run.running()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    // A run that ended early would measure nothing: the last slot must be there.
+    if (Declaration_Module::TX5_PROG[31][15]->Data != ZeruSim().program(31, 15))
+        state.SkipWithError("the receive did not fill the mirror");
     state.counters["per_program"] =
         benchmark::Counter(double(state.iterations()) * 512, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     MidiPorts::setOutput(nullptr);

@@ -21,21 +21,40 @@ void ensurePhantomStore() {
     auto store = std::make_shared<PhantomClass>();
     const char* names[] = {"LIVE SET", "PADS AND STRINGS", "BASS LAB"};
     store->uCount = -1;
+    const char* programs[] = {"GLASS KEYS", "WARM PAD",  "SOFT BRASS",   "DEEP SUB",
+                              "AIR CHOIR",  "PLUCK ARP", "WIDE STRINGS", "NOISE SWEEP"};
     for (int b = 0; b < 3; ++b) {
         QByteArray bank;
         for (int s = 0; s < PhantomClass::Slots; ++s) {
-            const ProgramPtr& p = Declaration_Module::TX5_PROG[size_t(b)][size_t(s)];
-            bank += p && p->Data.size() == PhantomClass::SlotBytes ? p->Data : QByteArray(PhantomClass::SlotBytes, 0);
+            QRN_program p;
+            p.SetData(QByteArray(PhantomClass::SlotBytes, 0));
+            p.SetNameA(QString::fromLatin1(programs[(b * 3 + s) % 8]) + QLatin1Char(' ') + QString::number(s + 1));
+            p.SetCat((b + s) % 12);
+            bank += p.Data;
         }
         store->add_Bank(bank, QString::fromLatin1(names[b]));
     }
     FileH::PhC = store;
 }
 
+// Names in the bank shown, where the mirror holds none.
+void nameMirrorBank(int bank) {
+    const char* names[] = {"FACTORY LEAD", "SYNC BASS", "VOX PAD", "BELL TREE"};
+    for (int s = 0; s < 16; ++s) {
+        ProgramPtr& p = Declaration_Module::TX5_PROG[size_t(bank)][size_t(s)];
+        if (!p) p = std::make_shared<QRN_program>();
+        if (p->Data.size() == QRN_program::BlockSize && !p->trimName().isEmpty()) continue;
+        p->SetData(QByteArray(QRN_program::BlockSize, 0));
+        p->SetNameA(QString::fromLatin1(names[s % 4]) + QLatin1Char(' ') + QString::number(s + 1));
+        p->SetCat(s % 10);
+    }
+}
+
 std::unique_ptr<QWidget> writeDialog(bool phantom) {
     Gallery::prepareEditor();
     ensurePhantomStore();
-    Program_Module::Cur_SBn = 2;
+    nameMirrorBank(17);
+    Program_Module::Cur_SBn = 17;
     Program_Module::Cur_SPr = 6;
     FileH::PhC->WRITE_TYPE = phantom;
     FileH::PhC->phan_BANK = 1;

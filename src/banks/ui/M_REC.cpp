@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "midi/Program_Module.h"
+#include "widgets/ui/PictureDraw_Module.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -23,7 +24,8 @@ M_REC::M_REC(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Receive"));
     setFixedSize(423, 106);
     setWindowModality(Qt::ApplicationModal);
-    const QFont helvetica(QStringLiteral("Helvetica"), 12);
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPixelSize(12);
 
     StartCom = new QPushButton(QStringLiteral("Start"), this);
     StartCom->setGeometry(315, 78, 86, 20);
@@ -43,10 +45,7 @@ M_REC::M_REC(QWidget* parent) : QDialog(parent) {
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
     HScroll1->setTracking(true);
-    QFont bold = font();
-    bold.setPointSize(12);
-    bold.setBold(true);
-    SType = label(this, {8, 2, 405, 20}, bold);
+    SType = label(this, {8, 2, 405, 20}, PictureDraw_Module::systemFont(12, true));
     SType->setAlignment(Qt::AlignCenter);
 
     run_ = std::make_unique<ReceiveRun>(static_cast<ReceiveView&>(*this));

@@ -1,6 +1,7 @@
 #include "banks/ui/M_TRN.h"
 
 #include "app/Preferences_Module.h"
+#include "widgets/ui/PictureDraw_Module.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,12 +13,9 @@ M_TRN::M_TRN(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Transmit"));
     setFixedSize(425, 116);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
-    QFont bold = font();
-    bold.setPointSize(12);
-    bold.setBold(true);
     SType = new QLabel(QStringLiteral(":"), this);
     SType->setGeometry(15, 4, 395, 34);
-    SType->setFont(bold);
+    SType->setFont(PictureDraw_Module::systemFont(12, true));
     SType->setWordWrap(true);
     PBar = new QProgressBar(this);
     PBar->setGeometry(15, 43, 395, 20);
@@ -25,7 +23,9 @@ M_TRN::M_TRN(QWidget* parent) : QDialog(parent) {
     PBar->setTextVisible(false);
     Stat = new QLabel(QStringLiteral(":"), this);
     Stat->setGeometry(15, 63, 395, 17);
-    Stat->setFont(QFont(QStringLiteral("Helvetica"), 12));
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPixelSize(12);
+    Stat->setFont(helvetica);
     TM = new QSlider(Qt::Horizontal, this);
     TM->setGeometry(12, 93, 100, 16);
     TM->setRange(1, 1000);

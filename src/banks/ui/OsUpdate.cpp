@@ -2,6 +2,7 @@
 
 #include "app/Seams.h"
 #include "files/Files_Module.h"
+#include "widgets/ui/PictureDraw_Module.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 M_UP::M_UP(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Raw sysex dumping utility."));
     setFixedSize(481, 119);
+    setFont(PictureDraw_Module::systemFont(12));
     StartCom = new QPushButton(QStringLiteral("Start"), this);
     StartCom->setGeometry(364, 38, 75, 20);
     StartCom->setDefault(true);
@@ -20,7 +22,9 @@ M_UP::M_UP(QWidget* parent) : QDialog(parent) {
     Stat->setGeometry(43, 9, 396, 20);
     Stat1 = new QLabel(
         QStringLiteral("If you are using USB cable, you may have to restart the editor after ZERU 5 reboots."), this);
-    Stat1->setGeometry(20, 91, 443, 20);
+    // The longest line needs the window's whole width in the mapped system font.
+    Stat1->setGeometry(20, 91, 461, 20);
+    Stat1->setFont(PictureDraw_Module::systemFont(11));
     Stat11 = new QLabel(QStringLiteral("Monitor ZERU 5 oLED display..."), this);
     Stat11->setGeometry(18, 70, 443, 20);
     run_ = std::make_unique<OsUpdateRun>(static_cast<OsUpdateView&>(*this));
@@ -58,6 +62,7 @@ ADOSUP::ADOSUP(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ZERU 5 OS Update"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(399, 111);
+    setFont(PictureDraw_Module::systemFont(12));
     PushBut = new QPushButton(QStringLiteral("OS Update From File..."), this);
     PushBut->setGeometry(32, 39, 211, 20);
     PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);

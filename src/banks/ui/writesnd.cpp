@@ -26,7 +26,8 @@ const QString kSynthName = QStringLiteral("ZERU 5");
 QLabel* label(QWidget* parent, const QString& text, const QRect& r, QColor colour, bool bold = false) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
-    QFont f(QStringLiteral("Helvetica"), 12);
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPixelSize(12);
     f.setBold(bold);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
@@ -96,7 +97,8 @@ WritePane::WritePane(QWidget* parent, QColor nameText, QColor nameBack) : QWidge
     sper = new QLineEdit(this);
     sper->setGeometry(100, 0, 288, 24);
     sper->setToolTip(QStringLiteral("Enter new patch name here"));
-    QFont nameFont(QStringLiteral("Helvetica"), 14);
+    QFont nameFont(QStringLiteral("Helvetica"));
+    nameFont.setPixelSize(14);
     nameFont.setBold(true);
     sper->setFont(nameFont);
     sper->setStyleSheet(
@@ -210,9 +212,11 @@ writesnd::writesnd(QWidget* parent) : QDialog(parent) {
     resize(500, 554);
     setMinimumSize(500, 290);
     setMaximumSize(500, 32000);
+    setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    QFont arial(QStringLiteral("Arial"), 12);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(12);
     auto button = [&](const QString& text, const QRect& r) {
         auto* b = new QPushButton(text, this);
         b->setGeometry(r);
