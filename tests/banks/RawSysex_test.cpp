@@ -2,6 +2,9 @@
 #include "../midi/TransportFixture.h"
 
 #include "banks/RawSysex.h"
+#include "banks/ui/OsUpdate.h"
+
+#include <QPushButton>
 #include "support/SeamRecorders.h"
 
 namespace {
@@ -86,4 +89,40 @@ TEST(RawSysex, RefusalsSayNothingSent) {
     EXPECT_TRUE(prompt->asked.value(2).endsWith(QStringLiteral("Nothing sent.")));
     EXPECT_FALSE(run.busy());
     EXPECT_TRUE(out->packets.isEmpty());
+}
+
+TEST(OsUpdateChooser, AFileThatIsNotWholeSysexIsRefusedBeforeTheSender) {
+    resetTransport();
+    TempFolders folders;
+    auto prompt = ScriptedPrompt::install();
+    auto dialogs = ScriptedDialogs::install();
+    folders.writePref(QStringLiteral("update.syx"), QByteArray::fromHex("F0 01 02 F7 90 40 7F"));
+    auto out = std::make_shared<TransportRecordingOutput>();
+    MidiPorts::setOutput(out);
+    MIDI_Module::SYSEXSTR = QByteArray::fromHex("F0 7F F7");  // the last update's bytes
+
+    ADOSUP chooser;
+    dialogs->answers = {folders.prefs() + QStringLiteral("/update.syx")};
+    chooser.PushBut_Action();
+    ASSERT_EQ(prompt->asked.size(), 1);
+    EXPECT_EQ(prompt->asked[0], QStringLiteral("Byte 4 lies outside any SysEx message. Nothing sent."));
+    EXPECT_EQ(MIDI_Module::SYSEXSTR, QByteArray::fromHex("F0 7F F7")) << "a refused file is not taken";
+    EXPECT_TRUE(out->packets.isEmpty());
+
+    chooser.PushBut_Action();  // dialog cancelled: nothing happens
+    EXPECT_EQ(prompt->asked.size(), 1);
+}
+
+TEST(OsUpdateSender, CannotBeClosedWhileSending) {
+    resetTransport();
+    auto out = std::make_shared<TransportRecordingOutput>();
+    MidiPorts::setOutput(out);
+    MIDI_Module::SYSEXSTR = QByteArray::fromHex("F0 01 F7");
+    M_UP sender;
+    sender.show();
+    sender.StartCom_Action();
+    EXPECT_FALSE(sender.StartCom->isEnabled());
+    EXPECT_TRUE(sender.PushButton1->isHidden());
+    EXPECT_FALSE(sender.close());
+    EXPECT_TRUE(sender.isVisible());
 }
