@@ -172,7 +172,7 @@ TEST(BankReceive, NoOutputNoRun) {
     EXPECT_TRUE(rig.requests().isEmpty());
 }
 
-TEST(BankReceive, TheQuietPauseIsTheTimersInterval) {
+TEST(BankReceive, ThePauseSetsThePacingTimer) {
     SimRig rig;
     RecordingReceiveView view;
     ReceiveRun run(view);
