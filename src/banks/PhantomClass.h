@@ -37,6 +37,11 @@ public:
     virtual void selectProgramRow(int row) = 0;
     virtual int selectedBankRow() const = 0;     // -1 for none
     virtual int selectedProgramRow() const = 0;  // -1 for none
+    virtual void clearBankRows() {}
+    virtual void clearProgramRows() {}
+    // A slot row: cell 0 the slot number ("1"-"16"), 1 the name, 2 the category.
+    virtual void addProgramRow(const QString& /*number*/, const QString& /*name*/, const QString& /*category*/) {}
+    virtual void setProgramRow(int /*row*/, const QString& /*name*/, const QString& /*category*/) {}
 };
 
 class PhantomClass {
@@ -78,6 +83,18 @@ public:
     LoadReport LastLoad;
 
     bool _EditAddCurrentProgram_Action() { return false; }
+
+    // Binds the store to lists and fills the bank list: the bank chosen
+    // before while it still exists, else the first; its slots follow.
+    void populate(const std::shared_ptr<PhantomLists>& lists);
+    // The bound bank list's selection becomes phan_BANK; its 16 slots fill
+    // PHAN_P and the program list, with phan_PROG selected again.
+    void Select_Bank();
+    // Stores the edit buffer, under name and category, into slot phan_PROG
+    // of bank phan_BANK. False, changing nothing, while ACTIVE is false or
+    // without a bank and a slot. The bank stays chosen afterwards and the
+    // written slot selected, so a second store cannot land elsewhere.
+    bool EXE_AddCurrentProg(const QString& name, int category, bool ask);
 
     // Writes the store to the file at path, atomically. False (with the
     // reason) when nothing was written: a write failure, or a file held

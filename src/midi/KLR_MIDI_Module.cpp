@@ -103,6 +103,7 @@ void Dump_Request(int type, int a, int b) {
     const QByteArray& h = Declarations::QHEAD;
     switch (type) {
     case kRequestProgram:
+        Program_Module::DropUnansweredReply = false;
         RequestedBank = a;
         RequestedProgram = b;
         sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));

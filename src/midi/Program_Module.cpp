@@ -129,6 +129,8 @@ void Sound_Dump(const QByteArray& message) {
         return;
     }
 
+    if (DropUnansweredReply && bank == KLR_MIDI_Module::RequestedBank && prog == KLR_MIDI_Module::RequestedProgram)
+        return;
     Cur_SBn = bank;
     Cur_SPr = prog;
     editBuffer().SetData(block);

@@ -24,6 +24,10 @@ inline int Cur_SPr = 0;
 inline int ShortDumpsNotShown = 0;
 // True while the receive window runs a bank receive.
 inline bool Receive_ON = false;
+// Set when a bank receive ends with its last request unanswered: a reply to
+// that request (KLR_MIDI_Module::RequestedBank/RequestedProgram) is dropped
+// instead of replacing the edit buffer. The next request clears it.
+inline bool DropUnansweredReply = false;
 
 void Sound_Dump(const QByteArray& message);
 void Panel_Dump(const QByteArray& message);

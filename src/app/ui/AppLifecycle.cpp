@@ -8,6 +8,8 @@
 #include "app/ui/KnobPictures.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
+#include "banks/ui/M_TRN.h"
+#include "banks/ui/writesnd.h"
 #include "editor/Group_Module.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
@@ -55,10 +57,18 @@ public:
     bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
         return File_Manager::Save_Single_Program_As(dump, suggestedName);
     }
+    void showWriteWindow() override {
+        writesnd& w = writesnd::instance();
+        w.show();
+        w.raise();
+        w.activateWindow();
+    }
 };
 
 // Keeps the library's SysEx import installed for the run.
 Registration libraryImport;
+// Keeps the bank jobs joined to the transmit window for the run.
+Registration transferWindows;
 
 void installQuitSaves() {
     using ShutdownSaves::Save;
@@ -117,6 +127,7 @@ void Event_Open() {
         NewLibrary_Module::PLIB = library;
         libraryImport = libraryImportPort.install(std::make_shared<LibrarySysexImport>(*library));
     });
+    step("transfer windows", [] { transferWindows = TransferWindows::install(); });
     step("sequence model", [] { SeqNote_Module::Seq64 = std::make_shared<Seq_Class>(); });
     step("editor page", [] { Group_Module::set_Group_LTWH(); });
     step("catalogue", [] { Zud_2_Module::Load_D12_Parameters(); });

@@ -11,6 +11,7 @@
 
 #include "base/Port.h"
 #include "globals/Global_Module.h"
+#include "banks/BankReceiveHooks.h"
 #include "midi/TransportSysexHooks.h"
 #include "midi/ui/SetupControls.h"
 
@@ -122,7 +123,7 @@ namespace MIDI_IO_Links {
 // Joins the set-up window, the global panel's receivers and the SysEx hooks
 // to the MIDI layer: the one place they are wired at start-up. The editor
 // passes its own receiver (derived from this one) for the other SysEx hooks.
-class SysexReceiver : public TransportSysexHooks {
+class SysexReceiver : public BankReceiveHooks {
 public:
     void setupWindowOnLine() override;
     void setupWindowStatus(const QString& text) override;

@@ -1,0 +1,117 @@
+#pragma once
+// A bank receive: one bank, the 16 user banks, the 16 factory banks or all
+// 32 banks asked for one program at a time.
+//
+// Road of one run:
+//   ShowREC(type) -> REC_Action: timers stopped, request (first bank, 0) out,
+//     watchdog armed
+//   reply -> Program_Module::Sound_Dump (mirror slot, progress, status)
+//     -> Fire_Req(next): watchdog off, pause, request out, watchdog armed
+//     -> or closeReceiveWindow after the run's last slot: finished
+//   watchdog (1200 ms after every request, the first too) -> ask again, up to
+//     kRequestsPerProgram requests per slot; then the slot is written down as
+//     not received and the run goes on with the next one, unless the one
+//     before was missing too: then the instrument has stopped answering and
+//     the run ends with that message.
+// Every slot asked for again and every slot missed is told when the run ends.
+// A reply that comes after the run has ended (Close, or the instrument gave
+// up) is dropped, not loaded into the edit buffer.
+
+#include "banks/Ticker.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// What a run shows; the receive window implements it.
+class ReceiveView {
+public:
+    virtual ~ReceiveView() = default;
+    virtual void setCaption(const QString& /*text*/) {}
+    virtual void setStatus(const QString& /*text*/) {}
+    virtual void setProgress(int /*value*/, int /*maximum*/) {}
+    // The run received its last slot: the window closes.
+    virtual void runComplete() {}
+};
+
+namespace BankReceive {
+inline constexpr int kOneBankLast = 31;
+inline constexpr int kAllUser = 33;
+inline constexpr int kAllFactory = 44;
+inline constexpr int kAll = 55;
+inline constexpr int kWatchdogMs = 1200;
+inline constexpr int kRequestsPerProgram = 3;
+// Missing slots in a row after which the instrument counts as silent.
+inline constexpr int kMissingInARowStops = 2;
+
+bool validType(int type);
+QString caption(int type);
+QString startStatus(int type);
+int firstBank(int type);
+int lastBank(int type);
+// The pause slider's value n (1-100) as milliseconds between a reply and the next request.
+inline int pauseForSlider(int n) { return n * 10 + 1; }
+}  // namespace BankReceive
+
+class ReceiveRun {
+public:
+    using Slot = QPair<int, int>;  // bank, program
+
+    explicit ReceiveRun(ReceiveView& view);
+    ~ReceiveRun();
+    ReceiveRun(const ReceiveRun&) = delete;
+    ReceiveRun& operator=(const ReceiveRun&) = delete;
+
+    // The run in progress, if any: the SysEx protocol's receive hooks reach it here.
+    static ReceiveRun* current();
+
+    void ShowREC(int type);
+    void REC_Action();
+    // A reply was stored; the next slot to ask for, after the pause.
+    void Fire_Req(int type, int bank, int program);
+    // The reply of the run's last slot was stored.
+    void lastReplyStored();
+    void showStatus(const QString& text) { view_.setStatus(text); }
+    void showProgress(int value) { view_.setProgress(value, 16); }
+    // The window closes: every timer stops, receive mode ends, and a reply
+    // still on its way is dropped.
+    void close();
+
+    void setPauseMs(int ms) { pauseMs_ = ms; }
+    int pauseMs() const { return pauseMs_; }
+    Ticker& pacer() { return pacer_; }
+    Ticker& watchdog() { return watchdog_; }
+
+    bool running() const { return running_; }
+    int type() const { return type_; }
+    Slot pending() const { return {FireHH, FireLL}; }
+    const QList<Slot>& askedAgain() const { return askedAgain_; }
+    const QList<Slot>& missing() const { return missing_; }
+    // What the run had to ask again for, what it could not get and why it
+    // stopped; empty for a clean run.
+    QString report() const { return report_; }
+
+    int FireReq = 5;
+    int FireHH = 0;
+    int FireLL = 0;
+
+private:
+    void sendRequest();
+    void Timer1_Action();
+    void TimerREC_Action();
+    void noteReplyFor(const Slot& slot);
+    void finish(bool stopped, bool unanswered);
+    QString composeReport(bool stopped) const;
+
+    ReceiveView& view_;
+    Ticker pacer_;
+    Ticker watchdog_;
+    int pauseMs_ = 10;
+    int type_ = -1;
+    bool running_ = false;
+    int tries_ = 0;
+    int missingInARow_ = 0;
+    QList<Slot> askedAgain_;
+    QList<Slot> missing_;
+    QString report_;
+};

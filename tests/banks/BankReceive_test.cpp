@@ -1,0 +1,184 @@
+// Bank receives against the simulated instrument, the receive's timers driven
+// tick by tick.
+#include "TransferFixture.h"
+
+using namespace Declaration_Module;
+using Slot = QPair<int, int>;
+
+TEST(BankReceive, CaptionsAndStartTexts) {
+    struct Case {
+        int type;
+        const char* caption;
+        const char* status;
+    } cases[] = {
+        {0, "Receive Program Bank USER 1", "Requesting Program Bank USER 1"},
+        {9, "Receive Program Bank USER A", "Requesting Program Bank USER A"},
+        {25, "Receive Program Bank FACTORY A", "Requesting Program Bank FACTORY A"},
+        {33, "Receive Program User Banks", "Requesting User Program Banks "},
+        {44, "Receive Program Factory Banks", "Requesting Factory Program Banks "},
+        {55, "Receive Program ZERU 5 Banks", "Requesting ZERU 5 Program Banks "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BankReceive::caption(c.type), QString::fromLatin1(c.caption)) << c.type;
+        EXPECT_EQ(BankReceive::startStatus(c.type), QString::fromLatin1(c.status)) << c.type;
+    }
+    EXPECT_FALSE(BankReceive::validType(32));
+    EXPECT_EQ(BankReceive::pauseForSlider(1), 11);
+    EXPECT_EQ(BankReceive::pauseForSlider(100), 1001);
+}
+
+TEST(BankReceive, AllBanksFillEverySlotOnce) {
+    SimRig rig;
+    RecordingReceiveView view;
+    const QByteArray edit = EVL_EDIT->Data;
+    ReceiveRun run(view);
+    run.ShowREC(BankReceive::kAll);
+    drive(run);
+    for (int b = 0; b < 32; ++b)
+        for (int p = 0; p < 16; ++p) ASSERT_EQ(TX5_PROG[size_t(b)][size_t(p)]->Data, rig.sim.program(b, p)) << b << p;
+    EXPECT_EQ(rig.requests().size(), 512);
+    EXPECT_EQ(rig.requests().last(), Slot(31, 15));
+    EXPECT_EQ(view.completed, 1);
+    EXPECT_EQ(view.progress, 16);
+    EXPECT_TRUE(run.report().isEmpty());
+    EXPECT_TRUE(rig.prompt->asked.isEmpty());
+    EXPECT_EQ(EVL_EDIT->Data, edit);
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
+}
+
+TEST(BankReceive, SlotsThatStayUnansweredAreAskedAgainThenReported) {
+    SimRig rig;
+    rig.dropped = {{3, 4}, {20, 15}};
+    RecordingReceiveView view;
+    ReceiveRun run(view);
+    run.ShowREC(BankReceive::kAll);
+    drive(run);
+    EXPECT_EQ(TX5_PROG[3][4]->Data, QByteArray(4096, char(3 * 7 + 4))) << "a missing slot keeps what it held";
+    EXPECT_EQ(TX5_PROG[20][15]->Data, QByteArray(4096, char(20 * 7 + 15)));
+    EXPECT_EQ(TX5_PROG[3][5]->Data, rig.sim.program(3, 5)) << "the run goes on after a missing slot";
+    EXPECT_EQ(TX5_PROG[31][15]->Data, rig.sim.program(31, 15));
+    EXPECT_EQ(rig.requests().count(Slot(3, 4)), BankReceive::kRequestsPerProgram);
+    EXPECT_EQ(run.missing(), (QList<Slot>{{3, 4}, {20, 15}}));
+    EXPECT_EQ(run.askedAgain(), (QList<Slot>{{3, 4}, {20, 15}}));
+    ASSERT_EQ(rig.prompt->asked.size(), 1);
+    EXPECT_TRUE(rig.prompt->asked[0].contains(QStringLiteral("Not received: U-4 05, F-5 16.")))
+        << rig.prompt->asked[0].toStdString();
+    EXPECT_EQ(view.completed, 1);
+    EXPECT_TRUE(rig.view->banksRefreshed.size() == 32u) << "a bank whose last slot is missing is redrawn too";
+}
+
+TEST(BankReceive, AnInstrumentThatStopsAnsweringEndsTheRunWithAMessage) {
+    for (auto behaviour : {ZeruSim::Behaviour::Silent, ZeruSim::Behaviour::Garbage, ZeruSim::Behaviour::OtherSlot}) {
+        SimRig rig;
+        rig.sim.setBehaviour(behaviour);
+        const auto before = snapshotState();
+        RecordingReceiveView view;
+        ReceiveRun run(view);
+        run.ShowREC(BankReceive::kAll);
+        EXPECT_TRUE(run.watchdog().isActive()) << "the first request is guarded too";
+        EXPECT_EQ(run.watchdog().interval(), 1200);
+        drive(run);
+        EXPECT_FALSE(run.running());
+        EXPECT_FALSE(Program_Module::Receive_ON);
+        EXPECT_EQ(snapshotState(), before) << "nothing is stored in a slot it was not asked for";
+        EXPECT_EQ(rig.requests().size(), 2 * BankReceive::kRequestsPerProgram);
+        EXPECT_EQ(view.status, QStringLiteral("The instrument stopped answering at U-1 02."));
+        ASSERT_EQ(rig.prompt->asked.size(), 1);
+        EXPECT_TRUE(rig.prompt->asked[0].startsWith(QStringLiteral("The instrument stopped answering at U-1 02")));
+        EXPECT_EQ(view.completed, 0);
+    }
+}
+
+TEST(BankReceive, ALateReplyIsTakenAndTheSlotReportedAsAskedAgain) {
+    SimRig rig;
+    rig.holdReplies = true;
+    RecordingReceiveView view;
+    ReceiveRun run(view);
+    run.ShowREC(0);
+    run.watchdog().fireNow();  // no answer in time: asked again
+    EXPECT_EQ(rig.requests(), (QList<Slot>{{0, 0}, {0, 0}}));
+    EXPECT_EQ(view.status, QStringLiteral("No answer for U-1 01: asking again"));
+    rig.release();  // the late answer to the first request
+    EXPECT_TRUE(run.pacer().isActive());
+    EXPECT_FALSE(run.watchdog().isActive());
+    rig.release();  // and the answer to the second: the same slot again
+    rig.holdReplies = false;
+    drive(run);
+    for (int p = 0; p < 16; ++p) EXPECT_EQ(TX5_PROG[0][size_t(p)]->Data, rig.sim.program(0, p));
+    EXPECT_EQ(rig.requests().count(Slot(0, 1)), 1) << "the doubled answer asks for the next slot once";
+    EXPECT_TRUE(run.missing().isEmpty());
+    ASSERT_EQ(rig.prompt->asked.size(), 1);
+    EXPECT_EQ(rig.prompt->asked[0], QStringLiteral("Asked again for: U-1 01."));
+    EXPECT_EQ(view.completed, 1);
+}
+
+TEST(BankReceive, CloseMidRunStopsEverythingAndDropsTheLateReply) {
+    SimRig rig;
+    RecordingReceiveView view;
+    auto run = std::make_unique<ReceiveRun>(view);
+    run->ShowREC(BankReceive::kAll);
+    for (int i = 0; i < 5; ++i) run->pacer().fireNow();
+    rig.holdReplies = true;
+    run->pacer().fireNow();  // (0, 6) asked, its answer on its way
+    const auto before = snapshotState();
+    const int curBank = Program_Module::Cur_SBn, curProg = Program_Module::Cur_SPr;
+    const auto asked = rig.requests().size();
+
+    run->close();
+    EXPECT_FALSE(run->pacer().isActive());
+    EXPECT_FALSE(run->watchdog().isActive());
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    run.reset();
+
+    rig.release();
+    EXPECT_EQ(snapshotState(), before) << "the late reply neither lands in the mirror nor in the edit buffer";
+    EXPECT_EQ(Program_Module::Cur_SBn, curBank);
+    EXPECT_EQ(Program_Module::Cur_SPr, curProg);
+    EXPECT_EQ(rig.requests().size(), asked) << "nothing more is asked for";
+
+    // A request of the user's own afterwards is answered as always.
+    rig.holdReplies = false;
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, 0, 6);
+    EXPECT_EQ(EVL_EDIT->Data, rig.sim.program(0, 6));
+}
+
+TEST(BankReceive, StartStopsTheRunningTimersAndBeginsAtProgramZero) {
+    SimRig rig;
+    RecordingReceiveView view;
+    ReceiveRun run(view);
+    run.ShowREC(5);
+    for (int i = 0; i < 4; ++i) run.pacer().fireNow();
+    ASSERT_TRUE(run.pacer().isActive());
+    rig.holdReplies = true;
+    run.REC_Action();
+    EXPECT_FALSE(run.pacer().isActive()) << "the pending request of the run before is not sent";
+    EXPECT_TRUE(run.watchdog().isActive());
+    EXPECT_EQ(rig.requests().last(), Slot(5, 0));
+    EXPECT_EQ(view.progress, 0);
+}
+
+TEST(BankReceive, NoOutputNoRun) {
+    SimRig rig;
+    MidiPorts::setOutput(nullptr);
+    RecordingReceiveView view;
+    ReceiveRun run(view);
+    run.ShowREC(0);
+    EXPECT_FALSE(run.running());
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(run.watchdog().isActive());
+    EXPECT_EQ(view.status, QStringLiteral("No MIDI output is open: nothing was requested."));
+    EXPECT_TRUE(rig.requests().isEmpty());
+}
+
+TEST(BankReceive, ThePauseSetsThePacingTimer) {
+    SimRig rig;
+    RecordingReceiveView view;
+    ReceiveRun run(view);
+    run.setPauseMs(BankReceive::pauseForSlider(7));
+    run.ShowREC(0);
+    EXPECT_TRUE(run.pacer().isActive());
+    EXPECT_EQ(run.pacer().interval(), 71);
+    EXPECT_EQ(run.pending(), Slot(0, 1));
+}

@@ -1,0 +1,193 @@
+// Bank transfers into the simulated instrument, the transfer's timers driven
+// tick by tick.
+#include "TransferFixture.h"
+
+#include "app/Preferences_Module.h"
+#include "banks/BankClass.h"
+
+using namespace Declaration_Module;
+
+namespace {
+struct RecordingTransmitView : TransmitView {
+    TransmitRun* run = nullptr;
+    QString title, status;
+    QStringList statuses;
+    int progress = -1, closed = 0;
+    bool startEnabled = true;
+    void setTitle(const QString& t) override { title = t; }
+    void setStatus(const QString& t) override {
+        status = t;
+        statuses << t;
+    }
+    void setProgress(int v) override { progress = v; }
+    void setStartEnabled(bool e) override { startEnabled = e; }
+    void closeWindow() override {
+        ++closed;
+        if (run) run->Event_Close();
+    }
+};
+
+// A window stand-in that runs the transfer to its end (or only sets it up).
+struct RunningWindow : TransmitWindowPort {
+    RecordingTransmitView view;
+    std::unique_ptr<TransmitRun> run;
+    QList<int> intervals;  // the pace of each transmit tick, and 300 for a bank pause
+    bool drive = true;
+    void ShowAndSend(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart) override {
+        run = std::make_unique<TransmitRun>(view);
+        view.run = run.get();
+        run->setUp(kind, sources, destinations);
+        if (autostart) run->StartSending();
+        if (!drive) return;
+        if (!autostart) run->StartSending();
+        for (int guard = 0; guard < 10000 && !view.closed; ++guard) {
+            if (run->fireTimer().isActive()) {
+                intervals << run->fireTimer().interval();
+                run->fireTimer().fireNow();
+            } else if (run->closeTimer().isActive()) {
+                intervals << -run->closeTimer().interval();
+                run->closeTimer().fireNow();
+            } else {
+                break;
+            }
+        }
+    }
+};
+
+struct TransmitRig : SimRig {
+    std::shared_ptr<RunningWindow> window = std::make_shared<RunningWindow>();
+    Registration reg = Transmit_Support::window.install(window);
+    TransmitRig() { WinPrgSend_supportModule::TimerSpoolPeriod = 150; }
+    std::vector<QByteArray> dumps() const {
+        std::vector<QByteArray> d;
+        for (const auto& m : sim.receivedSysex())
+            if (m.size() == 4695 && m.at(3) == 0x02) d.push_back(m);
+        return d;
+    }
+    static std::shared_ptr<BankClass> job(int bank) {
+        auto j = std::make_shared<BankClass>(bank);
+        Transmit_Support::P5_Bank[size_t(bank)] = j;
+        return j;
+    }
+};
+}  // namespace
+
+TEST(BankTransmit, OneBankSendsSixteenDumpsPacedBySpoolPeriod) {
+    TransmitRig rig;
+    rig.job(3)->Write_Bank(3, false);
+    const auto dumps = rig.dumps();
+    ASSERT_EQ(dumps.size(), 16u);
+    for (int p = 0; p < 16; ++p) {
+        EXPECT_EQ(dumps[size_t(p)].at(4), 3);
+        EXPECT_EQ(dumps[size_t(p)].at(5), p);
+        EXPECT_EQ(rig.sim.program(3, p), QByteArray(4096, char(3 * 7 + p))) << p;
+    }
+    // 15 ticks between the 16 dumps, one that ends the bank, then the bank pause.
+    QList<int> expected(16, 150);
+    expected << -300;
+    EXPECT_EQ(rig.window->intervals, expected);
+    EXPECT_EQ(rig.window->view.title, QStringLiteral("Transmit Program  Bank USER 4"));
+    EXPECT_EQ(rig.window->view.progress, 15);
+    EXPECT_EQ(rig.window->view.closed, 1);
+    EXPECT_EQ(rig.view->banksRefreshed.size(), 32u) << "all grids redrawn once, at close";
+}
+
+TEST(BankTransmit, FactoryBanksGoOutInOrderFromFreshCopies) {
+    TransmitRig rig;
+    WinPrgSend_supportModule::TimerSpoolPeriod = 7;
+    rig.job(0)->Write_Banks_FACTORY(false);
+    EXPECT_TRUE(Transmit_Support::P5_Bank[16] != nullptr);
+    const auto dumps = rig.dumps();
+    ASSERT_EQ(dumps.size(), 256u);
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        ASSERT_EQ(dumps[i].at(4), 16 + int(i / 16)) << i;
+        ASSERT_EQ(dumps[i].at(5), int(i % 16)) << i;
+    }
+    EXPECT_EQ(rig.window->intervals.count(-300), 16);
+    EXPECT_EQ(rig.window->intervals.count(7), 256);
+}
+
+TEST(BankTransmit, EmptySlotsTakeATickSendNothingAndKeepTheMirror) {
+    TransmitRig rig;
+    auto job = rig.job(25);
+    for (int p = 0; p < 10; ++p) job->PRG[size_t(p)]->SetData(ZeruSim::defaultProgram(1, p));
+    job->Send_Bank(25, true);
+    EXPECT_EQ(rig.dumps().size(), 10u);
+    EXPECT_EQ(TX5_PROG[25][12]->Data, QByteArray(4096, char(25 * 7 + 12)));
+    EXPECT_EQ(TX5_PROG[25][0]->Data, ZeruSim::defaultProgram(1, 0));
+    EXPECT_EQ(rig.window->view.status, QStringLiteral("..."));
+    EXPECT_TRUE(rig.window->view.statuses[0].startsWith(QStringLiteral("Writing  to: F-A 01   ")));
+    EXPECT_EQ(rig.window->intervals.size(), 17);
+}
+
+TEST(BankTransmit, CloseMidBankStopsAtTheNextTick) {
+    TransmitRig rig;
+    rig.window->drive = false;
+    rig.job(0)->Write_Banks_USER(false);
+    TransmitRun& run = *rig.window->run;
+    run.StartSending();
+    for (int i = 0; i < 4; ++i) run.fireTimer().fireNow();
+    run.PushClose_Action();
+    ASSERT_TRUE(run.fireTimer().isActive());
+    run.fireTimer().fireNow();
+    EXPECT_EQ(rig.dumps().size(), 5u) << "the program due at the closing tick is not sent";
+    EXPECT_EQ(rig.window->view.closed, 1);
+    EXPECT_FALSE(run.fireTimer().isActive() || run.closeTimer().isActive());
+}
+
+TEST(BankTransmit, CloseInThePauseBetweenBanksDoesNotStartTheNext) {
+    TransmitRig rig;
+    rig.window->drive = false;
+    rig.job(0)->Write_Banks_USER(false);
+    TransmitRun& run = *rig.window->run;
+    run.StartSending();
+    while (run.fireTimer().isActive()) run.fireTimer().fireNow();
+    ASSERT_TRUE(run.closeTimer().isActive());
+    run.PushClose_Action();
+    EXPECT_FALSE(run.closeTimer().isActive());
+    if (run.fireTimer().isActive()) run.fireTimer().fireNow();
+    EXPECT_EQ(rig.dumps().size(), 16u);
+    EXPECT_EQ(rig.window->view.closed, 1);
+    EXPECT_FALSE(run.fireTimer().isActive() || run.closeTimer().isActive());
+}
+
+TEST(BankTransmit, NoOutputNothingSentNothingMirrored) {
+    TransmitRig rig;
+    rig.window->drive = false;
+    MidiPorts::setOutput(nullptr);
+    const auto before = snapshotState();
+    auto job = rig.job(2);
+    job->PRG[0]->SetData(ZeruSim::defaultProgram(0, 0));
+    job->Send_Bank(2, true);
+    EXPECT_FALSE(rig.window->run->Started);
+    EXPECT_EQ(rig.window->view.status, QStringLiteral("No MIDI output is open: nothing sent."));
+    EXPECT_EQ(snapshotState(), before);
+}
+
+TEST(BankTransmit, AnOutputLostMidRunStopsWithoutMirroringTheRest) {
+    TransmitRig rig;
+    rig.window->drive = false;
+    rig.job(1)->Write_Bank(1, false);
+    TransmitRun& run = *rig.window->run;
+    run.StartSending();
+    run.fireTimer().fireNow();
+    MidiPorts::setOutput(nullptr);
+    run.fireTimer().fireNow();
+    EXPECT_FALSE(run.Started);
+    EXPECT_FALSE(run.fireTimer().isActive());
+    EXPECT_EQ(rig.window->view.status,
+              QStringLiteral("The MIDI output is closed: the transfer stopped before U-2 03."));
+    EXPECT_EQ(rig.dumps().size(), 2u);
+}
+
+TEST(BankTransmit, TitlesAndPaceAtOpen) {
+    EXPECT_EQ(TransmitRun::title(0, {9}, {9}), QStringLiteral("Transmit Program  Bank USER A"));
+    EXPECT_EQ(TransmitRun::title(4, {9, 25}, {9, 25}),
+              QStringLiteral("Transmit Programs to Banks Bank U-A , Bank F-A , "));
+    EXPECT_EQ(TransmitRun::title(3, {}, {}), QStringLiteral("Transmit All User and Factory Program  Banks"));
+    for (auto [stored, taken] : {std::pair{0, 250}, {1001, 250}, {1, 1}, {1000, 1000}}) {
+        WinPrgSend_supportModule::TimerSpoolPeriod = stored;
+        EXPECT_EQ(Transmit_Support::paceAtOpen(), taken) << stored;
+        EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, taken);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The simulated instrument joined to the editor for the transfer tests. Its
+// replies pass a gate that can drop them for chosen slots or hold them back
+// (a late answer) until the test lets them through.
+
+#include "../midi/SysexFixture.h"
+#include "../midi/TransportFixture.h"
+#include "banks/BankReceive.h"
+#include "banks/BankReceiveHooks.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/Program_Module.h"
+#include "sim/ZeruSimPort.h"
+#include "support/SeamRecorders.h"
+
+#include <QSet>
+#include <deque>
+
+struct RecordingReceiveView : ReceiveView {
+    QString caption, status;
+    QStringList statuses;
+    int progress = 0, maximum = 0, completed = 0;
+    void setCaption(const QString& t) override { caption = t; }
+    void setStatus(const QString& t) override {
+        status = t;
+        statuses << t;
+    }
+    void setProgress(int v, int m) override {
+        progress = v;
+        maximum = m;
+    }
+    void runComplete() override { ++completed; }
+};
+
+struct SimRig {
+    ZeruSim sim;
+    std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
+    std::shared_ptr<RecordingView> view = RecordingView::install();
+    QSet<QPair<int, int>> dropped;  // slots whose replies never arrive
+    bool holdReplies = false;
+    std::deque<QByteArray> held;
+
+    SimRig() {
+        fillMirror();
+        Sysex::install(std::make_shared<BankReceiveHooks>());
+        sim.setReplySink([this](const QByteArray& m, int) {
+            if (m.size() > 6 && m.at(3) == 0x02 && dropped.contains({int(m.at(4)), int(m.at(5))})) return;
+            if (holdReplies) {
+                held.push_back(m);
+                return;
+            }
+            KLR_MIDI_Module::MIDIExclRec(m);
+        });
+        MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+    }
+    void release() {
+        if (held.empty()) return;
+        const QByteArray m = held.front();
+        held.pop_front();
+        KLR_MIDI_Module::MIDIExclRec(m);
+    }
+    // Program requests the instrument received, as (bank, program).
+    QList<QPair<int, int>> requests() const {
+        QList<QPair<int, int>> r;
+        for (const auto& m : sim.receivedSysex())
+            if (m.size() == 7 && m.at(3) == 0x05) r.append({int(m.at(4)), int(m.at(5))});
+        return r;
+    }
+};
+
+// Runs the receive's timers, one tick after the other, until nothing is due.
+inline void drive(ReceiveRun& run, int ticks = 100000) {
+    while (run.running() && ticks-- > 0) {
+        if (run.pacer().isActive())
+            run.pacer().fireNow();
+        else if (run.watchdog().isActive())
+            run.watchdog().fireNow();
+        else
+            break;
+    }
+}
