@@ -1,4 +1,5 @@
 #include "app/ui/AppLifecycle.h"
+#include "editor/ReplyWatchdog.h"
 
 #include "app/Declaration_Module.h"
 #include "app/PrefFiles_Module.h"
@@ -54,6 +55,7 @@ public:
     bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
         return File_Manager::Save_Single_Program_As(dump, suggestedName);
     }
+    void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
 };
 
 // Keeps the library's SysEx import installed for the run.
@@ -154,7 +156,7 @@ namespace Miscellenous {
 
 bool QuitApp() {
     if (QUITED) return false;
-    if (!Seams::prompt().askYesNo(QStringLiteral("Are you sure you want to exit?"))) return true;
+    if (!Seams::prompt().askYesNoDefaultYes(QStringLiteral("Are you sure you want to exit?"))) return true;
     QUITED = true;
     if (App::beforeQuitSaves) App::beforeQuitSaves();
     ShutdownSaves::runAll();

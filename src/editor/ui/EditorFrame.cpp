@@ -14,7 +14,6 @@
 #include "midi/Program_Module.h"
 #include "model/QRN_program.h"
 
-#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -56,7 +55,6 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     WoodR = new Wood_Class(host);
     WoodR->woodType = 1;
     links_ = frameLinks.install(*this);
-    host->installEventFilter(this);
 }
 
 EditorFrame::~EditorFrame() {
@@ -70,7 +68,7 @@ EditorFrame::~EditorFrame() {
 
 void EditorFrame::join() {
     transport_ = DSPL->joinTransport();
-    view_ = std::make_shared<FrameView>(VOC);
+    view_ = makeView(VOC);
     View::install(view_);
     ModuleNew::Links& l = ModuleNew::links();
     QPointer<QObject> self(this);
@@ -93,19 +91,33 @@ void EditorFrame::ResizeAll() {
     WoodR->ScaleMe();
 }
 
-void EditorFrame::ArrangeEdit(int index) {
-    if ((index < 0 || index > kLastIndex) && index != kKeepHidden) return;
-    set_PRX_DIMMER(true);
+bool EditorFrame::arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int index, int& dispIndex,
+                          const std::function<void(int)>& organize) {
+    if ((index < 0 || index > kLastIndex) && index != kKeepHidden) return false;
+    dimBrowser(voc, true);
     dispIndex = index;
-    if (index == kKeepHidden) return;
-    OrganizeEdit(kEditorView);
-    VOC->EdP()->placeGraphs(Group_Module::ScaleEdit);
-    WoodL->reDraw(false);
+    if (index == kKeepHidden) return true;
+    organize(kEditorView);
+    voc.EdP()->placeGraphs(Group_Module::ScaleEdit);
+    woodL.reDraw(false);
     if (index <= kLastBarIndex) {
-        DSPL->ParamBar()->HorScr()->SetPosition(index, false);
-        VOC->Scroll_C()->HorEScr()->SetPosition(index, false);
+        top.ParamBar()->HorScr()->SetPosition(index, false);
+        voc.Scroll_C()->HorEScr()->SetPosition(index, false);
     }
-    if (VOC->EdP()->isHidden()) VOC->EdP()->show();
+    if (voc.EdP()->isHidden()) voc.EdP()->show();
+    return true;
+}
+
+void EditorFrame::dimBrowser(VoicesCont& voc, bool on) {
+    if (voc.PRX()->dimmed == on) return;
+    voc.PRX()->dimmed = on;
+    voc.PRX()->update();
+}
+
+std::shared_ptr<ViewHooks> EditorFrame::makeView(VoicesCont* voc) { return std::make_shared<FrameView>(voc); }
+
+void EditorFrame::ArrangeEdit(int index) {
+    arrange(*VOC, *DSPL, *WoodL, index, dispIndex, [this](int view) { OrganizeEdit(view); });
 }
 
 void EditorFrame::OrganizeEdit(int view) {
@@ -119,15 +131,6 @@ void EditorFrame::OrganizeEdit(int view) {
     ResizeAll();
 }
 
-void EditorFrame::set_PRX_DIMMER(bool on) {
-    if (VOC->PRX()->dimmed == on) return;
-    VOC->PRX()->dimmed = on;
-    VOC->PRX()->update();
-}
+void EditorFrame::set_PRX_DIMMER(bool on) { dimBrowser(*VOC, on); }
 
 QWidget* EditorFrame::editorPanel() { return VOC->EdP(); }
-
-bool EditorFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == host_ && event->type() == QEvent::Resize) ResizeAll();
-    return QObject::eventFilter(watched, event);
-}

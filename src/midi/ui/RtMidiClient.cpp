@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <rtmidi/RtMidi.h>
 
+#include <optional>
+#include <utility>
+
 #include <atomic>
 
 namespace RtMidiPorts {
@@ -183,6 +186,9 @@ private:
 // listing objects live only while they list.
 class RtClient final : public MidiClient {
 public:
+    // The client that proves the server reachable also lists the
+    // destinations, which start-up asks for next: opening a client costs far
+    // more than listing (on JACK about a tenth of a second each).
     explicit RtClient(Api api) : api_(api) {
         try {
             ErrorFlag probe;
@@ -190,12 +196,16 @@ public:
             out.setErrorCallback(&ErrorFlag::callback, &probe);
             out.getPortCount();  // a client that cannot reach its server says so here
             open_ = !probe.failed;
+            if (open_) firstDestinations_ = listPorts(out);
         } catch (const RtMidiError&) {
             open_ = false;
         }
     }
     bool isOpen() const override { return open_; }
-    QStringList destinationNames() override { return listWith<RtMidiOut>(); }
+    QStringList destinationNames() override {
+        if (firstDestinations_) return *std::exchange(firstDestinations_, std::nullopt);
+        return listWith<RtMidiOut>();
+    }
     QStringList sourceNames() override { return listWith<RtMidiIn>(); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
         if (!isOpen()) return nullptr;
@@ -236,6 +246,7 @@ private:
 
     Api api_;
     bool open_ = false;
+    std::optional<QStringList> firstDestinations_;
 };
 }  // namespace
 
