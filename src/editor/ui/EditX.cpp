@@ -30,6 +30,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
@@ -218,6 +219,15 @@ int EditX::openingWidth(int availableWidth) {
     return 1024;
 }
 
+// A hidden window gets no resize events, so its content is laid out here
+// for the size just set.
+void EditX::layContent() {
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
+}
+
 int EditX::menuBarExtra() const {
     const QMenuBar* bar = menuBar();
     if (bar->isNativeMenuBar() || (bar->isHidden() && isVisible())) return 0;
@@ -238,6 +248,7 @@ void EditX::Event_Open() {
     if (p.left) g.moveLeft(*p.left);
     if (p.height) g.setHeight(*p.height + menuBarExtra());
     setGeometry(g);
+    layContent();
     VOC_->ScaleVoice(Group_Module::ScaleEdit);
     P3_FunctionsModule::iLOADED = true;
     P3_FunctionsModule::ResizeAll();
@@ -311,6 +322,18 @@ bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers) {
         if (isFullScreen()) showNormal();
         menuBar()->setVisible(!isFullScreen());
         return false;
+    }
+    // A modifier pressed alone is no key of the computer keyboard's player.
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return false;
+        default:
+            break;
     }
     keyboardPlayer().isShortcut(key, true);
     return true;

@@ -91,6 +91,7 @@ public:
     // A menu item by name (and index for an array item); false when no
     // handler has that name.
     bool menuCommand(const QString& name, int index = -1);
+    bool handles(const QString& name) const { return handlers_.contains(name); }
     // The reply watchdog's request (see ReplyWatchdog).
     void armDumpWatchdog();
     // Computer-keyboard keys held down now, by their key codes.
@@ -119,6 +120,7 @@ private:
     void toggleFullScreen();
     // The content size the window must have: its menu bar adds to it.
     int menuBarExtra() const;
+    void layContent();
 
     QWidget* surface_ = nullptr;
     VoicesCont* VOC_ = nullptr;
