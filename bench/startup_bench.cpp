@@ -5,6 +5,7 @@
 #include "app/Declaration_Module.h"
 #include "app/ui/AppLifecycle.h"
 #include "editor/ui/EditX.h"
+#include "midi/MidiPort.h"
 #include "midi/ui/RtMidiClient.h"
 
 #include <benchmark/benchmark.h>
@@ -43,18 +44,20 @@ struct Prefs {
 
 }  // namespace
 
+// Argument 1: with the platform's MIDI as the application opens it
+// (ZERU5_MIDI_API picks it); 0: without MIDI ports, to tell the two apart.
 static void BM_StartUpToFirstPaintOfMainWindow(benchmark::State& state) {
     Prefs prefs;
-    // The platform's MIDI, as the application opens it (ZERU5_MIDI_API picks it).
-    RtMidiPorts::install();
+    if (state.range(0) == 1) RtMidiPorts::install();
     for (auto _ : state) {
         App::Event_Open();
         EditX window;
         waitForPaint(window, *window.surface());
         benchmark::DoNotOptimize(window.isVisible());
     }
+    MidiPorts::setClientFactory(nullptr);
 }
-BENCHMARK(BM_StartUpToFirstPaintOfMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToFirstPaintOfMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_FirstPaintOfABareWindow(benchmark::State& state) {
     for (auto _ : state) {

@@ -260,8 +260,8 @@ void EditX::storeRectangle() const {
     const QRect r = geometry();
     Preferences_Module::ED_WIN_L = r.left();
     Preferences_Module::ED_WIN_T = r.top();
-    Preferences_Module::ED_WIN_W = surface_->width();
-    Preferences_Module::ED_WIN_H = surface_->height();
+    Preferences_Module::ED_WIN_W = r.width();
+    Preferences_Module::ED_WIN_H = r.height() - menuBarExtra();
 }
 
 // Timers.
