@@ -18,6 +18,7 @@
 #include "globals/ui/GlobalView.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
+#include "midi/TransportFixture.h"
 #include "model/QRN_program.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
@@ -36,16 +37,6 @@
 #include <QTimer>
 
 namespace {
-
-template <typename Pred>
-bool waitUntil(Pred done, int ms = 3000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 struct ToolsLog : MainWindowTools {
     QStringList calls;
@@ -163,7 +154,7 @@ TEST(MainWindow, AResizePlacesOnlyTheVisibleViewPanel) {
     const QRect genetics = w.SndMut()->geometry();
     w.show();
     w.resize(800, w.height() - w.surface()->height() + 500);
-    ASSERT_TRUE(waitUntil([&w] { return w.surface()->size() == QSize(800, 500); }));
+    ASSERT_TRUE(waitFor([&w] { return w.surface()->size() == QSize(800, 500); }));
     EXPECT_EQ(w.Morpher()->geometry(), QRect(22, 22, 756, 478));
     EXPECT_EQ(w.SndMut()->geometry(), genetics) << "parked panels keep their place";
     EXPECT_EQ(w.VOC()->y(), P3_FunctionsModule::kParked);
@@ -535,9 +526,9 @@ TEST(MainTimers, TheEditBufferIsAskedFor100msAfterEveryActivationButTheFirst) {
     w.Event_Activate();
     ASSERT_TRUE(w.Timer1()->isActive());
     EXPECT_TRUE(w.Timer1()->isSingleShot());
-    EXPECT_EQ(w.Timer1()->remainingTime() <= 100, true);
+    EXPECT_EQ(w.Timer1()->interval(), 100);
     EXPECT_TRUE(sim.receivedSysex().empty()) << "nothing is sent before the timer fires";
-    ASSERT_TRUE(waitUntil([] { return Declaration_Module::EVL_EDIT->trimName() == QStringLiteral("From the synth"); }));
+    ASSERT_TRUE(waitFor([] { return Declaration_Module::EVL_EDIT->trimName() == QStringLiteral("From the synth"); }));
     ASSERT_EQ(sim.receivedSysex().size(), 1u);
     EXPECT_EQ(sim.receivedSysex()[0], QByteArray::fromHex("F0013506F7"));
 
@@ -558,7 +549,7 @@ TEST(MainTimers, ASilentInstrumentIsReportedAfterOneSecond) {
     KLR_MIDI_Module::req_DUMP_toWRITE();
     ASSERT_EQ(sim.receivedSysex().size(), 1u);
     ASSERT_TRUE(rig.w().TimerED()->isActive());
-    ASSERT_TRUE(waitUntil([&rig] { return rig.prompt->asked.contains(QStringLiteral("Check connection.")); }));
+    ASSERT_TRUE(waitFor([&rig] { return rig.prompt->asked.contains(QStringLiteral("Check connection.")); }));
     EXPECT_GE(t.elapsed(), 990);
     EXPECT_EQ(rig.tools->calls, QStringList{"write"}) << "the write window opens all the same";
     EXPECT_FALSE(KLR_MIDI_Module::WRITE_ADD_toWRITE);
