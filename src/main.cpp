@@ -4,6 +4,7 @@
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/MenuEdit.h"
 #include "midi/ui/RtMidiClient.h"
 
 #include <QSessionManager>
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     UiSeams::installDesktopSeams();
     RtMidiPorts::install();
     App::Event_Open();
+    // The application's own bar, shown by platforms with an application-wide bar.
+    MenuEdit::MenuBarApp();
     EditX window;
     // The desktop's own quit (log-out) asks the same question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {

@@ -27,6 +27,8 @@ public:
     virtual ~Prompt() = default;
     // Yes/No question; true only for Yes.
     virtual bool askYesNo(const QString& text) = 0;
+    // The same question with Yes as the default button.
+    virtual bool askYesNoDefaultYes(const QString& text) { return askYesNo(text); }
     // The three-button box "&Cancel", "&NO", "&OK" showing only the given
     // buttons: 1 OK, 2 NO, 0 Cancel (also for Escape and the window's close).
     virtual int askThreeButton(const QString& text, ThreeButtons buttons) = 0;

@@ -1,4 +1,5 @@
 #include "app/ui/AppLifecycle.h"
+#include "editor/ReplyWatchdog.h"
 
 #include "app/Declaration_Module.h"
 #include "app/PrefFiles_Module.h"
@@ -63,6 +64,7 @@ public:
         w.raise();
         w.activateWindow();
     }
+    void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
 };
 
 // Keeps the library's SysEx import installed for the run.
@@ -168,7 +170,7 @@ namespace Miscellenous {
 
 bool QuitApp() {
     if (QUITED) return false;
-    if (!Seams::prompt().askYesNo(QStringLiteral("Are you sure you want to exit?"))) return true;
+    if (!Seams::prompt().askYesNoDefaultYes(QStringLiteral("Are you sure you want to exit?"))) return true;
     QuitWithoutQuestion();
     return false;
 }

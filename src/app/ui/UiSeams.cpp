@@ -23,6 +23,10 @@ public:
         return QMessageBox::question(QApplication::activeWindow(), QString(), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
+    bool askYesNoDefaultYes(const QString& text) override {
+        return QMessageBox::question(QApplication::activeWindow(), QString(), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    }
     int askThreeButton(const QString& text, Seams::ThreeButtons buttons) override {
         return MesQ::ask(text, buttons);
     }

@@ -1,21 +1,61 @@
 #include "editor/ui/EditX.h"
 
-#include "app/Preferences_Module.h"
+#include "app/Declaration_Module.h"
 #include "app/PrefFiles_Module.h"
+#include "app/Preferences_Module.h"
 #include "app/Seams.h"
 #include "app/ui/AppLifecycle.h"
 #include "app/ui/PrefWin.h"
-#include "app/ui/PreferencesUi.h"
 #include "editor/ui/EditorFrame.h"
+#include "editor/ui/MainStandIns.h"
+#include "editor/ui/MenuEdit.h"
+#include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
+#include "editor/ui/Wood_Class.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
+#include "globals/ui/Glob_Con.h"
+#include "library/Library_Class.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiLinks.h"
+#include "midi/ModuleNew.h"
+#include "midi/Program_Module.h"
+#include "model/QRN_program.h"
+#include "widgets/ui/ModPop.h"
+#include "widgets/ui/StatWin.h"
+#include "widgets/ui/renwin.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
-#include <QPalette>
+#include <QPainter>
+#include <QTimer>
 
 namespace {
+
+EditX* g_window = nullptr;
+
+// The editor's web site; its pages live under "/zeru5/".
+const QString kWebSite = QStringLiteral("https://corvane.example");
+
+// The window's content: painted in the editor's background colour and laid
+// out again at every size change, live resizing included.
+class EditSurface : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width(), height()), QColor::fromRgb(ModelSelect::back_edit_color));
+    }
+    void resizeEvent(QResizeEvent*) override { P3_FunctionsModule::ResizeAll(); }
+};
+
 // A mirror file that could not be used is moved aside, so the quit save
 // cannot overwrite the user's only copy, and the user is told.
 void keepAsideIfNeeded(const KLR_FileL_Module::MirrorFileReport& r) {
@@ -23,31 +63,154 @@ void keepAsideIfNeeded(const KLR_FileL_Module::MirrorFileReport& r) {
     const QString aside = WholeFile::keepAside(r.path);
     PrefFiles_Module::tellUser(
         QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
-        (aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
-                         : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
+        (aside.isEmpty()
+             ? QStringLiteral("It was left in place and will not be overwritten.")
+             : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
 }
+
+// The computer keyboard's keys by the key codes the note player uses: the
+// twelve note keys z s x d c v g b h n j m, octave o p, velocity u i. Any
+// other key counts as held above the scanned range.
+int keyCode(int qtKey) {
+    static const QHash<int, int> codes = {
+        {Qt::Key_Z, 6},  {Qt::Key_S, 1},  {Qt::Key_X, 7},  {Qt::Key_D, 2},  {Qt::Key_C, 8},  {Qt::Key_V, 9},
+        {Qt::Key_G, 5},  {Qt::Key_B, 11}, {Qt::Key_H, 4},  {Qt::Key_N, 45}, {Qt::Key_J, 38}, {Qt::Key_M, 46},
+        {Qt::Key_O, 31}, {Qt::Key_P, 35}, {Qt::Key_U, 32}, {Qt::Key_I, 34},
+    };
+    return codes.value(qtKey, 1000 + (qtKey & 0xFFFF));
+}
+
+// The main window's answers to the shared command dispatchers.
+class EditorTools : public ModPop::ToolWindows {
+public:
+    void showEditor() override {
+        if (EditX* w = EditX::existing()) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    }
+    void OrganizeEdit(int view) override { P3_FunctionsModule::OrganizeEdit(view); }
+};
+
+class Watchdog : public ReplyWatchdogPort {
+public:
+    void armDumpWatchdog() override {
+        if (EditX* w = EditX::existing()) w->armDumpWatchdog();
+    }
+};
+
+QList<BankTransmitJob> transmitJobs(int first, int last) {
+    QList<BankTransmitJob> jobs;
+    for (int bank = first; bank <= last; ++bank) {
+        BankTransmitJob job;
+        job.source = job.destination = bank;
+        for (int p = 0; p < 16; ++p)
+            if (const ProgramPtr& prog = Declaration_Module::TX5_PROG[bank][p]) job.programs[p] = prog->GetData();
+        jobs << job;
+    }
+    return jobs;
+}
+
 }  // namespace
 
+EditX* EditX::existing() { return g_window; }
+
+EditX* EditX::instance() {
+    if (!g_window) new EditX;
+    return g_window;
+}
+
 EditX::EditX(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("ZERU 5 Editor"));
-    auto* central = new QWidget(this);
-    QPalette pal = central->palette();
-    pal.setColor(QPalette::Window, QColor(10, 10, 10));
-    central->setAutoFillBackground(true);
-    central->setPalette(pal);
-    setCentralWidget(central);
-    // The editor frame: top bar, editor container and wooden strips.
-    auto* frame = new EditorFrame(central);
-    frame->join();
-    frame->VOC->ScaleVoice(Group_Module::ScaleEdit);
+    g_window = this;
+    P3_FunctionsModule::Display_Type = 0;
+    P3_FunctionsModule::iLOADED = false;
+    clock = [this] { return since_.elapsed(); };
+    since_.start();
+    setWindowTitle(QStringLiteral("Corvane"));
+    setMinimumSize(380, 64);
+    setMaximumSize(3000, 1050);
+    surface_ = new EditSurface(this);
+    setCentralWidget(surface_);
+    MenuEdit::build(*menuBar(), this, [this](const QString& name, int index) { menuCommand(name, index); });
+    bindMenuHandlers();
+    resize(kInitialWidth, kInitialHeight + menuBarExtra());
+    buildControls();
+    WoodR_Open();
 
     // The bank browser's load of the bank mirror: factory half, then user half.
     const KLR_FileL_Module::MirrorLoadReport mirror = KLR_FileL_Module::Load_Mirror_Files();
     keepAsideIfNeeded(mirror.factory);
     keepAsideIfNeeded(mirror.user);
 
+    joinEditor();
     App::beforeQuitSaves = [this] { storeRectangle(); };
     Event_Open();
+}
+
+EditX::~EditX() {
+    registrations_.clear();
+    if (view_) View::install(nullptr);
+    midiLinks().startEditBufferRequestTimer = nullptr;
+    ModuleNew::links().arrangeEdit = nullptr;
+    App::beforeQuitSaves = nullptr;
+    if (g_window == this) g_window = nullptr;
+}
+
+void EditX::buildControls() {
+    auto timer = [this](int ms, bool single, void (EditX::*action)()) {
+        auto* t = new QTimer(this);
+        t->setInterval(ms);
+        t->setSingleShot(single);
+        connect(t, &QTimer::timeout, this, action);
+        return t;
+    };
+    VOC_ = new VoicesCont(surface_);
+    VOC_->setGeometry(-66, 200, 300, 300);
+    Timer1_ = timer(100, true, &EditX::Timer1_Action);
+    DSPL_ = new TopFrame(surface_);
+    DSPL_->setGeometry(6, 0, 992, 100);
+    SndMut_ = new MainStandIn::SndMutCont(surface_);
+    SndMut_->setGeometry(1036, -57, 172, 117);
+    SndMut_->hide();
+    Morpher_ = new MainStandIn::MorpherCont(surface_);
+    Morpher_->setGeometry(-52, -57, 162, 117);
+    Morpher_->hide();
+    WoodL_ = new Wood_Class(surface_);
+    WoodL_->setGeometry(1189, 64, 22, 740);
+    WoodR_ = new Wood_Class(surface_);
+    WoodR_->setGeometry(1234, 64, 22, 740);
+    TimerIntr_ = timer(200, true, &EditX::TimerIntr_Action);
+    IntroPanel_ = new MainStandIn::IntroCon(surface_);
+    IntroPanel_->setGeometry(-42, 101, 33, 52);
+    IntroPanel_->hide();
+    GlbC_ = new Glob_Con(surface_);
+    GlbC_->setGeometry(-52, 125, 30, 82);
+    GlbC_->hide();
+    TimerNote_ = timer(10, false, &EditX::TimerNote_Action);
+    TimerED_ = timer(int(ReplyWatchdog::kWaitMs), true, &EditX::TimerED_Action);
+}
+
+QTimer* EditX::CCMIDITimer() const { return &MIDI_Module::CCMIDITimer(); }
+
+void EditX::WoodR_Open() { WoodR_->woodType = 1; }
+
+// The window's wiring into the rest of the editor, in one place: the
+// transport's lamps and edit-buffer timer, the edit buffer's screen updates,
+// the arrangement and view commands, and the reply watchdog.
+void EditX::joinEditor() {
+    registrations_.push_back(DSPL_->joinTransport());
+    registrations_.push_back(frameLinks.install(*this));
+    registrations_.push_back(ModPop::toolWindows.install(std::make_shared<EditorTools>()));
+    registrations_.push_back(replyWatchdogPort.install(std::make_shared<Watchdog>()));
+    view_ = EditorFrame::makeView(VOC_);
+    View::install(view_);
+    midiLinks().startEditBufferRequestTimer = [] {
+        if (EditX* w = EditX::existing()) w->Timer1()->start();
+    };
+    ModuleNew::links().arrangeEdit = [](int index) {
+        if (EditX* w = EditX::existing()) w->ArrangeEdit(index);
+    };
 }
 
 int EditX::openingWidth(int availableWidth) {
@@ -56,14 +219,41 @@ int EditX::openingWidth(int availableWidth) {
     return 1024;
 }
 
+// A hidden window gets no resize events, so its content is laid out here
+// for the size just set.
+void EditX::layContent() {
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
+}
+
+int EditX::menuBarExtra() const {
+    const QMenuBar* bar = menuBar();
+    if (bar->isNativeMenuBar() || (bar->isHidden() && isVisible())) return 0;
+    return bar->sizeHint().height();
+}
+
 void EditX::Event_Open() {
+    QPalette pal = surface_->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(ModelSelect::back_edit_color));
+    surface_->setPalette(pal);
     const QSize avail = Seams::screen().availableSize();
-    resize(openingWidth(avail.width()), qMin(avail.height(), 760));
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->addAction(QStringLiteral("Preferences..."), this, &EditX::FilePreferences);
-    file->addSeparator();
-    file->addAction(QStringLiteral("Quit"), QKeySequence::Quit, this, &EditX::FileQuit);
-    Preferences_Module::set_EditXposition(this);
+    resize(openingWidth(avail.width()), height());
+    // The section panels stay out of sight until the page is arranged.
+    if (QWidget* page = editorPanel()) page->hide();
+    const Preferences_Module::EditXPlacement p = Preferences_Module::set_EditXposition();
+    QRect g = geometry();
+    g.setWidth(p.width);
+    if (p.left) g.moveLeft(*p.left);
+    if (p.height) g.setHeight(*p.height + menuBarExtra());
+    setGeometry(g);
+    layContent();
+    VOC_->ScaleVoice(Group_Module::ScaleEdit);
+    P3_FunctionsModule::iLOADED = true;
+    P3_FunctionsModule::ResizeAll();
+    View::hooks().showProgram();
+    TimerIntr_->start();
 }
 
 void EditX::storeRectangle() const {
@@ -71,15 +261,95 @@ void EditX::storeRectangle() const {
     Preferences_Module::ED_WIN_L = r.left();
     Preferences_Module::ED_WIN_T = r.top();
     Preferences_Module::ED_WIN_W = r.width();
-    Preferences_Module::ED_WIN_H = r.height();
+    Preferences_Module::ED_WIN_H = r.height() - menuBarExtra();
 }
 
-void EditX::FileQuit() { close(); }
+// Timers.
 
-void EditX::FilePreferences() {
-    PrefWin* w = PrefWin::instance();
-    w->show();
-    w->raise();
+void EditX::Timer1_Action() {
+    if (VOC_->V_Mode == 1) return;
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+}
+
+void EditX::TimerIntr_Action() { IntroPanel_->ShowIntro(surface_->width(), surface_->height()); }
+
+void EditX::TimerNote_Action() {
+    bool anyDown = false;
+    for (int k = 0; k <= 127; ++k) {
+        if (heldKeys.contains(k))
+            anyDown = true;
+        else if (keyPlayPort().NOTE_KEY(k))
+            keyPlayPort().PlayNoteOff(k);
+    }
+    for (int k : std::as_const(heldKeys))
+        if (k > 127) anyDown = true;
+    if (!anyDown) TimerNote_->stop();
+}
+
+void EditX::armDumpWatchdog() {
+    watchdog_.arm(clock());
+    TimerED_->start(int(watchdog_.msToNextDeadline(clock())));
+}
+
+void EditX::TimerED_Action() {
+    using Kind = ReplyWatchdog::Kind;
+    const QList<Kind> late = watchdog_.expire(clock());
+    const bool first = late.contains(Kind::Library) || late.contains(Kind::Phantom) || late.contains(Kind::Copy);
+    const bool second = late.contains(Kind::Save) || late.contains(Kind::Write);
+    if (first) Seams::prompt().message(QStringLiteral("Check connection."));
+    if (second) Seams::prompt().message(QStringLiteral("Check connection."));
+    if (late.contains(Kind::Write)) mainWindowTools().writesnd_Show();
+    const qint64 next = watchdog_.msToNextDeadline(clock());
+    if (next >= 0) TimerED_->start(int(next));
+}
+
+// Window events.
+
+void EditX::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
+}
+
+void EditX::Event_Activate() {
+    if (!Blocked) Timer1_->start();
+    Blocked = false;
+    setFocus();
+}
+
+bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Home) return false;
+    if (key == Qt::Key_Escape) {
+        if (isFullScreen()) showNormal();
+        menuBar()->setVisible(!isFullScreen());
+        return false;
+    }
+    // A modifier pressed alone is no key of the computer keyboard's player.
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return false;
+        default:
+            break;
+    }
+    keyboardPlayer().isShortcut(key, true);
+    return true;
+}
+
+void EditX::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) heldKeys.insert(keyCode(event->key()));
+    if (Event_KeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void EditX::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) heldKeys.remove(keyCode(event->key()));
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void EditX::closeEvent(QCloseEvent* event) {
@@ -88,4 +358,163 @@ void EditX::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+void EditX::Event_Close() { close(); }
+
+void EditX::toggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    menuBar()->setVisible(!isFullScreen());
+}
+
+// Arrangement and views.
+
+void EditX::ArrangeEdit(int index) {
+    EditorFrame::arrange(*VOC_, *DSPL_, *WoodL_, index, dispIndex_,
+                         [](int view) { P3_FunctionsModule::OrganizeEdit(view); });
+}
+
+void EditX::OrganizeEdit(int view) { P3_FunctionsModule::OrganizeEdit(view); }
+void EditX::set_PRX_DIMMER(bool on) { EditorFrame::dimBrowser(*VOC_, on); }
+QWidget* EditX::editorPanel() { return VOC_->EdP(); }
+
+void EditX::openRename() {
+    if (Declaration_Module::EVL_EDIT) renwin::Set_Rename(*Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
+}
+
+// Menus.
+
+bool EditX::menuCommand(const QString& name, int index) {
+    const auto it = handlers_.constFind(name);
+    if (it == handlers_.constEnd()) return false;
+    (*it)(index);
+    return true;
+}
+
+void EditX::bindMenuHandlers() {
+    using namespace Qt::StringLiterals;
+    auto on = [this](const char* name, std::function<void(int)> f) {
+        handlers_.insert(QString::fromLatin1(name), std::move(f));
+    };
+    auto plain = [&on](const char* name, std::function<void()> f) { on(name, [f = std::move(f)](int) { f(); }); };
+    auto bankMode = [this] { return VOC_->V_Mode == 1; };
+    auto edit = [] { return Declaration_Module::EVL_EDIT.get(); };
+
+    // File
+    plain("FileLoadAllzeru5Data", [] { File_Manager::App_Load_ALL_UserData(); });
+    plain("FileSaveAllzeru5Data", [] { File_Manager::App_Save_ALL_UserData(); });
+    plain("FileLoadSysexFile", [] { Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 98); });
+    plain("FileSaveAllDataasSysexfile", [] { Files_Module::F_SAVE(Files_Module::KindSysex, QString(), 0, {}); });
+    plain("FileSaveAppendedBanksasSysExFile", [] { mainWindowTools().PstSaver_ShowMe(); });
+    plain("ProgramLoadSingleProgram", [] { ModPop::ProgramListMenu(15, 0, 0); });
+    plain("ProgramSaveSingleProgram", [] { ModPop::ProgramListMenu(12, 0, 0); });
+    on("LoadProgramBankTo", [](int bank) { File_Manager::Load_Single_Bank_As(bank, QString()); });
+    on("SaveProgramBankFrom", [](int bank) {
+        File_Manager::Save_Single_Bank_As(
+            bank, NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + Declaration_Module::FormatBankSmall(bank));
+    });
+    plain("FileProgramBanks", [] { P3_FunctionsModule::OrganizeEdit(P3_FunctionsModule::kBanks); });
+    plain("FileZeru5BankManagerLibrarian", [] { ModPop::AccessPRO(501); });
+    plain("FilePhantomBanks", [] { ModPop::AccessPRO(508); });
+    plain("FileProgramBankNames", [] { mainWindowTools().BankPreview_Show(); });
+    plain("FilePreferences", [] {
+        PrefWin* w = PrefWin::instance();
+        w->show();
+        w->raise();
+    });
+    plain("FileQuit", [this] { close(); });
+
+    // Edit
+    plain("EditPasteProgram", [bankMode] {
+        if (bankMode())
+            ModPop::ProgramListMenu(4, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        else
+            ModPop::ProgramListMenu(3, 0, 0);
+    });
+    plain("EditCopyProgram", [bankMode] {
+        if (bankMode())
+            ModPop::ProgramListMenu(1, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        else
+            ModPop::ProgramListMenu(2, 0, 0);
+    });
+    plain("EditWriteProgram", [] { KLR_MIDI_Module::req_DUMP_toWRITE(); });
+    plain("EditCopyArp", [edit] {
+        if (edit()) edit()->Copy_Fun_Group(15);
+    });
+    plain("EditPasteArp", [edit] {
+        if (edit()) edit()->Paste_Arp(true, true);
+    });
+    plain("EditCopySequencer", [edit] {
+        if (edit()) edit()->Copy_Sequencer_Data();
+    });
+    plain("EditPasteSequencer", [edit] {
+        if (edit() && Declaration_Module::SEQ_COPY)
+            edit()->Paste_Sequencer(Declaration_Module::SEQ_COPY.get(), false, true, true);
+    });
+    plain("EditRenameProgram", [this, bankMode] {
+        if (bankMode())
+            ModPop::ProgramListMenu(9, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        else
+            openRename();
+    });
+    plain("EditInitializeProgram", [] { ModPop::ProgramListMenu(8, 0, 0); });
+    plain("EditSearch", [] { mainWindowTools().ProgSearch_Show(); });
+
+    // MIDI
+    plain("meuMIDISet", [] { MIDI_Module::Show_MIDI_Setup(); });
+    plain("mueMainSet", [] { ModPop::EditorsListMenu(u"Global"_s); });
+    plain("MIDIReceiveCurrentProgram", [] { ModPop::EditorsListMenu(u"Receive"_s); });
+    plain("MIDITransmitCurrentProgram", [] { ModPop::EditorsListMenu(u"Send"_s); });
+    on("ReceiveBankProgramBank", [](int bank) { mainWindowTools().M_REC_ShowREC(bank); });
+    plain("ReceiveBankProgramUserBanks", [] { mainWindowTools().M_REC_ShowREC(33); });
+    plain("ReceiveBankProgramFactoryBanks", [] { mainWindowTools().M_REC_ShowREC(44); });
+    plain("ReceiveBankAllZERU5Banks", [] { mainWindowTools().M_REC_ShowREC(55); });
+    // Each transmit makes its own jobs: the bank loader's banks stay its own.
+    on("TransmitBankProgramBank", [](int bank) { mainWindowTools().M_TRN_Show(transmitJobs(bank, bank), 0); });
+    plain("TransmitBankUserProgramBanks", [] { mainWindowTools().M_TRN_Show(transmitJobs(0, 15), 1); });
+    plain("TransmitBankFactoryProgramBanks", [] { mainWindowTools().M_TRN_Show(transmitJobs(16, 31), 2); });
+    plain("TransmitBankAllZERU5Banks", [] { mainWindowTools().M_TRN_Show(transmitJobs(0, 31), 3); });
+
+    // Parameters
+    const std::pair<const char*, int> stops[] = {{"ParametersOscillators", 0},
+                                                 {"ParametersEnvelopes", 9},
+                                                 {"ParametersEffect", 10},
+                                                 {"ParametersFILTER", 5},
+                                                 {"ParametersMods116", 13}};
+    for (const auto& [name, index] : stops) plain(name, [this, index] { ArrangeEdit(index); });
+    plain("ParametersSequencer", [] { P3_FunctionsModule::ShowSequencer(); });
+    plain("ParametersTheLasyChanged", [this] { VOC_->EdP()->LastChanged(); });
+
+    // Snap Shots
+    plain("SnapShotAddSnapshot", [] { ModPop::AccessPRO(800); });
+    plain("SnapShotViewSnapShots", [] { ModPop::AccessPRO(506); });
+
+    // Sound Generators
+    plain("OptionsProgramGenetics", [] { ModPop::AccessPRO(503); });
+    plain("OptionsMorpher", [] { ModPop::AccessPRO(505); });
+    plain("SoundGeneratorsPatchMaker", [] { mainWindowTools().PatchMaker_ShowMe(); });
+
+    // Options
+    plain("DisplayFullScreen", [this] { toggleFullScreen(); });
+    plain("OptionsVPiano", [] { ModPop::EditorsListMenu(u"Piano"_s); });
+    plain("OptionsXYPad", [] { ModPop::EditorsListMenu(u"Pad"_s); });
+
+    // Templates
+    plain("FileSequencerTemplates", [] { mainWindowTools().Seq_Lib_Win_Show(); });
+    plain("FileFilterTemplates", [] { mainWindowTools().Flt_Lib_Win_Show(); });
+
+    // View
+    const std::pair<const char*, float> zooms[] = {
+        {"View25", 0.25f}, {"View50", 0.5f}, {"View75", 0.75f}, {"View100", 1.0f}, {"View125", 1.25f}};
+    for (const auto& [name, factor] : zooms) plain(name, [this, factor] { VOC_->ScaleVoice(factor); });
+    plain("ViewZoomIn", [this] { VOC_->ZoomIn(0.05f); });
+    plain("ViewZoonOut", [this] { VOC_->ZoomOut(0.05f); });
+
+    // Help
+    plain("AppleAbout", [this] { IntroPanel_->ShowAbout(surface_->width(), surface_->height()); });
+    plain("HelpHelpOnLine", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/manual")); });
+    plain("HelpEditorHomePage", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/")); });
 }

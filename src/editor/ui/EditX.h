@@ -1,26 +1,167 @@
 #pragma once
-#include <QMainWindow>
+// The main editor window. Its surface holds, in this order, the editor
+// container, the top bar, the program genetics and morpher panels, the two
+// wooden strips, the splash panel and the global panel; one view panel at a
+// time fills the area below the top bar between the strips. It owns the
+// menu bar's handlers and the timers through which the rest of the editor
+// defers work: the edit-buffer request, the splash, received volume, the
+// computer keyboard's note release and the reply watchdog.
+//
+// Closing it is one of the ways into the quit confirmation.
 
-// The main editor window. It hosts the editor, the global panel and the
-// generator panels and owns most menu handlers. Closing it is one of the ways
-// into the quit confirmation.
-class EditX : public QMainWindow {
+#include "base/Port.h"
+#include "editor/ReplyWatchdog.h"
+#include "editor/ui/FrameLinks.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+class Glob_Con;
+class QTimer;
+class TopFrame;
+class ViewHooks;
+class VoicesCont;
+class Wood_Class;
+namespace MainStandIn {
+class IntroCon;
+class MorpherCont;
+class SndMutCont;
+}  // namespace MainStandIn
+
+class EditX : public QMainWindow, public FrameLinks {
     Q_OBJECT
 public:
+    static constexpr int kInitialWidth = 1024;
+    static constexpr int kInitialHeight = 670;
+
+    // Builds the window: it is the accessor's window from here on, before its
+    // controls and its open event run.
     explicit EditX(QWidget* parent = nullptr);
+    ~EditX() override;
 
-    // The open event: opening width, menu bar, placement from "zeru5rf.ini".
+    // The accessor: the window, built on first use.
+    static EditX* instance();
+    // The window when one exists, else nullptr.
+    static EditX* existing();
+
+    // The controls, in the order they are made.
+    VoicesCont* VOC() const { return VOC_; }
+    QTimer* Timer1() const { return Timer1_; }
+    TopFrame* DSPL() const { return DSPL_; }
+    MainStandIn::SndMutCont* SndMut() const { return SndMut_; }
+    MainStandIn::MorpherCont* Morpher() const { return Morpher_; }
+    Wood_Class* WoodL() const { return WoodL_; }
+    Wood_Class* WoodR() const { return WoodR_; }
+    QTimer* TimerIntr() const { return TimerIntr_; }
+    MainStandIn::IntroCon* IntroPanel() const { return IntroPanel_; }
+    Glob_Con* GlbC() const { return GlbC_; }
+    QTimer* TimerNote() const { return TimerNote_; }
+    QTimer* CCMIDITimer() const;
+    QTimer* TimerED() const { return TimerED_; }
+    // The content area the controls live on (the window less its menu bar).
+    QWidget* surface() const { return surface_; }
+
+    bool Blocked = true;
+
+    // Timer actions.
+    void Timer1_Action();
+    void TimerIntr_Action();
+    void TimerNote_Action();
+    void TimerED_Action();
+    void WoodR_Open();
+
+    // Window events.
     void Event_Open();
-    // Stores the window's rectangle for "zeru5rf.ini".
+    void Event_Activate();
+    // True when the key was handled.
+    bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Event_Close();
+    void SetMenu_Undo(const QString&) {}
+    void SetMenu_Redo(const QString&) {}
+
+    // Stores the window's content rectangle for "zeru5rf.ini".
     void storeRectangle() const;
-
-    // Menu handlers.
-    void FileQuit();
-    void FilePreferences();
-
     // Opening width by the available screen width.
     static int openingWidth(int availableWidth);
 
+    // A menu item by name (and index for an array item); false when no
+    // handler has that name.
+    bool menuCommand(const QString& name, int index = -1);
+    bool handles(const QString& name) const { return handlers_.contains(name); }
+    // The reply watchdog's request (see ReplyWatchdog).
+    void armDumpWatchdog();
+    // Computer-keyboard keys held down now, by their key codes.
+    QSet<int> heldKeys;
+    // The watchdog's clock; tests move it.
+    std::function<qint64()> clock;
+
+    // FrameLinks
+    void ArrangeEdit(int index) override;
+    void OrganizeEdit(int view) override;
+    void set_PRX_DIMMER(bool on) override;
+    int DispIndex() override { return dispIndex_; }
+    QWidget* editorPanel() override;
+    void openRename() override;
+
 protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void bindMenuHandlers();
+    void joinEditor();
+    void toggleFullScreen();
+    // The content size the window must have: its menu bar adds to it.
+    int menuBarExtra() const;
+    void layContent();
+
+    QWidget* surface_ = nullptr;
+    VoicesCont* VOC_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    TopFrame* DSPL_ = nullptr;
+    MainStandIn::SndMutCont* SndMut_ = nullptr;
+    MainStandIn::MorpherCont* Morpher_ = nullptr;
+    Wood_Class* WoodL_ = nullptr;
+    Wood_Class* WoodR_ = nullptr;
+    QTimer* TimerIntr_ = nullptr;
+    MainStandIn::IntroCon* IntroPanel_ = nullptr;
+    Glob_Con* GlbC_ = nullptr;
+    QTimer* TimerNote_ = nullptr;
+    QTimer* TimerED_ = nullptr;
+
+    int dispIndex_ = 0;
+    QHash<QString, std::function<void(int)>> handlers_;
+    ReplyWatchdog watchdog_;
+    QElapsedTimer since_;
+    std::shared_ptr<ViewHooks> view_;
+    std::vector<Registration> registrations_;
 };
+
+// The main window's views and regions.
+namespace P3_FunctionsModule {
+inline constexpr int kBanks = 1, kEditor = 2, kMorpher = 3, kGenetics = 4, kGlobal = 6;
+inline constexpr int kParked = -10100;
+
+// The current view: 1, 2, 3, 4 or 6; 0 before the first switch.
+inline int Display_Type = 0;
+// True once the window's open event has placed and scaled everything.
+inline bool iLOADED = false;
+
+int ToolBarHeight();
+int Edit_Top();
+int Edit_Left();
+int Edit_Width();
+int Edit_Height();
+int Wood_Height();
+
+void ResizeAll();
+void OrganizeEdit(int view);
+void ShowSequencer();
+}  // namespace P3_FunctionsModule

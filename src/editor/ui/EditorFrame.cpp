@@ -15,7 +15,6 @@
 #include "midi/Program_Module.h"
 #include "model/QRN_program.h"
 
-#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,7 +59,6 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     WoodR = new Wood_Class(host);
     WoodR->woodType = 1;
     links_ = frameLinks.install(*this);
-    host->installEventFilter(this);
 }
 
 EditorFrame::~EditorFrame() {
@@ -75,7 +73,7 @@ EditorFrame::~EditorFrame() {
 
 void EditorFrame::join() {
     transport_ = DSPL->joinTransport();
-    view_ = std::make_shared<FrameView>(VOC);
+    view_ = makeView(VOC);
     View::install(view_);
     ModuleNew::Links& l = ModuleNew::links();
     QPointer<QObject> self(this);
@@ -102,21 +100,34 @@ void EditorFrame::ResizeAll() {
     WoodR->ScaleMe();
 }
 
-void EditorFrame::ArrangeEdit(int index) {
-    if ((index < 0 || index > kLastIndex) && index != kKeepHidden) return;
-    set_PRX_DIMMER(true);
+bool EditorFrame::arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int index, int& dispIndex,
+                          const std::function<void(int)>& organize) {
+    if ((index < 0 || index > kLastIndex) && index != kKeepHidden) return false;
+    dimBrowser(voc, true);
     dispIndex = index;
-    if (index == kKeepHidden) return;
-    OrganizeEdit(kEditorView);
-    VOC->EdP()->arrange(index);
+    if (index == kKeepHidden) return true;
+    organize(kEditorView);
+    voc.EdP()->arrange(index);
     // Both section bars follow every view they can show.
     if (index <= kLastBarIndex) {
-        DSPL->ParamBar()->HorScr()->SetPosition(index, false);
-        VOC->Scroll_C()->HorEScr()->SetPosition(index, false);
+        top.ParamBar()->HorScr()->SetPosition(index, false);
+        voc.Scroll_C()->HorEScr()->SetPosition(index, false);
     }
-    if (VOC->EdP()->isHidden()) VOC->EdP()->show();
-    WoodL->reDraw(false);
-    host_->setFocus();
+    if (voc.EdP()->isHidden()) voc.EdP()->show();
+    woodL.reDraw(false);
+    return true;
+}
+
+void EditorFrame::dimBrowser(VoicesCont& voc, bool on) {
+    if (voc.PRX()->dimmed == on) return;
+    voc.PRX()->dimmed = on;
+    voc.PRX()->update();
+}
+
+std::shared_ptr<ViewHooks> EditorFrame::makeView(VoicesCont* voc) { return std::make_shared<FrameView>(voc); }
+
+void EditorFrame::ArrangeEdit(int index) {
+    if (arrange(*VOC, *DSPL, *WoodL, index, dispIndex, [this](int view) { OrganizeEdit(view); })) host_->setFocus();
 }
 
 void EditorFrame::OrganizeEdit(int view) {
@@ -130,15 +141,6 @@ void EditorFrame::OrganizeEdit(int view) {
     ResizeAll();
 }
 
-void EditorFrame::set_PRX_DIMMER(bool on) {
-    if (VOC->PRX()->dimmed == on) return;
-    VOC->PRX()->dimmed = on;
-    VOC->PRX()->update();
-}
+void EditorFrame::set_PRX_DIMMER(bool on) { dimBrowser(*VOC, on); }
 
 QWidget* EditorFrame::editorPanel() { return VOC->EdP(); }
-
-bool EditorFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == host_ && event->type() == QEvent::Resize) ResizeAll();
-    return QObject::eventFilter(watched, event);
-}

@@ -2,16 +2,17 @@
 // The frame of the main window put together: the top bar, the editor
 // container and the two wooden strips on a host widget, placed for its size.
 //
-// Until the main window's views and the editor page's arrangement exist, this
-// class stands in for them behind FrameLinks: it records the arrangement
-// index, keeps the section bars in step, shows the editor panel and switches
-// between the program editor and the bank browser.
+// The main window builds and places its own frame; this class puts the frame
+// on any host for the frame's tests and gallery pages, standing in behind
+// FrameLinks for the main window's views. The arrangement of the editor page
+// lives here and is shared with the main window.
 
 #include "app/ViewHooks.h"
 #include "base/Port.h"
 #include "editor/ui/FrameLinks.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -33,12 +34,23 @@ public:
     int Display_Type = 0;
     int dispIndex = 0;
 
-    // Places the top bar, the container and the strips for the host's size.
+    // Places the top bar, the container and the strips for the host's size
+    // (the host's owner calls it; nothing follows the host's resizes).
     void ResizeAll();
     // Joins the frame to the running editor: the transport's lamps and
     // on-line check, the edit buffer's envelope and display updates, the
     // buttons' arrangement and view commands. Ends with the frame.
     void join();
+
+    // The editor page's arrangement at an index, shared with the main window:
+    // the bank browser dimmed, view 2 asked for, the graphs placed, the two
+    // section bars moved without an event and the editor panel shown.
+    // Returns false for an index out of range (nothing moves).
+    static bool arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int index, int& dispIndex,
+                        const std::function<void(int)>& organize);
+    static void dimBrowser(VoicesCont& voc, bool on);
+    // The edit buffer's screen updates that land on the editor container.
+    static std::shared_ptr<ViewHooks> makeView(VoicesCont* voc);
 
     // FrameLinks
     void ArrangeEdit(int index) override;
@@ -46,9 +58,6 @@ public:
     void set_PRX_DIMMER(bool on) override;
     int DispIndex() override { return dispIndex; }
     QWidget* editorPanel() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* host_;

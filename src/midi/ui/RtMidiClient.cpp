@@ -3,10 +3,13 @@
 #include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
 
-#include <QFile>
-#include <QTimer>
-#include <QRegularExpression>
 #include <rtmidi/RtMidi.h>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
 
 #include <atomic>
 
@@ -29,9 +32,12 @@ constexpr int kAlsaDrainNudges = 20;
 
 RtMidi::Api rtApi(Api api) {
     switch (api) {
-    case Api::Alsa: return RtMidi::LINUX_ALSA;
-    case Api::Jack: return RtMidi::UNIX_JACK;
-    case Api::Platform: break;
+        case Api::Alsa:
+            return RtMidi::LINUX_ALSA;
+        case Api::Jack:
+            return RtMidi::UNIX_JACK;
+        case Api::Platform:
+            break;
     }
     return RtMidi::UNSPECIFIED;
 }
@@ -51,8 +57,9 @@ struct ErrorFlag {
     }
 };
 
-bool isOwn(const QString& shown) { return shown.startsWith(ownClientName() + QLatin1Char(':')) ||
-                                          shown.startsWith(ownClientName() + QLatin1Char('-')); }
+bool isOwn(const QString& shown) {
+    return shown.startsWith(ownClientName() + QLatin1Char(':')) || shown.startsWith(ownClientName() + QLatin1Char('-'));
+}
 
 template <typename Port>
 QStringList listPorts(Port& port) {
@@ -143,7 +150,8 @@ private:
 class RtInput final : public MidiInput {
 public:
     RtInput(RtMidi::Api api, QString shownName, MidiPacketSink sink)
-        : name_(std::move(shownName)), pump_(std::make_unique<MidiInputPump>(std::move(sink))),
+        : name_(std::move(shownName)),
+          pump_(std::make_unique<MidiInputPump>(std::move(sink))),
           in_(api, ownClientName().toStdString()) {
         in_.setErrorCallback(&ErrorFlag::callback, &errors_);
         in_.ignoreTypes(false, false, false);  // SysEx, clock and sensing all come through
@@ -183,6 +191,9 @@ private:
 // listing objects live only while they list.
 class RtClient final : public MidiClient {
 public:
+    // The client that proves the server reachable also lists the
+    // destinations, which start-up asks for next: opening a client costs far
+    // more than listing (on JACK about a tenth of a second each).
     explicit RtClient(Api api) : api_(api) {
         try {
             ErrorFlag probe;
@@ -190,12 +201,16 @@ public:
             out.setErrorCallback(&ErrorFlag::callback, &probe);
             out.getPortCount();  // a client that cannot reach its server says so here
             open_ = !probe.failed;
+            if (open_) firstDestinations_ = listPorts(out);
         } catch (const RtMidiError&) {
             open_ = false;
         }
     }
     bool isOpen() const override { return open_; }
-    QStringList destinationNames() override { return listWith<RtMidiOut>(); }
+    QStringList destinationNames() override {
+        if (firstDestinations_) return *std::exchange(firstDestinations_, std::nullopt);
+        return listWith<RtMidiOut>();
+    }
     QStringList sourceNames() override { return listWith<RtMidiIn>(); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
         if (!isOpen()) return nullptr;
@@ -236,6 +251,7 @@ private:
 
     Api api_;
     bool open_ = false;
+    std::optional<QStringList> firstDestinations_;
 };
 }  // namespace
 

@@ -1,0 +1,54 @@
+#include "editor/GeneratParClass.h"
+
+#include "app/Seams.h"
+#include "files/WholeFile.h"
+
+namespace {
+constexpr int kFilterAt = 0, kFilterSize = 1000;
+constexpr int kButtonsAt = 1000, kButtonsSize = 121;
+constexpr int kPadAt = 2000, kPadSize = 100;
+constexpr int kParentsAt = 2100, kParentsSize = 100;
+}  // namespace
+
+GeneratParClass::GeneratParClass()
+    : GF_FILTER(kFilterSize, '\0'), GF_BUTSET(kButtonsSize, '\0'), GF_PADSET(kPadSize, '\0') {
+    setDefaultParents();
+}
+
+void GeneratParClass::setDefaultParents() { GF_MOMDAD = QByteArray(kParentsSize, '\0'); }
+
+QString GeneratParClass::fileName(int code) {
+    return Seams::preferencesFolder() +
+           (code == kMorpherFile ? QStringLiteral("/soundMorphZ5.prfn") : QStringLiteral("/soundGenZ5.prfn"));
+}
+
+bool GeneratParClass::File_Load_Instance(int code) {
+    const WholeFile::ReadResult r = WholeFile::read(fileName(code));
+    if (!r.ok() || r.bytes.size() < kMinimumSize) return false;
+    const QByteArray& b = r.bytes;
+    auto take = [&b](int at, int size) {
+        QByteArray part = b.mid(at, size);
+        part.resize(size, '\0');
+        return part;
+    };
+    GF_FILTER = take(kFilterAt, kFilterSize);
+    GF_BUTSET = take(kButtonsAt, kButtonsSize);
+    GF_PADSET = take(kPadAt, kPadSize);
+    if (b.size() >= kFileSize)
+        GF_MOMDAD = take(kParentsAt, kParentsSize);
+    else
+        setDefaultParents();
+    return true;
+}
+
+bool GeneratParClass::File_Save_Instance(int code, QString* error) const {
+    QByteArray file(kFileSize, '\0');
+    auto put = [&file](int at, const QByteArray& part, int size) {
+        file.replace(at, size, part.left(size).leftJustified(size, '\0'));
+    };
+    put(kFilterAt, GF_FILTER, kFilterSize);
+    put(kButtonsAt, GF_BUTSET, kButtonsSize);
+    put(kPadAt, GF_PADSET, kPadSize);
+    put(kParentsAt, GF_MOMDAD, kParentsSize);
+    return WholeFile::writeAtomic(fileName(code), file, error);
+}

@@ -1,0 +1,47 @@
+#include "editor/ui/MainStandIns.h"
+
+#include "editor/ui/EditX.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace MainStandIn {
+
+GeneratorPanel::GeneratorPanel(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {}
+
+void GeneratorPanel::setBounds(int left, int top, int w, int h) {
+    if (geometry() != QRect(left, top, w, h)) setGeometry(left, top, w, h);
+}
+
+void GeneratorPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x1A, 0x1A, 0x1C));
+    p.setPen(QColor(0x80, 0x80, 0x88));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    QFont f = font();
+    f.setPixelSize(18);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(rect(), Qt::AlignCenter, title_);
+}
+
+SndMutCont::SndMutCont(QWidget* parent) : GeneratorPanel(QStringLiteral("PROGRAM GENETICS"), parent) {}
+MorpherCont::MorpherCont(QWidget* parent) : GeneratorPanel(QStringLiteral("MORPHER"), parent) {}
+
+IntroCon::IntroCon(QWidget* parent) : QWidget(parent) {}
+
+void IntroCon::ShowIntro(int, int) { TimerClose_Action(); }
+void IntroCon::ShowAbout(int, int) { AboutOn = true; }
+
+void IntroCon::HideMe() {
+    setVisible(false);
+    setGeometry(-100, -1000, 10, 10);
+    AboutOn = false;
+}
+
+void IntroCon::TimerClose_Action() {
+    if (EditX* w = EditX::existing()) w->Timer1()->start();
+    HideMe();
+}
+
+}  // namespace MainStandIn

@@ -1,0 +1,124 @@
+#pragma once
+// Stand-ins for the main window's panels and windows that are built
+// elsewhere: the program genetics and morpher panels with their filter panel
+// and XY pad, the splash and about panel, and the windows the menus open.
+// Each offers only what the main window calls, so the real classes replace
+// them one for one.
+
+#include "base/Port.h"
+#include "editor/GeneratParClass.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QWidget>
+#include <array>
+
+class QRN_program;
+
+namespace MainStandIn {
+
+// The XY pad: SavePad gives its setting, LoadPad puts a saved one back
+// (without adding it to the preset list again).
+class PadControl {
+public:
+    QByteArray setting = QByteArray(100, '\0');
+    int presets = 0;
+    QByteArray SavePad() const { return setting; }
+    void LoadPad(const QByteArray& block) { setting = block; }
+};
+
+// The parameter-exclusion filter panel and its generator.
+class GenFilters_cont {
+public:
+    GeneratParClass GEN_OBJ;
+    int prefLoads = 0;  // LoadPref calls
+    void LoadPref() { ++prefLoads; }
+};
+
+// A generator panel (program genetics or morpher): a dark page with its
+// title until the real panel lands.
+class GeneratorPanel : public QWidget {
+public:
+    GeneratorPanel(const QString& title, QWidget* parent);
+    bool Loaded = false;
+    int openings = 0;  // OpenMe calls
+    GenFilters_cont GFT;
+    PadControl PadC;
+    void setBounds(int left, int top, int w, int h);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString title_;
+};
+
+class SndMutCont : public GeneratorPanel {
+public:
+    explicit SndMutCont(QWidget* parent = nullptr);
+    // The set-up leaves Loaded alone; the window sets it after the first show.
+    void OpenMe() { ++openings; }
+};
+
+class MorpherCont : public GeneratorPanel {
+public:
+    explicit MorpherCont(QWidget* parent = nullptr);
+    void OpenMe() {
+        Loaded = true;
+        ++openings;
+    }
+};
+
+// The splash and about panel. Until it exists the splash closes at once,
+// which asks for the edit buffer as the real one does when it closes.
+class IntroCon : public QWidget {
+public:
+    explicit IntroCon(QWidget* parent = nullptr);
+    bool AboutOn = false;
+    void ShowIntro(int w, int h);
+    void ShowAbout(int w, int h);
+    void HideMe();
+    void TimerClose_Action();
+};
+
+}  // namespace MainStandIn
+
+// One bank of a transmit job: the bank's 16 program blocks copied from the
+// bank mirror when the job was made, sent to `destination`.
+struct BankTransmitJob {
+    int source = 0;
+    int destination = 0;
+    std::array<QByteArray, 16> programs;
+};
+
+// The windows the main window's menus open that belong to other parts of the
+// editor. Each default does nothing visible; the owner installs itself.
+class MainWindowTools {
+public:
+    virtual ~MainWindowTools() = default;
+    virtual void PatchMaker_ShowMe() {}
+    virtual void SeqGP_ShowMe(int /*layer*/) {}
+    virtual void Seq_Lib_Win_Show() {}
+    virtual void Flt_Lib_Win_Show() {}
+    virtual void BankPreview_Show() {}
+    virtual void ProgSearch_Show() {}
+    virtual void PstSaver_ShowMe() {}
+    // The receive window, for code 0-15 (one user bank), 33, 44 or 55.
+    virtual void M_REC_ShowREC(int /*code*/) {}
+    // The transmit window with its own jobs; kind 0 one bank, 1 user, 2
+    // factory, 3 all. Nothing is sent before the window's "Start".
+    virtual void M_TRN_Show(const QList<BankTransmitJob>& /*jobs*/, int /*kind*/) {}
+    virtual void writesnd_Show() {}
+};
+inline Port<MainWindowTools> mainWindowTools;
+
+// What the computer keyboard holds (subsystem of the performance surfaces):
+// which key codes played a note or changed the octave or velocity, and the
+// release of one of them.
+class KeyPlayPort {
+public:
+    virtual ~KeyPlayPort() = default;
+    virtual bool NOTE_KEY(int /*code*/) { return false; }
+    virtual void PlayNoteOff(int /*code*/) {}
+};
+inline Port<KeyPlayPort> keyPlayPort;

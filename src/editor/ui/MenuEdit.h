@@ -1,0 +1,51 @@
+#pragma once
+// The main window's menu bar: ten menus built in code from one table, each
+// item bound by its name to a handler of the main window. Items of a bank
+// array share a name and carry their bank number (0-15) as data.
+//
+// Shortcut texts are written the way the menus show them on a Mac ("Cmd",
+// "Option", "Shift", "Control" joined by "+"); keySequence turns them into
+// this platform's keys: Cmd is Ctrl, Option is Alt, Control is Meta. Menu
+// titles carry no access key, so Alt+letter stays free for the Parameters
+// shortcuts. "Last Changed" takes Shift+C: a plain C is a note of the
+// computer keyboard, and a plain-letter shortcut would silence it.
+
+#include <QKeySequence>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+class QMenuBar;
+
+namespace MenuEdit {
+
+enum class Kind { Title, Item, Separator, Submenu, BankArray, AppItem, QuitItem };
+
+struct Entry {
+    Kind kind;
+    const char* parent;  // the menu or submenu holder, by name; empty for a title
+    const char* name;
+    const char* caption;
+    const char* shortcut;  // Mac text, empty for none
+};
+
+// Every entry of the bar in order of creation.
+const std::vector<Entry>& entries();
+
+// "Cmd+Shift+G" as this platform's key sequence.
+QKeySequence keySequence(const QString& macText);
+
+// A chosen item: its name and, for an array item, its index (else -1).
+using Dispatch = std::function<void(const QString& name, int index)>;
+
+// Builds the ten menus on the bar; every action also goes to `shortcutHost`
+// so its shortcut works while the bar is hidden (full screen).
+void build(QMenuBar& bar, QWidget* shortcutHost, const Dispatch& dispatch);
+
+// The application object's own bar: "Edit" > "Voice". It has no parent, so
+// the platform shows it where it has an application-wide menu bar.
+QMenuBar* MenuBarApp();
+
+}  // namespace MenuEdit

@@ -1,0 +1,45 @@
+// The main window at each of its views, at the wide window size.
+
+#include "Gallery.h"
+
+#include "app/Preferences_Module.h"
+#include "app/Seams.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/TopFrame.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/ui/MIDIIndicator.h"
+#include "midi/ui/OnLineClass.h"
+
+#include <QTimer>
+
+namespace {
+
+class WideScreen : public Seams::Screen {
+public:
+    QSize availableSize() override { return {1920, 1080}; }
+};
+
+std::unique_ptr<QWidget> mainAt(int view, int arrangement = 3) {
+    Gallery::prepareEditor();
+    Seams::install(std::make_shared<WideScreen>());
+    Preferences_Module::ED_WIN_W = 1254;
+    Preferences_Module::ED_WIN_H = 670;
+    auto w = std::make_unique<EditX>();
+    w->TimerIntr()->stop();
+    w->ArrangeEdit(arrangement);
+    if (view != 2) P3_FunctionsModule::OrganizeEdit(view);
+    // Where the splash leaves the on-line label and the lamps when it closes.
+    w->DSPL()->STAT_OnLine()->move(260, 5);
+    w->DSPL()->M_INDI()->move(w->DSPL()->M_INDI()->x(), 6);
+    N_o_t_e_s::ON_LINE = true;
+    w->DSPL()->TimerONLINE_Action();
+    return w;
+}
+
+static Gallery::Page editor{"main-2-editor", [] { return mainAt(2); }};
+static Gallery::Page banks{"main-1-banks", [] { return mainAt(1); }};
+static Gallery::Page morpher{"main-3-morpher", [] { return mainAt(3); }};
+static Gallery::Page genetics{"main-4-genetics", [] { return mainAt(4); }};
+static Gallery::Page globals{"main-6-globals", [] { return mainAt(6); }};
+
+}  // namespace
