@@ -5,9 +5,9 @@
 
 namespace {
 
-enum class From { Grid, Library, Phantom, Kids };
-enum class Onto { Grid, Library, CategoryBox };
-enum class Over { Nothing, Grid, Library };
+enum class From { Grid, BankList, Library, Phantom, Kids };
+enum class Onto { Grid, BankList, Library, CategoryBox };
+enum class Over { Nothing, Grid, BankList, Library };
 
 struct DropCase {
     const char* name;
@@ -42,6 +42,10 @@ TEST_P(DropTable, WritesSendsAndFilesWhatTheDropAsks) {
         tag = g.DragRow(c.startRow);
         break;
     }
+    case From::BankList:
+        select(*bankList, c.rows);
+        tag = bankList->DragRow(c.startRow);
+        break;
     case From::Library:
         select(*library, c.rows);
         tag = library->DragRow(c.startRow);
@@ -62,6 +66,7 @@ TEST_P(DropTable, WritesSendsAndFilesWhatTheDropAsks) {
 
     if (c.over == Over::Grid) hover(panel->PgGrid(c.overIndex), *mime, c.overRow);
     if (c.over == Over::Library) hover(*library, *mime, c.overRow);
+    if (c.over == Over::BankList) hover(*bankList, *mime, c.overRow);
 
     // Names the question quotes, before anything is written.
     std::vector<QString> before;
@@ -72,6 +77,7 @@ TEST_P(DropTable, WritesSendsAndFilesWhatTheDropAsks) {
     bool accepted = false;
     switch (c.onto) {
     case Onto::Grid: accepted = drop(panel->PgGrid(c.ontoIndex), *mime); break;
+    case Onto::BankList: accepted = drop(*bankList, *mime); break;
     case Onto::Library: accepted = drop(*library, *mime); break;
     case Onto::CategoryBox: accepted = drop(box, *mime); break;
     }
@@ -105,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                  W{{4, 14}, {4, 15}}, 5, 0},
         DropCase{"FiveRecordsFrom14No", From::Library, 0, {0, 1, 2, 3, 4}, 0, Onto::Grid, 4, Over::Grid, 4, 14, false,
                  W{}, 5, 0},
+        // The bank manager's list shows bank 2; between it and the browser programs are transferred.
+        DropCase{"BankListToGrid", From::BankList, 2, {3}, 3, Onto::Grid, 6, Over::Grid, 6, 1, true, W{{6, 1}}, 5, 0},
+        DropCase{"GridToBankList", From::Grid, 6, {1}, 1, Onto::BankList, 0, Over::BankList, 0, 8, true, W{{2, 8}}, 5, 0},
+        DropCase{"WithinBankList", From::BankList, 2, {3}, 3, Onto::BankList, 0, Over::BankList, 0, 9, true,
+                 W{{2, 9}, {2, 3}}, 5, 0},
+        DropCase{"TwoWithinBankList", From::BankList, 2, {3, 4}, 3, Onto::BankList, 0, Over::BankList, 0, 9, true, W{}, 5,
+                 0},
         DropCase{"PhantomToGrid", From::Phantom, 0, {3}, 3, Onto::Grid, 2, Over::Grid, 2, 9, true, W{{2, 9}}, 5, 0},
         // Onto the library: appended to the current category; within it, records change places.
         DropCase{"GridToLibrary", From::Grid, 3, {2}, 2, Onto::Library, 0, Over::Nothing, 0, -1, true, W{}, 6, 0},

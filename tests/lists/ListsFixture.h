@@ -11,6 +11,8 @@
 #include "library/ListPorts.h"
 #include "library/drag_Class_Prg.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
+#include "library/ui/ListBox_Prog_Class.h"
+#include "midi/Program_Module.h"
 #include "library/ui/ProgramDrag.h"
 #include "midi/MidiPort.h"
 #include "support/SeamRecorders.h"
@@ -70,10 +72,16 @@ protected:
         library = std::make_unique<ListBox_ProgLib_Class>();
         library->resize(307, 291);
         library->fun_DisplayCat(0);
+        Program_Module::Cur_SBn = 2;
+        bankList = std::make_unique<ListBox_Prog_Class>();
+        bankList->resize(230, 400);
+        bankList->Event_Open();
         panel->show();
         library->show();
+        bankList->show();
     }
     void TearDown() override {
+        bankList.reset();
         library.reset();
         panel.reset();
         MidiPorts::setOutput(nullptr);
@@ -97,16 +105,23 @@ protected:
     // The pointer passes over row of list (-1: the empty space below the rows).
     static void hover(List_Box_Class& list, const QMimeData& mime, int row) {
         const QPoint at = row >= 0 ? rowPoint(list, row) : QPoint(5, list.viewport()->height() - 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list.viewport(), &move);
     }
     // Drops on list as the toolkit would, lets the deferred drop run and ends
     // the drag; answers whether the drop was accepted.
     static bool drop(QWidget& target, const QMimeData& mime, QPoint at = {5, 5}) {
+        QWidget* receiver = target.findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
+        if (!receiver) receiver = &target;
+        target.show();
+        // The toolkit delivers a drop only to a widget the drag has entered.
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &enter);
         QDropEvent ev(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         ev.setAccepted(false);
-        QWidget* receiver = target.findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
-        QCoreApplication::sendEvent(receiver ? receiver : &target, &ev);
+        QCoreApplication::sendEvent(receiver, &ev);
         Miscellenous::dragBroker().dragEnded();
         QCoreApplication::sendPostedEvents();
         return ev.isAccepted();
@@ -117,4 +132,5 @@ protected:
     std::shared_ptr<RecordingView> view;
     std::unique_ptr<BankLista_cont> panel;
     std::unique_ptr<ListBox_ProgLib_Class> library;
+    std::unique_ptr<ListBox_Prog_Class> bankList;  // shows bank 2
 };

@@ -3,6 +3,7 @@
 
 #include "ListsFixture.h"
 
+#include "banks/ui/Bank_Module.h"
 #include "library/ListPorts.h"
 #include "midi/Program_Module.h"
 
@@ -220,6 +221,55 @@ TEST_F(ListsTest, CurtainTakesThePressAndEndsTheDimmingOnRelease) {
     curtain.render(&shot);
     EXPECT_GE(Bank_Module::COURTBCK.width(), 400);
     EXPECT_NEAR(qGray(shot.pixel(200, 150)), 127, 3);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<QString> texts(const std::vector<Seams::MenuItem>& items) {
+    std::vector<QString> t;
+    for (const auto& i : items) t.push_back(i.text);
+    return t;
+}
+
+TEST_F(ListsTest, BankListMenuOffersWhatTheSelectionAllows) {
+    auto menus = ScriptedMenus::install();
+    select(*bankList, {3});
+    EXPECT_TRUE(bankList->PopUp(0, 0));
+    const QString line = QStringLiteral("U-3 Prog 4  ") + QStringLiteral("B2 P3").leftJustified(20);
+    EXPECT_EQ(texts(menus->shown.back()),
+              (std::vector<QString>{"Copy: " + line, "Rename: " + line, "Initialize: " + line}));
+    EXPECT_EQ(Program_Module::Cur_SPr, 3);
+
+    select(*bankList, {1, 2});
+    bankList->PopUp(0, 0);
+    EXPECT_EQ(texts(menus->shown.back()),
+              (std::vector<QString>{"Copy: U-3 02  B2 P1 and U-3 03  B2 P2", "Initialize: U-3 02  B2 P1 and U-3 03  B2 P2"}));
+    select(*bankList, {1, 5, 9});
+    bankList->PopUp(0, 0);
+    EXPECT_EQ(texts(menus->shown.back()).front(), "Copy: U-3 02  B2 P1... to U-3 10  B2 P9");
+}
+
+TEST_F(ListsTest, BankListCopiesOnlyTheSelectedProgramsAndPastesWithinTheBank) {
+    select(*bankList, {1, 3});
+    bankList->EXE_CopyFromBank();
+    ASSERT_EQ(lib().COPY_COUNT, 2);
+    EXPECT_EQ(lib().COPY[1]->trimName(), "B2 P3");
+
+    struct Paste : ListSelectionPort {
+        int first = -1, last = -1;
+        QString question;
+        void EXE_PasteToProgramBank(int f, int l, const QString&, const QString& q) override {
+            first = f, last = l, question = q;
+        }
+    } rec;
+    Registration reg = listSelection.install(rec);
+    select(*bankList, {15});
+    bankList->EXE_PasteToBank();
+    EXPECT_EQ(rec.first, 15);
+    EXPECT_EQ(rec.last, 15);
+    EXPECT_EQ(rec.question, "U-3 Prog 16 B2 P15 in the Bank?");
 }
 
 }  // namespace

@@ -102,7 +102,12 @@ bool ListBox_Prog_Class::PopUp(int, int) {
     const std::vector<int> s = selectedRows();
     const int b = bank(), p = Program_Module::Cur_SPr;
     std::vector<Seams::MenuItem> items;
-    auto add = [&](int code, const QString& text) { items.push_back({text, code}); };
+    auto add = [&](int code, const QString& text) {
+        Seams::MenuItem item;
+        item.text = text;
+        item.tag = code;
+        items.push_back(item);
+    };
     if (s.size() == 1) {
         const QString line = slotLine(b, p);
         add(0, QStringLiteral("Copy: ") + line);
