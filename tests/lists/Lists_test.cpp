@@ -218,7 +218,7 @@ TEST_F(ListsTest, CurtainTakesThePressAndEndsTheDimmingOnRelease) {
     EXPECT_EQ(undims, 1);
     QImage shot(400, 300, QImage::Format_ARGB32);
     shot.fill(Qt::white);
-    curtain.render(&shot);
+    curtain.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);  // over what lies beneath
     EXPECT_GE(Bank_Module::COURTBCK.width(), 400);
     EXPECT_NEAR(qGray(shot.pixel(200, 150)), 127, 3);
 }

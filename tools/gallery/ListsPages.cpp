@@ -11,7 +11,7 @@
 #include "library/ui/ProgramDrag.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -22,8 +22,9 @@ std::unique_ptr<QWidget> gridPanel(int bankMode, int viewMode, bool dimmed) {
     host->resize(1220, 416 + 26);
     auto* panel = new BankLista_cont(host.get());
     panel->setGeometry(0, 26, 9000, 416);
-    Preferences_Module::ED_Bank_Mode = bankMode;
+    const int keptMode = std::exchange(Preferences_Module::ED_Bank_Mode, bankMode);
     panel->Event_Open();
+    Preferences_Module::ED_Bank_Mode = keptMode;
     for (int i = 0; i < 32; ++i) panel->PgGrid(i).Change_View(viewMode);
     panel->PgGrid(1).setListindex(4);
     if (dimmed) {
