@@ -216,9 +216,10 @@ TEST_F(ListsTest, CurtainTakesThePressAndEndsTheDimmingOnRelease) {
     EXPECT_EQ(undims, 0);
     QTest::mouseRelease(&curtain, Qt::LeftButton, Qt::NoModifier, {50, 50});
     EXPECT_EQ(undims, 1);
-    QImage shot(400, 300, QImage::Format_ARGB32);
-    shot.fill(Qt::white);
-    curtain.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);  // over what lies beneath
+    // A style sheet that grounds the host must not make the curtain opaque.
+    host.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    host.show();
+    const QImage shot = host.grab().toImage();
     EXPECT_GE(Bank_Module::COURTBCK.width(), 400);
     EXPECT_NEAR(qGray(shot.pixel(200, 150)), 127, 3);
 }

@@ -3,6 +3,7 @@
 // drag picture.
 #include "Gallery.h"
 
+#include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/Bank_Module.h"
@@ -15,8 +16,30 @@
 
 namespace {
 
+// The bank files load when the browser opens, which the pages do not run:
+// every empty mirror slot gets a program of ours.
+void fillMirror() {
+    const char* names[] = {"Warm Strings", "Glass Bells", "Acid Bass", "Slow Sweep Pad", "Arp Machine",
+                           "Soft Brass",   "Night Lead",  "Pluck Box", "Wide Choir",     "Sub Drone"};
+    for (int b = 0; b < 32; ++b)
+        for (int p = 0; p < 16; ++p) {
+            auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
+            if (slot && slot->hasBlock()) continue;
+            QByteArray block(QRN_program::BlockSize, '\0');
+            block.replace(QRN_program::NameOffset, QRN_program::NameLength,
+                          QByteArray(names[(b + p) % 10]).append(' ').append(QByteArray::number(p + 1)).leftJustified(20, ' '));
+            block[QRN_program::CategoryOffset] = char((b * 3 + p) % 26);
+            block[218] = char(p % 4 == 0);
+            block[35] = char(p % 5 == 0);
+            block[173] = char(100 + p);
+            slot = std::make_shared<QRN_program>();
+            slot->SetData(block);
+        }
+}
+
 std::unique_ptr<QWidget> gridPanel(int bankMode, int viewMode, bool dimmed) {
     Gallery::prepareEditor();
+    fillMirror();
     auto host = std::make_unique<QWidget>();
     host->setStyleSheet(QStringLiteral("background: #0A0A0A;"));
     host->resize(1220, 416 + 26);
@@ -55,6 +78,7 @@ static Gallery::Page p5{"lists-05-library-list", [] {
 
 static Gallery::Page p6{"lists-06-drag-picture", [] {
                             Gallery::prepareEditor();
+                            fillMirror();
                             auto& broker = Miscellenous::dragBroker();
                             broker.drag_row_PRG(DragTags::Browser, 0, 2, {2, 5, 9});
                             auto label = std::make_unique<QLabel>();

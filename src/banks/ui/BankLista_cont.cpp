@@ -119,6 +119,12 @@ void BankLista_cont::TimerEX_Action() { Bank_Module::EXCH_ENA = false; }
 
 CurtContainer::CurtContainer(QWidget* parent) : QWidget(parent) {
     setGeometry(-10, -25, 20, 10);
+    // Only the half-dark picture is drawn: no ground of its own, even under
+    // a style sheet that gives its parents one.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("background: transparent;"));
     hide();
 }
 
