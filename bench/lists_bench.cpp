@@ -4,8 +4,8 @@
 #include "app/Declaration_Module.h"
 #include "banks/ui/BankLista_cont.h"
 
-#include <QPainter>
 #include <benchmark/benchmark.h>
+#include <QPainter>
 
 namespace {
 void fillMirror() {

@@ -29,8 +29,7 @@ StateReset::Entry resetMe{"drag_Class_Prg", [] {
 }  // namespace
 
 bool DragTags::isTag(const QString& text) {
-    return text == Browser || text == BankList || text == Library || text == Kids || text == TopKids ||
-           text == Phantom;
+    return text == Browser || text == BankList || text == Library || text == Kids || text == TopKids || text == Phantom;
 }
 
 drag_Class_Prg& Miscellenous::dragBroker() {
@@ -131,8 +130,8 @@ bool drag_Class_Prg::accepts(const QString& text, const QByteArray& privateData)
     return live() && DRAG_COUNT > 0 && text == liveTag && privateData == token();
 }
 
-std::optional<ClaimedDrag> drag_Class_Prg::claim(const QString& text, const QByteArray& privateData,
-                                                 const void* list, int listBank) {
+std::optional<ClaimedDrag> drag_Class_Prg::claim(const QString& text, const QByteArray& privateData, const void* list,
+                                                 int listBank) {
     if (!accepts(text, privateData)) return std::nullopt;
     ClaimedDrag d;
     d.tag = liveTag;
@@ -242,10 +241,9 @@ void DragDrops::drop_toPhantom(const ClaimedDrag& d) {
     }
     auto label = [&](int s) { return QString::number(s + 1) + " " + ph.phantomName(s).trimmed(); };
     const int last = std::min(first + d.count() - 1, kSlots - 1);
-    const QString question = d.count() == 1
-                                 ? QStringLiteral("Replace: ") + label(first) + "?"
-                                 : QStringLiteral("Replace: ") + label(first) + QStringLiteral("...  ...") +
-                                       label(last) + "?";
+    const QString question =
+        d.count() == 1 ? QStringLiteral("Replace: ") + label(first) + "?"
+                       : QStringLiteral("Replace: ") + label(first) + QStringLiteral("...  ...") + label(last) + "?";
     if (!Seams::prompt().askYesNo(question)) return;
     for (int s = first; s <= last; ++s) ph.setPhantomBlock(s, d.DRAG[size_t(s - first)]->GetData());
 }

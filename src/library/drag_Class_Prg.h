@@ -42,9 +42,9 @@ bool isTag(const QString& text);
 class DragTargetsPort {
 public:
     virtual ~DragTargetsPort() = default;
-    virtual void displayCategories() {}     // the bank manager's library side
-    virtual void refreshLibraryList() {}    // re-selects its row after an exchange
-    virtual void updateProgramBanks(int) {} // every list showing the bank
+    virtual void displayCategories() {}      // the bank manager's library side
+    virtual void refreshLibraryList() {}     // re-selects its row after an exchange
+    virtual void updateProgramBanks(int) {}  // every list showing the bank
     virtual bool addToTopOffspring(const QRN_program&) { return false; }
     // Phantom banks: whether they are shown, the selected slot (-1 none),
     // a slot's program and storing one.
@@ -114,7 +114,7 @@ private:
 namespace Miscellenous {
 // The broker start-up made (Miscellenous::DRAG_P), made here when absent.
 drag_Class_Prg& dragBroker();
-}
+}  // namespace Miscellenous
 
 // The drops, each on a claimed drag (the writes of a question come after it).
 namespace DragDrops {

@@ -36,30 +36,30 @@ TEST_P(DropTable, WritesSendsAndFilesWhatTheDropAsks) {
     QString tag;
     std::vector<QByteArray> carried;
     switch (c.from) {
-    case From::Grid: {
-        auto& g = panel->PgGrid(c.fromBank);
-        select(g, c.rows);
-        tag = g.DragRow(c.startRow);
-        break;
-    }
-    case From::BankList:
-        select(*bankList, c.rows);
-        tag = bankList->DragRow(c.startRow);
-        break;
-    case From::Library:
-        select(*library, c.rows);
-        tag = library->DragRow(c.startRow);
-        break;
-    case From::Phantom:
-        for (int r : c.rows) carried.push_back(namedBlock(QStringLiteral("PH%1").arg(r)));
-        tag = broker.drag_row_PHAN(c.startRow, carried);
-        break;
-    case From::Kids: {
-        QRN_program kid;
-        kid.SetData(namedBlock(QStringLiteral("KID")));
-        tag = broker.drag_row_KIDS({&kid});
-        break;
-    }
+        case From::Grid: {
+            auto& g = panel->PgGrid(c.fromBank);
+            select(g, c.rows);
+            tag = g.DragRow(c.startRow);
+            break;
+        }
+        case From::BankList:
+            select(*bankList, c.rows);
+            tag = bankList->DragRow(c.startRow);
+            break;
+        case From::Library:
+            select(*library, c.rows);
+            tag = library->DragRow(c.startRow);
+            break;
+        case From::Phantom:
+            for (int r : c.rows) carried.push_back(namedBlock(QStringLiteral("PH%1").arg(r)));
+            tag = broker.drag_row_PHAN(c.startRow, carried);
+            break;
+        case From::Kids: {
+            QRN_program kid;
+            kid.SetData(namedBlock(QStringLiteral("KID")));
+            tag = broker.drag_row_KIDS({&kid});
+            break;
+        }
     }
     ASSERT_FALSE(tag.isEmpty());
     std::unique_ptr<QMimeData> mime(ProgramDrag::makeMimeData(tag));
@@ -76,10 +76,18 @@ TEST_P(DropTable, WritesSendsAndFilesWhatTheDropAsks) {
     LibCategoryDrop box(7, *library);
     bool accepted = false;
     switch (c.onto) {
-    case Onto::Grid: accepted = drop(panel->PgGrid(c.ontoIndex), *mime); break;
-    case Onto::BankList: accepted = drop(*bankList, *mime); break;
-    case Onto::Library: accepted = drop(*library, *mime); break;
-    case Onto::CategoryBox: accepted = drop(box, *mime); break;
+        case Onto::Grid:
+            accepted = drop(panel->PgGrid(c.ontoIndex), *mime);
+            break;
+        case Onto::BankList:
+            accepted = drop(*bankList, *mime);
+            break;
+        case Onto::Library:
+            accepted = drop(*library, *mime);
+            break;
+        case Onto::CategoryBox:
+            accepted = drop(box, *mime);
+            break;
     }
     EXPECT_TRUE(accepted);
 
@@ -96,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     Drops, DropTable,
     ::testing::Values(
         // Within the browser: one program changes places with the slot under the pointer, target first.
-        DropCase{"GridToOwnGrid", From::Grid, 3, {2}, 2, Onto::Grid, 3, Over::Grid, 3, 5, true, W{{3, 5}, {3, 2}}, 5, 0},
-        DropCase{"GridToOtherGrid", From::Grid, 3, {2}, 2, Onto::Grid, 7, Over::Grid, 7, 5, true, W{{7, 5}, {3, 2}}, 5, 0},
+        DropCase{
+            "GridToOwnGrid", From::Grid, 3, {2}, 2, Onto::Grid, 3, Over::Grid, 3, 5, true, W{{3, 5}, {3, 2}}, 5, 0},
+        DropCase{
+            "GridToOtherGrid", From::Grid, 3, {2}, 2, Onto::Grid, 7, Over::Grid, 7, 5, true, W{{7, 5}, {3, 2}}, 5, 0},
         DropCase{"GridOwnRow", From::Grid, 3, {2}, 2, Onto::Grid, 3, Over::Grid, 3, 2, true, W{}, 5, 0},
         // The row last hovered lay in another grid than the one dropped on: no target.
         DropCase{"GridHoverElsewhere", From::Grid, 3, {2}, 2, Onto::Grid, 7, Over::Grid, 9, 5, true, W{}, 5, 0},
@@ -106,29 +116,105 @@ INSTANTIATE_TEST_SUITE_P(
         // the broker is asked with two).
         // Library records onto a grid: one is written at once, several after a question.
         DropCase{"OneRecordToGrid", From::Library, 0, {1}, 1, Onto::Grid, 4, Over::Grid, 4, 6, true, W{{4, 6}}, 5, 0},
-        DropCase{"OneRecordNoHover", From::Library, 0, {1}, 1, Onto::Grid, 4, Over::Nothing, 0, -1, true, W{{4, 0}}, 5, 0},
-        DropCase{"FiveRecordsFrom14Yes", From::Library, 0, {0, 1, 2, 3, 4}, 0, Onto::Grid, 4, Over::Grid, 4, 14, true,
-                 W{{4, 14}, {4, 15}}, 5, 0},
-        DropCase{"FiveRecordsFrom14No", From::Library, 0, {0, 1, 2, 3, 4}, 0, Onto::Grid, 4, Over::Grid, 4, 14, false,
-                 W{}, 5, 0},
+        DropCase{
+            "OneRecordNoHover", From::Library, 0, {1}, 1, Onto::Grid, 4, Over::Nothing, 0, -1, true, W{{4, 0}}, 5, 0},
+        DropCase{"FiveRecordsFrom14Yes",
+                 From::Library,
+                 0,
+                 {0, 1, 2, 3, 4},
+                 0,
+                 Onto::Grid,
+                 4,
+                 Over::Grid,
+                 4,
+                 14,
+                 true,
+                 W{{4, 14}, {4, 15}},
+                 5,
+                 0},
+        DropCase{"FiveRecordsFrom14No",
+                 From::Library,
+                 0,
+                 {0, 1, 2, 3, 4},
+                 0,
+                 Onto::Grid,
+                 4,
+                 Over::Grid,
+                 4,
+                 14,
+                 false,
+                 W{},
+                 5,
+                 0},
         // The bank manager's list shows bank 2; between it and the browser programs are transferred.
         DropCase{"BankListToGrid", From::BankList, 2, {3}, 3, Onto::Grid, 6, Over::Grid, 6, 1, true, W{{6, 1}}, 5, 0},
-        DropCase{"GridToBankList", From::Grid, 6, {1}, 1, Onto::BankList, 0, Over::BankList, 0, 8, true, W{{2, 8}}, 5, 0},
-        DropCase{"WithinBankList", From::BankList, 2, {3}, 3, Onto::BankList, 0, Over::BankList, 0, 9, true,
-                 W{{2, 9}, {2, 3}}, 5, 0},
-        DropCase{"TwoWithinBankList", From::BankList, 2, {3, 4}, 3, Onto::BankList, 0, Over::BankList, 0, 9, true, W{}, 5,
+        DropCase{
+            "GridToBankList", From::Grid, 6, {1}, 1, Onto::BankList, 0, Over::BankList, 0, 8, true, W{{2, 8}}, 5, 0},
+        DropCase{"WithinBankList",
+                 From::BankList,
+                 2,
+                 {3},
+                 3,
+                 Onto::BankList,
+                 0,
+                 Over::BankList,
+                 0,
+                 9,
+                 true,
+                 W{{2, 9}, {2, 3}},
+                 5,
+                 0},
+        DropCase{"TwoWithinBankList",
+                 From::BankList,
+                 2,
+                 {3, 4},
+                 3,
+                 Onto::BankList,
+                 0,
+                 Over::BankList,
+                 0,
+                 9,
+                 true,
+                 W{},
+                 5,
                  0},
         DropCase{"PhantomToGrid", From::Phantom, 0, {3}, 3, Onto::Grid, 2, Over::Grid, 2, 9, true, W{{2, 9}}, 5, 0},
         // Onto the library: appended to the current category; within it, records change places.
         DropCase{"GridToLibrary", From::Grid, 3, {2}, 2, Onto::Library, 0, Over::Nothing, 0, -1, true, W{}, 6, 0},
         DropCase{"KidToLibrary", From::Kids, 0, {}, 0, Onto::Library, 0, Over::Library, 0, 1, true, W{}, 6, 0},
-        DropCase{"RecordWithinLibrary", From::Library, 0, {0}, 0, Onto::Library, 0, Over::Library, 0, 3, true, W{}, 5, 0},
-        DropCase{"TwoRecordsWithinLibrary", From::Library, 0, {0, 1}, 0, Onto::Library, 0, Over::Library, 0, 3, true,
-                 W{}, 5, 0},
+        DropCase{
+            "RecordWithinLibrary", From::Library, 0, {0}, 0, Onto::Library, 0, Over::Library, 0, 3, true, W{}, 5, 0},
+        DropCase{"TwoRecordsWithinLibrary",
+                 From::Library,
+                 0,
+                 {0, 1},
+                 0,
+                 Onto::Library,
+                 0,
+                 Over::Library,
+                 0,
+                 3,
+                 true,
+                 W{},
+                 5,
+                 0},
         // Onto category box 7: programs from elsewhere are added, library records move.
-        DropCase{"GridToCategoryBox", From::Grid, 3, {2}, 2, Onto::CategoryBox, 7, Over::Nothing, 0, -1, true, W{}, 5, 1},
-        DropCase{"RecordsToCategoryBox", From::Library, 0, {1, 3}, 1, Onto::CategoryBox, 7, Over::Nothing, 0, -1, true,
-                 W{}, 3, 2}),
+        DropCase{
+            "GridToCategoryBox", From::Grid, 3, {2}, 2, Onto::CategoryBox, 7, Over::Nothing, 0, -1, true, W{}, 5, 1},
+        DropCase{"RecordsToCategoryBox",
+                 From::Library,
+                 0,
+                 {1, 3},
+                 1,
+                 Onto::CategoryBox,
+                 7,
+                 Over::Nothing,
+                 0,
+                 -1,
+                 true,
+                 W{},
+                 3,
+                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListsTest, SeveralRecordsAskOneQuestionNamingFirstAndLastSlot) {
@@ -191,36 +277,36 @@ TEST_P(ForeignDrops, ChangeNothingAnywhere) {
     EXPECT_TRUE(prompt->asked.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Foreign, ForeignDrops,
-    ::testing::Values(
-        ForeignCase{"TagAsPlainText",
-                    [] {
-                        auto* m = new QMimeData;
-                        m->setText(DragTags::Browser);
-                        return m;
-                    }},
-        ForeignCase{"TagWithForgedToken",
-                    [] {
-                        auto* m = new QMimeData;
-                        m->setText(DragTags::Browser);
-                        m->setData(drag_Class_Prg::Mime, "another-run");
-                        return m;
-                    }},
-        ForeignCase{"OtherTagThanTheLiveDrag", [] { return ProgramDrag::makeMimeData(DragTags::Library); }},
-        ForeignCase{"PickerGridText",
-                    [] {
-                        auto* m = new QMimeData;
-                        m->setText(QStringLiteral("Obj_Bank"));
-                        return m;
-                    }},
-        ForeignCase{"File",
-                    [] {
-                        auto* m = new QMimeData;
-                        m->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.zeru5_bank"))});
-                        return m;
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Foreign, ForeignDrops,
+                         ::testing::Values(ForeignCase{"TagAsPlainText",
+                                                       [] {
+                                                           auto* m = new QMimeData;
+                                                           m->setText(DragTags::Browser);
+                                                           return m;
+                                                       }},
+                                           ForeignCase{"TagWithForgedToken",
+                                                       [] {
+                                                           auto* m = new QMimeData;
+                                                           m->setText(DragTags::Browser);
+                                                           m->setData(drag_Class_Prg::Mime, "another-run");
+                                                           return m;
+                                                       }},
+                                           ForeignCase{"OtherTagThanTheLiveDrag",
+                                                       [] { return ProgramDrag::makeMimeData(DragTags::Library); }},
+                                           ForeignCase{"PickerGridText",
+                                                       [] {
+                                                           auto* m = new QMimeData;
+                                                           m->setText(QStringLiteral("Obj_Bank"));
+                                                           return m;
+                                                       }},
+                                           ForeignCase{"File",
+                                                       [] {
+                                                           auto* m = new QMimeData;
+                                                           m->setUrls({QUrl::fromLocalFile(
+                                                               QStringLiteral("/tmp/x.zeru5_bank"))});
+                                                           return m;
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListsTest, AnEndedDragCannotBeDroppedAgain) {
     select(panel->PgGrid(3), {2});

@@ -12,15 +12,15 @@
 #include "library/drag_Class_Prg.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
-#include "midi/Program_Module.h"
 #include "library/ui/ProgramDrag.h"
 #include "midi/MidiPort.h"
+#include "midi/Program_Module.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
-#include <gtest/gtest.h>
 #include <memory>
 
 inline QByteArray namedBlock(const QString& name, int category = 0) {

@@ -135,11 +135,11 @@ TEST_F(ListsTest, WritingRecordsNamesTheSlotsItWillReplace) {
         const char* caption;
         const char* question;
     };
-    for (const Case& c : {Case{{0}, 4, 4, "Write/Replace Program: ", "U-3 Prog 5 B2 P4 in the Bank?"},
-                          Case{{0, 1, 2}, 4, 6, "Write/Replace Programs: ", "U-3 Prog 5  . . . U-3 Prog 7 in the Bank?"},
-                          Case{{0, 1, 2, 3, 4}, 13, 15, "Write/Replace Programs: ",
-                               "U-3 Prog 14  . . . U-3 Prog 16 in the Bank?"},
-                          Case{{1, 2, 4}, 15, 15, "Write/Replace Program: ", "U-3 Prog 16 B2 P15 in the Bank?"}}) {
+    for (const Case& c :
+         {Case{{0}, 4, 4, "Write/Replace Program: ", "U-3 Prog 5 B2 P4 in the Bank?"},
+          Case{{0, 1, 2}, 4, 6, "Write/Replace Programs: ", "U-3 Prog 5  . . . U-3 Prog 7 in the Bank?"},
+          Case{{0, 1, 2, 3, 4}, 13, 15, "Write/Replace Programs: ", "U-3 Prog 14  . . . U-3 Prog 16 in the Bank?"},
+          Case{{1, 2, 4}, 15, 15, "Write/Replace Program: ", "U-3 Prog 16 B2 P15 in the Bank?"}}) {
         select(*library, c.rows);
         library->getCurProgram = [&] { return c.slot; };
         library->fun_WriteProgramsFromLib();
@@ -245,8 +245,8 @@ TEST_F(ListsTest, BankListMenuOffersWhatTheSelectionAllows) {
 
     select(*bankList, {1, 2});
     bankList->PopUp(0, 0);
-    EXPECT_EQ(texts(menus->shown.back()),
-              (std::vector<QString>{"Copy: U-3 02  B2 P1 and U-3 03  B2 P2", "Initialize: U-3 02  B2 P1 and U-3 03  B2 P2"}));
+    EXPECT_EQ(texts(menus->shown.back()), (std::vector<QString>{"Copy: U-3 02  B2 P1 and U-3 03  B2 P2",
+                                                                "Initialize: U-3 02  B2 P1 and U-3 03  B2 P2"}));
     select(*bankList, {1, 5, 9});
     bankList->PopUp(0, 0);
     EXPECT_EQ(texts(menus->shown.back()).front(), "Copy: U-3 02  B2 P1... to U-3 10  B2 P9");

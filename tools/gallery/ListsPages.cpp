@@ -26,8 +26,9 @@ void fillMirror() {
             auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
             if (slot && slot->hasBlock()) continue;
             QByteArray block(QRN_program::BlockSize, '\0');
-            block.replace(QRN_program::NameOffset, QRN_program::NameLength,
-                          QByteArray(names[(b + p) % 10]).append(' ').append(QByteArray::number(p + 1)).leftJustified(20, ' '));
+            block.replace(
+                QRN_program::NameOffset, QRN_program::NameLength,
+                QByteArray(names[(b + p) % 10]).append(' ').append(QByteArray::number(p + 1)).leftJustified(20, ' '));
             block[QRN_program::CategoryOffset] = char((b * 3 + p) % 26);
             block[218] = char(p % 4 == 0);
             block[35] = char(p % 5 == 0);
@@ -71,7 +72,14 @@ static Gallery::Page p5{"lists-05-library-list", [] {
                             auto* list = new ListBox_ProgLib_Class(w.get());
                             list->setGeometry(10, 10, 307, 291);
                             list->setRowHeight(32);
-                            list->fun_DisplayCat(NewLibrary_Module::PLIB ? NewLibrary_Module::PLIB->Current_Cat : 0);
+                            if (!NewLibrary_Module::PLIB) NewLibrary_Module::PLIB = std::make_shared<Library_Class>();
+                            Library_Class& lib = *NewLibrary_Module::PLIB;
+                            fillMirror();
+                            if (lib.getCatSize(4) == 0)
+                                for (int p = 0; p < 9; ++p)
+                                    lib.AddItem(Declaration_Module::mirrorSlot(3, p)->GetData(), 4);
+                            list->isAUTO = [] { return false; };
+                            list->fun_DisplayCat(4);
                             list->setListindex(1);
                             return w;
                         }};

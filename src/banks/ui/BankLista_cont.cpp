@@ -76,7 +76,8 @@ void BankLista_cont::PgGrid_CellPaint(BankLista_PgGrid& g, QPainter& p, const QR
         p.fillRect(cell, Qt::black);
         return;
     }
-    QRN_programRows::drawListRow(*prog, selected, g.index(), row, p, QRect(cell.topLeft(), QSize(cell.width(), g.rowHeight())));
+    QRN_programRows::drawListRow(*prog, selected, g.index(), row, p,
+                                 QRect(cell.topLeft(), QSize(cell.width(), g.rowHeight())));
 }
 
 void BankLista_cont::PgGrid_DragOver(BankLista_PgGrid& g, int row) {

@@ -144,8 +144,8 @@ void List_Box_Class::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const int row = indexAt(pos).row();
     const QRect cell = row >= 0 ? visualRect(model()->index(row, 0)) : QRect();
-    const bool contextual = e->button() == Qt::RightButton ||
-                            (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::MetaModifier));
+    const bool contextual =
+        e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::MetaModifier));
     if (contextual) {
         // The context menu is the list's own; Qt's right-press selection is not.
         Event_CellClick(row, pos.x() - cell.left(), pos.y() - cell.top(), true);
@@ -164,8 +164,10 @@ void List_Box_Class::startDrag(Qt::DropActions) {
 }
 
 void List_Box_Class::dragEnterEvent(QDragEnterEvent* e) {
-    if (ProgramDrag::accepts(e->mimeData())) e->acceptProposedAction();
-    else e->ignore();
+    if (ProgramDrag::accepts(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void List_Box_Class::dragMoveEvent(QDragMoveEvent* e) {

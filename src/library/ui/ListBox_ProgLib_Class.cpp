@@ -47,8 +47,8 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget* parent) : List_Box_Class(p
         Library_ClassRows::drawRow(*lib(), g, selected, currentCat(), row, cell.width(), rowHeight());
         if (!(isAUTO && isAUTO())) {
             const QImage& icon = Pictures::get(QStringLiteral("SendPh_up.png"));
-            const QPointF at = rowHeight() == 48 ? QPointF(240, 8)
-                                                 : QPointF(cell.width() - 80, (rowHeight() - 15) / 2.0);
+            const QPointF at =
+                rowHeight() == 48 ? QPointF(240, 8) : QPointF(cell.width() - 80, (rowHeight() - 15) / 2.0);
             if (!icon.isNull()) g.drawImage(at, icon);
         }
         g.restore();
@@ -158,13 +158,17 @@ LibCategoryDrop::LibCategoryDrop(int category, ListBox_ProgLib_Class& list, QWid
 }
 
 void LibCategoryDrop::dragEnterEvent(QDragEnterEvent* e) {
-    if (ProgramDrag::accepts(e->mimeData())) e->acceptProposedAction();
-    else e->ignore();
+    if (ProgramDrag::accepts(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void LibCategoryDrop::dragMoveEvent(QDragMoveEvent* e) {
-    if (ProgramDrag::accepts(e->mimeData())) e->acceptProposedAction();
-    else e->ignore();
+    if (ProgramDrag::accepts(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void LibCategoryDrop::dropEvent(QDropEvent* e) {

@@ -37,10 +37,9 @@ SpoolerTexts spoolerTexts(int b, int first, int last) {
                                                                (p ? p->trimName() : QString()) +
                                                                QStringLiteral(" in the Bank?")};
     }
-    return {QStringLiteral("Write/Replace Programs: "), DragDrops::Format_BankProg(b, first) +
-                                                            QStringLiteral("  . . . ") +
-                                                            DragDrops::Format_BankProg(b, last) +
-                                                            QStringLiteral(" in the Bank?")};
+    return {QStringLiteral("Write/Replace Programs: "),
+            DragDrops::Format_BankProg(b, first) + QStringLiteral("  . . . ") + DragDrops::Format_BankProg(b, last) +
+                QStringLiteral(" in the Bank?")};
 }
 
 ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : List_Box_Class(parent) {
@@ -121,11 +120,20 @@ bool ListBox_Prog_Class::PopUp(int, int) {
         add(3, QStringLiteral("Initialize: ") + range);
     }
     switch (Seams::menus().popup(items)) {
-    case 0: EXE_CopyFromBank(); break;
-    case 1: EXE_PasteToBank(); break;
-    case 2: EXE_RenameProgram(); break;
-    case 3: EXE_InitializeInBank(); break;
-    default: break;
+        case 0:
+            EXE_CopyFromBank();
+            break;
+        case 1:
+            EXE_PasteToBank();
+            break;
+        case 2:
+            EXE_RenameProgram();
+            break;
+        case 3:
+            EXE_InitializeInBank();
+            break;
+        default:
+            break;
     }
     return true;
 }
