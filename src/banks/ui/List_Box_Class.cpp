@@ -163,36 +163,25 @@ void List_Box_Class::startDrag(Qt::DropActions) {
     if (!tag.isEmpty()) ProgramDrag::exec(this, tag);
 }
 
-void List_Box_Class::dragEnterEvent(QDragEnterEvent* e) {
-    if (ProgramDrag::accepts(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void List_Box_Class::dragEnterEvent(QDragEnterEvent* e) { ProgramDrag::acceptIfOurs(e); }
 
 void List_Box_Class::dragMoveEvent(QDragMoveEvent* e) {
-    if (!ProgramDrag::accepts(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    if (DragOver) DragOver(indexAt(e->position().toPoint()).row());
-    e->acceptProposedAction();
+    if (ProgramDrag::acceptIfOurs(e) && DragOver) DragOver(indexAt(e->position().toPoint()).row());
 }
 
 void List_Box_Class::dragLeaveEvent(QDragLeaveEvent* e) { e->accept(); }
 
 void List_Box_Class::dropEvent(QDropEvent* e) {
-    std::optional<ClaimedDrag> drag = ProgramDrag::claim(e->mimeData(), this, DropBank ? DropBank() : 0);
-    if (!drag) {
-        e->ignore();
-        return;
-    }
-    e->acceptProposedAction();
-    // Questions and writes come once the drag has ended.
-    QMetaObject::invokeMethod(
-        this,
-        [this, d = std::move(*drag)] {
-            if (DropObject) DropObject(d);
-        },
-        Qt::QueuedConnection);
+    ProgramDrag::deliverDrop(e, this, this, DropBank ? DropBank() : 0, [this](const ClaimedDrag& d) {
+        if (DropObject) DropObject(d);
+    });
+}
+
+void List_Box_Class::actAsManagerList(std::function<int()> bank) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    selectOnContextClick = false;
+    categoryHotZone = false;
+    get_BankNo = [bank](int) { return bank(); };
+    get_ProgNo = [](int row) { return row; };
+    DropBank = bank;
 }

@@ -65,6 +65,9 @@ public:
     virtual void Event_CellClick(int row, int x, int y, bool contextual);
 
 protected:
+    // The bank manager's lists: several rows selectable, the menu leaves the
+    // selection alone, no category corner; rows are programs of bank().
+    void actAsManagerList(std::function<int()> bank);
     void mousePressEvent(QMouseEvent* e) override;
     void startDrag(Qt::DropActions actions) override;
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -27,11 +27,7 @@ struct QuietSend {
 }  // namespace
 
 ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget* parent) : List_Box_Class(parent) {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    selectOnContextClick = false;
-    categoryHotZone = false;
-    get_BankNo = [](int) { return currentCat(); };
-    get_ProgNo = [](int row) { return row; };
+    actAsManagerList(currentCat);
     ACTION = [this](int, int) {
         if (Declarations::GONOT) return;
         const std::vector<int> rows = selectedRows();
@@ -57,7 +53,6 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget* parent) : List_Box_Class(p
         return Miscellenous::dragBroker().drag_row_LIBLIST(currentCat(), row, selectedRows());
     };
     DragOver = [this](int row) { Miscellenous::dragBroker().Source_B(currentCat(), row, this); };
-    DropBank = [] { return currentCat(); };
     DropObject = [](const ClaimedDrag& d) { DragDrops::drop_toLibList(d, currentCat(), DragTags::Library); };
 }
 
@@ -157,27 +152,11 @@ LibCategoryDrop::LibCategoryDrop(int category, ListBox_ProgLib_Class& list, QWid
     setAcceptDrops(true);
 }
 
-void LibCategoryDrop::dragEnterEvent(QDragEnterEvent* e) {
-    if (ProgramDrag::accepts(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void LibCategoryDrop::dragEnterEvent(QDragEnterEvent* e) { ProgramDrag::acceptIfOurs(e); }
 
-void LibCategoryDrop::dragMoveEvent(QDragMoveEvent* e) {
-    if (ProgramDrag::accepts(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void LibCategoryDrop::dragMoveEvent(QDragMoveEvent* e) { ProgramDrag::acceptIfOurs(e); }
 
 void LibCategoryDrop::dropEvent(QDropEvent* e) {
-    std::optional<ClaimedDrag> drag = ProgramDrag::claim(e->mimeData(), this, category_);
-    if (!drag) {
-        e->ignore();
-        return;
-    }
-    e->acceptProposedAction();
-    QMetaObject::invokeMethod(
-        this, [this, d = std::move(*drag)] { list_.dropOnCategoryBox(d, category_); }, Qt::QueuedConnection);
+    ProgramDrag::deliverDrop(e, this, this, category_,
+                             [this](const ClaimedDrag& d) { list_.dropOnCategoryBox(d, category_); });
 }

@@ -43,11 +43,7 @@ SpoolerTexts spoolerTexts(int b, int first, int last) {
 }
 
 ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : List_Box_Class(parent) {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    selectOnContextClick = false;
-    categoryHotZone = false;
-    get_BankNo = [](int) { return bank(); };
-    get_ProgNo = [](int row) { return row; };
+    actAsManagerList(bank);
     ACTION = [this](int, int p) { Action(p); };
     CellPaint = [this](QPainter& g, const QRect& cell, int row, bool selected) {
         const ProgramPtr p = Declaration_Module::mirrorSlot(bank(), row);
@@ -61,7 +57,6 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : List_Box_Class(parent)
         return Miscellenous::dragBroker().drag_row_PRG(DragTags::BankList, bank(), row, selectedRows());
     };
     DragOver = [this](int row) { Miscellenous::dragBroker().Source_B(bank(), row, this); };
-    DropBank = [] { return bank(); };
     DropObject = [](const ClaimedDrag& d) { DragDrops::drop_toBanks(d, bank(), DragTags::BankList); };
 }
 

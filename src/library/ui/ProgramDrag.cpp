@@ -3,6 +3,7 @@
 #include "splash/ui/Pictures.h"
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
 
@@ -48,6 +49,27 @@ bool accepts(const QMimeData* mime) {
 std::optional<ClaimedDrag> claim(const QMimeData* mime, const void* list, int listBank) {
     if (!mime) return std::nullopt;
     return Miscellenous::dragBroker().claim(mime->text(), mime->data(drag_Class_Prg::Mime), list, listBank);
+}
+
+bool acceptIfOurs(QDropEvent* e) {
+    if (!accepts(e->mimeData())) {
+        e->ignore();
+        return false;
+    }
+    e->acceptProposedAction();
+    return true;
+}
+
+void deliverDrop(QDropEvent* e, QObject* context, const void* list, int listBank,
+                 std::function<void(const ClaimedDrag&)> deliver) {
+    std::optional<ClaimedDrag> drag = claim(e->mimeData(), list, listBank);
+    if (!drag) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        context, [d = std::move(*drag), deliver = std::move(deliver)] { deliver(d); }, Qt::QueuedConnection);
 }
 
 }  // namespace ProgramDrag

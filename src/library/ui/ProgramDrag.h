@@ -6,9 +6,12 @@
 #include "library/drag_Class_Prg.h"
 
 #include <QImage>
+#include <functional>
 #include <optional>
 
+class QDropEvent;
 class QMimeData;
+class QObject;
 class QWidget;
 
 namespace ProgramDrag {
@@ -24,5 +27,13 @@ void exec(QWidget* source, const QString& tag);
 // Whether a drag item is a live drag of ours.
 bool accepts(const QMimeData* mime);
 std::optional<ClaimedDrag> claim(const QMimeData* mime, const void* list, int listBank);
+// Accepts a drag entering or moving over a target when it is ours, ignores
+// it otherwise; answers which.
+bool acceptIfOurs(QDropEvent* e);
+// Claims the drop for list, accepts it, and delivers the claimed drag once
+// the drop event is over (so questions come after the drag has ended);
+// ignores a drop that is not ours.
+void deliverDrop(QDropEvent* e, QObject* context, const void* list, int listBank,
+                 std::function<void(const ClaimedDrag&)> deliver);
 
 }  // namespace ProgramDrag
