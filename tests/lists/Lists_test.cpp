@@ -274,3 +274,32 @@ TEST_F(ListsTest, BankListCopiesOnlyTheSelectedProgramsAndPastesWithinTheBank) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListsTest, NewLibraryEmptiesNothingUnlessItsSaveSucceededOrWasDeclined) {
+    auto dialogs = ScriptedDialogs::install();  // the save dialog is cancelled
+    prompt->threeButtonAnswers = {1, 0, 2};     // OK (save), Cancel, NO
+    library->fun_New_Library();
+    EXPECT_EQ(lib().getCatSize(0), 5);
+    library->fun_New_Library();
+    EXPECT_EQ(lib().getCatSize(0), 5);
+    library->fun_New_Library();
+    EXPECT_EQ(lib().getCatSize(0), 0);
+    EXPECT_EQ(prompt->asked.first(), "Would you like to save changes to the library?");
+}
+
+TEST_F(ListsTest, LibraryMenuNamesTheSelectionAndCutsIt) {
+    auto menus = ScriptedMenus::install();
+    int changes = 0;
+    library->ChangeCategory = [&] { ++changes; };
+    select(*library, {1, 3});
+    menus->answers = {2};  // Cut
+    ASSERT_TRUE(library->PopUp(0, 0));
+    EXPECT_EQ(texts(menus->shown.back()).front(), "Copy: L1 ... L3");
+    EXPECT_EQ(lib().COPY_COUNT, 2);
+    EXPECT_EQ(lib().getCatSize(0), 3);
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace

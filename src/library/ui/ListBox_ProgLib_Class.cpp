@@ -1,6 +1,7 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Seams.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "library/ui/LibraryRows.h"
@@ -10,6 +11,7 @@
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "splash/ui/Pictures.h"
+#include "widgets/ui/renwin.h"
 
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -52,6 +54,7 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget* parent) : List_Box_Class(p
     DragRow = [this](int row) {
         return Miscellenous::dragBroker().drag_row_LIBLIST(currentCat(), row, selectedRows());
     };
+    Pop_Menu = [this](int, int, int x, int y) { PopUp(x, y); };
     DragOver = [this](int row) { Miscellenous::dragBroker().Source_B(currentCat(), row, this); };
     DropObject = [](const ClaimedDrag& d) { DragDrops::drop_toLibList(d, currentCat(), DragTags::Library); };
 }
@@ -135,8 +138,116 @@ bool ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(int category) {
         if (block.size() == QRN_program::BlockSize && lib()->AddItem(block, category)) moved.push_back(r);
     }
     lib()->DeleteItemS(moved, from);
+    if (rows.size() == 1 && moved.size() == 1) lib()->Current_Cat = category;
     if (ChangeCategory) ChangeCategory();
     return moved.size() == rows.size();
+}
+
+bool ListBox_ProgLib_Class::PopUp(int, int) {
+    const std::vector<int> rows = selectedRows();
+    if (!isEnabled() || rows.empty() || !lib()) return false;
+    auto label = [](int r) { return lib()->peek_Name(currentCat(), r).trimmed(); };
+    const QString t = rows.size() == 1 ? label(rows.front()) : label(rows.front()) + " ... " + label(rows.back());
+    std::vector<Seams::MenuItem> items;
+    auto add = [&](int code, const QString& text) {
+        Seams::MenuItem item;
+        item.text = text;
+        item.tag = code;
+        item.separator = text == "-";
+        items.push_back(item);
+    };
+    add(0, "Copy: " + t);
+    if (lib()->COPY_COUNT >= 1) add(1, "Paste: " + lib()->Copy_RangeString(true));
+    add(2, "Cut: " + t);
+    add(3, "Delete: " + t);
+    add(4, "Rename: " + t);
+    add(5, QStringLiteral("-"));
+    add(6, QStringLiteral("Select All"));
+    switch (Seams::menus().popup(items)) {
+        case 0:
+            fun_CopyProgramsFromLib();
+            break;
+        case 1:
+            fun_Add_FromCopyToLib(currentCat());
+            break;
+        case 2:
+            fun_CopyProgramsFromLib();
+            fun_DeleteSelected();
+            break;
+        case 3:
+            fun_DeleteSelected();
+            break;
+        case 4:
+            if (currentRow() >= 0) renwin::Set_RenameLib(currentCat(), currentRow(), QStringLiteral("LL"));
+            break;
+        case 6:
+            selectAll();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {
+    const std::vector<int> rows = selectedRows();
+    if (!lib() || rows.empty()) return;
+    lib()->COPY_COUNT = 0;
+    lib()->copy_Add_ProgramsFromLib(rows, currentCat(), true);
+}
+
+void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(int category) {
+    if (!lib()) return;
+    for (int i = 0; i < lib()->COPY_COUNT; ++i)
+        if (const ProgramPtr& p = lib()->COPY[size_t(i)]) lib()->AddItem(p->GetData(), category);
+    if (ChangeCategory) ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_DeleteSelected() {
+    const std::vector<int> rows = selectedRows();
+    if (!lib() || rows.empty()) return;
+    lib()->DeleteItemS(rows, currentCat());
+    if (ChangeCategory) ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_DeleteCurrentCat() {
+    if (!lib()) return;
+    clear();
+    lib()->ClearCat(currentCat());
+    if (ChangeCategory) ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_Delete_All() {
+    if (!lib()) return;
+    lib()->Current_Cat = 0;
+    lib()->ClearAll();
+    if (ChangeCategory) ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_New_Library() {
+    if (!lib()) return;
+    if (lib()->hasData()) {
+        const int answer = Seams::prompt().askThreeButton(
+            QStringLiteral("Would you like to save changes to the library?"), Seams::ThreeButtons{});
+        if (answer == 0) return;
+        // A save that was cancelled or failed keeps the library as it is.
+        if (answer == 1 && !lib()->file_Save_Library_As(QString())) return;
+    }
+    fun_Delete_All();
+}
+
+void ListBox_ProgLib_Class::Select_CurCat(int category) {
+    if (!lib() || !Library_Class::validCategory(category)) return;
+    lib()->Current_Cat = category;
+    if (ChangeCategory) ChangeCategory();
+    scrollToTop();
+}
+
+void ListBox_ProgLib_Class::RefreshLibSelection() {
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) return;
+    setListindex(-1);
+    setCurrentRow(rows.front(), QItemSelectionModel::ClearAndSelect);
 }
 
 void ListBox_ProgLib_Class::dropOnCategoryBox(const ClaimedDrag& d, int category) {

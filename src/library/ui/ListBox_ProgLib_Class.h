@@ -27,6 +27,20 @@ public:
     // here only when every one was appended.
     bool fun_MoveFromCurCatToOtherCat(int category);
     bool fun_Add_Program(const QByteArray& block, int category);
+    // The menu and its commands; each that changes the library ends with
+    // ChangeCategory and leaves refilling to the host.
+    bool PopUp(int x, int y);
+    void fun_CopyProgramsFromLib();
+    void fun_Add_FromCopyToLib(int category);
+    void fun_DeleteSelected();
+    void fun_DeleteCurrentCat();
+    void fun_Delete_All();
+    // Offers to save first; the library is emptied only when it was saved,
+    // or the user chose not to save.
+    void fun_New_Library();
+    void Select_CurCat(int category);
+    // Selects the row once more, so its audition runs again.
+    void RefreshLibSelection();
     // A drop on category box i of the bank manager.
     void dropOnCategoryBox(const ClaimedDrag& d, int category);
     // The send icon's hit area in cell coordinates.
