@@ -16,6 +16,11 @@
 #include <algorithm>
 #include <memory>
 
+void LibraryListPort::fun_Add_Program(const QByteArray& block, int category) {
+    if (!NewLibrary_Module::PLIB) return;
+    if (NewLibrary_Module::PLIB->AddItem(block, category)) NewLibrary_Module::PLIB->Current_Cat = category;
+}
+
 namespace NewLibrary_Module {
 
 namespace {
@@ -27,8 +32,7 @@ StateReset::Entry resetState{"NewLibrary_Module", [] {
 constexpr int kBanks = 32;
 
 ProgramPtr mirror(int bank, int program) {
-    if (bank < 0 || bank >= kBanks || program < 0 || program > 15) return nullptr;
-    return Declaration_Module::TX5_PROG[size_t(bank)][size_t(program)];
+    return bank < kBanks && program < 16 ? Declaration_Module::mirrorSlot(bank, program) : nullptr;
 }
 
 // Steps shared by both selections after the grids have been set.

@@ -55,6 +55,16 @@ public:
 };
 inline Port<BankTransferPort> bankTransferPort;
 
+// The bank manager's library list, which takes programs added to the
+// library. Until the bank manager installs itself the record goes straight
+// into the library and its category becomes the current one.
+class LibraryListPort {
+public:
+    virtual ~LibraryListPort() = default;
+    virtual void fun_Add_Program(const QByteArray& block, int category);
+};
+inline Port<LibraryListPort> libraryListPort;
+
 namespace NewLibrary_Module {
 
 inline int RowsHeight = 48;

@@ -34,7 +34,7 @@ ProgramWriteSpool::ProgramWriteSpool(QObject* parent) : QObject(parent) {
 void ProgramWriteSpool::set_Boxes(const QString& first, const QString& second) {
     Label_A = first;
     Label_B = second;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ProgramWriteSpool::reset_BCKP() {
@@ -64,14 +64,14 @@ bool ProgramWriteSpool::queue(const QString& rowText, const QRN_program& program
 void ProgramWriteSpool::Event_Open() {
     int& period = WinPrgSend_supportModule::TimerSpoolPeriod;
     period = WinPrgSend_supportModule::validPeriod(period);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ProgramWriteSpool::TM_ValueChanged(int value) {
     // Only stored: the wait already armed keeps its length, the next arming
     // takes the new one.
     WinPrgSend_supportModule::TimerSpoolPeriod = WinPrgSend_supportModule::validPeriod(value);
-    emit changed();
+    Q_EMIT changed();
 }
 
 bool ProgramWriteSpool::outputLost() {
@@ -97,7 +97,7 @@ void ProgramWriteSpool::Transmit_Start_PRG() {
     ended_ = false;
     DATA_INCR = 0;
     if (DATA_COUNT == 0) {
-        emit changed();
+        Q_EMIT changed();
         return;
     }
     if (outputLost()) return;
@@ -106,9 +106,13 @@ void ProgramWriteSpool::Transmit_Start_PRG() {
     LB.clear();
     LB << Label_A;
     DATA_INCR = 1;
-    emit changed();
-    if (DATA_COUNT > 1) TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
-    else Transmit_Stop_Prg();
+    if (DATA_COUNT > 1) {
+        TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
+        Q_EMIT changed();
+    } else {
+        Q_EMIT changed();
+        Transmit_Stop_Prg();
+    }
 }
 
 void ProgramWriteSpool::Transmit_Continue_PRG() {
@@ -117,7 +121,7 @@ void ProgramWriteSpool::Transmit_Continue_PRG() {
         ended_ = true;
         if (isMore) {
             doneVisible = true;
-            emit changed();
+            Q_EMIT changed();
         } else {
             Transmit_Stop_Prg();
         }
@@ -128,8 +132,8 @@ void ProgramWriteSpool::Transmit_Continue_PRG() {
     Label_B.clear();
     LB << Label_A;
     ++DATA_INCR;
-    emit changed();
     TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
+    Q_EMIT changed();
 }
 
 void ProgramWriteSpool::Transmit_Stop_Prg() {
@@ -170,7 +174,7 @@ void ProgramWriteSpool::PushCAN_Action() {
 
 void ProgramWriteSpool::a_More(bool show) {
     isMore = show;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ProgramWriteSpool::close() {
@@ -178,5 +182,5 @@ void ProgramWriteSpool::close() {
     TimerSpool.stop();
     closed_ = true;
     NewLibrary_Module::UpdateProgramBanks(Program_Module::Cur_SBn);
-    emit closeRequested();
+    Q_EMIT closeRequested();
 }

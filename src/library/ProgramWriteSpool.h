@@ -85,7 +85,7 @@ public:
 
     QTimer TimerSpool;
 
-signals:
+Q_SIGNALS:
     void changed();         // labels, rows or DONE changed
     void closeRequested();  // the series is over: the window closes
 

@@ -14,6 +14,7 @@
 #include "library/Library_Class.h"
 #include "library/SysexClass.h"
 #include "library/drag_Class_Prg.h"
+#include "library/ui/LibrarianRoad.h"
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/SysexHooks.h"
@@ -58,6 +59,8 @@ public:
 
 // Keeps the library's SysEx import installed for the run.
 Registration libraryImport;
+// Keeps the librarian's roads (selection, spooler, snapshots) for the run.
+Registration librarianRoad;
 
 void installQuitSaves() {
     using ShutdownSaves::Save;
@@ -138,6 +141,7 @@ void Event_Open() {
     });
     installQuitSaves();
     step("command menus", [] { ModPop::installCommandLinks(); });
+    step("librarian", [] { librarianRoad = LibrarianRoad::install(); });
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {

@@ -66,6 +66,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    // Whatever tries to close the window acts as Cancel: ignored while a
+    // series runs.
+    void reject() override;
 
 private:
     void refresh();
