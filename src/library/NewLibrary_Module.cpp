@@ -37,6 +37,9 @@ ProgramPtr mirror(int bank, int program) {
 
 // Steps shared by both selections after the grids have been set.
 void loadShowAndSend(int bank, int program, bool send) {
+    // Taken before showing: showing the program switches echo suppression
+    // on and off for its own redraw, which would hide the caller's state.
+    const bool quiet = Declarations::GONOT || !send;
     const ProgramPtr stored = mirror(bank, program);
     auto& edit = Declaration_Module::EVL_EDIT;
     if (!edit) edit = std::make_shared<QRN_program>();
@@ -44,7 +47,7 @@ void loadShowAndSend(int bank, int program, bool send) {
     edit->Display_Sound();
     View::hooks().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
     librarianViewPort().redrawFrontPanel();
-    if (Declarations::GONOT || !send) return;
+    if (quiet) return;
     const int ch = Key_Piano_Module::MIDI_CH;
     MIDI_Module::Send_CC(0xB0 + ch, 32, bank);
     MIDI_Module::Send_PR(0xC0 + ch, program);
@@ -118,8 +121,9 @@ void ProgLib_Load_ALL_Data() { File_Manager::App_Load_ALL_UserData(); }
 void ProgLib_Save_All_Data() { File_Manager::App_Save_ALL_UserData(); }
 
 void ProgLib_Load_Factory_Presets() {
-    const QByteArray payload = KLR_FileL_Module::GET_DATA_FROM_FILE(
-        QByteArrayLiteral("ZERU5   Data>"), QByteArrayLiteral("<ZERU5   Data"), KLR_FileL_Module::ZERU_5_DATA_FACTORY());
+    const QByteArray payload =
+        KLR_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("ZERU5   Data>"), QByteArrayLiteral("<ZERU5   Data"),
+                                             KLR_FileL_Module::ZERU_5_DATA_FACTORY());
     bankLoaderPort().Load_BanksToBanks(payload, QStringLiteral("Factory Presets"), 16);
 }
 

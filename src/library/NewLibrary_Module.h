@@ -71,10 +71,10 @@ inline int RowsHeight = 48;
 inline bool Win_Lib_prg = false;
 
 // ---- names ----
-QString Bank_Name_Short(int bank);                      // "U-1" .. "F-G"
-QString Bank_Name_Long(int bank);                       // "USER 1" .. "FACTORY G"
-QString Format_BankProg(int bank, int program);         // "U-A Prog 10"
-QString Bank_Prog_Name_Short(int bank, int program);    // "U-A 10"
+QString Bank_Name_Short(int bank);                    // "U-1" .. "F-G"
+QString Bank_Name_Long(int bank);                     // "USER 1" .. "FACTORY G"
+QString Format_BankProg(int bank, int program);       // "U-A Prog 10"
+QString Bank_Prog_Name_Short(int bank, int program);  // "U-A 10"
 
 // ---- lists ----
 void UpdateProgramBanks(int bank);

@@ -15,9 +15,9 @@ class ProgramSearch {
 public:
     static constexpr int Capacity = 2561;
 
-    std::array<int, Capacity> ENO{};       // bank * 1000 + program of row j
-    std::array<QString, Capacity> ITEMZ;   // trimmed name of row j
-    QString SearchMode;                    // "4" once the mirror is listed
+    std::array<int, Capacity> ENO{};      // bank * 1000 + program of row j
+    std::array<QString, Capacity> ITEMZ;  // trimmed name of row j
+    QString SearchMode;                   // "4" once the mirror is listed
     int ListUBound = 0;
 
     // Lists the bank mirror's names for mode "4"; any other mode lists nothing.

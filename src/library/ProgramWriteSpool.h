@@ -61,7 +61,7 @@ public:
     // ---- what the window shows ----
     QString Label_A = QStringLiteral("-");
     QString Label_B = QStringLiteral("-");
-    QStringList LB;          // one row per sent message
+    QStringList LB;            // one row per sent message
     bool doneVisible = false;  // DONE is offered once a series has ended
     bool isMore = false;
     bool running() const { return TimerSpool.isActive(); }
@@ -70,12 +70,12 @@ public:
     bool stored() const { return stored_; }
 
     // ---- handlers ----
-    void Event_Open();          // takes the stored period, 150 when outside 1-1000
+    void Event_Open();  // takes the stored period, 150 when outside 1-1000
     void TM_ValueChanged(int value);
     void PushOK_Action() { Transmit_Start_PRG(); }
     void TimerSpool_Action() { Transmit_Continue_PRG(); }
     void ButDone_Action();
-    void PushCAN_Action();      // also a press on the window's background
+    void PushCAN_Action();  // also a press on the window's background
     void a_More(bool show);
 
     void Transmit_Start_PRG();

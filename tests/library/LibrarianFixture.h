@@ -12,6 +12,7 @@
 #include "library/ProgramWriteSpool.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
@@ -19,12 +20,17 @@
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <gtest/gtest.h>
 #include <array>
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Readable failure output for texts.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s; }
 
 inline QString slotName(int bank, int program) { return QStringLiteral("B%1 P%2").arg(bank).arg(program); }
 
@@ -48,7 +54,9 @@ struct RecordingLibrarianView : LibrarianViewPort {
     void changeCategoryListView(int mode) override { calls << QStringLiteral("category view %1").arg(mode); }
     void setBankManagerRowsHeight(int h) override { calls << QStringLiteral("manager rows %1").arg(h); }
     int gridViews = 0;
-    int selectedGrids() const { return int(std::count_if(grid.begin(), grid.end(), [](int r) { return r >= 0; })); }
+    int selectedGrids() const {
+        return int(std::count_if(grid.begin(), grid.end(), [](int r) { return r >= 0; }));
+    }
 };
 
 struct DisplayRecorder : RecordingView {

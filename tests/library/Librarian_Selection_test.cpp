@@ -19,8 +19,8 @@ TEST_F(LibrarianTest, SelectionSendsBankProgramAndRequestThenTheAnswerReloadsThe
     EXPECT_EQ(view.grid[16], 0);
     EXPECT_EQ(Declaration_Module::EVL_EDIT->Data, mirror(16, 0)->Data) << "loaded from the mirror";
     EXPECT_NE(Declaration_Module::EVL_EDIT.get(), mirror(16, 0).get()) << "a copy, not the mirror's object";
-    ASSERT_EQ(display->display.size(), 1);
-    EXPECT_TRUE(display->display[0].startsWith(QStringLiteral("B16 P0|Pads|F-1 01"))) << display->display[0];
+    ASSERT_FALSE(display->display.isEmpty());
+    EXPECT_EQ(display->display.last(), QStringLiteral("B16 P0|Pads|F-1 01"));
     EXPECT_TRUE(view.calls.contains("panel"));
 
     // The instrument answers with what it holds: edit buffer and mirror slot follow it.

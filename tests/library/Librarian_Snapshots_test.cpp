@@ -8,6 +8,7 @@
 #include "widgets/ui/StatWin.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 

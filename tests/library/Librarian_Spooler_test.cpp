@@ -206,9 +206,9 @@ TEST_F(LibrarianTest, BuildersQueueTheirSlotsAndAskBeforeWriting) {
     basic.INITIALIZE();
     NewLibrary_Module::EXE_Initialize_Programs_In_Bank(0, "Write/Replace Programs: ", "?", {2, 5, 9});
     ASSERT_EQ(window.rows.size(), 3);
-    EXPECT_EQ(window.rows, QStringList({"Transmitting... U-1 03  " + basic.trimName(),
-                                        "Transmitting... U-1 06  " + basic.trimName(),
-                                        "Transmitting... U-1 10  " + basic.trimName()}));
+    EXPECT_EQ(window.rows,
+              QStringList({"Transmitting... U-1 03  " + basic.trimName(), "Transmitting... U-1 06  " + basic.trimName(),
+                           "Transmitting... U-1 10  " + basic.trimName()}));
     EXPECT_EQ(quint8(window.queued[2][5]), 9);
     EXPECT_TRUE(sim.receivedSysex().empty()) << "nothing leaves without OK";
     EXPECT_EQ(mirror(0, 2)->trimName(), slotName(0, 2)) << "a dropped series changes nothing";

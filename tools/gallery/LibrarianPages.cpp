@@ -15,6 +15,7 @@
 #include "widgets/ui/List_BoxClass.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <memory>
 

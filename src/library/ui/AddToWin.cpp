@@ -23,8 +23,7 @@ QString categoryName(int c) {
 }  // namespace
 
 AddToWin::AddToWin(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowMinimizeButtonHint) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint) {
     setFixedSize(291, 110);
     auto label = [this](const QString& text, QRect place) {
         auto* l = new QLabel(text, this);

@@ -67,12 +67,14 @@ void VIMSearchCombo::Event_Change(int row) {
 
 bool VIMSearchCombo::closingKey(int key, const QString& text) {
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Tab: return true;
-    default: break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Tab:
+            return true;
+        default:
+            break;
     }
     const ushort code = text.isEmpty() ? 0xFFFF : text[0].unicode();
     return code < 20 || code == 127;
@@ -133,12 +135,13 @@ void ProgSearch::paintEvent(QPaintEvent*) {
 
 void ProgSearch::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        close();
-        return;
-    default: QDialog::keyPressEvent(e);
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            e->accept();
+            close();
+            return;
+        default:
+            QDialog::keyPressEvent(e);
     }
 }

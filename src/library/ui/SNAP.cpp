@@ -76,8 +76,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         const QModelIndex at = indexAt(e->pos());
-        const bool contextual = e->button() == Qt::RightButton ||
-                                (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
+        const bool contextual =
+            e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
         const bool consumed = host_->SnGrid_CellClick(at.isValid() ? at.row() : -1, at.column(), contextual);
         if (contextual) {
             showMenu(e->globalPosition().toPoint());
@@ -108,7 +108,8 @@ protected:
 private:
     void showMenu(QPoint at) {
         std::vector<Seams::MenuItem> items;
-        for (const auto& [caption, tag] : host_->contextualMenu()) items.push_back({caption, tag, false, true, false, {}});
+        for (const auto& [caption, tag] : host_->contextualMenu())
+            items.push_back({caption, tag, false, true, false, {}});
         const int tag = Seams::menus().popupAt(items, at);
         if (tag > 0) host_->SnGrid_ContextualMenuAction(tag);
     }
@@ -149,8 +150,8 @@ SNAP::SNAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     SnGrid = grid;
     SnGrid->setGeometry(8, 27, 371, 355);
     SnGrid->setColumnCount(4);
-    SnGrid->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category"),
-                                       QStringLiteral("Send")});
+    SnGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category"), QStringLiteral("Send")});
     SnGrid->horizontalHeader()->setStretchLastSection(false);
     SnGrid->setColumnWidth(ColNo, 38);
     SnGrid->setColumnWidth(ColProgram, 160);
@@ -195,7 +196,8 @@ void SNAP::AppendRow(int index) {
 }
 
 void SNAP::SnapList(int row) {
-    if (row < 0 || row >= SnGrid->rowCount() || row >= QSnapShots::SnapPrgCount) return;
+    // A new snapshot's row is written before the count takes it in.
+    if (row < 0 || row >= SnGrid->rowCount() || size_t(row) >= QSnapShots::SnapPrg.size()) return;
     const ProgramPtr& p = QSnapShots::SnapPrg[size_t(row)];
     SnGrid->setCell(row, ColNo, QString::number(row + 1));
     SnGrid->setCell(row, ColProgram, p ? p->Name() : QString());
@@ -291,9 +293,12 @@ std::vector<std::pair<QString, int>> SNAP::contextualMenu() const {
 }
 
 void SNAP::SnGrid_ContextualMenuAction(int tag) {
-    if (tag == 1) mnuCopy();
-    else if (tag == 2) mnuPaste();
-    else if (tag == 3) mnuRename();
+    if (tag == 1)
+        mnuCopy();
+    else if (tag == 2)
+        mnuPaste();
+    else if (tag == 3)
+        mnuRename();
 }
 
 void SNAP::mnuCopy() {
@@ -348,13 +353,18 @@ void SNAP::PushFile_Action() {
     clear.tag = 3;
     const std::vector<Seams::MenuItem> items{save, load, line, clear};
     switch (Seams::menus().popup(items)) {
-    case 1: File_Manager::Save_Snap_Shots(QString()); break;
-    case 2: File_Manager::Load_Snap_Shots(QString()); break;
-    case 3:
-        QSnapShots::Clear();
-        SnGrid->DeleteAllRows();
-        break;
-    default: break;
+        case 1:
+            File_Manager::Save_Snap_Shots(QString());
+            break;
+        case 2:
+            File_Manager::Load_Snap_Shots(QString());
+            break;
+        case 3:
+            QSnapShots::Clear();
+            SnGrid->DeleteAllRows();
+            break;
+        default:
+            break;
     }
 }
 

@@ -79,7 +79,6 @@ WinPrgSend::WinPrgSend(ProgramWriteSpool& spool, QWidget* parent)
     spool_.Event_Open();
     const QSignalBlocker quiet(TM);
     TM->setValue(WinPrgSend_supportModule::TimerSpoolPeriod);
-    spool_.a_More(false);
     refresh();
 }
 
