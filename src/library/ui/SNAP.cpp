@@ -376,7 +376,7 @@ void SNAP::ResizeMe() {
 }
 
 void SNAP::closeEvent(QCloseEvent* e) {
-    if (quitting) {
+    if (quitting || Miscellenous::QUITED) {
         e->accept();
         return;
     }

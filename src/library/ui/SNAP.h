@@ -41,7 +41,8 @@ public:
 
     int CurSnap = -1;
     int lastrow = 0;
-    // The editor is quitting: a close really closes.
+    // A close really closes once the editor is quitting (Miscellenous::QUITED)
+    // or when this is set.
     static inline bool quitting = false;
 
     // Rewrites row i from snapshot i.

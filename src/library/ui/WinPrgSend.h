@@ -61,14 +61,14 @@ public:
     void PushMORE_Action();
     void ButDone_Action();
     void TM_ValueChanged(int value);
+    // Whatever tries to close the window acts as Cancel: ignored while a
+    // series runs.
+    void reject() override;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    // Whatever tries to close the window acts as Cancel: ignored while a
-    // series runs.
-    void reject() override;
 
 private:
     void refresh();
