@@ -16,21 +16,20 @@
 #include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "midi/TransportFixture.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
 
-// Readable failure output for texts.
+// Texts in failure messages.
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s; }
 
 inline QString slotName(int bank, int program) { return QStringLiteral("B%1 P%2").arg(bank).arg(program); }
 
@@ -87,17 +86,6 @@ struct ScriptedSpoolWindow : SpoolWindowPort {
         if (script) script(spool);
     }
 };
-
-// Runs the event loop until the condition holds (false when time is up).
-template <typename Pred>
-bool runUntil(Pred done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 class LibrarianTest : public ::testing::Test {
 protected:
