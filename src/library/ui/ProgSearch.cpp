@@ -124,6 +124,11 @@ ProgSearch::ProgSearch(QWidget* parent)
     SearchBox_prg->setFocus();
 }
 
+void ProgSearch::showSearch() {
+    ProgSearch& w = progSearchWindow.open();
+    if (!w.isVisible()) w.exec();
+}
+
 void ProgSearch::SearchBox_prg_FOUND(int bank, int program, const QString& name) {
     STAT->setText(Declaration_Module::FormatPrg(bank, program) + QStringLiteral("   ") + name);
 }

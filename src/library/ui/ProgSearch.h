@@ -48,6 +48,10 @@ public:
     VIMSearchCombo* SearchBox_prg;
     QrNBut* ButSend;
 
+    // The "Search" commands: the single window, prepared afresh when it was
+    // closed, shown modally.
+    static void showSearch();
+
     void SearchBox_prg_FOUND(int bank, int program, const QString& name);
 
 protected:

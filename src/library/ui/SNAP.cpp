@@ -189,6 +189,13 @@ Registration SNAP::install() {
     });
 }
 
+void SNAP::showSnapshots() {
+    SNAP& w = snapWindow.open();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
 void SNAP::AppendRow(int index) {
     // Rows and snapshots are appended together, so row and index agree.
     SnGrid->AddRow(QString());

@@ -45,6 +45,9 @@ public:
     // or when this is set.
     static inline bool quitting = false;
 
+    // "View Snap Shots": the single window, made on first use, brought up.
+    static void showSnapshots();
+
     // Rewrites row i from snapshot i.
     void SnapList(int row);
     void AppendRow(int index);
