@@ -5,6 +5,7 @@
 #include "app/ViewHooks.h"
 #include "files/FilePorts.h"
 #include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
@@ -13,10 +14,6 @@
 
 namespace {
 QString trimmedName(const ProgramPtr& p) { return p ? p->trimName() : QString(); }
-
-QString bankProgCaption(int bank, int slot) {
-    return Declaration_Module::FormatBankSmall(bank) + QStringLiteral(" Prog ") + QString::number(slot + 1);
-}
 
 QString mirrorName(int bank, int slot) {
     const ProgramPtr p = Declaration_Module::mirrorSlot(bank, slot);
@@ -85,16 +82,8 @@ void Library_Class::copy_PasteToBank(int bank, int firstSlot) {
     // The writes go into the current bank; every caller passes it.
     const int current = Program_Module::Cur_SBn;
     const int last = std::min(firstSlot + COPY_COUNT - 1, 15);
-    QString caption, question;
-    if (firstSlot == last) {
-        caption = QStringLiteral("Write/Replace Program: ");
-        question = bankProgCaption(current, firstSlot) + QLatin1Char(' ') + mirrorName(current, firstSlot) +
-                   QStringLiteral(" in the Bank?");
-    } else {
-        caption = QStringLiteral("Write/Replace Programs: ");
-        question = bankProgCaption(current, firstSlot) + QStringLiteral("  . . . ") + bankProgCaption(current, last) +
-                   QStringLiteral(" in the Bank?");
-    }
+    const QString caption = NewLibrary_Module::writeQuestionLineA(firstSlot, last);
+    const QString question = NewLibrary_Module::writeQuestionLineB(current, firstSlot, last);
     writeSpoolerPort().EXE_PasteToProgramBank(firstSlot, last, caption, question);
     View::hooks().refreshBankGrids(bank);
 }

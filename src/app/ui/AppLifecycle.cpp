@@ -18,6 +18,7 @@
 #include "library/Library_Class.h"
 #include "library/SysexClass.h"
 #include "library/drag_Class_Prg.h"
+#include "library/ui/LibrarianRoad.h"
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/SysexHooks.h"
@@ -71,6 +72,8 @@ public:
 Registration libraryImport;
 // Keeps the bank jobs joined to the transmit window for the run.
 Registration transferWindows;
+// Keeps the librarian's roads (selection, spooler, snapshots) for the run.
+Registration librarianRoad;
 
 void installQuitSaves() {
     using ShutdownSaves::Save;
@@ -154,6 +157,7 @@ void Event_Open() {
     installQuitSaves();
     step("command menus", [] { ModPop::installCommandLinks(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
+    step("librarian", [] { librarianRoad = LibrarianRoad::install(); });
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {

@@ -1,0 +1,274 @@
+#include "library/NewLibrary_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "app/ViewHooks.h"
+#include "base/StateReset.h"
+#include "files/FilePorts.h"
+#include "files/File_Manager.h"
+#include "files/KLR_FileL_Module.h"
+#include "library/ProgramWriteSpool.h"
+#include "midi/Declarations.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiLinks.h"
+#include "midi/Program_Module.h"
+
+#include <algorithm>
+#include <memory>
+
+void LibraryListPort::fun_Add_Program(const QByteArray& block, int category) {
+    if (!NewLibrary_Module::PLIB) return;
+    if (NewLibrary_Module::PLIB->AddItem(block, category)) NewLibrary_Module::PLIB->Current_Cat = category;
+}
+
+namespace NewLibrary_Module {
+
+namespace {
+StateReset::Entry resetState{"NewLibrary_Module", [] {
+                                 RowsHeight = 48;
+                                 Win_Lib_prg = false;
+                             }};
+
+constexpr int kBanks = 32;
+
+ProgramPtr mirror(int bank, int program) {
+    return bank < kBanks && program < 16 ? Declaration_Module::mirrorSlot(bank, program) : nullptr;
+}
+
+// Steps shared by both selections after the grids have been set.
+void loadShowAndSend(int bank, int program, bool send) {
+    // Taken before showing: showing the program switches echo suppression
+    // on and off for its own redraw, which would hide the caller's state.
+    const bool quiet = Declarations::GONOT || !send;
+    const ProgramPtr stored = mirror(bank, program);
+    auto& edit = Declaration_Module::EVL_EDIT;
+    if (!edit) edit = std::make_shared<QRN_program>();
+    if (stored) edit->CopyFrom(*stored);  // unsaved edits are dropped on purpose
+    edit->Display_Sound();
+    View::hooks().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
+    librarianViewPort().redrawFrontPanel();
+    if (quiet) return;
+    const int ch = Key_Piano_Module::MIDI_CH;
+    MIDI_Module::Send_CC(0xB0 + ch, 32, bank);
+    MIDI_Module::Send_PR(0xC0 + ch, program);
+    KLR_MIDI_Module::Dump_Request(5, bank, program);
+}
+
+bool validSelection(int bank, int program) { return bank >= 0 && bank < kBanks && program >= 0 && program <= 15; }
+}  // namespace
+
+QString Bank_Name_Short(int bank) { return Declaration_Module::FormatBankSmall(bank); }
+QString Bank_Name_Long(int bank) { return Declaration_Module::FormatBank(bank); }
+QString Format_BankProg(int bank, int program) {
+    return Bank_Name_Short(bank) + QStringLiteral(" Prog ") + QString::number(program + 1);
+}
+QString Bank_Prog_Name_Short(int bank, int program) { return Declaration_Module::FormatPrg(bank, program); }
+
+void UpdateProgramBanks(int bank) {
+    LibrarianViewPort& view = librarianViewPort();
+    if (view.bankBrowserVisible()) view.refreshBankGrid(bank);
+    if (Win_Lib_prg) view.refreshBankManagerList();
+}
+
+int rowsHeightOfMode(int mode) { return mode == 0 ? 48 : mode == 1 ? 20 : 32; }
+
+void Change_List_View_Mode(int mode) {
+    RowsHeight = rowsHeightOfMode(mode);
+    LibrarianViewPort& view = librarianViewPort();
+    for (int b = 0; b < kBanks; ++b) view.changeGridView(b, mode);
+    view.changeCategoryListView(mode);
+    if (Win_Lib_prg) view.setBankManagerRowsHeight(RowsHeight);
+}
+
+void SelectBankProgram(int bank, int program, bool send) {
+    // -1 is "no program"; anything else outside the mirror is refused too.
+    if (!validSelection(bank, program)) return;
+    Program_Module::Cur_SBn = bank;
+    Program_Module::Cur_SPr = program;
+    LibrarianViewPort& view = librarianViewPort();
+    for (int b = 0; b < kBanks; ++b)
+        if (b != bank && view.gridListIndex(b) >= 0) view.setGridListIndex(b, -1);
+    view.setGridListIndex(bank, program);
+    loadShowAndSend(bank, program, send);
+}
+
+void SelectBankProgram_B(int bank, int program, bool send) {
+    if (!validSelection(bank, program)) return;
+    Program_Module::Cur_SBn = bank;
+    Program_Module::Cur_SPr = program;
+    LibrarianViewPort& view = librarianViewPort();
+    for (int b = 0; b < kBanks; ++b) {
+        if (b == bank) {
+            if (view.gridListIndex(b) != program) view.setGridListIndex(b, program);
+        } else if (view.gridListIndex(b) >= 0) {
+            view.setGridListIndex(b, -1);
+        }
+    }
+    loadShowAndSend(bank, program, send);
+}
+
+// ---- bank commands ----
+
+void ProgLib_Load_Bank(int bank) { File_Manager::Load_Single_Bank_As(bank, QString()); }
+
+void ProgLib_Save_Bank(int bank) {
+    File_Manager::Save_Single_Bank_As(bank, SYNTH_NAME + QStringLiteral(" Bank ") + Bank_Name_Short(bank));
+}
+
+void ProgLib_Receive_Bank(int bank) { bankTransferPort().ShowREC(bank); }
+void ProgLib_Transmit_Bank(int bank) { bankTransferPort().Transmit_Bank(bank); }
+void ProgLib_Load_ALL_Data() { File_Manager::App_Load_ALL_UserData(); }
+void ProgLib_Save_All_Data() { File_Manager::App_Save_ALL_UserData(); }
+
+void ProgLib_Load_Factory_Presets() {
+    const QByteArray payload =
+        KLR_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("ZERU5   Data>"), QByteArrayLiteral("<ZERU5   Data"),
+                                             KLR_FileL_Module::ZERU_5_DATA_FACTORY());
+    bankLoaderPort().Load_BanksToBanks(payload, QStringLiteral("Factory Presets"), 16);
+}
+
+// ---- write series ----
+
+QString writeQuestionLineA(int first, int last) {
+    return first == last ? QStringLiteral("Write/Replace Program: ") : QStringLiteral("Write/Replace Programs: ");
+}
+
+QString writeQuestionLineB(int bank, int first, int last) {
+    if (first == last) {
+        const ProgramPtr held = mirror(bank, first);
+        return Format_BankProg(bank, first) + QLatin1Char(' ') + (held ? held->trimName() : QString()) +
+               QStringLiteral(" in the Bank?");
+    }
+    return Format_BankProg(bank, first) + QStringLiteral("  . . . ") + Format_BankProg(bank, last) +
+           QStringLiteral(" in the Bank?");
+}
+
+namespace {
+QString rowText(int bank, int slot, const QRN_program& program) {
+    return QStringLiteral("Transmitting... ") + Bank_Prog_Name_Short(bank, slot) + QStringLiteral("  ") +
+           program.trimName();
+}
+
+// The common frame: question, queue built by fill(), then the window.
+template <class Fill>
+void runSeries(const QString& lineA, const QString& lineB, Fill fill) {
+    ProgramWriteSpool spool;
+    spool.set_Boxes(lineA, lineB);
+    spool.DATA_COUNT = 0;
+    spool.reset_BCKP();
+    fill(spool);
+    spoolWindowPort().showModal(spool);
+}
+}  // namespace
+
+void EXE_Initialize_Programs_In_Bank(int bank, const QString& lineA, const QString& lineB,
+                                     const std::vector<int>& slots) {
+    runSeries(lineA, lineB, [&](ProgramWriteSpool& spool) {
+        QRN_program work;
+        work.INITIALIZE();
+        for (int slot : slots) spool.queue(rowText(bank, slot, work), work, bank, slot);
+    });
+}
+
+void EXE_PasteToProgramBank(int first, int last, const QString& lineA, const QString& lineB) {
+    const int bank = Program_Module::Cur_SBn;  // taken once: the series keeps it
+    runSeries(lineA, lineB, [&](ProgramWriteSpool& spool) {
+        if (!PLIB) return;
+        QRN_program work;
+        for (int slot = first; slot <= last; ++slot) {
+            const int entry = spool.DATA_COUNT;
+            if (entry >= PLIB->COPY_COUNT || entry >= int(PLIB->COPY.size()) || !PLIB->COPY[size_t(entry)]) break;
+            work.CopyFrom(*PLIB->COPY[size_t(entry)]);
+            spool.queue(rowText(bank, slot, work), work, bank, slot);
+        }
+    });
+}
+
+void EXE_WriteProgramsFromLib(int first, int last, int category, const QString& lineA, const QString& lineB,
+                              const std::vector<int>& records) {
+    const int bank = Program_Module::Cur_SBn;
+    runSeries(lineA, lineB, [&](ProgramWriteSpool& spool) {
+        if (!PLIB) return;
+        QRN_program work;
+        for (int slot = first; slot <= last; ++slot) {
+            const size_t entry = size_t(spool.DATA_COUNT);
+            if (entry >= records.size()) break;
+            const QByteArray record = PLIB->getItem(records[entry], category);
+            if (record.size() != QRN_program::BlockSize) break;  // a stale row: nothing half-written
+            work.SetData(record);
+            spool.queue(rowText(bank, slot, work), work, bank, slot);
+        }
+    });
+}
+
+// ---- roads in ----
+
+namespace {
+class ClipboardPaste : public WriteSpoolerPort {
+public:
+    void EXE_PasteToProgramBank(int first, int last, const QString& caption, const QString& question) override {
+        NewLibrary_Module::EXE_PasteToProgramBank(first, last, caption, question);
+    }
+};
+
+struct Links {
+    Registration paste;
+    std::function<void(int, int, bool)> previousSelect;
+};
+}  // namespace
+
+Registration install() {
+    auto links = std::make_shared<Links>();
+    links->paste = writeSpoolerPort.install(std::make_shared<ClipboardPaste>());
+    // The transport's received bank select and program change, and the front
+    // panel's bank and program buttons (FrontPanelRoad), both arrive through
+    // this old-style link until the transport has a port of its own.
+    links->previousSelect = midiLinks().selectBankProgram;
+    midiLinks().selectBankProgram = [](int bank, int program, bool send) { SelectBankProgram(bank, program, send); };
+    return Registration([links] {
+        midiLinks().selectBankProgram = links->previousSelect;
+        links->paste.release();
+    });
+}
+
+}  // namespace NewLibrary_Module
+
+namespace WinSend_supportModule {
+
+std::vector<int> Get_ProgramRange(const std::vector<bool>& selected, const std::vector<QString>& cells, int column) {
+    std::vector<int> out;
+    for (size_t row = 0; row < selected.size(); ++row) {
+        if (!selected[row]) continue;
+        if (column < 0) {
+            out.push_back(int(row));
+            continue;
+        }
+        // The cell's leading number, fraction dropped, 0 when there is none.
+        const QString text = row < cells.size() ? cells[row].trimmed() : QString();
+        qsizetype n = 0;
+        if (n < text.size() && (text[n] == QLatin1Char('-') || text[n] == QLatin1Char('+'))) ++n;
+        while (n < text.size() && text[n].isDigit()) ++n;
+        bool ok = false;
+        const int value = text.left(n).toInt(&ok);
+        out.push_back(ok ? value : 0);
+    }
+    return out;
+}
+
+QString String_ProgramRange(int bank1, int program1, int bank2, int program2) {
+    bank1 = std::clamp(bank1, 0, 31);
+    bank2 = std::clamp(bank2, 0, 31);
+    program1 = std::clamp(program1, 0, 15);
+    program2 = std::clamp(program2, 0, 15);
+    auto caption = [](int bank, int program) {
+        const ProgramPtr p = Declaration_Module::TX5_PROG[size_t(bank)][size_t(program)];
+        return Declaration_Module::FormatPrg(bank, program) + QStringLiteral("  ") + (p ? p->trimName() : QString());
+    };
+    const QString first = caption(bank1, program1);
+    if (bank1 == bank2 && program1 == program2) return first;
+    const QString second = caption(bank2, program2).trimmed();
+    if (program2 == program1 + 1) return first.trimmed() + QStringLiteral(" and ") + second;
+    return first.trimmed() + QStringLiteral("... to ") + second;
+}
+
+}  // namespace WinSend_supportModule
