@@ -1,4 +1,5 @@
 #include "editor/ui/EditX.h"
+#include "editor/ui/EditACon.h"
 
 #include "app/Declaration_Module.h"
 #include "app/PrefFiles_Module.h"
