@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Builds the SysEx fuzz target with clang in ./build-fuzz and runs it briefly.
-# Extra arguments go to libFuzzer (e.g. -max_total_time=300).
+# Runs the SysEx fuzz target of the sanitized build (build-asan, made by
+# scripts/build-asan.sh) briefly. Extra arguments go to libFuzzer
+# (e.g. -max_total_time=300).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZERU5_FUZZ=ON -DZERU5_TESTS=OFF -DZERU5_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target sysex_fuzz
-# A smaller quarantine keeps the sanitizer's own memory well under the RSS limit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
-corpus=build-fuzz/fuzz-corpus/sysex
+[ -x build-asan/bin/sysex_fuzz ] || scripts/build-asan.sh
+source scripts/sanitizers.env
+corpus=build-asan/fuzz-corpus/sysex
 mkdir -p "$corpus"
-build-fuzz/bin/sysex_fuzz "$corpus" -max_total_time=20 -rss_limit_mb=512 -timeout=10 -print_final_stats=1 "$@"
+build-asan/bin/sysex_fuzz "$corpus" -max_total_time=20 -rss_limit_mb=512 -timeout=10 -print_final_stats=1 "$@"

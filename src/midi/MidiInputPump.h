@@ -7,6 +7,7 @@
 // its end before the next one starts, even when its handling opens a modal
 // window (a nested event loop).
 
+#include "base/Timings.h"
 #include "midi/MidiPort.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@
 
 class MidiInputPump : public QObject {
 public:
-    static constexpr int kInputSliceMs = 4;
+    static constexpr int kInputSliceMs = Timings::kInputSliceMs;
 
     explicit MidiInputPump(MidiPacketSink sink);
 
