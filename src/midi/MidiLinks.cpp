@@ -76,6 +76,4 @@ MidiLinks& storage() {
 }  // namespace
 
 MidiLinks& midiLinks() { return storage(); }
-void resetMidiLinks() {
-    storage() = defaults();
-}
+void resetMidiLinks() { storage() = defaults(); }
