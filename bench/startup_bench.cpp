@@ -4,9 +4,9 @@
 #include "app/ui/AppLifecycle.h"
 #include "editor/ui/EditX.h"
 
-#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 static void BM_StartUpToShownMainWindow(benchmark::State& state) {
     QTemporaryDir prefs;

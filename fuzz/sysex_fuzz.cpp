@@ -50,30 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MIDI_Module::Receive_TYPE = (mode & 0x40) ? 55 : 4;
     QByteArray message;
     switch (mode & 0x07) {
-        case 0:
-            message = rest;
-            break;
-        case 1:
-            message = dressed(0x02, rest, KLR_Zip::ProgramDumpSize);
-            break;
-        case 2:
-            message = dressed(0x03, rest, KLR_Zip::EditDumpSize);
-            break;
-        case 3:
-            message = dressed(0x0F, rest, 0);
-            break;
-        case 4:
-            message = dressed(0x5C, rest, 0);
-            break;
-        case 5:
-            message = QByteArrayLiteral("\xF0\x7E") + rest;
-            break;
-        case 6:
-            message = dressed(0x02, rest, 0);
-            break;
-        default:
-            message = dressed(0x03, rest, 0);
-            break;
+    case 0: message = rest; break;
+    case 1: message = dressed(0x02, rest, KLR_Zip::ProgramDumpSize); break;
+    case 2: message = dressed(0x03, rest, KLR_Zip::EditDumpSize); break;
+    case 3: message = dressed(0x0F, rest, 0); break;
+    case 4: message = dressed(0x5C, rest, 0); break;
+    case 5: message = QByteArrayLiteral("\xF0\x7E") + rest; break;
+    case 6: message = dressed(0x02, rest, 0); break;
+    default: message = dressed(0x03, rest, 0); break;
     }
     if (message.size() >= 4 && (mode & 0x07) == 5) message[3] = 0x06;
     KLR_MIDI_Module::MIDIExclRec(message);

@@ -41,23 +41,23 @@ void dispatch(const QByteArray& message) {
     // Another maker's message, or noise, must not reach the handlers.
     if (!hasHeader(message)) return;
     switch (command) {
-        case kProgramDump:
-            Program_Module::Sound_Dump(message);
-            break;
-        case kEditDump:
-            Sysex::hooks().setOnLine();
-            Program_Module::Panel_Dump(message);
-            break;
-        case kGlobalDump:
-            Sysex::hooks().setOnLine();
-            Sysex::hooks().setupWindowOnLine();
-            Sysex::hooks().globalDump(message);
-            break;
-        case kPlayListDump:
-            PlyList_Dump(message);
-            break;
-        default:
-            break;  // echoed requests and anything else
+    case kProgramDump:
+        Program_Module::Sound_Dump(message);
+        break;
+    case kEditDump:
+        Sysex::hooks().setOnLine();
+        Program_Module::Panel_Dump(message);
+        break;
+    case kGlobalDump:
+        Sysex::hooks().setOnLine();
+        Sysex::hooks().setupWindowOnLine();
+        Sysex::hooks().globalDump(message);
+        break;
+    case kPlayListDump:
+        PlyList_Dump(message);
+        break;
+    default:
+        break;  // echoed requests and anything else
     }
 }
 
@@ -96,34 +96,33 @@ void MIDIExclRec(const QByteArray& message) {
 void Dump_Request(int type, int a, int b) {
     const QByteArray& h = Declarations::QHEAD;
     switch (type) {
-        case kRequestProgram:
-            RequestedBank = a;
-            RequestedProgram = b;
-            sendRequest(h + char(0x05) + char(a) + char(b) + char(0xF7));
-            break;
-        case kRequestEdit:
-            Sysex::hooks().onLineTest();
-            sendRequest(h + char(0x06) + char(0xF7));
-            break;
-        case kRequestGlobals:
-            Sysex::hooks().onLineTest();
-            sendRequest(h + char(0x0E) + char(0xF7));
-            break;
-        case kRequestPlayLists:
-            sendRequest(h + char(0x5D) + char(0xF7));
-            break;
-        default:
-            // Resending whatever was prepared last could write a bank slot the
-            // user never asked to write.
-            break;
+    case kRequestProgram:
+        RequestedBank = a;
+        RequestedProgram = b;
+        sendRequest(h + char(0x05) + char(a) + char(b) + char(0xF7));
+        break;
+    case kRequestEdit:
+        Sysex::hooks().onLineTest();
+        sendRequest(h + char(0x06) + char(0xF7));
+        break;
+    case kRequestGlobals:
+        Sysex::hooks().onLineTest();
+        sendRequest(h + char(0x0E) + char(0xF7));
+        break;
+    case kRequestPlayLists:
+        sendRequest(h + char(0x5D) + char(0xF7));
+        break;
+    default:
+        // Resending whatever was prepared last could write a bank slot the
+        // user never asked to write.
+        break;
     }
 }
 
 void DeviceInq(const QByteArray& message) {
     if (message.size() < kIdentityMinSize) return;
     const unsigned family = byteOf(message, 6);
-    const QString version =
-        QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
+    const QString version = QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
     QString text;
     if (family == kKeyboardForm) {
         text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Kbd-  OS version: ") + version;

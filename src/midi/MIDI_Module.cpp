@@ -45,10 +45,8 @@ public:
             finish();
             return;
         }
-        if (packetRoad)
-            tick();  // send, then pause after each chunk
-        else
-            timer_->start(kOsUpdatePauseBeforeChunkMs);
+        if (packetRoad) tick();  // send, then pause after each chunk
+        else timer_->start(kOsUpdatePauseBeforeChunkMs);
     }
     bool running() const { return !chunks_.empty(); }
 
@@ -57,10 +55,8 @@ private:
         if (chunks_.empty()) return;
         const QByteArray chunk = chunks_.front();
         chunks_.pop_front();
-        if (Declarations::MACX)
-            MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
-        else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
-            MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(chunk);
+        if (Declarations::MACX) MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
+        else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT) MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(chunk);
     }
     void tick() {
         sendOne();

@@ -1,8 +1,8 @@
 // The parsing of what the instrument sends: one call of SysexFilter per
 // packet, on the event loop, each handled to its end before the next.
 
-#include "base/Call.h"
 #include "midi/MIDI_Module.h"
+#include "base/Call.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
 #include "midi/Program_Module.h"
@@ -26,7 +26,9 @@ constexpr int kFirstGlobalNrpn = 4096;
 
 using Callback::call;
 
-int byteAt(const QByteArray& packet, int i) { return i < packet.size() ? static_cast<unsigned char>(packet[i]) : 0; }
+int byteAt(const QByteArray& packet, int i) {
+    return i < packet.size() ? static_cast<unsigned char>(packet[i]) : 0;
+}
 
 void stopGathering() {
     sMIDIMes.clear();
@@ -63,23 +65,12 @@ void completeNrpn(int valueLsb) {
 // One control change of a packet of several: as a lone one, but controller 7 is ignored.
 void groupControlChange(int controller, int value) {
     switch (controller) {
-        case 99:
-            PAR_MSB = value;
-            break;
-        case 98:
-            PAR_LSB = value;
-            break;
-        case 6:
-            VAL_MSB = value;
-            break;
-        case 38:
-            completeNrpn(value);
-            break;
-        case 32:
-            selectBank(value);
-            break;
-        default:
-            break;
+    case 99: PAR_MSB = value; break;
+    case 98: PAR_LSB = value; break;
+    case 6: VAL_MSB = value; break;
+    case 38: completeNrpn(value); break;
+    case 32: selectBank(value); break;
+    default: break;
     }
 }
 

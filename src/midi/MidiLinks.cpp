@@ -76,4 +76,6 @@ MidiLinks& storage() {
 }  // namespace
 
 MidiLinks& midiLinks() { return storage(); }
-void resetMidiLinks() { storage() = defaults(); }
+void resetMidiLinks() {
+    storage() = defaults();
+}

@@ -75,7 +75,9 @@ QByteArray QRN_program::GetData() const {
     return copy;
 }
 
-void QRN_program::INITIALIZE() { SetData(ResourceFiles::BasicProgram()); }
+void QRN_program::INITIALIZE() {
+    SetData(ResourceFiles::BasicProgram());
+}
 
 void QRN_program::CopyFrom(const QRN_program& other) { Data = other.GetData(); }
 

@@ -11,23 +11,23 @@ const QByteArray kHeader = QByteArrayLiteral("\xF0\x01\x35");
 
 int dataBytesFor(unsigned char status) {
     switch (status & 0xF0) {
-        case 0xC0:
-        case 0xD0:
-            return 1;
-        default:
-            return 2;
+    case 0xC0:
+    case 0xD0:
+        return 1;
+    default:
+        return 2;
     }
 }
 
 int systemDataBytes(unsigned char status) {
     switch (status) {
-        case 0xF1:
-        case 0xF3:
-            return 1;
-        case 0xF2:
-            return 2;
-        default:
-            return 0;
+    case 0xF1:
+    case 0xF3:
+        return 1;
+    case 0xF2:
+        return 2;
+    default:
+        return 0;
     }
 }
 }  // namespace
@@ -220,37 +220,37 @@ void ZeruSim::handleMessage(const QByteArray& m) {
 
 void ZeruSim::handleControlChange(int controller, int value) {
     switch (controller) {
-        case 99:
-            nrpnMsb_ = value;
-            break;
-        case 98:
-            nrpnLsb_ = value;
-            break;
-        case 6:
-            valueMsb_ = value;
-            break;
-        case 38: {
-            if (nrpnMsb_ < 0 || nrpnLsb_ < 0) break;
-            const int number = nrpnMsb_ * 128 + nrpnLsb_;
-            const int v = valueMsb_ * 128 + value;
-            nrpns_.push_back({number, v});
-            if (number >= kGlobalBase) {
-                setGlobal(number - kGlobalBase, v);
-                break;
-            }
-            const int offset = nrpnMap_ ? nrpnMap_(number) : number;
-            if (offset < 0 || offset >= BlockSize) break;
-            edit_[offset] = char(v & 0xFF);
-            // The three 16-bit values keep their high byte beside the low one.
-            if (offset == 2 || offset == 3) edit_[offset + 2] = char((v >> 8) & 0xFF);
-            if (offset == 27) edit_[28] = char((v >> 8) & 0xFF);
+    case 99:
+        nrpnMsb_ = value;
+        break;
+    case 98:
+        nrpnLsb_ = value;
+        break;
+    case 6:
+        valueMsb_ = value;
+        break;
+    case 38: {
+        if (nrpnMsb_ < 0 || nrpnLsb_ < 0) break;
+        const int number = nrpnMsb_ * 128 + nrpnLsb_;
+        const int v = valueMsb_ * 128 + value;
+        nrpns_.push_back({number, v});
+        if (number >= kGlobalBase) {
+            setGlobal(number - kGlobalBase, v);
             break;
         }
-        case 32:
-            if (value < Banks) bankSelect_ = value;
-            break;
-        default:
-            break;
+        const int offset = nrpnMap_ ? nrpnMap_(number) : number;
+        if (offset < 0 || offset >= BlockSize) break;
+        edit_[offset] = char(v & 0xFF);
+        // The three 16-bit values keep their high byte beside the low one.
+        if (offset == 2 || offset == 3) edit_[offset + 2] = char((v >> 8) & 0xFF);
+        if (offset == 27) edit_[28] = char((v >> 8) & 0xFF);
+        break;
+    }
+    case 32:
+        if (value < Banks) bankSelect_ = value;
+        break;
+    default:
+        break;
     }
 }
 
@@ -261,31 +261,31 @@ void ZeruSim::handleSysex(const QByteArray& m) {
     }
     if (!m.startsWith(kHeader) || m.size() < 5) return;
     switch (m.at(3)) {
-        case 0x05:
-            if (m.size() == 7) {
-                const int bank = m.at(4), prog = m.at(5);
-                if (bank >= Banks || prog >= Programs) return;
-                reply(behaviour_ == Behaviour::OtherSlot ? programDump(bank, (prog + 1) % Programs)
-                                                         : programDump(bank, prog));
-            }
-            break;
-        case 0x06:
-            reply(editDump());
-            break;
-        case 0x0E:
-            reply(globalDump());
-            break;
-        case 0x5D:
-            reply(playListDump());
-            break;
-        case 0x02:
-            if (m.size() == kProgramDumpSize) setProgram(m.at(4), m.at(5), unpack(m.constData() + 6));
-            break;
-        case 0x03:
-            if (m.size() == kEditDumpSize) edit_ = unpack(m.constData() + 4);
-            break;
-        default:
-            break;
+    case 0x05:
+        if (m.size() == 7) {
+            const int bank = m.at(4), prog = m.at(5);
+            if (bank >= Banks || prog >= Programs) return;
+            reply(behaviour_ == Behaviour::OtherSlot ? programDump(bank, (prog + 1) % Programs)
+                                                     : programDump(bank, prog));
+        }
+        break;
+    case 0x06:
+        reply(editDump());
+        break;
+    case 0x0E:
+        reply(globalDump());
+        break;
+    case 0x5D:
+        reply(playListDump());
+        break;
+    case 0x02:
+        if (m.size() == kProgramDumpSize) setProgram(m.at(4), m.at(5), unpack(m.constData() + 6));
+        break;
+    case 0x03:
+        if (m.size() == kEditDumpSize) edit_ = unpack(m.constData() + 4);
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "app/ui/AppLifecycle.h"
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
+#include "app/ui/AppLifecycle.h"
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
 #include "midi/Declarations.h"
@@ -9,9 +9,9 @@
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace {
 QByteArray basicProgram() {

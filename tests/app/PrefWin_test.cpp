@@ -1,15 +1,15 @@
-#include "app/ui/PrefWin.h"
 #include "app/Preferences_Module.h"
+#include "app/ui/PrefWin.h"
 
-#include <gtest/gtest.h>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <gtest/gtest.h>
 
 using Preferences_Module::Pref_Control;
 

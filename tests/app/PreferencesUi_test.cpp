@@ -1,9 +1,9 @@
-#include "app/ui/PreferencesUi.h"
 #include "app/Preferences_Module.h"
+#include "app/ui/PreferencesUi.h"
 #include "support/SeamRecorders.h"
 
-#include <gtest/gtest.h>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
     FixedScreenSize::install(QSize(1440, 875));

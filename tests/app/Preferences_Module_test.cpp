@@ -1,10 +1,10 @@
 #include "app/Preferences_Module.h"
 #include "support/SeamRecorders.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 using namespace Preferences_Module;
 
@@ -45,14 +45,8 @@ TEST(SettingsFiles, EditorSettingsRoundTripExactly) {
 
 TEST(SettingsFiles, GeneralSettingsRoundTripExactly) {
     TempFolders tmp;
-    const QByteArray original = linesFile(49, {{0, "first kept"},
-                                               {1, "second kept"},
-                                               {2, "1"},
-                                               {3, "0"},
-                                               {4, "-1"},
-                                               {29, "9"},
-                                               {30, "250"},
-                                               {32, "64"},
+    const QByteArray original = linesFile(49, {{0, "first kept"}, {1, "second kept"}, {2, "1"}, {3, "0"},
+                                               {4, "-1"}, {29, "9"}, {30, "250"}, {32, "64"},
                                                {48, "last kept"}});
     tmp.writePref(INI_File_Name(), original);
     ASSERT_TRUE(ReadWriteIni(QStringLiteral("R")));
@@ -211,7 +205,7 @@ TEST(SettingsFiles, TooLongFileSetsNothingButKeepsCarriedLines) {
 
 TEST(SettingsFiles, ZoomLosesOneThousandthInSinglePrecision) {
     TempFolders tmp;
-    const std::pair<float, const char*> cases[] = {{0.7f, "699"}, {0.9f, "899"},  {0.25f, "250"},
+    const std::pair<float, const char*> cases[] = {{0.7f, "699"}, {0.9f, "899"}, {0.25f, "250"},
                                                    {0.5f, "500"}, {1.0f, "1000"}, {1.25f, "1250"}};
     for (const auto& [zoom, line] : cases) {
         Group_Module::ScaleEdit = zoom;

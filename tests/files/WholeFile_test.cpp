@@ -1,10 +1,10 @@
 #include "files/WholeFile.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 TEST(WholeFile, MissingEmptyAndPresentFiles) {
     QTemporaryDir dir;

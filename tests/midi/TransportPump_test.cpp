@@ -6,8 +6,8 @@
 #include "midi/MidiInputPump.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
+#include <QEventLoop>
 #include <stdexcept>
 #include <thread>
 

@@ -19,14 +19,14 @@
 #include "midi/MidiOutQueue.h"
 #include "sim/ZeruSim.h"
 
-#include <rtmidi/RtMidi.h>
-#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <rtmidi/RtMidi.h>
+#include <unistd.h>
 
 namespace {
 quint32 fnv1a(const QByteArray& b) {
@@ -81,10 +81,8 @@ int main(int argc, char** argv) {
             for (const QByteArray& whole : joiner.feed(bytes)) pacer.enqueue(whole);
         };
         sim.setReplySink([&](const QByteArray& m, int delayMs) {
-            if (delayMs <= 0)
-                send(m);
-            else
-                QTimer::singleShot(delayMs, &app, [&send, m] { send(m); });
+            if (delayMs <= 0) send(m);
+            else QTimer::singleShot(delayMs, &app, [&send, m] { send(m); });
         });
 
         MidiInputPump pump([&](const QByteArray& m) {

@@ -19,8 +19,8 @@ namespace {
 class DesktopPrompt final : public Seams::Prompt {
 public:
     bool askYesNo(const QString& text) override {
-        return QMessageBox::question(QApplication::activeWindow(), QString(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(QApplication::activeWindow(), QString(), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
     int askThreeButton(const QString& text) override {
         QMessageBox box(QApplication::activeWindow());
@@ -35,9 +35,7 @@ public:
         if (box.clickedButton() == no) return 2;
         return 0;
     }
-    void message(const QString& text) override {
-        QMessageBox::information(QApplication::activeWindow(), QString(), text);
-    }
+    void message(const QString& text) override { QMessageBox::information(QApplication::activeWindow(), QString(), text); }
 };
 
 void fillMenu(QMenu& menu, const std::vector<Seams::MenuItem>& items) {

@@ -1,7 +1,7 @@
 #include "editor/ui/EditX.h"
 
-#include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
+#include "app/PrefFiles_Module.h"
 #include "app/Seams.h"
 #include "app/ui/AppLifecycle.h"
 #include "app/ui/PrefWin.h"
@@ -21,9 +21,8 @@ void keepAsideIfNeeded(const KLR_FileL_Module::MirrorFileReport& r) {
     const QString aside = WholeFile::keepAside(r.path);
     PrefFiles_Module::tellUser(
         QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
-        (aside.isEmpty()
-             ? QStringLiteral("It was left in place and will not be overwritten.")
-             : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
+        (aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
+                         : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
 }
 }  // namespace
 

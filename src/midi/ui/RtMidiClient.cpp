@@ -4,10 +4,10 @@
 #include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
 
-#include <rtmidi/RtMidi.h>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
+#include <QRegularExpression>
+#include <rtmidi/RtMidi.h>
 
 #include <atomic>
 
@@ -30,12 +30,9 @@ constexpr int kAlsaDrainNudges = 20;
 
 RtMidi::Api rtApi(Api api) {
     switch (api) {
-        case Api::Alsa:
-            return RtMidi::LINUX_ALSA;
-        case Api::Jack:
-            return RtMidi::UNIX_JACK;
-        case Api::Platform:
-            break;
+    case Api::Alsa: return RtMidi::LINUX_ALSA;
+    case Api::Jack: return RtMidi::UNIX_JACK;
+    case Api::Platform: break;
     }
     return RtMidi::UNSPECIFIED;
 }
@@ -55,9 +52,8 @@ struct ErrorFlag {
     }
 };
 
-bool isOwn(const QString& shown) {
-    return shown.startsWith(ownClientName() + QLatin1Char(':')) || shown.startsWith(ownClientName() + QLatin1Char('-'));
-}
+bool isOwn(const QString& shown) { return shown.startsWith(ownClientName() + QLatin1Char(':')) ||
+                                          shown.startsWith(ownClientName() + QLatin1Char('-')); }
 
 template <typename Port>
 QStringList listPorts(Port& port) {
@@ -148,8 +144,7 @@ private:
 class RtInput final : public MidiInput {
 public:
     RtInput(RtMidi::Api api, QString shownName, MidiPacketSink sink)
-        : name_(std::move(shownName)),
-          pump_(std::make_unique<MidiInputPump>(std::move(sink))),
+        : name_(std::move(shownName)), pump_(std::make_unique<MidiInputPump>(std::move(sink))),
           in_(api, ownClientName().toStdString()) {
         in_.setErrorCallback(&ErrorFlag::callback, &errors_);
         in_.ignoreTypes(false, false, false);  // SysEx, clock and sensing all come through
