@@ -2,7 +2,8 @@
 # Installs what a fresh Debian 12 machine lacks to build and test the editor.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev librtmidi-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang jackd2 libjack-jackd2-dev ccache fonts-dejavu-core fonts-liberation)
+          libbenchmark-dev clang clang-format jackd2 libjack-jackd2-dev ccache fonts-dejavu-core
+          fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

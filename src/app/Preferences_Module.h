@@ -8,6 +8,7 @@
 // (a hand-edited or damaged file must not leave a dead wheel or a 0 ms spool
 // timer). Writers replace the whole file atomically.
 
+#include "base/Timings.h"
 #include <QSize>
 #include <QString>
 #include <array>
@@ -52,9 +53,9 @@ struct MidiSettings {
 inline MidiSettings MIDI_Saved;
 
 // Sound ranges the readers enforce.
-inline constexpr int kSpoolPeriodMinMs = 1;
-inline constexpr int kSpoolPeriodMaxMs = 1000;
-inline constexpr int kSpoolPeriodDefaultMs = 150;
+inline constexpr int kSpoolPeriodMinMs = Timings::kSpoolPeriodMinMs;
+inline constexpr int kSpoolPeriodMaxMs = Timings::kSpoolPeriodMaxMs;
+inline constexpr int kSpoolPeriodDefaultMs = Timings::kSpoolPeriodDefaultMs;
 inline constexpr int kVelocityDefault = 100;
 inline constexpr float kZoomMax = 4.0f;
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Seams {
@@ -74,6 +75,12 @@ QString resourcesFolder() {
     if (!env.isEmpty()) return QDir::cleanPath(QString::fromLocal8Bit(env));
     QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                   : QDir::currentPath();
+    return resourcesFolderBeside(exeDir);
+}
+
+QString resourcesFolderBeside(const QString& exeDir) {
+    const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../share/zeru5-editor/Resources"));
+    if (QFileInfo(installed).isDir()) return installed;
     return QDir::cleanPath(exeDir + QStringLiteral("/../Resources"));
 }
 

@@ -100,8 +100,12 @@ void install(std::shared_ptr<WebPages> w);
 // Folders. Each can be overridden from the environment, so that tests and a
 // portable install never touch the user's own folders:
 //   ZERU5_PREFS_DIR   the application folder itself (default <config>/Corvane)
-//   ZERU5_RESOURCES   the Resources folder (default <exe dir>/../Resources)
+//   ZERU5_RESOURCES   the Resources folder (default: see resourcesFolderBeside)
 QString preferencesFolder();
 QString resourcesFolder();
+// The Resources folder for an executable in exeDir: the installed place
+// <exe dir>/../share/zeru5-editor/Resources when it is there, else the
+// build tree's <exe dir>/../Resources.
+QString resourcesFolderBeside(const QString& exeDir);
 
 }  // namespace Seams

@@ -3,15 +3,13 @@
 // nothing of it reaches the parser or the edit buffer.
 
 #include "midi/MIDI_Module.h"
+#include "base/Call.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiLinks.h"
 
 namespace {
-template <typename F, typename... Args>
-void call(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
+using Callback::call;
 
 void showOnPiano(int status, int note, int velocity, bool hasVelocity) {
     if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;

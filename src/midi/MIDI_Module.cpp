@@ -1,6 +1,7 @@
 #include "midi/MIDI_Module.h"
 
 #include "app/Preferences_Module.h"
+#include "base/Call.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"
@@ -13,10 +14,7 @@
 
 namespace MIDI_Module {
 namespace {
-template <typename F, typename... Args>
-void call(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
+using Callback::call;
 
 int packetRoadChunk() {
     return MIDI_OUT_STRING.left(2).compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0 ? kPacketRoadChunkPr

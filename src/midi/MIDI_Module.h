@@ -12,6 +12,7 @@
 //                           -> CC 32 / program change -> SelectBankProgram
 //                           -> SysEx gathered to F7 -> MIDIExclRec
 
+#include "base/Timings.h"
 #include "midi/ColClass.h"
 
 #include <QByteArray>
@@ -47,8 +48,8 @@ inline constexpr int kPacketRoadChunk = 3;
 inline constexpr int kPacketRoadChunkPr = 12;
 inline constexpr int kLongRoadLongestWhole = 256;
 inline constexpr int kLongRoadChunk = 128;
-inline constexpr int kOsUpdatePauseAfterChunkMs = 1;   // packet road
-inline constexpr int kOsUpdatePauseBeforeChunkMs = 10; // long-message road
+inline constexpr int kOsUpdatePauseAfterChunkMs = Timings::kOsUpdatePauseAfterChunkMs;    // packet road
+inline constexpr int kOsUpdatePauseBeforeChunkMs = Timings::kOsUpdatePauseBeforeChunkMs;  // long-message road
 inline constexpr int kSeqPlayNrpn = 4198;
 inline constexpr int kSeqRecordNrpn = 4199;
 
@@ -83,8 +84,8 @@ inline bool sMIDIGathering = false;
 // A gathered SysEx longer than this is dropped: an F0 with no F7 must not
 // make the buffer grow without end. A program dump is 4695 bytes.
 inline constexpr int kMaxGatheredSysexBytes = 16384;
-inline constexpr int kVolumeApplyDelayMs = 10;
-inline constexpr int kEditBufferRequestDelayMs = 100;
+inline constexpr int kVolumeApplyDelayMs = Timings::kVolumeApplyDelayMs;
+inline constexpr int kEditBufferRequestDelayMs = Timings::kEditBufferRequestDelayMs;
 
 void SysexFilter(const QByteArray& packet);
 void SepMess(const QByteArray& packet);

@@ -3,6 +3,7 @@
 
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
+#include "base/Call.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
 #include "midi/Program_Module.h"
@@ -23,10 +24,7 @@ constexpr int kHighestProgram = 15;
 constexpr int kHighestVoiceIndex = 230;
 constexpr int kFirstGlobalNrpn = 4096;
 
-template <typename F, typename... Args>
-void call(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
+using Callback::call;
 
 void stopGathering() {
     sMIDIMes.clear();

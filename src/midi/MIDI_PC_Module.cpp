@@ -1,14 +1,12 @@
 #include "midi/MIDI_PC_Module.h"
 
+#include "base/Call.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiLinks.h"
 
 namespace MIDI_PC_Module {
 namespace {
-template <typename F, typename... Args>
-void call(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
+using Callback::call;
 
 // Last match wins, letter case ignored.
 int match(const QString& saved, const QStringList& slots, int count) {

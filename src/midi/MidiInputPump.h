@@ -9,6 +9,7 @@
 // destroy the pump while its handler runs: the drain then stops at once,
 // touching nothing of the pump.
 
+#include "base/Timings.h"
 #include "midi/MidiPort.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@
 
 class MidiInputPump : public QObject {
 public:
-    static constexpr int kInputSliceMs = 4;
+    static constexpr int kInputSliceMs = Timings::kInputSliceMs;
 
     explicit MidiInputPump(MidiPacketSink sink);
     ~MidiInputPump() override;

@@ -8,11 +8,15 @@
 #include "midi/MidiDeclarations.h"
 #include "midi/ModuleNew.h"
 
+#include <QString>
+
 namespace MidiTransport {
 
 void openAtStartUp() {
     MIDI_Module::resetInput();
-    Declarations::MACX = true;
+    // The packet road, unless ZERU5_MIDI_BACKEND=pc chooses the long-message
+    // road (the back end for hosts whose MIDI has no packets).
+    Declarations::MACX = qEnvironmentVariable("ZERU5_MIDI_BACKEND").compare(QLatin1String("pc"), Qt::CaseInsensitive) != 0;
     Declarations::LoadLabels();
     ModuleNew::installRouter();
     static Registration frontPanel = FrontPanelRoad::install();

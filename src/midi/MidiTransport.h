@@ -3,7 +3,8 @@
 // quit sequences.
 //
 // Start-up (the last step of the open sequence, after the settings files
-// were read): fresh receive queues, the packet road, the control-change
+// were read): fresh receive queues, the road (packets, or long messages when
+// the environment says ZERU5_MIDI_BACKEND=pc), the control-change
 // names, the parameter router, the global channel from the settings, then
 // MIDI opened on the road's back end (ports listed, saved names matched,
 // connected, the port search started).

@@ -1,6 +1,7 @@
 #include "midi/ModuleNew.h"
 
 #include "app/Declaration_Module.h"
+#include "base/Call.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
@@ -10,10 +11,7 @@
 namespace ModuleNew {
 namespace {
 
-template <typename F, typename... Args>
-void call(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
+using Callback::call;
 
 Links defaults() {
     Links l;

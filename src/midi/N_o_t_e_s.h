@@ -3,8 +3,10 @@
 // 500 ms one-shot; an answer of the instrument sets the flag; when the timer
 // fires, the indicator shows "ON-LINE" or "OFF-LINE" from the flag.
 
+#include "base/Timings.h"
+
 namespace N_o_t_e_s {
-inline constexpr int kOnLineCheckMs = 500;
+inline constexpr int kOnLineCheckMs = Timings::kOnLineCheckMs;
 // True when the instrument has answered since the last check started.
 inline bool ON_LINE = false;
 // Starts a check: the flag is cleared and the check timer armed. Sends nothing.

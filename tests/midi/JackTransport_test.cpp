@@ -12,8 +12,6 @@
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 
-#include <QDir>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -35,13 +33,6 @@ protected:
         MidiPorts::setOutput(nullptr);
         if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
             GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
-        // One JACK scenario at a time on a server: each brings five clients the
-        // server must wake every cycle, and a crowd of them on a busy machine
-        // misses cycles, which JACK answers by dropping MIDI.
-        serverLock = std::make_unique<QLockFile>(QDir::temp().filePath(
-            "zeru5-jack-" + qEnvironmentVariable("JACK_DEFAULT_SERVER", "default") + ".lock"));
-        serverLock->setStaleLockTime(0);
-        ASSERT_TRUE(serverLock->tryLock(240000)) << "another JACK test kept the server for 4 minutes";
         Zud_2_Module::Load_D12_Parameters();
         MidiPorts::setClientFactory([] { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); });
         name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
@@ -52,7 +43,6 @@ protected:
         MIDI_OSX_Module::KillMIDI_OSX();
         stopSim();
         MidiPorts::setClientFactory({});
-        serverLock.reset();
         TransportTest::TearDown();
     }
 
@@ -110,7 +100,6 @@ protected:
     void command(const QByteArray& text) { sim->write(text + "\n"); }
 
     QString name;
-    std::unique_ptr<QLockFile> serverLock;
     std::unique_ptr<QProcess> sim;
     QStringList seen;
 };

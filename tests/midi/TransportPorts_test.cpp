@@ -243,6 +243,24 @@ TEST_F(TransportPortsTest, StartUpOpensThePortsAndQuitSavesTheChoice) {
     EXPECT_EQ(log.lines.filter("prefs"), (QStringList{"prefs R", "prefs W"}));
 }
 
+TEST_F(TransportPortsTest, StartUpTakesTheLongMessageRoadWhenTheEnvironmentAsks) {
+    server.addDestination("ZERU 5:In");
+    saved("", "ZERU 5:In");
+    qputenv("ZERU5_MIDI_BACKEND", "PC");
+    MidiTransport::openAtStartUp();
+    qunsetenv("ZERU5_MIDI_BACKEND");
+    EXPECT_FALSE(Declarations::MACX);
+    ASSERT_TRUE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT);
+    EXPECT_TRUE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->isOpen());
+    MidiTransport::closeAtQuit();
+    EXPECT_FALSE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->isOpen());
+    MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
+
+    MidiTransport::openAtStartUp();
+    EXPECT_TRUE(Declarations::MACX) << "the packet road without the setting";
+    MidiTransport::closeAtQuit();
+}
+
 TEST_F(TransportPortsTest, AnsweredRequestShowsOnLine) {
     Sysex::install(std::make_shared<TransportSysexHooks>());
     N_o_t_e_s::ON_LINE = true;

@@ -50,10 +50,15 @@ void expectEntry(const ExpectedEntry& x) {
 
 // Indices some routine fills: the voice tables, the LFOs, name and category,
 // the sequencer bytes.
-std::set<int> catalogued() {
+std::set<int> controls() {
     std::set<int> s;
-    for (const auto& x : kExpectedVoice) s.insert(x.index);
-    for (const auto& x : kExpectedLfoModule) s.insert(x.index);
+    for (const auto& r : kControlIndices)
+        for (int i = r.first; i <= r.last; ++i) s.insert(i);
+    return s;
+}
+
+std::set<int> catalogued() {
+    std::set<int> s = controls();
     for (int i = 195; i <= 215; ++i) s.insert(i);
     for (int i = 231; i <= 952; ++i) s.insert(i);
     return s;
@@ -61,8 +66,38 @@ std::set<int> catalogued() {
 
 }  // namespace
 
-TEST_F(Catalogue, VoiceEntriesMatchTheParameterList) {
+TEST_F(Catalogue, SpotChecksOfEachSection) {
     for (const auto& x : kExpectedVoice) expectEntry(x);
+}
+
+// What the panel and the NRPN map rely on, for every control of both forms.
+TEST_F(Catalogue, EveryControlIsWholeAndPlaced) {
+    for (int model : {53, 54}) {
+        ZERU_5_Module::Reset_Model(model);
+        std::set<int> nrpns;
+        for (int i : controls()) {
+            SCOPED_TRACE(testing::Message() << "model " << model << " entry " << i);
+            const QrNVirCont& e = ParV[i];
+            EXPECT_EQ(e.xIndex, i);
+            EXPECT_FALSE(e.Label.isEmpty() && e.altLabel.isEmpty()) << "a control has a name";
+            EXPECT_GE(e.Section, 1);
+            EXPECT_LE(e.Section, 20);
+            EXPECT_GE(e.Group, 1);
+            EXPECT_GE(e.CntType, 0);
+            EXPECT_LT(e.Min, e.Max);
+            EXPECT_GE(e.Left, 0);
+            EXPECT_GE(e.Top, 0);
+            EXPECT_GT(e.Width, 0);
+            EXPECT_GT(e.Height, 0);
+            EXPECT_EQ(e.mLeft, float(e.Left));
+            EXPECT_EQ(e.mTop, float(e.Top));
+            EXPECT_EQ(e.mWidth, float(e.Width));
+            EXPECT_EQ(e.mHeight, float(e.Height));
+            EXPECT_EQ(e.xValue, 0);
+            EXPECT_GE(e.NRPN, 0);
+            EXPECT_TRUE(nrpns.insert(e.NRPN).second) << "NRPN " << e.NRPN << " carried twice";
+        }
+    }
 }
 
 TEST_F(Catalogue, StartsWithTheModuleLayoutOfTheLfos) {

@@ -4,13 +4,14 @@
 // itself 500 ms after the last trigger. A trigger on a lit lamp only re-arms
 // its timer, so a dense stream costs two repaints.
 
+#include "base/Timings.h"
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
 
 class MIDIIndicator : public QWidget {
 public:
-    static constexpr int kLampMs = 500;
+    static constexpr int kLampMs = Timings::kLampMs;
     static constexpr int kLampSize = 7;
 
     explicit MIDIIndicator(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "midi/ui/RtMidiClient.h"
 
+#include "base/Timings.h"
 #include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
 
@@ -27,7 +28,7 @@ constexpr MidiSendPacer::Budget kPlatformBudget{8192, 20, 20};
 // kernel pool full stays in that buffer until the next drain, and RtMidi
 // drains only when it sends. An empty send is a drain and nothing else, so a
 // few of them after the last message let the tail of a dump leave.
-constexpr int kAlsaDrainNudgeMs = 100;
+constexpr int kAlsaDrainNudgeMs = Timings::kAlsaDrainNudgeMs;
 constexpr int kAlsaDrainNudges = 20;
 
 RtMidi::Api rtApi(Api api) {

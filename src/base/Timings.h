@@ -1,0 +1,40 @@
+#pragma once
+// Every wait the editor makes, in one place, so that a timing is changed
+// once and read side by side with the others. The modules keep their own
+// names for these (as aliases), so a call site says what it waits for.
+
+namespace Timings {
+
+// MIDI out: the pause a long SysEx takes at each chunk, on the packet road
+// (after a chunk) and on the long-message road (before a chunk).
+inline constexpr int kOsUpdatePauseAfterChunkMs = 1;
+inline constexpr int kOsUpdatePauseBeforeChunkMs = 10;
+
+// MIDI in: received volume changes are gathered this long, then the last
+// one is applied, so a moving fader costs one send.
+inline constexpr int kVolumeApplyDelayMs = 10;
+
+// MIDI in: the longest the event loop spends on received packets before it
+// lets timers and painting run.
+inline constexpr int kInputSliceMs = 4;
+
+// The on-line check: the instrument has this long to answer.
+inline constexpr int kOnLineCheckMs = 500;
+
+// The edit buffer is asked for this long after the editor comes to the
+// front or the instrument stops recording.
+inline constexpr int kEditBufferRequestDelayMs = 100;
+
+// The top bar's activity lamps stay lit this long after the last message.
+inline constexpr int kLampMs = 500;
+
+// ALSA: the period of the empty sends that drain the sequencer's buffer
+// after the last message.
+inline constexpr int kAlsaDrainNudgeMs = 100;
+
+// The MIDI spool's period (a setting): its range and default.
+inline constexpr int kSpoolPeriodMinMs = 1;
+inline constexpr int kSpoolPeriodMaxMs = 1000;
+inline constexpr int kSpoolPeriodDefaultMs = 150;
+
+}  // namespace Timings
