@@ -1,7 +1,7 @@
 // Benchmarks run with a QApplication on the offscreen platform, so that
 // start-up and painting can be measured headless.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,10 +11,10 @@
 #include "midi/MidiInputPump.h"
 #include "midi/MidiLinks.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 #include <thread>
 #include <vector>
 

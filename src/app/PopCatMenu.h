@@ -14,8 +14,8 @@ namespace Declaration_Module {
 // theirs while they exist (they set categX and the Categ caption); the bank
 // write is the protocol's program write into an instrument slot.
 struct CategoryReceivers {
-    std::function<void(int category, const QString& name)> renwin;    // "RN"
-    std::function<void(int category, const QString& name)> writesnd;  // "WR": both panels
+    std::function<void(int category, const QString& name)> renwin;                    // "RN"
+    std::function<void(int category, const QString& name)> writesnd;                  // "WR": both panels
     std::function<void(const ProgramPtr& program, int bank, int slot)> writeProgram;  // "BN"
 };
 inline CategoryReceivers CatMenuReceivers;

@@ -8,11 +8,11 @@
 // (a hand-edited or damaged file must not leave a dead wheel or a 0 ms spool
 // timer). Writers replace the whole file atomically.
 
-#include "base/Timings.h"
 #include <QSize>
 #include <QString>
 #include <array>
 #include <optional>
+#include "base/Timings.h"
 
 namespace Preferences_Module {
 

@@ -73,8 +73,7 @@ QString preferencesFolder() {
 QString resourcesFolder() {
     const QByteArray env = qgetenv("ZERU5_RESOURCES");
     if (!env.isEmpty()) return QDir::cleanPath(QString::fromLocal8Bit(env));
-    QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                  : QDir::currentPath();
+    QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return resourcesFolderBeside(exeDir);
 }
 

@@ -58,7 +58,7 @@ public:
 
 // One file type of an open or save dialog.
 struct FileFilter {
-    QString name;        // "ZERU 5 Program"
+    QString name;          // "ZERU 5 Program"
     QStringList suffixes;  // {"zeru5_prog"}
 };
 

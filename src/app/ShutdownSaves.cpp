@@ -18,12 +18,15 @@ bool note(bool ok, QString* why) {
 
 std::array<Save, kSlots> defaults() {
     std::array<Save, kSlots> s;
-    s[size_t(Slot::MidiPorts)] = {Preferences_Module::MIDI_File_Name(),
-                                  [](QString* why) { return note(Preferences_Module::ReadWriteMIDI(QStringLiteral("W")), why); }};
-    s[size_t(Slot::GeneralSettings)] = {Preferences_Module::INI_File_Name(),
-                                        [](QString* why) { return note(Preferences_Module::ReadWriteIni(QStringLiteral("W")), why); }};
-    s[size_t(Slot::EditorSettings)] = {Preferences_Module::PREF_File_Name(),
-                                       [](QString* why) { return note(Preferences_Module::ReadWrite_PREF(false), why); }};
+    s[size_t(Slot::MidiPorts)] = {Preferences_Module::MIDI_File_Name(), [](QString* why) {
+                                      return note(Preferences_Module::ReadWriteMIDI(QStringLiteral("W")), why);
+                                  }};
+    s[size_t(Slot::GeneralSettings)] = {Preferences_Module::INI_File_Name(), [](QString* why) {
+                                            return note(Preferences_Module::ReadWriteIni(QStringLiteral("W")), why);
+                                        }};
+    s[size_t(Slot::EditorSettings)] = {Preferences_Module::PREF_File_Name(), [](QString* why) {
+                                           return note(Preferences_Module::ReadWrite_PREF(false), why);
+                                       }};
     return s;
 }
 

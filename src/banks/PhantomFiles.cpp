@@ -13,7 +13,6 @@ namespace {
 const QByteArray kMarker = QByteArrayLiteral("endofbanks");
 constexpr char kCR = '\r';
 
-
 // Each CR ends a name; the byte after it (the writer's LF) belongs to no
 // name; bytes after the last CR are not a name.
 std::vector<QString> readNames(const QByteArray& part) {
@@ -56,7 +55,8 @@ ParsedFile parse(const QByteArray& bytes) {
             continue;
         }
         if (k > PhantomClass::MaxBanks) {
-            p.reason = QStringLiteral("it holds %1 banks; the store keeps %2 at most").arg(k).arg(PhantomClass::MaxBanks);
+            p.reason =
+                QStringLiteral("it holds %1 banks; the store keeps %2 at most").arg(k).arg(PhantomClass::MaxBanks);
             return p;
         }
         p.ok = true;
@@ -64,14 +64,17 @@ ParsedFile parse(const QByteArray& bytes) {
         p.names = std::move(names);
         return p;
     }
-    p.reason = tooManyNames ? QStringLiteral("it names more banks than it holds")
-                            : QStringLiteral("its bank data does not end with \"endofbanks\" after a whole number of banks");
+    p.reason = tooManyNames
+                   ? QStringLiteral("it names more banks than it holds")
+                   : QStringLiteral("its bank data does not end with \"endofbanks\" after a whole number of banks");
     return p;
 }
 
 }  // namespace
 
-QString PhantomClass::Path_PhantomData() { return PrefFiles_Module::PREFER_FOLDER() + QStringLiteral("za5phantombanks.dat"); }
+QString PhantomClass::Path_PhantomData() {
+    return PrefFiles_Module::PREFER_FOLDER() + QStringLiteral("za5phantombanks.dat");
+}
 
 bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     LastLoad = LoadReport{};

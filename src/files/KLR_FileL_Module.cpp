@@ -57,7 +57,8 @@ QByteArray factoryPayload() { return GET_BLOCKS_FROM_FILE(Data_Start, Data_End, 
 
 MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factoryIncomplete) {
     for (int b = firstBank; b < firstBank + BanksPerHalf; ++b)
-        for (int p = 0; p < 16; ++p) Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::make_shared<QRN_program>();
+        for (int p = 0; p < 16; ++p)
+            Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::make_shared<QRN_program>();
 
     const QByteArray payload = GET_BLOCKS_FROM_FILE(Data_Start, Data_End, contents);
     const int blocks = Count_Blocks(payload);
@@ -69,12 +70,14 @@ MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factor
         for (int k = 0; k < 8; ++k) Load_Synth_Bank_Data(firstBank + k, GET_BANK_DATA(k, payload));
         const QByteArray basic = basicProgramBank();
         for (int k = 8; k < BanksPerHalf; ++k)
-            Load_Synth_Bank_Data(firstBank + k,
-                                 basic.size() == kBankBytes ? basic : factoryBank(factoryPayload(), k, factoryIncomplete));
+            Load_Synth_Bank_Data(firstBank + k, basic.size() == kBankBytes
+                                                    ? basic
+                                                    : factoryBank(factoryPayload(), k, factoryIncomplete));
         return MirrorSource::File128;
     }
     const QByteArray factory = factoryPayload();
-    for (int k = 0; k < BanksPerHalf; ++k) Load_Synth_Bank_Data(firstBank + k, factoryBank(factory, k, factoryIncomplete));
+    for (int k = 0; k < BanksPerHalf; ++k)
+        Load_Synth_Bank_Data(firstBank + k, factoryBank(factory, k, factoryIncomplete));
     return MirrorSource::Factory;
 }
 
@@ -116,7 +119,8 @@ MirrorFileReport loadMirrorFile(int firstBank, bool* factoryIncomplete) {
         }
     }
     if (report.needsAttention())
-        g_heldReason[size_t(halfIndex(firstBank))] = report.reason.isEmpty() ? QStringLiteral("unreadable") : report.reason;
+        g_heldReason[size_t(halfIndex(firstBank))] =
+            report.reason.isEmpty() ? QStringLiteral("unreadable") : report.reason;
     return report;
 }
 
@@ -130,7 +134,8 @@ SaveResult preSaveHalf(int firstBank, const QByteArray& image) {
         result.error = held;
         return result;
     }
-    result.status = writePrefFile(name, image, &result.error) ? SaveResult::Status::Written : SaveResult::Status::Failed;
+    result.status =
+        writePrefFile(name, image, &result.error) ? SaveResult::Status::Written : SaveResult::Status::Failed;
     if (result.written()) g_heldReason[size_t(halfIndex(firstBank))].clear();
     return result;
 }

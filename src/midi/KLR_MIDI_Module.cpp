@@ -45,25 +45,25 @@ void dispatch(const QByteArray& message) {
     // Another maker's message, or noise, must not reach the handlers.
     if (!hasHeader(message)) return;
     switch (command) {
-    case kProgramDump:
-        Program_Module::Sound_Dump(message);
-        break;
-    case kEditDump:
-        Sysex::hooks().setOnLine();
-        Program_Module::Panel_Dump(message);
-        break;
-    case kGlobalDump:
-        // A short one would leave the channel and the panel half updated.
-        if (message.size() < kGlobalDumpMinSize) break;
-        Sysex::hooks().setOnLine();
-        Sysex::hooks().setupWindowOnLine();
-        Sysex::hooks().globalDump(message);
-        break;
-    case kPlayListDump:
-        PlyList_Dump(message);
-        break;
-    default:
-        break;  // echoed requests and anything else
+        case kProgramDump:
+            Program_Module::Sound_Dump(message);
+            break;
+        case kEditDump:
+            Sysex::hooks().setOnLine();
+            Program_Module::Panel_Dump(message);
+            break;
+        case kGlobalDump:
+            // A short one would leave the channel and the panel half updated.
+            if (message.size() < kGlobalDumpMinSize) break;
+            Sysex::hooks().setOnLine();
+            Sysex::hooks().setupWindowOnLine();
+            Sysex::hooks().globalDump(message);
+            break;
+        case kPlayListDump:
+            PlyList_Dump(message);
+            break;
+        default:
+            break;  // echoed requests and anything else
     }
 }
 
@@ -102,27 +102,27 @@ void MIDIExclRec(const QByteArray& message) {
 void Dump_Request(int type, int a, int b) {
     const QByteArray& h = Declarations::QHEAD;
     switch (type) {
-    case kRequestProgram:
-        Program_Module::DropUnansweredReply = false;
-        RequestedBank = a;
-        RequestedProgram = b;
-        sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));
-        break;
-    case kRequestEdit:
-        Sysex::hooks().onLineTest();
-        sendRequest(h + char(0x06) + char(0xF7));
-        break;
-    case kRequestGlobals:
-        Sysex::hooks().onLineTest();
-        sendRequest(h + char(0x0E) + char(0xF7));
-        break;
-    case kRequestPlayLists:
-        sendRequest(h + char(0x5D) + char(0xF7));
-        break;
-    default:
-        // Resending whatever was prepared last could write a bank slot the
-        // user never asked to write.
-        break;
+        case kRequestProgram:
+            Program_Module::DropUnansweredReply = false;
+            RequestedBank = a;
+            RequestedProgram = b;
+            sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));
+            break;
+        case kRequestEdit:
+            Sysex::hooks().onLineTest();
+            sendRequest(h + char(0x06) + char(0xF7));
+            break;
+        case kRequestGlobals:
+            Sysex::hooks().onLineTest();
+            sendRequest(h + char(0x0E) + char(0xF7));
+            break;
+        case kRequestPlayLists:
+            sendRequest(h + char(0x5D) + char(0xF7));
+            break;
+        default:
+            // Resending whatever was prepared last could write a bank slot the
+            // user never asked to write.
+            break;
     }
 }
 
@@ -132,7 +132,8 @@ void DeviceInq(const QByteArray& message) {
     // Another maker's device answers the same inquiry: its reply must not switch our model.
     if (message.at(kIdentityMakerAt) != Declarations::QHEAD.at(1)) return;
     const unsigned family = byteOf(message, 6);
-    const QString version = QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
+    const QString version =
+        QString::number(byteOf(message, 10)) + QLatin1Char('.') + QString::number(byteOf(message, 11));
     QString text;
     if (family == kKeyboardForm) {
         text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Kbd-  OS version: ") + version;

@@ -17,8 +17,8 @@ constexpr int kFullGroups = 585;  // groups 0-584 carry seven data bytes each
 // bit-7s into one head byte and back; the shifted copies never overlap, so no
 // carry disturbs the result.
 constexpr uint64_t kLow7 = 0x007F7F7F7F7F7F7FULL;
-constexpr uint64_t kHigh1 = 0x0001010101010101ULL;    // bit 7 of each, shifted down
-constexpr uint64_t kGather = 0x0102040810204000ULL;   // bit 8n -> bit 56 + n
+constexpr uint64_t kHigh1 = 0x0001010101010101ULL;        // bit 7 of each, shifted down
+constexpr uint64_t kGather = 0x0102040810204000ULL;       // bit 8n -> bit 56 + n
 constexpr uint64_t kSpread = 0x0000040810204081ULL << 7;  // bit n -> bit 8n + 7
 constexpr uint64_t kBit7s = 0x0080808080808080ULL;
 constexpr bool kWordWise = std::endian::native == std::endian::little;
@@ -47,9 +47,9 @@ __attribute__((target("avx2"))) void packGroupsAvx2(const unsigned char* in, uns
     const __m256i low7 = _mm256_set1_epi8(0x7F);
     for (int g = 0; g < kVectorGroups; g += 4, in += 28, p += 32) {
         // Reads 16 bytes at in + 14: at most up to byte 4089 of the block.
-        const __m256i v = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 14)), 1);
+        const __m256i v =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 14)), 1);
         const __m256i laid = _mm256_shuffle_epi8(v, spreadData);
         // Bits 8g+1..8g+7 of the mask are group g's bit-7s: byte g of heads.
         const uint32_t heads = (uint32_t(_mm256_movemask_epi8(laid)) >> 1) & 0x7F7F7F7Fu;
@@ -169,8 +169,7 @@ QByteArray UnPackBlock(const char* packed, qsizetype size) {
 
 QByteArray UnPackData(const QByteArray& message) {
     if (message.size() == EditDumpSize) return UnPackBlock(message.constData() + EditDumpOffset, PackedSize);
-    if (message.size() == ProgramDumpSize)
-        return UnPackBlock(message.constData() + ProgramDumpOffset, PackedSize);
+    if (message.size() == ProgramDumpSize) return UnPackBlock(message.constData() + ProgramDumpOffset, PackedSize);
     return {};
 }
 

@@ -2,8 +2,8 @@
 // unchanged, its notes on the global channel light the on-screen piano, and
 // nothing of it reaches the parser or the edit buffer.
 
-#include "midi/MIDI_Module.h"
 #include "base/Call.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiLinks.h"
@@ -15,8 +15,10 @@ void showOnPiano(int status, int note, int velocity, bool hasVelocity) {
     if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
     const int kind = status & 0xF0;
     // A note on with velocity 0 is a note off: keys must not stick.
-    if (kind == 0x80 || (kind == 0x90 && hasVelocity && velocity == 0)) call(midiLinks().pianoNoteOffR, note);
-    else if (kind == 0x90) call(midiLinks().pianoNoteOnR, note);
+    if (kind == 0x80 || (kind == 0x90 && hasVelocity && velocity == 0))
+        call(midiLinks().pianoNoteOffR, note);
+    else if (kind == 0x90)
+        call(midiLinks().pianoNoteOnR, note);
 }
 }  // namespace
 

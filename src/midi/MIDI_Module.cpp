@@ -46,8 +46,10 @@ public:
             finish();
             return;
         }
-        if (packetRoad) tick();  // send, then pause after each chunk
-        else timer_->start(kOsUpdatePauseBeforeChunkMs);
+        if (packetRoad)
+            tick();  // send, then pause after each chunk
+        else
+            timer_->start(kOsUpdatePauseBeforeChunkMs);
     }
     bool running() const { return !chunks_.empty(); }
 
@@ -56,8 +58,10 @@ private:
         if (chunks_.empty()) return;
         const QByteArray chunk = chunks_.front();
         chunks_.pop_front();
-        if (Declarations::MACX) MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
-        else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT) MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(chunk);
+        if (Declarations::MACX)
+            MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
+        else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
+            MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(chunk);
     }
     void tick() {
         sendOne();

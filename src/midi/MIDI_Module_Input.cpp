@@ -1,9 +1,9 @@
 // The parsing of what the instrument sends: one call of SysexFilter per
 // packet, on the event loop, each handled to its end before the next.
 
+#include "base/Call.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
-#include "base/Call.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiLinks.h"
 #include "midi/Program_Module.h"
@@ -61,12 +61,23 @@ void completeNrpn(int valueLsb) {
 // One control change of a packet of several: as a lone one, but controller 7 is ignored.
 void groupControlChange(int controller, int value) {
     switch (controller) {
-    case 99: PAR_MSB = value; break;
-    case 98: PAR_LSB = value; break;
-    case 6: VAL_MSB = value; break;
-    case 38: completeNrpn(value); break;
-    case 32: selectBank(value); break;
-    default: break;
+        case 99:
+            PAR_MSB = value;
+            break;
+        case 98:
+            PAR_LSB = value;
+            break;
+        case 6:
+            VAL_MSB = value;
+            break;
+        case 38:
+            completeNrpn(value);
+            break;
+        case 32:
+            selectBank(value);
+            break;
+        default:
+            break;
     }
 }
 

@@ -107,7 +107,8 @@ void MIDI_IN_OSX_ACTIVATE() {
     }
     currentSource = realSources[n];
     if (client)
-        MIDIOSXPortIN = client->openSource(currentSource, [](const QByteArray& p) { MIDIInPortInClass::Event_Read({p}); });
+        MIDIOSXPortIN =
+            client->openSource(currentSource, [](const QByteArray& p) { MIDIInPortInClass::Event_Read({p}); });
     MIDI_IN_STRING = MIDIPORT_IN_NAME[n + 1];
 }
 

@@ -14,9 +14,9 @@
 
 namespace MIDI_OSX_Module {
 inline std::unique_ptr<MidiClient> client;
-inline std::shared_ptr<MidiOutput> outport;            // joined to currentDest
-inline std::unique_ptr<MidiInput> MIDIOSXPortIN;       // joined to currentSource
-inline std::unique_ptr<MidiInput> MIDIOSXPortKbd;      // joined to currentSourceKBD
+inline std::shared_ptr<MidiOutput> outport;        // joined to currentDest
+inline std::unique_ptr<MidiInput> MIDIOSXPortIN;   // joined to currentSource
+inline std::unique_ptr<MidiInput> MIDIOSXPortKbd;  // joined to currentSourceKBD
 // The chosen endpoints, by shown name; empty for none.
 inline QString currentDest;
 inline QString currentSource;

@@ -34,8 +34,10 @@ void deliverInstrument(const QByteArray& packet) {
     for (int at = 0; at < packet.size();) {
         const int status = static_cast<unsigned char>(packet[at]);
         int length = 3;
-        if ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 || status == 0xF1 || status == 0xF3) length = 2;
-        else if (status >= 0xF6) length = 1;
+        if ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 || status == 0xF1 || status == 0xF3)
+            length = 2;
+        else if (status >= 0xF6)
+            length = 1;
         const auto b = [&](int i) { return at + i < packet.size() ? static_cast<unsigned char>(packet[at + i]) : 0; };
         MyWindowsMIDIInputPX::Event_DeviceData(status, length > 1 ? b(1) : 0, length > 2 ? b(2) : 0);
         at += length;

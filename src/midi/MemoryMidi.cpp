@@ -8,8 +8,10 @@
 namespace {
 // Runs f on a later turn of the event loop (at once when there is no loop).
 void later(std::function<void()> f) {
-    if (auto* app = QCoreApplication::instance()) QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
-    else f();
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+    else
+        f();
 }
 
 class MemoryOutput final : public MidiOutput {

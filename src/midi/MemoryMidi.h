@@ -55,8 +55,8 @@ struct MemoryMidiServer::Endpoint {
     QString name;
     bool destination = false;
     bool present = true;
-    MidiPacketSink receive;                                  // destinations
-    std::vector<std::weak_ptr<MidiInputPump>> listeners;     // sources
+    MidiPacketSink receive;                               // destinations
+    std::vector<std::weak_ptr<MidiInputPump>> listeners;  // sources
     QList<QByteArray> chunks;
     QList<QByteArray> delivered;
 };

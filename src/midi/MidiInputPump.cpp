@@ -14,7 +14,8 @@ void MidiInputPump::push(const QByteArray& packet) {
         if (scheduled_) return;
         scheduled_ = true;
     }
-    QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { drain(); }, Qt::QueuedConnection);
 }
 
 void MidiInputPump::drain() {
@@ -37,7 +38,8 @@ void MidiInputPump::drain() {
             }
             if (slice.elapsed() >= kInputSliceMs) {
                 // The rest waits for the next turn of the loop, after timers and painting.
-                QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { drain(); }, Qt::QueuedConnection);
                 break;
             }
             packet = std::move(queue_.front());

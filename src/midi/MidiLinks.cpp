@@ -78,6 +78,4 @@ MidiLinks& storage() {
 }  // namespace
 
 MidiLinks& midiLinks() { return storage(); }
-void resetMidiLinks() {
-    storage() = defaults();
-}
+void resetMidiLinks() { storage() = defaults(); }

@@ -32,8 +32,10 @@ QList<QByteArray> SysexJoiner::feed(const QByteArray& bytes) {
                 // rather than sent as a broken message.
                 ++dropped_;
                 partial_.clear();
-                if (b == kSysexStart) partial_.append(c);
-                else shortMessage_.append(c);
+                if (b == kSysexStart)
+                    partial_.append(c);
+                else
+                    shortMessage_.append(c);
             }
             continue;
         }

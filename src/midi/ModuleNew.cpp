@@ -70,20 +70,41 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
 void SendCommandMessage(int /*buttonIndex*/, int code, int, int) {
     auto& l = links();
     switch (code) {
-    case 67: call(l.showSequencer); return;
-    case 70: call(l.editorsListMenu, QStringLiteral("Send")); return;
-    case 71: call(l.editorsListMenu, QStringLiteral("Receive")); return;
-    case 99: call(l.editorsListMenu, QStringLiteral("Banks")); return;
-    case 104: call(l.editorsListMenu, QStringLiteral("Write")); return;
-    case 106: call(l.editorsListMenu, QStringLiteral("Global")); return;
-    case 200: call(l.editorsListMenu, QStringLiteral("Piano")); return;
-    case 503:
-    case 505:
-    case 508:
-    case 800: call(l.accessPRO, code); return;
-    case 776: call(l.lastChanged); return;
-    case 1061: MIDI_Module::Show_MIDI_Setup(); return;
-    default: break;
+        case 67:
+            call(l.showSequencer);
+            return;
+        case 70:
+            call(l.editorsListMenu, QStringLiteral("Send"));
+            return;
+        case 71:
+            call(l.editorsListMenu, QStringLiteral("Receive"));
+            return;
+        case 99:
+            call(l.editorsListMenu, QStringLiteral("Banks"));
+            return;
+        case 104:
+            call(l.editorsListMenu, QStringLiteral("Write"));
+            return;
+        case 106:
+            call(l.editorsListMenu, QStringLiteral("Global"));
+            return;
+        case 200:
+            call(l.editorsListMenu, QStringLiteral("Piano"));
+            return;
+        case 503:
+        case 505:
+        case 508:
+        case 800:
+            call(l.accessPRO, code);
+            return;
+        case 776:
+            call(l.lastChanged);
+            return;
+        case 1061:
+            MIDI_Module::Show_MIDI_Setup();
+            return;
+        default:
+            break;
     }
     if (code >= 1000 && code <= 1020) call(l.arrangeEdit, code - 1000);
 }

@@ -12,8 +12,8 @@
 
 namespace ModuleNew {
 
-inline constexpr int kCallControl = 1;   // the control already holds the value
-inline constexpr int kCallMenu = 99;     // a value label asks its value menu
+inline constexpr int kCallControl = 1;  // the control already holds the value
+inline constexpr int kCallMenu = 99;    // a value label asks its value menu
 inline constexpr int kKeyOctaveSwitch = 228;
 inline constexpr int kKeySplitSwitch = 230;
 

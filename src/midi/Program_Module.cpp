@@ -97,9 +97,9 @@ void storeReceived(int bank, int prog, const QByteArray& block) {
     }
     View::hooks().refreshBankGrids(bank);
     const int kind = MIDI_Module::Receive_TYPE;
-    const int lastBank = kind == kReceiveAllUser ? kLastUserBank
+    const int lastBank = kind == kReceiveAllUser                               ? kLastUserBank
                          : (kind == kReceiveAllFactory || kind == kReceiveAll) ? kLastBank
-                                                                                : -1;
+                                                                               : -1;
     if (bank < lastBank)
         receiveNext(bank + 1, 0);
     else

@@ -75,9 +75,7 @@ QByteArray QRN_program::GetData() const {
     return copy;
 }
 
-void QRN_program::INITIALIZE() {
-    SetData(ResourceFiles::BasicProgram());
-}
+void QRN_program::INITIALIZE() { SetData(ResourceFiles::BasicProgram()); }
 
 void QRN_program::CopyFrom(const QRN_program& other) { Data = other.GetData(); }
 

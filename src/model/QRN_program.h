@@ -30,14 +30,14 @@ public:
     bool hasBlock() const { return !Data.isNull(); }
 
     // Name and category.
-    QString Name() const;          // bytes 195-214 as Latin-1, blanks included
+    QString Name() const;  // bytes 195-214 as Latin-1, blanks included
     void SetNameA(const QString& name);
     void SetNameA(const QByteArray& nameBytes);
-    QString NameCL();              // blanks over name bytes below 20, then Name
-    QString trimName() const;      // Name without leading and trailing blanks
-    int Cat();                     // byte 215, repaired to 0 when above 25
+    QString NameCL();          // blanks over name bytes below 20, then Name
+    QString trimName() const;  // Name without leading and trailing blanks
+    int Cat();                 // byte 215, repaired to 0 when above 25
     void SetCat(int category);
-    QString Category();            // the library's name of Cat
+    QString Category();  // the library's name of Cat
 
     // Block and copies: each makes a new block of its own.
     bool OK();
@@ -68,8 +68,12 @@ public:
     void set_CutOff(int v) { set16(27, 28, v); }
 
     // The two key-split switches exclude each other.
-    void set_KeySplit(int value) { if (value == 1) setByte(230, 0); }
-    void set_KeyOctave(int value) { if (value == 1) setByte(228, 0); }
+    void set_KeySplit(int value) {
+        if (value == 1) setByte(230, 0);
+    }
+    void set_KeyOctave(int value) {
+        if (value == 1) setByte(228, 0);
+    }
 
     // The edit-buffer road: store one change and bring the screen in step,
     // or show a whole program (QRN_program_edit.cpp).

@@ -13,7 +13,7 @@ constexpr int kGlobalBase = 4096;
 const QByteArray kHeader = QByteArrayLiteral("\xF0\x01\x35");
 // Global NRPNs run 4096 up over the settings that exist; the places 7, 15
 // and 23 of the global block hold none.
-constexpr int kGlobalPlaces[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14,
+constexpr int kGlobalPlaces[] = {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14,
                                  16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29};
 int globalPlaceOf(int number) {
     const int k = number - kGlobalBase;
@@ -22,23 +22,23 @@ int globalPlaceOf(int number) {
 
 int dataBytesFor(unsigned char status) {
     switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0:
-        return 1;
-    default:
-        return 2;
+        case 0xC0:
+        case 0xD0:
+            return 1;
+        default:
+            return 2;
     }
 }
 
 int systemDataBytes(unsigned char status) {
     switch (status) {
-    case 0xF1:
-    case 0xF3:
-        return 1;
-    case 0xF2:
-        return 2;
-    default:
-        return 0;
+        case 0xF1:
+        case 0xF3:
+            return 1;
+        case 0xF2:
+            return 2;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -231,37 +231,37 @@ void ZeruSim::handleMessage(const QByteArray& m) {
 
 void ZeruSim::handleControlChange(int controller, int value) {
     switch (controller) {
-    case 99:
-        nrpnMsb_ = value;
-        break;
-    case 98:
-        nrpnLsb_ = value;
-        break;
-    case 6:
-        valueMsb_ = value;
-        break;
-    case 38: {
-        if (nrpnMsb_ < 0 || nrpnLsb_ < 0) break;
-        const int number = nrpnMsb_ * 128 + nrpnLsb_;
-        const int v = valueMsb_ * 128 + value;
-        nrpns_.push_back({number, v});
-        if (number >= kGlobalBase) {
-            setGlobal(globalPlaceOf(number), v);
+        case 99:
+            nrpnMsb_ = value;
+            break;
+        case 98:
+            nrpnLsb_ = value;
+            break;
+        case 6:
+            valueMsb_ = value;
+            break;
+        case 38: {
+            if (nrpnMsb_ < 0 || nrpnLsb_ < 0) break;
+            const int number = nrpnMsb_ * 128 + nrpnLsb_;
+            const int v = valueMsb_ * 128 + value;
+            nrpns_.push_back({number, v});
+            if (number >= kGlobalBase) {
+                setGlobal(globalPlaceOf(number), v);
+                break;
+            }
+            const int offset = nrpnMap_ ? nrpnMap_(number) : Zud_2_Module::parameterForNrpn(number);
+            if (offset < 0 || offset >= BlockSize) break;
+            edit_[offset] = char(v & 0xFF);
+            // The three 16-bit values keep their high byte beside the low one.
+            if (offset == 2 || offset == 3) edit_[offset + 2] = char((v >> 8) & 0xFF);
+            if (offset == 27) edit_[28] = char((v >> 8) & 0xFF);
             break;
         }
-        const int offset = nrpnMap_ ? nrpnMap_(number) : Zud_2_Module::parameterForNrpn(number);
-        if (offset < 0 || offset >= BlockSize) break;
-        edit_[offset] = char(v & 0xFF);
-        // The three 16-bit values keep their high byte beside the low one.
-        if (offset == 2 || offset == 3) edit_[offset + 2] = char((v >> 8) & 0xFF);
-        if (offset == 27) edit_[28] = char((v >> 8) & 0xFF);
-        break;
-    }
-    case 32:
-        if (value < Banks) bankSelect_ = value;
-        break;
-    default:
-        break;
+        case 32:
+            if (value < Banks) bankSelect_ = value;
+            break;
+        default:
+            break;
     }
 }
 
@@ -272,31 +272,31 @@ void ZeruSim::handleSysex(const QByteArray& m) {
     }
     if (!m.startsWith(kHeader) || m.size() < 5) return;
     switch (m.at(3)) {
-    case 0x05:
-        if (m.size() == 7) {
-            const int bank = m.at(4), prog = m.at(5);
-            if (bank >= Banks || prog >= Programs) return;
-            reply(behaviour_ == Behaviour::OtherSlot ? programDump(bank, (prog + 1) % Programs)
-                                                     : programDump(bank, prog));
-        }
-        break;
-    case 0x06:
-        reply(editDump());
-        break;
-    case 0x0E:
-        reply(globalDump());
-        break;
-    case 0x5D:
-        reply(playListDump());
-        break;
-    case 0x02:
-        if (m.size() == kProgramDumpSize) setProgram(m.at(4), m.at(5), unpack(m.constData() + 6));
-        break;
-    case 0x03:
-        if (m.size() == kEditDumpSize) edit_ = unpack(m.constData() + 4);
-        break;
-    default:
-        break;
+        case 0x05:
+            if (m.size() == 7) {
+                const int bank = m.at(4), prog = m.at(5);
+                if (bank >= Banks || prog >= Programs) return;
+                reply(behaviour_ == Behaviour::OtherSlot ? programDump(bank, (prog + 1) % Programs)
+                                                         : programDump(bank, prog));
+            }
+            break;
+        case 0x06:
+            reply(editDump());
+            break;
+        case 0x0E:
+            reply(globalDump());
+            break;
+        case 0x5D:
+            reply(playListDump());
+            break;
+        case 0x02:
+            if (m.size() == kProgramDumpSize) setProgram(m.at(4), m.at(5), unpack(m.constData() + 6));
+            break;
+        case 0x03:
+            if (m.size() == kEditDumpSize) edit_ = unpack(m.constData() + 4);
+            break;
+        default:
+            break;
     }
 }
 

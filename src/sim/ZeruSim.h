@@ -58,7 +58,10 @@ public:
     Form form() const { return form_; }
     void setChannel(int channel) { channel_ = channel & 0x0F; }
     int channel() const { return channel_; }
-    void setOsVersion(int major, int minor) { osMajor_ = major & 0x7F; osMinor_ = minor & 0x7F; }
+    void setOsVersion(int major, int minor) {
+        osMajor_ = major & 0x7F;
+        osMinor_ = minor & 0x7F;
+    }
     void setBehaviour(Behaviour b) { behaviour_ = b; }
     void setReplyDelayMs(int ms) { delayMs_ = ms < 0 ? 0 : ms; }
     void setReplySink(ReplySink sink) { sink_ = std::move(sink); }

@@ -1,21 +1,21 @@
+#include "app/ui/AppLifecycle.h"
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
-#include "app/ui/AppLifecycle.h"
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
 #include "library/Library_Class.h"
+#include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
-#include "midi/Declarations.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 QByteArray basicProgram() {

@@ -2,17 +2,21 @@
 #include "app/ui/DeclarationUi.h"
 #include "support/SeamRecorders.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 using namespace Declaration_Module;
 
 TEST(DisplayNames, BankNames) {
-    struct Case { int bank; const char* small; const char* full; };
+    struct Case {
+        int bank;
+        const char* small;
+        const char* full;
+    };
     const Case cases[] = {
-        {0, "U-1", "USER 1"},     {8, "U-9", "USER 9"},       {9, "U-A", "USER A"},
-        {15, "U-G", "USER G"},    {16, "F-1", "FACTORY 1"},   {24, "F-9", "FACTORY 9"},
-        {25, "F-A", "FACTORY A"}, {31, "F-G", "FACTORY G"},   {32, "", ""},
+        {0, "U-1", "USER 1"},     {8, "U-9", "USER 9"},     {9, "U-A", "USER A"},
+        {15, "U-G", "USER G"},    {16, "F-1", "FACTORY 1"}, {24, "F-9", "FACTORY 9"},
+        {25, "F-A", "FACTORY A"}, {31, "F-G", "FACTORY G"}, {32, "", ""},
         {-1, "U-0", "USER 0"},    {-2, "U--1", "USER -1"},
     };
     for (const Case& c : cases) {

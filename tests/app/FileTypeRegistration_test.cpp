@@ -2,16 +2,18 @@
 // editor offers, and the launcher must claim every MIME type declared.
 #include "app/Z5_FileTypes.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 
 namespace {
 QString packagingFile(const char* name) {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../packaging/linux/")) +
+    return QFileInfo(QStringLiteral(__FILE__))
+               .absoluteDir()
+               .absoluteFilePath(QStringLiteral("../../packaging/linux/")) +
            QString::fromLatin1(name);
 }
 }  // namespace
@@ -26,9 +28,12 @@ TEST(FileTypeRegistration, MimeInfoAndLauncherCoverEveryType) {
     while (!r.atEnd()) {
         r.readNext();
         if (!r.isStartElement()) continue;
-        if (r.name() == QLatin1String("mime-type")) current = r.attributes().value(QLatin1String("type")).toString();
-        else if (r.name() == QLatin1String("glob")) typeOfGlob[r.attributes().value(QLatin1String("pattern")).toString()] = current;
-        else if (r.name() == QLatin1String("comment")) commentOfType[current] = r.readElementText();
+        if (r.name() == QLatin1String("mime-type"))
+            current = r.attributes().value(QLatin1String("type")).toString();
+        else if (r.name() == QLatin1String("glob"))
+            typeOfGlob[r.attributes().value(QLatin1String("pattern")).toString()] = current;
+        else if (r.name() == QLatin1String("comment"))
+            commentOfType[current] = r.readElementText();
     }
     ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
 

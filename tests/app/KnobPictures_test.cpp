@@ -1,9 +1,9 @@
 #include "app/ui/KnobPictures.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 QByteArray pngPaddedTo(const QImage& img, int length) {

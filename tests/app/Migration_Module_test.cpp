@@ -1,8 +1,8 @@
 #include "files/Migration_Module.h"
 #include "support/SeamRecorders.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 TEST(MigrationModule, DroppedReferencesAndUserFiles) {
     EXPECT_TRUE(Migration_Module::Check_Path(QUrl::fromLocalFile(QStringLiteral("/tmp/a.zeru5_prog"))));

@@ -1,5 +1,5 @@
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
+#include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
 #include "support/SeamRecorders.h"
 

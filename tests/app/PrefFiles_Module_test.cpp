@@ -1,10 +1,10 @@
 #include "app/PrefFiles_Module.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 QByteArray fileBytes(const QString& path) {

@@ -1,15 +1,15 @@
-#include "app/Preferences_Module.h"
 #include "app/ui/PrefWin.h"
+#include "app/Preferences_Module.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
-#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTabWidget>
 
 using Preferences_Module::Pref_Control;
 

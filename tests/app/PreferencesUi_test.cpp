@@ -1,9 +1,9 @@
-#include "app/Preferences_Module.h"
 #include "app/ui/PreferencesUi.h"
+#include "app/Preferences_Module.h"
 #include "support/SeamRecorders.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
     FixedScreenSize::install(QSize(1440, 875));

@@ -1,10 +1,10 @@
 #include "app/Preferences_Module.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 using namespace Preferences_Module;
 
@@ -45,8 +45,14 @@ TEST(SettingsFiles, EditorSettingsRoundTripExactly) {
 
 TEST(SettingsFiles, GeneralSettingsRoundTripExactly) {
     TempFolders tmp;
-    const QByteArray original = linesFile(49, {{0, "first kept"}, {1, "second kept"}, {2, "1"}, {3, "0"},
-                                               {4, "-1"}, {29, "9"}, {30, "250"}, {32, "64"},
+    const QByteArray original = linesFile(49, {{0, "first kept"},
+                                               {1, "second kept"},
+                                               {2, "1"},
+                                               {3, "0"},
+                                               {4, "-1"},
+                                               {29, "9"},
+                                               {30, "250"},
+                                               {32, "64"},
                                                {48, "last kept"}});
     tmp.writePref(INI_File_Name(), original);
     ASSERT_TRUE(ReadWriteIni(QStringLiteral("R")));

@@ -3,9 +3,9 @@
 // the build tree's layout (build/bin beside build/Resources) otherwise.
 #include "app/Seams.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 TEST(ResourcesFolder, InstalledLayoutIsFoundFromTheExecutable) {
     QTemporaryDir prefix;

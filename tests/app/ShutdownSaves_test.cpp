@@ -1,11 +1,11 @@
+#include "app/ShutdownSaves.h"
 #include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
-#include "app/ShutdownSaves.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 using ShutdownSaves::Slot;
 

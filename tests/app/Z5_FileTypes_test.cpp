@@ -5,7 +5,11 @@
 using namespace Z5_FileTypes;
 
 TEST(FileTypes, TheTenTypes) {
-    struct Row { const char* name; const char* extensions; const char* creator; };
+    struct Row {
+        const char* name;
+        const char* extensions;
+        const char* creator;
+    };
     const Row rows[] = {
         {"ZERU 5 Program", ".zeru5_prog", ""},
         {"ZERU 5 Program Bank", ".zeru5_bank", ""},
@@ -35,7 +39,11 @@ TEST(FileTypes, TheTenTypes) {
 }
 
 TEST(FileTypes, DropTargetsAcceptOnlyTheirType) {
-    struct Case { const Z5_FileType* type; const char* file; bool accepted; };
+    struct Case {
+        const Z5_FileType* type;
+        const char* file;
+        bool accepted;
+    };
     const Case cases[] = {
         {&Z5_SingleProgram(), "/a/Lead.zeru5_prog", true},
         {&Z5_SingleProgram(), "/a/Lead.ZERU5_PROG", true},

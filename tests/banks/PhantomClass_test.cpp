@@ -3,9 +3,9 @@
 #include "files/WholeFile.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -148,7 +148,10 @@ TEST(PhantomFile, FileCutInItsNamesKeepsEveryBank) {
 }
 
 TEST(PhantomFile, BadFilesAreRefusedAndLeaveTheStoreAsItWas) {
-    struct Case { const char* what; QByteArray bytes; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"shorter than a bank", bank('a').left(kBank - 1)},
         {"no marker", bank('a') + bank('b') + "Pads\r\n"},
@@ -232,8 +235,12 @@ TEST(PhantomStore, AddBankTakesOnlyWholeBanks) {
     EXPECT_FALSE(store.add_Bank(bank('a') + "x", QStringLiteral("Long")));
     EXPECT_EQ(store.uCount, 0);
     // Names under three bytes become the bank's number.
-    struct Case { QString name; QString stored; };
-    const Case cases[] = {{QString(), QStringLiteral("2")}, {QStringLiteral("ab"), QStringLiteral("3")},
+    struct Case {
+        QString name;
+        QString stored;
+    };
+    const Case cases[] = {{QString(), QStringLiteral("2")},
+                          {QStringLiteral("ab"), QStringLiteral("3")},
                           {QStringLiteral("abc"), QStringLiteral("abc")}};
     for (const Case& c : cases) {
         ASSERT_TRUE(store.add_Bank(bank('a'), c.name));

@@ -64,8 +64,10 @@ TEST(StateReset, RunsResetsInOrder) {
     // Static: the resets stay registered for the rest of the process.
     static std::vector<int> ran;
     ran.clear();
-    StateReset::add("second", [] { ran.push_back(2); }, 5);
-    StateReset::add("first", [] { ran.push_back(1); }, -5);
+    StateReset::add(
+        "second", [] { ran.push_back(2); }, 5);
+    StateReset::add(
+        "first", [] { ran.push_back(1); }, -5);
     StateReset::resetAll();
     ASSERT_GE(ran.size(), 2u);
     EXPECT_EQ(ran.front(), 1);

@@ -4,8 +4,8 @@
 #include "files/WholeFile.h"
 #include "support/SeamRecorders.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 using namespace KLR_FileL_Module;
 using Declaration_Module::TX5_PROG;
@@ -54,7 +54,11 @@ QByteArray slot(int bank, int program) {
 }  // namespace
 
 TEST(Containers, PayloadIsTheBytesBetweenTheMarkers) {
-    struct Case { const char* what; QByteArray data; QByteArray payload; };
+    struct Case {
+        const char* what;
+        QByteArray data;
+        QByteArray payload;
+    };
     const QByteArray pay("\x00\xF7\x0D\x0A payload", 12);
     const Case cases[] = {
         {"plain", Data_Start + pay + Data_End, pay},
@@ -78,9 +82,11 @@ TEST(Containers, SingleBytePairLooksForTheEndFromByte15) {
 }
 
 TEST(Containers, EveryMarkerPairRoundTripsProgramBlocks) {
-    const std::pair<QByteArray, QByteArray> pairs[] = {
-        {Data_Start, Data_End}, {Libr_Start, Libr_End}, {SeqTmpl_Start, SeqTmpl_End},
-        {FltTmpl_Start, FltTmpl_End}, {ArpTmpl_Start, ArpTmpl_End}};
+    const std::pair<QByteArray, QByteArray> pairs[] = {{Data_Start, Data_End},
+                                                       {Libr_Start, Libr_End},
+                                                       {SeqTmpl_Start, SeqTmpl_End},
+                                                       {FltTmpl_Start, FltTmpl_End},
+                                                       {ArpTmpl_Start, ArpTmpl_End}};
     const QByteArray blocks = tagged('a', 1, 2) + tagged('b', 3, 4) + tagged('c', 5, 6);
     for (const auto& [start, end] : pairs) {
         EXPECT_EQ(start.size(), 13);
@@ -169,7 +175,10 @@ TEST(BankMirror, A128ProgramFileGetsBasicProgramsInItsUpperBanks) {
 }
 
 TEST(BankMirror, BadFilesAreRefusedAndNeverWrittenOver) {
-    struct Case { const char* what; QByteArray contents; };
+    struct Case {
+        const char* what;
+        QByteArray contents;
+    };
     const QByteArray full = dataFile(taggedBanks('U', 16));
     const Case cases[] = {
         {"no markers", taggedBanks('U', 16)},
@@ -267,7 +276,11 @@ TEST(BankMirror, OneBankIsFilledOnlyFromAWholeBank) {
 TEST(AllDataFile, SixteenOrThirtyTwoBanksGoToTheBankLoader) {
     auto prompt = ScriptedPrompt::install();
     FILEMANFileName = QStringLiteral("/home/me/Set.zeru5");
-    struct Call { QByteArray data; QString caption; int destination; };
+    struct Call {
+        QByteArray data;
+        QString caption;
+        int destination;
+    };
     std::vector<Call> calls;
     auto loader = [&](const QByteArray& d, const QString& c, int dest) { calls.push_back({d, c, dest}); };
 
@@ -290,7 +303,8 @@ TEST(SnapshotFile, EachWholeBlockBecomesASnapshot) {
     QList<QByteArray> snaps;
     auto add = [&](const QRN_program& p) { snaps << p.Data; };
     // A library file: its category names after the end marker are not read.
-    const QByteArray lib = Wrap_Container(Libr_Start, tagged('S', 0, 0) + tagged('S', 0, 1) + "xx", Libr_End) + "Bass\r\nLead\r\n";
+    const QByteArray lib =
+        Wrap_Container(Libr_Start, tagged('S', 0, 0) + tagged('S', 0, 1) + "xx", Libr_End) + "Bass\r\nLead\r\n";
     EXPECT_TRUE(Load_Snap_File(lib, add));
     ASSERT_EQ(snaps.size(), 2);
     EXPECT_EQ(snaps[1], tagged('S', 0, 1));

@@ -3,8 +3,8 @@
 #include "model/QRN_program.h"
 #include "sim/ZeruSim.h"
 
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 
 namespace {
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }

@@ -6,9 +6,9 @@
 #include "TransportFixture.h"
 
 #include "app/Declaration_Module.h"
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/ui/RtMidiClient.h"
-#include "midi/KLR_MIDI_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 
@@ -174,8 +174,8 @@ TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
     while (firstDifference < std::min(applied.size(), expected.size()) &&
            applied[firstDifference] == expected[firstDifference])
         ++firstDifference;
-    ASSERT_TRUE(all) << applied.size() << " applied; first difference at " << firstDifference << "; sim: "
-                     << sim->readAllStandardError().toStdString();
+    ASSERT_TRUE(all) << applied.size() << " applied; first difference at " << firstDifference
+                     << "; sim: " << sim->readAllStandardError().toStdString();
     EXPECT_EQ(applied, expected);
 }
 

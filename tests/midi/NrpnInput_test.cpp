@@ -44,7 +44,7 @@ TEST_F(NrpnInputTest, OnePacketOfFourControlChangesAppliesWithoutLamp) {
 }
 
 TEST_F(NrpnInputTest, NumbersOutsideTheVoiceReachTheirOwnPlaces) {
-    feed({"B02605"});  // before any 99/98: number 255 * 128 + 255
+    feed({"B02605"});                                // before any 99/98: number 255 * 128 + 255
     feed({"B06320", "B06266", "B00600", "B02601"});  // 4198 play
     feed({"B06267", "B02600"});                      // 4199 record off
     feed({"B06302", "B06301", "B02609"});            // 257: a sequencer entry

@@ -12,8 +12,8 @@
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 #include <memory>
 #include <vector>
 

@@ -47,7 +47,9 @@ TEST(SysexFiles, MOKBoxLeavesTheAnswer) {
         int pressed, expected;
     };
     const Case cases[] = {
-        {true, true, false, 1, 1}, {true, true, false, 0, 0}, {true, true, true, 2, 2},
+        {true, true, false, 1, 1},
+        {true, true, false, 0, 0},
+        {true, true, true, 2, 2},
         {true, true, false, 2, 0},  // NO was not offered
     };
     for (const Case& c : cases) {

@@ -81,10 +81,18 @@ TEST(SysexReceive, RefusedMessagesLeaveEverythingUntouched) {
     prog16[5] = 16;
     QByteArray editWrongHeader = other.editDump();
     editWrongHeader[0] = 0x00;
-    const std::vector<QByteArray> refused = {wrongMaker,      wrongDevice,       bank32,
-                                            bank127,         prog16,            editWrongHeader,
-                                            good.left(4694), good + char(0xF7), other.editDump().left(4692),
-                                            QByteArray(16, char(0x02)), hex("F001"), QByteArray()};
+    const std::vector<QByteArray> refused = {wrongMaker,
+                                             wrongDevice,
+                                             bank32,
+                                             bank127,
+                                             prog16,
+                                             editWrongHeader,
+                                             good.left(4694),
+                                             good + char(0xF7),
+                                             other.editDump().left(4692),
+                                             QByteArray(16, char(0x02)),
+                                             hex("F001"),
+                                             QByteArray()};
     const auto before = snapshotState();
     for (const QByteArray& m : refused) {
         KLR_MIDI_Module::MIDIExclRec(m);
@@ -156,8 +164,7 @@ TEST(SysexReceive, GlobalDumpMarksOnLineThenGoesToTheGlobalPanel) {
 TEST(SysexReceive, PlayListDumpGoesToAllFourLists) {
     Rig rig;
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestPlayLists, 0, 0);
-    EXPECT_EQ(rig.hooks->calls,
-              QStringList({"playList:0", "playList:1", "playList:2", "playList:3", "showPlayLists"}));
+    EXPECT_EQ(rig.hooks->calls, QStringList({"playList:0", "playList:1", "playList:2", "playList:3", "showPlayLists"}));
     ASSERT_EQ(rig.hooks->playListData.size(), 4u);
     for (const QByteArray& d : rig.hooks->playListData) EXPECT_EQ(d, rig.sim.playLists());
     rig.hooks->calls.clear();

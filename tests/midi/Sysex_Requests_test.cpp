@@ -83,7 +83,8 @@ TEST(SysexSend, WriteOutsideTheSlotsDoesNothing) {
     MIDIOutXBuffer = "before";
     const auto state = snapshotState();
     QRN_program p = programOf(1);
-    for (auto [bank, prog] : {std::pair{32, 0}, {0, 16}, {-1, 0}, {0, -1}}) ZZZZZ::Send_Write_Program(p, bank, prog, true);
+    for (auto [bank, prog] : {std::pair{32, 0}, {0, 16}, {-1, 0}, {0, -1}})
+        ZZZZZ::Send_Write_Program(p, bank, prog, true);
     EXPECT_TRUE(out->sent.empty());
     EXPECT_EQ(MIDIOutXBuffer, QByteArray("before"));
     EXPECT_EQ(snapshotState(), state);
@@ -169,17 +170,17 @@ TEST(SysexDeferred, EachRequestIsServedByTheDump) {
 
     KLR_MIDI_Module::MIDIExclRec(rig.held[0]);
     const QString name = EVL_EDIT->trimName();
-    EXPECT_EQ(rig.hooks->calls, QStringList({"setOnLine", "library:0",
-                                             QStringLiteral("phantom:%1:0:ask").arg(EVL_EDIT->Name()),
-                                             "writeWindow", "clipboard", "save:" + name}))
+    EXPECT_EQ(rig.hooks->calls,
+              QStringList({"setOnLine", "library:0", QStringLiteral("phantom:%1:0:ask").arg(EVL_EDIT->Name()),
+                           "writeWindow", "clipboard", "save:" + name}))
         << "served in order: library, phantom, write, clipboard, file";
     EXPECT_EQ(rig.hooks->libraryBlock, EVL_EDIT->Data);
     EXPECT_EQ(rig.hooks->clipboard, EVL_EDIT->Data);
     EXPECT_EQ(rig.hooks->savedDump, ZZZZZ::Format_Z5_program_Edit(*EVL_EDIT));
     EXPECT_EQ(rig.view->programShown, 1);
-    for (bool f : {KLR_MIDI_Module::WRITE_ADD_toLIB, KLR_MIDI_Module::WRITE_ADD_toPHAN,
-                   KLR_MIDI_Module::WRITE_ADD_toWRITE, KLR_MIDI_Module::WRITE_ADD_toCOPY,
-                   KLR_MIDI_Module::WRITE_ADD_toSAVE})
+    for (bool f :
+         {KLR_MIDI_Module::WRITE_ADD_toLIB, KLR_MIDI_Module::WRITE_ADD_toPHAN, KLR_MIDI_Module::WRITE_ADD_toWRITE,
+          KLR_MIDI_Module::WRITE_ADD_toCOPY, KLR_MIDI_Module::WRITE_ADD_toSAVE})
         EXPECT_FALSE(f);
 
     rig.hooks->calls.clear();

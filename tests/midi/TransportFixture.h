@@ -8,10 +8,10 @@
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <utility>

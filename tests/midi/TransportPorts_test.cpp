@@ -4,13 +4,13 @@
 
 #include "TransportFixture.h"
 
+#include "app/Declaration_Module.h"
+#include "app/Preferences_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MemoryMidi.h"
 #include "midi/MidiTransport.h"
 #include "midi/TransportSysexHooks.h"
-#include "app/Preferences_Module.h"
-#include "app/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <QEventLoop>
@@ -109,7 +109,7 @@ TEST_F(TransportPortsTest, ParameterChangesLeaveAndAChunkedDumpArrivesWhole) {
     ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 5; }));
     const auto got = server.messagesDeliveredTo(instrument);
     EXPECT_EQ(got.mid(0, 4), (QList<QByteArray>{hex("B06300"), hex("B06228"), hex("B00600"), hex("B02664")}));
-    EXPECT_EQ(got[4], dump);                                     // one whole message...
+    EXPECT_EQ(got[4], dump);                                      // one whole message...
     EXPECT_EQ(server.chunksSentTo(instrument).size(), 4 + 1565);  // ...though cut in 3-byte chunks
 }
 

@@ -6,8 +6,8 @@
 #include "midi/MidiInputPump.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <stdexcept>
 #include <thread>
 

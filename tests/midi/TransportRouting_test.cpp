@@ -77,12 +77,26 @@ TEST_F(TransportRoutingTest, CommandCodesReachTheirActions) {
     links().arrangeEdit = [&](int v) { seen << QStringLiteral("view %1").arg(v); };
     links().lastChanged = [&] { seen << "last"; };
     midiLinks().showSetupWindow = [&] { seen << "setup"; };
-    const std::vector<std::pair<int, QString>> table{
-        {67, "sequencer"},     {70, "menu Send"},    {71, "menu Receive"}, {99, "menu Banks"},
-        {104, "menu Write"},   {106, "menu Global"}, {200, "menu Piano"},  {503, "tool 503"},
-        {505, "tool 505"},     {508, "tool 508"},    {800, "tool 800"},    {1000, "view 0"},
-        {1013, "view 13"},     {1020, "view 20"},    {1061, "setup"},      {776, "last"},
-        {76, ""},              {506, ""},            {1021, ""},           {0, ""}};
+    const std::vector<std::pair<int, QString>> table{{67, "sequencer"},
+                                                     {70, "menu Send"},
+                                                     {71, "menu Receive"},
+                                                     {99, "menu Banks"},
+                                                     {104, "menu Write"},
+                                                     {106, "menu Global"},
+                                                     {200, "menu Piano"},
+                                                     {503, "tool 503"},
+                                                     {505, "tool 505"},
+                                                     {508, "tool 508"},
+                                                     {800, "tool 800"},
+                                                     {1000, "view 0"},
+                                                     {1013, "view 13"},
+                                                     {1020, "view 20"},
+                                                     {1061, "setup"},
+                                                     {776, "last"},
+                                                     {76, ""},
+                                                     {506, ""},
+                                                     {1021, ""},
+                                                     {0, ""}};
     for (const auto& [code, expected] : table) {
         seen.clear();
         SendCommandMessage(0, code);

@@ -83,6 +83,4 @@ private:
 
 // The road as start-up joins it: the transport's router on the entries, the
 // edit buffer's operations on its links.
-inline void EditBufferTest::installRouter() {
-    ModuleNew::installRouter();
-}
+inline void EditBufferTest::installRouter() { ModuleNew::installRouter(); }

@@ -142,7 +142,10 @@ TEST(QRN_program, AccessorsOnShortOrMissingBlocksNeverCrash) {
 
 TEST(QRN_program, ClockDividerAndSmallTexts) {
     QRN_program p = blank();
-    struct Case { int byte; int count; };
+    struct Case {
+        int byte;
+        int count;
+    };
     for (Case c : {Case{0, 48}, {1, 24}, {2, 18}, {3, 12}, {4, 12}, {5, 8}, {6, 6}, {7, 6}, {8, 4}, {9, 3}, {200, 6}}) {
         p.setByte(222, c.byte);
         EXPECT_EQ(p.getClockDivider(), c.count) << "byte 222 = " << c.byte;

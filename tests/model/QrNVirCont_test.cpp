@@ -1,7 +1,7 @@
 #include "model/QrNVirCont.h"
 #include "app/Declaration_Module.h"
-#include "model/Zud_2_Module.h"
 #include "model/ValueTexts.h"
+#include "model/Zud_2_Module.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 
 class ScriptedPrompt : public Seams::Prompt {
 public:
-    std::deque<bool> yesNoAnswers;       // popped per question; No when empty
-    std::deque<int> threeButtonAnswers;  // popped per question; Cancel when empty
-    QStringList asked;                   // every text shown, in order
+    std::deque<bool> yesNoAnswers;                  // popped per question; No when empty
+    std::deque<int> threeButtonAnswers;             // popped per question; Cancel when empty
+    QStringList asked;                              // every text shown, in order
     std::vector<Seams::ThreeButtons> buttonsShown;  // per three-button question
 
     bool askYesNo(const QString& text) override;
@@ -27,7 +27,7 @@ class ScriptedMenus : public Seams::Menus {
 public:
     std::deque<int> answers;  // tags popped per menu; -1 when empty
     std::vector<std::vector<Seams::MenuItem>> shown;
-    std::vector<int> offsets;  // the x offset of every menu shown
+    std::vector<int> offsets;       // the x offset of every menu shown
     std::vector<QPoint> positions;  // where each menu shown at a position was put
     int popup(const std::vector<Seams::MenuItem>& items, int xOffset = 0) override;
     int popupAt(const std::vector<Seams::MenuItem>& items, QPoint at) override;

@@ -20,14 +20,14 @@
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 
+#include <rtmidi/RtMidi.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
-#include <rtmidi/RtMidi.h>
-#include <unistd.h>
 
 namespace {
 quint32 fnv1a(const QByteArray& b) {
@@ -90,8 +90,10 @@ int main(int argc, char** argv) {
             for (const QByteArray& whole : joiner.feed(bytes)) pacer.enqueue(whole);
         };
         sim.setReplySink([&](const QByteArray& m, int delayMs) {
-            if (delayMs <= 0) send(m);
-            else QTimer::singleShot(delayMs, &app, [&send, m] { send(m); });
+            if (delayMs <= 0)
+                send(m);
+            else
+                QTimer::singleShot(delayMs, &app, [&send, m] { send(m); });
         });
 
         in.setCallback(

@@ -21,9 +21,9 @@
 #include "library/ui/LibrarianRoad.h"
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
+#include "midi/Program_Module.h"
 #include "midi/SysexHooks.h"
 #include "midi/ui/MIDI_IO.h"
-#include "midi/Program_Module.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
@@ -86,13 +86,12 @@ void installQuitSaves() {
         };
     };
     // The port choice is written, then the ports are closed.
-    ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"), [](QString*) {
-                                                     return MidiTransport::closeAtQuit();
-                                                 }});
-    ShutdownSaves::install(Slot::UserBanks, Save{Declaration_Module::Data_User_File_Name,
-                                                  mirrorSave(&KLR_FileL_Module::PreSave_User)});
+    ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"),
+                                                 [](QString*) { return MidiTransport::closeAtQuit(); }});
+    ShutdownSaves::install(Slot::UserBanks,
+                           Save{Declaration_Module::Data_User_File_Name, mirrorSave(&KLR_FileL_Module::PreSave_User)});
     ShutdownSaves::install(Slot::FactoryBanks, Save{Declaration_Module::Data_Factory_File_Name,
-                                                     mirrorSave(&KLR_FileL_Module::PreSave_Factory)});
+                                                    mirrorSave(&KLR_FileL_Module::PreSave_Factory)});
     ShutdownSaves::install(Slot::Library, Save{Library_Class::AutoSave_File_Name(), [](QString* why) {
                                                    if (!NewLibrary_Module::PLIB) return true;
                                                    const auto r = NewLibrary_Module::PLIB->PreSave_Lib();
@@ -149,9 +148,10 @@ void Event_Open() {
         const auto& r = FileH::PhC->LastLoad;
         if (r.needsAttention()) {
             const QString aside = WholeFile::keepAside(r.path);
-            PrefFiles_Module::tellUser(QStringLiteral("The phantom banks file could not be used (%1). %2")
-                                           .arg(r.reason, aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
-                                                                          : QStringLiteral("It was kept as ") + aside));
+            PrefFiles_Module::tellUser(
+                QStringLiteral("The phantom banks file could not be used (%1). %2")
+                    .arg(r.reason, aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
+                                                   : QStringLiteral("It was kept as ") + aside));
         }
     });
     installQuitSaves();

@@ -20,17 +20,17 @@ namespace {
 class DesktopPrompt final : public Seams::Prompt {
 public:
     bool askYesNo(const QString& text) override {
-        return QMessageBox::question(QApplication::activeWindow(), QString(), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(QApplication::activeWindow(), QString(), text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
     bool askYesNoDefaultYes(const QString& text) override {
-        return QMessageBox::question(QApplication::activeWindow(), QString(), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+        return QMessageBox::question(QApplication::activeWindow(), QString(), text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     }
-    int askThreeButton(const QString& text, Seams::ThreeButtons buttons) override {
-        return MesQ::ask(text, buttons);
+    int askThreeButton(const QString& text, Seams::ThreeButtons buttons) override { return MesQ::ask(text, buttons); }
+    void message(const QString& text) override {
+        QMessageBox::information(QApplication::activeWindow(), QString(), text);
     }
-    void message(const QString& text) override { QMessageBox::information(QApplication::activeWindow(), QString(), text); }
 };
 
 void fillMenu(QMenu& menu, const std::vector<Seams::MenuItem>& items) {

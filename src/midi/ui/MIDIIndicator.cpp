@@ -83,7 +83,13 @@ void MIDIIndicator::C_OUT_Paint(QPainter& g) { fillLamp(g, M_OUT ? outLitColour(
 
 void MIDIIndicator::installAsMidiLamps() {
     QPointer<MIDIIndicator> self(this);
-    midiLinks().triggerIn = [self] { if (self) self->Trigger_IN(); };
-    midiLinks().triggerKbd = [self] { if (self) self->Trigger_KBD(); };
-    midiLinks().triggerOut = [self] { if (self) self->Trigger_OUT(); };
+    midiLinks().triggerIn = [self] {
+        if (self) self->Trigger_IN();
+    };
+    midiLinks().triggerKbd = [self] {
+        if (self) self->Trigger_KBD();
+    };
+    midiLinks().triggerOut = [self] {
+        if (self) self->Trigger_OUT();
+    };
 }

@@ -4,10 +4,10 @@
 // itself 500 ms after the last trigger. A trigger on a lit lamp only re-arms
 // its timer, so a dense stream costs two repaints.
 
-#include "base/Timings.h"
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
+#include "base/Timings.h"
 
 class MIDIIndicator : public QWidget {
 public:

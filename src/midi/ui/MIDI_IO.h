@@ -9,9 +9,9 @@
 // global dump shows the instrument on line. Only "Not Connected" may begin
 // with "N": the blink tells the states apart by that letter.
 
+#include "banks/BankReceiveHooks.h"
 #include "base/Port.h"
 #include "globals/Global_Module.h"
-#include "banks/BankReceiveHooks.h"
 #include "midi/TransportSysexHooks.h"
 #include "midi/ui/SetupControls.h"
 

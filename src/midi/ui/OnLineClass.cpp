@@ -17,15 +17,15 @@ OnLineClass::OnLineClass(QWidget* parent) : QWidget(parent) {
 
 void OnLineClass::Status() { update(); }
 
-QString OnLineClass::word() {
-    return N_o_t_e_s::ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
-}
+QString OnLineClass::word() { return N_o_t_e_s::ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE"); }
 
 void OnLineClass::TimerONLINE_Action() { Status(); }
 
 void OnLineClass::installAsOnLineCheck() {
     QPointer<OnLineClass> self(this);
-    midiLinks().armOnLineTimer = [self] { if (self) self->TimerONLINE.start(); };
+    midiLinks().armOnLineTimer = [self] {
+        if (self) self->TimerONLINE.start();
+    };
 }
 
 void OnLineClass::paintEvent(QPaintEvent*) {
