@@ -243,13 +243,13 @@ TEST(SettingsFiles, ZoomWrittenAndReadBackStaysTheSame) {
         const QList<QByteArray> lines = fileBytes(tmp.prefs() + QLatin1Char('/') + PREF_File_Name()).split('\n');
         EXPECT_EQ(lines.value(29), QByteArray(line)) << zoom;
     }
-    // Start and quit five times.
-    Group_Module::ScaleEdit = 0.022f;
+    // Start and quit five times (0.7 was written as 699 when the writer truncated).
+    Group_Module::ScaleEdit = 0.7f;
     for (int run = 0; run < 5; ++run) {
         ReadWrite_PREF(false);
         ReadWrite_PREF(true);
     }
-    EXPECT_FLOAT_EQ(Group_Module::ScaleEdit, 0.022f);
+    EXPECT_FLOAT_EQ(Group_Module::ScaleEdit, 0.7f);
 }
 
 TEST(SettingsFiles, WritersCreateTheFolderAndIgnoreOtherModes) {

@@ -67,7 +67,7 @@ TEST(QuitSignals, TheQuitWithoutQuestionSavesOnceAndAsksNothing) {
     EXPECT_TRUE(Miscellenous::QUITED);
     const QStringList files = QDir(folders.prefs()).entryList(QDir::Files);
     for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
-                          "za5phantombanks.dat", "zeru5rf.ini"})
+                          "za5phantombanks.dat", "duru5vur.ini", "zeru5rf.ini"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f;
     EXPECT_TRUE(
         WholeFile::read(folders.prefs() + QStringLiteral("/qrnklrzeru5.ini")).bytes.contains("chosen this run"));
@@ -97,8 +97,8 @@ TEST(KillDuringQuit, Child) {
 TEST(KillDuringQuit, EveryFileIsOldOrNewAndNoTemporaryStays) {
     TempFolders folders;
     folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgram());
-    const QStringList ours{"qrnklrzeru5.ini", "ZERU5_user.dat",      "ZERU5_factory.dat",
-                           "didu5did.ini",    "za5phantombanks.dat", "zeru5rf.ini"};
+    const QStringList ours{"qrnklrzeru5.ini",     "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
+                           "za5phantombanks.dat", "duru5vur.ini",   "zeru5rf.ini"};
     auto* random = QRandomGenerator::global();
     for (int kill = 0; kill < 12; ++kill) {
         QProcess child;
