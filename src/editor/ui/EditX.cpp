@@ -485,7 +485,10 @@ void EditX::bindMenuHandlers() {
                                                  {"ParametersEffect", 10},
                                                  {"ParametersFILTER", 5},
                                                  {"ParametersMods116", 13}};
-    for (const auto& [name, index] : stops) plain(name, [this, index] { ArrangeEdit(index); });
+    for (const auto& stop : stops) {
+        const int index = stop.second;
+        plain(stop.first, [this, index] { ArrangeEdit(index); });
+    }
     plain("ParametersSequencer", [] { P3_FunctionsModule::ShowSequencer(); });
     plain("ParametersTheLasyChanged", [this] { VOC_->EdP()->LastChanged(); });
 
@@ -510,7 +513,10 @@ void EditX::bindMenuHandlers() {
     // View
     const std::pair<const char*, float> zooms[] = {
         {"View25", 0.25f}, {"View50", 0.5f}, {"View75", 0.75f}, {"View100", 1.0f}, {"View125", 1.25f}};
-    for (const auto& [name, factor] : zooms) plain(name, [this, factor] { VOC_->ScaleVoice(factor); });
+    for (const auto& zoom : zooms) {
+        const float factor = zoom.second;
+        plain(zoom.first, [this, factor] { VOC_->ScaleVoice(factor); });
+    }
     plain("ViewZoomIn", [this] { VOC_->ZoomIn(0.05f); });
     plain("ViewZoonOut", [this] { VOC_->ZoomOut(0.05f); });
 
