@@ -28,6 +28,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 StateReset::Entry resetWindow{"SNAP", [] {
@@ -124,6 +125,11 @@ public:
     void beep() override { QApplication::beep(); }
 };
 }  // namespace
+
+SNAP::~SNAP() {
+    // The grid is no longer ours to touch once its destruction has begun.
+    delete std::exchange(SnGrid, nullptr);
+}
 
 SNAP::SNAP(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Snapshots"));
@@ -279,7 +285,7 @@ void SNAP::RenameOne(const QString& name) {
 }
 
 void SNAP::SnGrid_LostFocus() {
-    if (SnGrid->rowCount() == 0 || lastrow >= SnGrid->rowCount()) return;
+    if (!SnGrid || SnGrid->rowCount() == 0 || lastrow >= SnGrid->rowCount()) return;
     QTableWidgetItem* it = SnGrid->item(lastrow, ColProgram);
     if (!it || !SnGrid->isPersistentEditorOpen(it)) return;
     // The cell keeps the text as typed, longer than the stored name if so.

@@ -31,6 +31,9 @@ public:
     enum Column { ColNo = 0, ColProgram = 1, ColCategory = 2, ColSend = 3 };
 
     explicit SNAP(QWidget* parent = nullptr);
+    // The grid goes first, while the window is whole, so its focus-out on
+    // the way down reaches a whole window (which then leaves the grid alone).
+    ~SNAP() override;
 
     QPushButton* PushFile;
     QLabel* Stat;
