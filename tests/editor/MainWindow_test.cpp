@@ -5,6 +5,8 @@
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/ui/AppLifecycle.h"
+#include "banks/ui/M_REC.h"
+#include "banks/ui/writesnd.h"
 #include "editor/GeneratParClass.h"
 #include "editor/ReplyWatchdog.h"
 #include "editor/ui/EditX.h"
@@ -65,11 +67,13 @@ struct MainRig {
     std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
     std::shared_ptr<FixedScreenSize> screen;
     std::shared_ptr<ToolsLog> tools = std::make_shared<ToolsLog>();
-    Registration toolsReg = mainWindowTools.install(tools);
+    Registration toolsReg;
     std::unique_ptr<EditX> window;
 
     explicit MainRig(QSize available = {1920, 1080}, QSize saved = {}) : screen(FixedScreenSize::install(available)) {
         App::Event_Open();
+        // After the open sequence, which joins the real windows.
+        toolsReg = mainWindowTools.install(tools);
         Preferences_Module::ED_WIN_W = saved.width();
         Preferences_Module::ED_WIN_H = saved.height();
         window = std::make_unique<EditX>();
@@ -599,4 +603,18 @@ TEST(ReplyWatchdog, EachRequestKindKeepsItsOwnDeadline) {
         EXPECT_EQ(dog.expire(c.checkAt), c.late) << c.what;
         for (K k : c.late) EXPECT_FALSE(ReplyWatchdog::flag(k)) << c.what;
     }
+}
+
+TEST(MainWindow, TheOpenSequenceJoinsTheMenusWindowsThatExist) {
+    TempFolders folders;
+    auto prompt = ScriptedPrompt::install();
+    App::Event_Open();
+    mainWindowTools().M_REC_ShowREC(0);
+    ASSERT_NE(receiveWindow.find(), nullptr);
+    EXPECT_TRUE(receiveWindow.find()->isVisible());
+    mainWindowTools().writesnd_Show();
+    EXPECT_TRUE(writesnd::instance().isVisible());
+    // Closed again, so later cases in the same process get the keyboard.
+    receiveWindow.find()->close();
+    writesnd::instance().close();
 }

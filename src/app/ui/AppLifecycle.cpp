@@ -12,6 +12,7 @@
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
 #include "editor/Group_Module.h"
+#include "editor/ui/MainTools.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
@@ -72,6 +73,8 @@ public:
 Registration libraryImport;
 // Keeps the bank jobs joined to the transmit window for the run.
 Registration transferWindows;
+// Keeps the menus' windows that are built elsewhere joined to the main window.
+Registration mainTools;
 // Keeps the librarian's roads (selection, spooler, snapshots) for the run.
 Registration librarianRoad;
 
@@ -132,6 +135,7 @@ void Event_Open() {
         libraryImport = libraryImportPort.install(std::make_shared<LibrarySysexImport>(*library));
     });
     step("transfer windows", [] { transferWindows = TransferWindows::install(); });
+    step("main window tools", [] { mainTools = MainTools::install(); });
     step("sequence model", [] { SeqNote_Module::Seq64 = std::make_shared<Seq_Class>(); });
     step("editor page", [] { Group_Module::set_Group_LTWH(); });
     step("catalogue", [] { Zud_2_Module::Load_D12_Parameters(); });

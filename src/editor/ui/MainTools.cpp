@@ -1,0 +1,28 @@
+#include "editor/ui/MainTools.h"
+
+#include "banks/ui/M_REC.h"
+#include "banks/ui/writesnd.h"
+#include "editor/ui/MainStandIns.h"
+#include "library/ui/ProgSearch.h"
+
+#include <memory>
+
+namespace MainTools {
+namespace {
+
+struct Receiver : MainWindowTools {
+    void M_REC_ShowREC(int code) override { M_REC::ShowREC(code); }
+    void writesnd_Show() override {
+        writesnd& w = writesnd::instance();
+        w.show();
+        w.raise();
+        w.activateWindow();
+    }
+    void ProgSearch_Show() override { ProgSearch::showSearch(); }
+};
+
+}  // namespace
+
+Registration install() { return mainWindowTools.install(std::make_shared<Receiver>()); }
+
+}  // namespace MainTools
