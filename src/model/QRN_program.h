@@ -22,7 +22,7 @@ public:
     static constexpr int MaxCategory = 25;
 
     QByteArray Data;     // null until an operation gives the program a block
-    bool Dirty = false;  // kept for the text's sake; nothing sets or reads it
+    bool Dirty = false;  // part of the program's shape; nothing sets or reads it yet
 
     // Raw byte access with bounds checks (0 past the end; writes ignored).
     int byteAt(int offset) const;
