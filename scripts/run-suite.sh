@@ -12,8 +12,11 @@ source scripts/sanitizers.env
 export QT_QPA_PLATFORM=offscreen
 export ZERU5_RESOURCES="$PWD/$dir/Resources"
 
-(cd "$dir" && ctest --output-on-failure -j "${ZERU5_JOBS:-$(nproc)}")
+# The cases on JACK ports run last and alone: a JACK server starved of CPU by
+# the other cases misses cycles, and JACK answers that by dropping MIDI.
+(cd "$dir" && ctest --output-on-failure -j "${ZERU5_JOBS:-$(nproc)}" -E '^Jack')
 cases=$?
+(cd "$dir" && ctest --output-on-failure -R '^Jack') || cases=1
 
 failed=()
 for program in "$dir"/bin/test_*; do
