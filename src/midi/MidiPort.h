@@ -47,6 +47,15 @@ public:
     // gone or cannot be opened.
     virtual std::shared_ptr<MidiOutput> openDestination(const QString& shownName) = 0;
     virtual std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) = 0;
+
+    // The lower-cased shown names under which the instrument's own USB port
+    // appears on this back end, as a source and as a destination: what the
+    // automatic port search looks for.
+    struct InstrumentNames {
+        QString source;
+        QString destination;
+    };
+    virtual InstrumentNames instrumentNames() const;
 };
 
 namespace MidiPorts {

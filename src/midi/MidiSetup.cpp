@@ -73,8 +73,12 @@ void openLayer() {
         MIDI_PC_Module::Initialize_MIDI_PC();
 }
 
+static MidiClient* openClient() {
+    return packetRoad() ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+}
+
 bool portCountsChanged() {
-    MidiClient* client = packetRoad() ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+    MidiClient* client = openClient();
     if (!client) return false;
     return int(client->destinationNames().size()) != MIDI_Module::MIDIPORT_OUT_COUNT ||
            int(client->sourceNames().size()) != MIDI_Module::MIDIPORT_IN_COUNT;
@@ -82,13 +86,17 @@ bool portCountsChanged() {
 
 bool searchPorts() {
     using namespace MIDI_Module;
+    // Each back end shows the instrument under names of its own.
+    const MidiClient* client = openClient();
+    const MidiClient::InstrumentNames names =
+        client ? client->instrumentNames() : MidiClient::InstrumentNames{kSearchInputName, kSearchOutputName};
     for (int i = 1; i <= MIDIPORT_IN_COUNT; ++i)
-        if (matches(MIDIPORT_IN_NAME[i], kSearchInputName)) {
+        if (matches(MIDIPORT_IN_NAME[i], names.source)) {
             MIDI_IN_NUMBER = i - 1;
             connectInput();
         }
     for (int j = 1; j <= MIDIPORT_OUT_COUNT; ++j)
-        if (matches(MIDIPORT_OUT_NAME[j], kSearchOutputName)) {
+        if (matches(MIDIPORT_OUT_NAME[j], names.destination)) {
             MIDI_OUT_NUMBER = j - 1;
             connectOutput();
             Poll();

@@ -14,8 +14,9 @@ class QTimer;
 namespace MidiSetup {
 
 inline constexpr int kReopenDelayMs = 500;
-// The names the instrument's USB port shows on our port layer, compared with
-// the lower-cased shown name of each port.
+// The names the instrument's USB port shows on the ALSA sequencer, compared
+// with the lower-cased shown name of each port; a back end that shows it
+// otherwise says so (MidiClient::instrumentNames).
 inline const QString kSearchInputName = QStringLiteral("zeru 5:zeru 5 midi 1");
 inline const QString kSearchOutputName = QStringLiteral("zeru 5:zeru 5 midi 1");
 
@@ -31,7 +32,8 @@ void openLayer();
 // True when the number of inputs or outputs present differs from the last listing.
 bool portCountsChanged();
 
-// Connects the last input and the first output of the expected name; polls
+// Connects the last input and the first output of the name the open back end
+// expects; polls
 // when an output was found. True when it did.
 bool searchPorts();
 

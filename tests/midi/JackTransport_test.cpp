@@ -8,6 +8,7 @@
 #include "app/Declaration_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiSetup.h"
 #include "midi/ui/RtMidiClient.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
@@ -36,7 +37,10 @@ protected:
         Zud_2_Module::Load_D12_Parameters();
         MidiPorts::setClientFactory([] { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); });
         name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
-        startSim();
+        joinEditor();
+    }
+    virtual void joinEditor() {
+        startSim({name});
         connectEditor();
     }
     void TearDown() override {
@@ -46,10 +50,10 @@ protected:
         TransportTest::TearDown();
     }
 
-    void startSim() {
+    void startSim(const QStringList& arguments) {
         sim = std::make_unique<QProcess>();
         sim->setProcessChannelMode(QProcess::SeparateChannels);
-        sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", {name});
+        sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", arguments);
         ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
         ASSERT_TRUE(waitForLine("READY", 20000)) << sim->readAllStandardError().toStdString();
     }
@@ -183,11 +187,49 @@ TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
     stopSim();
     Send_CC(0xB0, 7, 1);  // nowhere to go; nothing breaks
     QCoreApplication::processEvents();
-    startSim();
+    startSim({name});
     MIDI_OSX_Module::KillMIDI_OSX();
     connectEditor();
     Send_CC(0xB0, 7, 2);
     ASSERT_TRUE(waitForLine("RX B0 07 02")) << seen.join("\n").toStdString();
+}
+
+// The instrument shown as a JACK server shows a USB device: through the ALSA
+// bridge, both ports in one client, the device's run-time number in brackets.
+class JackPortSearchTest : public JackTransportTest {
+protected:
+    void joinEditor() override {
+        startSim({QStringLiteral("--a2j")});
+        midiLinks().readWriteMidiPreferences = [](const QString&) {};  // nothing saved: nothing joined
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_FALSE(MidiPorts::hasOutput());
+    }
+};
+
+TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswerThePoll) {
+    const QString source = QStringLiteral("a2j:ZERU 5 (capture): ZERU 5 MIDI 1");
+    const QString destination = QStringLiteral("a2j:ZERU 5 (playback): ZERU 5 MIDI 1");
+    QList<QByteArray> received;
+    midiLinks().sysexReceived = [&](const QByteArray& m) { received << m; };
+
+    ASSERT_TRUE(MidiSetup::searchPorts()) << MIDIPORT_OUT_NAME.join(", ").toStdString();
+    EXPECT_EQ(MIDIPORT_IN_NAME.value(MIDI_IN_NUMBER + 1), source);
+    EXPECT_EQ(MIDIPORT_OUT_NAME.value(MIDI_OUT_NUMBER + 1), destination);
+    ASSERT_TRUE(MidiPorts::hasOutput());
+    ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
+
+    // The search polls at once; a new JACK connection may miss the first
+    // cycles, so the test polls again (as the window's Poll button does).
+    const auto answered = [&] {
+        for (const QByteArray& m : received)
+            if (m.startsWith(QByteArray::fromHex("F07E")) && m.size() > 4 && quint8(m[4]) == 0x02) return true;
+        return false;
+    };
+    for (int attempt = 0; attempt < 5 && !answered(); ++attempt) {
+        if (attempt > 0) Poll();
+        waitFor(answered, 2000);
+    }
+    EXPECT_TRUE(answered()) << sim->readAllStandardOutput().toStdString();
 }
 
 TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {
@@ -195,4 +237,7 @@ TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {
     EXPECT_EQ(RtMidiPorts::stableName("zeru5-sim-in:port"), "zeru5-sim-in:port");
     EXPECT_EQ(RtMidiPorts::stableName("Midi Through:Midi Through Port-0 14:0"), "Midi Through:Midi Through Port-0");
     EXPECT_EQ(RtMidiPorts::stableName("lonely"), ":lonely");
+    EXPECT_EQ(RtMidiPorts::stableName("a2j:ZERU 5 [24] (capture): ZERU 5 MIDI 1"),
+              "a2j:ZERU 5 (capture): ZERU 5 MIDI 1");
+    EXPECT_EQ(RtMidiPorts::stableName("a2j:Synth [7] Out [3] (playback): Out"), "a2j:Synth [7] Out (playback): Out");
 }

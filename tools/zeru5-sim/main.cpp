@@ -1,6 +1,7 @@
 // zeru5-sim: the simulated instrument on real MIDI ports.
 //
 //   zeru5-sim [name]      (name defaults to "zeru5-sim")
+//   zeru5-sim --a2j       shown as JACK shows a USB instrument (BridgePorts.h)
 //
 // It opens two ports of its own: "<name>-in:port", where it listens, and
 // "<name>-out:port", where it answers. JACK is used when ZERU5_MIDI_API is
@@ -15,6 +16,7 @@
 //   QUIT
 // Answers leave whole and paced, as the editor's own ports send them.
 
+#include "BridgePorts.h"
 #include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
 #include "model/Zud_2_Module.h"
@@ -63,6 +65,7 @@ RtMidi::Api api() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::string name = argc > 1 ? argv[1] : "zeru5-sim";
+    const bool bridged = name == "--a2j";
     try {
         // Received NRPNs find their bytes through the same catalogue as the editor's.
         Zud_2_Module::Load_D12_Parameters();
@@ -73,16 +76,33 @@ int main(int argc, char** argv) {
             report(m);
             sim.receive(m);
         });
-        RtMidiIn in(api(), name + "-in");
-        RtMidiOut out(api(), name + "-out");
-        in.ignoreTypes(false, false, false);
+        std::unique_ptr<RtMidiIn> in;
+        std::unique_ptr<RtMidiOut> out;
+        std::unique_ptr<BridgePorts> bridge;
+        std::function<void(const QByteArray&)> emit;
+        if (bridged) {
+            bridge = std::make_unique<BridgePorts>([&pump](const QByteArray& m) { pump.push(m); });
+            QByteArray why;
+            if (!bridge->open(int(QCoreApplication::applicationPid() % 100), &why)) {
+                std::fprintf(stderr, "zeru5-sim: %s\n", why.constData());
+                return 2;
+            }
+            emit = [&bridge](const QByteArray& m) { bridge->send(m); };
+        } else {
+            in = std::make_unique<RtMidiIn>(api(), name + "-in");
+            out = std::make_unique<RtMidiOut>(api(), name + "-out");
+            in->ignoreTypes(false, false, false);
+            emit = [&out](const QByteArray& m) {
+                out->sendMessage(reinterpret_cast<const unsigned char*>(m.constData()), size_t(m.size()));
+            };
+        }
 
         // Whatever the simulator says is cut into whole messages and paced
         // into the platform's small output buffer.
         SysexJoiner joiner;
         MidiSendPacer pacer(
-            [&out](const QByteArray& m) {
-                out.sendMessage(reinterpret_cast<const unsigned char*>(m.constData()), size_t(m.size()));
+            [&emit](const QByteArray& m) {
+                emit(m);
                 return true;
             },
             MidiSendPacer::Budget{4096, 50, 20});
@@ -96,15 +116,17 @@ int main(int argc, char** argv) {
                 QTimer::singleShot(delayMs, &app, [&send, m] { send(m); });
         });
 
-        in.setCallback(
-            [](double, std::vector<unsigned char>* m, void* self) {
-                if (m && !m->empty())
-                    static_cast<MidiInputPump*>(self)->push(
-                        QByteArray(reinterpret_cast<const char*>(m->data()), qsizetype(m->size())));
-            },
-            &pump);
-        in.openVirtualPort("port");
-        out.openVirtualPort("port");
+        if (in) {
+            in->setCallback(
+                [](double, std::vector<unsigned char>* m, void* self) {
+                    if (m && !m->empty())
+                        static_cast<MidiInputPump*>(self)->push(
+                            QByteArray(reinterpret_cast<const char*>(m->data()), qsizetype(m->size())));
+                },
+                &pump);
+            in->openVirtualPort("port");
+            out->openVirtualPort("port");
+        }
 
         QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
         QTextStream input(stdin);

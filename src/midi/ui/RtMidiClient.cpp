@@ -222,6 +222,15 @@ public:
             return nullptr;
         }
     }
+    InstrumentNames instrumentNames() const override {
+        // A JACK server meets a USB device through the ALSA bridge, whose
+        // ports read "a2j:<device> (capture): <port>" once stableName has
+        // taken out the device's run-time number.
+        if (api_ == Api::Jack)
+            return {QStringLiteral("a2j:zeru 5 (capture): zeru 5 midi 1"),
+                    QStringLiteral("a2j:zeru 5 (playback): zeru 5 midi 1")};
+        return MidiClient::instrumentNames();
+    }
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
         if (!isOpen()) return nullptr;
         try {
@@ -271,8 +280,12 @@ Api chosenApi() {
 
 QString stableName(const std::string& platformName) {
     static const QRegularExpression numbers(QStringLiteral("\\s+\\d+:\\d+$"));
+    // The JACK bridge's "a2j:Device [24] (capture): Port" carries the ALSA
+    // client number of the device.
+    static const QRegularExpression bridged(QStringLiteral("\\s+\\[\\d+\\](?= \\((capture|playback)\\):)"));
     QString name = QString::fromStdString(platformName).trimmed();
     name.remove(numbers);
+    name.remove(bridged);
     if (!name.contains(QLatin1Char(':'))) name.prepend(QLatin1Char(':'));
     return name;
 }

@@ -4,7 +4,7 @@
 // "jack"), the platform's own API elsewhere.
 //
 // Shown names: "client:port" with the run-time numbers taken out (ALSA adds
-// "24:0"), so that a name saved in one run finds the same port in the next.
+// "24:0", the JACK bridge to ALSA "[24]"), so that a name saved in one run finds the same port in the next.
 // Our own ports are not listed.
 //
 // Output: the SysEx chunks are gathered into whole messages (SysexJoiner)

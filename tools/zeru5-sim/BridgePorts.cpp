@@ -1,0 +1,66 @@
+#include "BridgePorts.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+BridgePorts::BridgePorts(std::function<void(const QByteArray&)> received) : received_(std::move(received)) {}
+
+BridgePorts::~BridgePorts() {
+    if (!client_) return;
+    jack_deactivate(client_);
+    jack_client_close(client_);
+}
+
+bool BridgePorts::open(int deviceNumber, QByteArray* why) {
+    jack_status_t status{};
+    client_ = jack_client_open("a2j", jack_options_t(JackNoStartServer | JackUseExactName), &status);
+    if (!client_) {
+        *why = "no JACK client \"a2j\" (no server, or the name is taken)";
+        return false;
+    }
+    const QByteArray device = "ZERU 5 [" + QByteArray::number(deviceNumber) + "]";
+    listen_ = jack_port_register(client_, (device + " (playback): ZERU 5 MIDI 1").constData(), JACK_DEFAULT_MIDI_TYPE,
+                                 JackPortIsInput, 0);
+    answer_ = jack_port_register(client_, (device + " (capture): ZERU 5 MIDI 1").constData(), JACK_DEFAULT_MIDI_TYPE,
+                                 JackPortIsOutput, 0);
+    if (!listen_ || !answer_) {
+        *why = "the bridge's ports could not be made";
+        return false;
+    }
+    jack_set_process_callback(client_, &BridgePorts::process, this);
+    if (jack_activate(client_) != 0) {
+        *why = "the bridge's client could not be activated";
+        return false;
+    }
+    return true;
+}
+
+void BridgePorts::send(const QByteArray& message) {
+    std::lock_guard<std::mutex> hold(lock_);
+    queue_.push_back(message);
+}
+
+int BridgePorts::process(unsigned frames, void* self) {
+    auto* me = static_cast<BridgePorts*>(self);
+    void* in = jack_port_get_buffer(me->listen_, frames);
+    const jack_nframes_t count = jack_midi_get_event_count(in);
+    for (jack_nframes_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, in, i) == 0 && event.size > 0)
+            me->received_(QByteArray(reinterpret_cast<const char*>(event.buffer), qsizetype(event.size)));
+    }
+    void* out = jack_port_get_buffer(me->answer_, frames);
+    jack_midi_clear_buffer(out);
+    // The process thread never waits: what finds the queue busy leaves next cycle.
+    std::unique_lock<std::mutex> hold(me->lock_, std::try_to_lock);
+    if (!hold.owns_lock()) return 0;
+    while (!me->queue_.empty()) {
+        const QByteArray& next = me->queue_.front();
+        if (jack_midi_max_event_size(out) < size_t(next.size())) break;
+        if (jack_midi_event_write(out, 0, reinterpret_cast<const jack_midi_data_t*>(next.constData()),
+                                  size_t(next.size())) != 0)
+            break;
+        me->queue_.pop_front();
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The simulated instrument as a JACK server sees a USB instrument through the
+// ALSA bridge: one client "a2j" holding both of the device's ports,
+// "ZERU 5 [<n>] (capture): ZERU 5 MIDI 1" (what the instrument says) and
+// "ZERU 5 [<n>] (playback): ZERU 5 MIDI 1" (what it listens to). RtMidi
+// makes one client per port, so this one talks to JACK itself.
+
+#include <QByteArray>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+struct _jack_client;
+struct _jack_port;
+
+class BridgePorts {
+public:
+    // received runs on JACK's thread with each message that arrived.
+    explicit BridgePorts(std::function<void(const QByteArray&)> received);
+    ~BridgePorts();
+    BridgePorts(const BridgePorts&) = delete;
+    BridgePorts& operator=(const BridgePorts&) = delete;
+
+    // False (with the reason) when no server, client or port could be had.
+    bool open(int deviceNumber, QByteArray* why);
+    // Queued; leaves in the next cycles, one whole message per event.
+    void send(const QByteArray& message);
+
+private:
+    static int process(unsigned frames, void* self);
+
+    std::function<void(const QByteArray&)> received_;
+    _jack_client* client_ = nullptr;
+    _jack_port* listen_ = nullptr;
+    _jack_port* answer_ = nullptr;
+    std::mutex lock_;
+    std::deque<QByteArray> queue_;
+};
