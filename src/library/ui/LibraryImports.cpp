@@ -129,8 +129,7 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString&) {
 
 void ListBox_ProgLib_Class::Drop_File_toLib(const QString& path, int, const QString&, int) {
     if (path.isEmpty()) return;
-    bool readable = true;
-    const QByteArray data = Files_Module::Load_File(path, &readable);
+    const QByteArray data = Files_Module::Load_File(path);
     if (data.isEmpty()) return;  // missing, empty, or unreadable and told
     if (data.size() < kSmallestDropped) {
         Seams::prompt().message(kNoPrograms);
