@@ -181,12 +181,13 @@ TEST_F(ImportsTest, RefusedLibraryFileKeepsTheCategoryNames) {
     EXPECT_EQ(lib().totalRecords(), 5);
 }
 
-TEST_F(ImportsTest, CancelledDialogAndUnreadableFileAddNothingQuietly) {
-    EXPECT_TRUE(library->Load_LibraryPrg_Import_As(QString()));  // cancelled: nothing to say
+TEST_F(ImportsTest, CancelledDialogIsQuietAndAnUnreadableFileIsToldOnce) {
+    EXPECT_TRUE(library->Load_LibraryPrg_Import_As(QString()));
     EXPECT_TRUE(prompt->asked.isEmpty());
-    dialogs->answers = {dir.filePath(QStringLiteral("missing"))};
+    dialogs->answers = {dir.path()};  // a folder: there, but no file to read
     library->Load_LibraryPrg_As(QString());
-    EXPECT_TRUE(prompt->asked.isEmpty());
+    ASSERT_EQ(prompt->asked.size(), 1);
+    EXPECT_TRUE(prompt->asked[0].contains(QStringLiteral("could not be read")));
     EXPECT_EQ(lib().totalRecords(), 5);
     EXPECT_EQ(dialogs->titles, QStringList(2, QStringLiteral("Load ZERU 5 Programs")));
 }
