@@ -100,6 +100,10 @@ public:
     // then reads labels 0-25 from the name section after the closing marker.
     // True when records were added.
     bool file_Load(const QByteArray& bytes);
+    // What a library file holds, before anything is taken from it: -1 when
+    // the bytes are no library container, else its number of whole records;
+    // *spare tells of bytes after the last whole record.
+    static qsizetype containerRecords(const QByteArray& bytes, bool* spare);
     bool file_Load_Data();
     void file_Load_LibCaps();
     QString get_CategoryName(int category) const;

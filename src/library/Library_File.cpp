@@ -123,6 +123,15 @@ bool Library_Class::file_Load(const QByteArray& bytes) {
     return added;
 }
 
+qsizetype Library_Class::containerRecords(const QByteArray& bytes, bool* spare) {
+    const qsizetype closeAt = closingMarkerAt(bytes);
+    if (spare) *spare = false;
+    if (closeAt < 0) return -1;
+    const qsizetype size = closeAt - (bytes.indexOf(startMarker()) + startMarker().size());
+    if (spare) *spare = size % kBlock != 0;
+    return size / kBlock;
+}
+
 bool Library_Class::file_Save_Library_As(const QString& suggestedName) {
     const QByteArray image = file_Collect();
     if (totalRecords() == 0) {

@@ -6,6 +6,7 @@
 #include "files/FilePorts.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
+#include "library/ListPorts.h"
 #include "library/ProgramWriteSpool.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -211,8 +212,30 @@ public:
     }
 };
 
+// What the bank grids, the bank manager's lists and the library list ask.
+class ListRoad : public ListSelectionPort {
+public:
+    void SelectBankProgram(int bank, int program, bool send) override {
+        NewLibrary_Module::SelectBankProgram(bank, program, send);
+    }
+    void SelectBankProgram_B(int bank, int program, bool send) override {
+        NewLibrary_Module::SelectBankProgram_B(bank, program, send);
+    }
+    void EXE_PasteToProgramBank(int first, int last, const QString& lineA, const QString& lineB) override {
+        NewLibrary_Module::EXE_PasteToProgramBank(first, last, lineA, lineB);
+    }
+    void EXE_Initialize_Programs_In_Bank(int bank, const QString& lineA, const QString& lineB,
+                                         const std::vector<int>& slots) override {
+        NewLibrary_Module::EXE_Initialize_Programs_In_Bank(bank, lineA, lineB, slots);
+    }
+    void EXE_WriteProgramsFromLib(int first, int last, int category, const QString& lineA, const QString& lineB,
+                                  const std::vector<int>& records) override {
+        NewLibrary_Module::EXE_WriteProgramsFromLib(first, last, category, lineA, lineB, records);
+    }
+};
+
 struct Links {
-    Registration paste;
+    Registration paste, lists, drops;
     std::function<void(int, int, bool)> previousSelect;
 };
 }  // namespace
@@ -220,6 +243,8 @@ struct Links {
 Registration install() {
     auto links = std::make_shared<Links>();
     links->paste = writeSpoolerPort.install(std::make_shared<ClipboardPaste>());
+    links->lists = listSelection.install(std::make_shared<ListRoad>());
+    links->drops = dragTargets.install(std::make_shared<LibrarianDragTargets>());
     // The transport's received bank select and program change, and the front
     // panel's bank and program buttons (FrontPanelRoad), both arrive through
     // this old-style link until the transport has a port of its own.
@@ -227,11 +252,20 @@ Registration install() {
     midiLinks().selectBankProgram = [](int bank, int program, bool send) { SelectBankProgram(bank, program, send); };
     return Registration([links] {
         midiLinks().selectBankProgram = links->previousSelect;
+        links->drops.release();
+        links->lists.release();
         links->paste.release();
     });
 }
 
 }  // namespace NewLibrary_Module
+
+void LibrarianDragTargets::updateProgramBanks(int bank) { NewLibrary_Module::UpdateProgramBanks(bank); }
+
+bool LibrarianDragTargets::addToTopOffspring(const QRN_program& program) {
+    topOffspringPort().AddToTopOf(program);
+    return true;
+}
 
 namespace WinSend_supportModule {
 

@@ -16,6 +16,7 @@
 
 #include "base/Port.h"
 #include "library/Library_Class.h"
+#include "library/drag_Class_Prg.h"
 
 #include <QString>
 #include <vector>
@@ -65,6 +66,17 @@ public:
 };
 inline Port<LibraryListPort> libraryListPort;
 
+// The librarian's part of the drops: every list showing a bank is refreshed,
+// and programs dropped on the genetics top-offspring list go on through that
+// list's own port. A window that receives more of the drops (the bank
+// manager's library side, the phantom list) derives from this class, so
+// installing it keeps these roads.
+class LibrarianDragTargets : public DragTargetsPort {
+public:
+    void updateProgramBanks(int bank) override;
+    bool addToTopOffspring(const QRN_program& program) override;
+};
+
 namespace NewLibrary_Module {
 
 inline int RowsHeight = 48;
@@ -108,9 +120,11 @@ void EXE_WriteProgramsFromLib(int first, int last, int category, const QString& 
 QString writeQuestionLineA(int first, int last);
 QString writeQuestionLineB(int bank, int first, int last);
 
-// Makes this module the road of program selection for the transport and the
+// Makes this module the road of program selection for the transport, the
 // front panel (received bank select and program change, the front panel's
-// buttons) and the library's clipboard paste, while the registration lives.
+// buttons) and the program lists (selection and write series), of the
+// library's clipboard paste and of the drops' bank refreshes, while the
+// registration lives.
 [[nodiscard]] Registration install();
 
 }  // namespace NewLibrary_Module

@@ -36,15 +36,19 @@ int SysexClass::syxType(int index) const {
 }
 
 bool SysexClass::Load_To_PrgLibrary(const QByteArray& data) {
-    Recategorised = 0;
-    if (!Extract(data)) return false;
-    if (Count == 0) {
+    const Outcome outcome = Import(data);
+    if (outcome == Outcome::NoDumps)
         Seams::prompt().message(QStringLiteral("No ZERU 5 Programs Data found in this file!"));
-        return false;
-    }
+    return outcome == Outcome::Filed;
+}
+
+SysexClass::Outcome SysexClass::Import(const QByteArray& data) {
+    Recategorised = 0;
+    if (!Extract(data)) return Outcome::TooMany;
+    if (Count == 0) return Outcome::NoDumps;
     ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
     const int answer = Declaration_Module::OKSelect;
-    if (answer != 1 && answer != 2) return false;
+    if (answer != 1 && answer != 2) return Outcome::Cancelled;
     int filed = 0;
     for (int j = 0; j < Count; ++j) {
         if (syxType(j) != 5) continue;
@@ -65,7 +69,7 @@ bool SysexClass::Load_To_PrgLibrary(const QByteArray& data) {
                       .arg(Recategorised)
                       .arg(lib.Cat_Label[0]);
     Seams::prompt().message(result);
-    return true;
+    return Outcome::Filed;
 }
 
 bool LibrarySysexImport::Load_To_PrgLibrary(const QByteArray& data) {

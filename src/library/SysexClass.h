@@ -25,8 +25,13 @@ public:
 
     // Splits, asks "Sort bank programs into corresponding library
     // categories?" and files every dump: OK under its own category byte, NO
-    // under the library's current category. True when filed.
+    // under the library's current category. True when filed; data without
+    // a dump is told.
     bool Load_To_PrgLibrary(const QByteArray& data);
+    // The same, for a caller that tries other readers when the data holds no
+    // dump: then nothing is asked or told. Too many dumps are told.
+    enum class Outcome { NoDumps, TooMany, Cancelled, Filed };
+    Outcome Import(const QByteArray& data);
     // Keeps the dumps of the data; false (with a message) over capacity.
     bool Extract(const QByteArray& data);
     int syxType(int index) const;  // 5 for a program dump, else 0

@@ -7,6 +7,8 @@
 
 #include "banks/ui/List_Box_Class.h"
 
+#include <initializer_list>
+
 class ListBox_ProgLib_Class : public List_Box_Class {
 public:
     explicit ListBox_ProgLib_Class(QWidget* parent = nullptr);
@@ -14,6 +16,10 @@ public:
     std::function<bool()> isAUTO;
     std::function<void()> ChangeCategory;
     std::function<int()> getCurProgram;  // selected slot of the bank list, -1 none
+    // After a library file was taken in: the host redraws its category
+    // column and this list, then its bank side.
+    std::function<void()> DISPLAY_CATS;
+    std::function<void()> DISPLAY_BANK;
 
     int Cur_MoveTo = 0;
 
@@ -43,6 +49,27 @@ public:
     void RefreshLibSelection();
     // A drop on category box i of the bank manager.
     void dropOnCategoryBox(const ClaimedDrag& d, int category);
+
+    // ---- imports from files ----
+    // Each reader is tried on the whole file by its content, never its name:
+    // a library file, a single program (4096, 4693 or 4695 bytes) or SysEx
+    // program dumps. A file no reader takes is refused with a message and
+    // changes nothing; only whole 4096-byte records enter the library.
+    // "Load": a library file, else its dumps, else a single program.
+    bool Load_LibraryPrg_As(const QString& ignored);
+    // "Import": every program file kind, through Import_Data.
+    bool Load_LibraryPrg_Import_As(const QString& ignored);
+    // A library file, else a single program, else SysEx dumps; true when one
+    // took the data.
+    bool Import_Data(const QByteArray& data);
+    // One program into the category of its byte 215 (above 25: 0), which
+    // becomes the current one.
+    bool Load_Program_Single_to_Lib(const QByteArray& data);
+    // The dumps of a SysEx file, after the sort question.
+    bool Load_LibraryPrgSysex_File(const QByteArray& data);
+    // Imports the file at path; the other arguments are not used.
+    void Drop_File_toLib(const QString& path, int, const QString&, int);
+
     // The send icon's hit area in cell coordinates.
     bool sendIconHit(double x, double y) const;
     // A click on the send icon auditions its row; a contextual click asks for
@@ -50,6 +77,14 @@ public:
     void Event_CellClick(int row, int x, int y, bool contextual) override;
 
 private:
+    // How a reader met the data: took it, stopped the import (the user
+    // cancelled, or the refusal was told), or found nothing of its kind.
+    enum class Read { Taken, Stopped, NotMine };
+    Read readLibraryFile(const QByteArray& data);
+    Read readSingleProgram(const QByteArray& data);
+    Read readSysexDumps(const QByteArray& data);
+    bool importInOrder(const QByteArray& data,
+                       std::initializer_list<Read (ListBox_ProgLib_Class::*)(const QByteArray&)>);
     bool recordAt(int row, QByteArray* block) const;
     void sendRecord(int row);
 };
