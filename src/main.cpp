@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     UiSeams::installDesktopSeams();
     RtMidiPorts::install();
     // Opening the ports can take a while; the window is on the screen first.
-    App::MidiAfterFirstPaint = true;
+    App::WindowFirst = true;
     App::Event_Open();
     // The application's own bar, shown by platforms with an application-wide bar.
     MenuEdit::MenuBarApp();

@@ -168,7 +168,7 @@ TEST(AppLifecycle, AtLaunchMidiOpensLastAfterTheMainWindowsFirstPaint) {
         openedAfterPaint = seen.painted;
         return std::unique_ptr<MidiClient>();
     });
-    App::MidiAfterFirstPaint = true;
+    App::WindowFirst = true;
     App::Event_Open();
     EXPECT_TRUE(App::FailedOpenSteps.isEmpty());
     EditX window;

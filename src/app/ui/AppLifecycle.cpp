@@ -85,7 +85,7 @@ public:
 bool midiOpened = false;
 
 StateReset::Entry resetLaunch{"App launch", [] {
-                                  MidiAfterFirstPaint = false;
+                                  WindowFirst = false;
                                   midiOpened = false;
                               }};
 
@@ -137,7 +137,12 @@ void StartMeUp() {
     step("zeru5rf.ini", [] { Preferences_Module::ReadWrite_PREF(true); });
     Declaration_Module::LIVEEDIT = true;
     step("knob pictures", [] {
-        if (!Load_Knob_PH()) qWarning() << "knob pictures could not be built from BackPack";
+        if (!WindowFirst) {
+            if (!Load_Knob_PH()) qWarning() << "knob pictures could not be built from BackPack";
+            return;
+        }
+        // At the launch the main window is built while the strips decode.
+        Load_Knob_PH_Begin();
     });
 }
 
@@ -182,7 +187,7 @@ void Event_Open() {
     step("command menus", [] { ModPop::installCommandLinks(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
     step("librarian", [] { librarianRoad = LibrarianRoad::install(); });
-    if (!MidiAfterFirstPaint) Event_OpenMidi();
+    if (!WindowFirst) Event_OpenMidi();
 }
 
 void Event_OpenMidi() {

@@ -27,12 +27,14 @@ inline const QString LongVersion = QStringLiteral("1.8.0 - March 23, 2026");
 
 void Event_Open();
 // The last open step, opening the MIDI ports (JACK or ALSA clients, slow on
-// some systems). Event_Open runs it, unless the launch set MidiAfterFirstPaint
-// and runs it itself once the main window has been painted.
+// some systems).
 void Event_OpenMidi();
-inline bool MidiAfterFirstPaint = false;
-// The launch's half of it: Event_OpenMidi runs once `painted` (the main
-// window's page) has had its first paint.
+// Set by the launch so the main window is on the screen first: Event_Open
+// leaves MIDI for openMidiAfterFirstPaint and decodes the knob strips on a
+// worker while the window is built.
+inline bool WindowFirst = false;
+// Event_OpenMidi runs once `painted` (the main window's page) has had its
+// first paint.
 void openMidiAfterFirstPaint(QWidget& painted);
 void StartMeUp();
 // True cancels the quit.
