@@ -1,7 +1,11 @@
-// Start-up to the first paint of the main window with the full editor page,
-// measured beside a bare window of the same size painted the same way. The
-// ratio of the two is the start-up cost the editor adds; it should stay
-// within twice the bare window.
+// Start-up to the first paint of the main window with the full editor page.
+//
+// The yardstick is the whole process: the editor launched with
+// ZERU5_EXIT_AT_FIRST_PAINT beside zeru5-bare-window (a bare window of the
+// same size that leaves at its first paint the same way), one after the
+// other, each launch timed from start to exit. The ratio of the two is the
+// start-up cost the editor adds; it should stay within twice the bare window.
+// The in-process benchmarks below tell where the editor's own part goes.
 #include "app/Declaration_Module.h"
 #include "app/ui/AppLifecycle.h"
 #include "editor/ui/EditX.h"
@@ -11,7 +15,9 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -42,7 +48,54 @@ struct Prefs {
     ~Prefs() { qputenv("ZERU5_PREFS_DIR", old); }
 };
 
+// Milliseconds from launch until the program has left at its first paint,
+// or -1 when it did not leave cleanly.
+double launchToFirstPaint(const QString& program, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProgram(program);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    p.start();
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 }  // namespace
+
+// The editor with the platform's MIDI as it launches, and the bare window,
+// side by side; the counters give the mean of each and their ratio.
+static void BM_WholeProcessStartUpBesideABareWindow(benchmark::State& state) {
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString editor = dir + QStringLiteral("/zeru5"), bare = dir + QStringLiteral("/zeru5-bare-window");
+    QTemporaryDir prefs;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZERU5_EXIT_AT_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZERU5_PREFS_DIR"), prefs.path());
+    // One launch each first: the settings files of a first start are
+    // written, and both programs are in the disk cache.
+    if (launchToFirstPaint(bare, env) < 0 || launchToFirstPaint(editor, env) < 0) {
+        state.SkipWithError("zeru5 or zeru5-bare-window did not leave at its first paint");
+        return;
+    }
+    double bareMs = 0, editorMs = 0;
+    for (auto _ : state) {
+        const double b = launchToFirstPaint(bare, env);
+        const double e = launchToFirstPaint(editor, env);
+        if (b < 0 || e < 0) {
+            state.SkipWithError("a launch did not leave at its first paint");
+            return;
+        }
+        bareMs += b;
+        editorMs += e;
+    }
+    const double n = double(state.iterations());
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["editor_ms"] = editorMs / n;
+    state.counters["ratio"] = editorMs / bareMs;
+}
+BENCHMARK(BM_WholeProcessStartUpBesideABareWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // Argument 1: with the platform's MIDI as the application opens it
 // (ZERU5_MIDI_API picks it); 0: without MIDI ports, to tell the two apart.

@@ -1,6 +1,7 @@
 #include "app/QuitSignals.h"
 #include "app/Z5_FileTypes.h"
 #include "app/ui/AppLifecycle.h"
+#include "app/ui/FirstPaint.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();
     RtMidiPorts::install();
+    // Opening the ports can take a while; the window is on the screen first.
+    App::WindowFirst = true;
     App::Event_Open();
     // The application's own bar, shown by platforms with an application-wide bar.
     MenuEdit::MenuBarApp();
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
         Miscellenous::QuitWithoutQuestion();
         QCoreApplication::quit();
     });
+    App::openMidiAfterFirstPaint(*window.surface());
+    // Hooked last, so it runs first: the bench's launch leaves before MIDI opens.
+    if (FirstPaint::exitRequested()) FirstPaint::exitAt(*window.surface());
     window.show();
     return app.exec();
 }

@@ -125,15 +125,25 @@ void BankClass::Write_Bank_Phantom(int destination, bool autostart) {
     Send_Bank(destination, autostart);
 }
 
+void BankClass::copyMirrorInto(int b) {
+    if (b < 0 || b > kLastBank) return;
+    for (int p = 0; p < Programs; ++p) {
+        PRG[size_t(p)] = std::make_shared<QRN_program>();
+        if (const ProgramPtr& src = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)]) PRG[size_t(p)]->CopyFrom(*src);
+    }
+}
+
 void BankClass::CopyFromBank(int b) {
     std::shared_ptr<BankClass>& slot = jobAt(b);
     if (b != bank_Index || !slot) slot = std::make_shared<BankClass>(b);
-    if (!slot) return;
-    for (int p = 0; p < Programs; ++p) {
-        slot->PRG[size_t(p)] = std::make_shared<QRN_program>();
-        if (const ProgramPtr& src = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)])
-            slot->PRG[size_t(p)]->CopyFrom(*src);
-    }
+    if (slot) slot->copyMirrorInto(b);
+}
+
+std::shared_ptr<BankClass> BankClass::copyOfMirror(int bank) {
+    auto job = std::make_shared<BankClass>(bank);
+    job->send_To_Bank = bank;
+    job->copyMirrorInto(bank);
+    return job;
 }
 
 // --- The transfer.
@@ -165,7 +175,18 @@ QString TransmitRun::title(int kind, const QList<int>& sources, const QList<int>
     }
 }
 
+void TransmitRun::setUp(int kind, const TransmitJobs& jobs) {
+    QList<int> sources, destinations;
+    for (const auto& job : jobs) {
+        sources << (job ? job->bank_Index : -1);
+        destinations << (job ? job->send_To_Bank : -1);
+    }
+    setUp(kind, sources, destinations);
+    ownJobs_ = jobs;
+}
+
 void TransmitRun::setUp(int kind, const QList<int>& sources, const QList<int>& destinations) {
+    ownJobs_.clear();
     transmit_TYPE = kind;
     // Every step needs a destination; extra destinations are not used.
     bank_Source = sources;
@@ -178,6 +199,7 @@ void TransmitRun::setUp(int kind, const QList<int>& sources, const QList<int>& d
 
 BankClass* TransmitRun::currentJob() const {
     if (INCR < 0 || INCR >= bank_Source.size()) return nullptr;
+    if (!ownJobs_.isEmpty()) return INCR < ownJobs_.size() ? ownJobs_[INCR].get() : nullptr;
     const int s = bank_Source[INCR];
     if (s < 0 || s >= Transmit_Support::kSlots) return nullptr;
     return Transmit_Support::P5_Bank[size_t(s)].get();

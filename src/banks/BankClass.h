@@ -43,6 +43,10 @@ public:
     void Transmit_Start(int destination, TransmitRun& run);
     void Transmit_Prog(TransmitRun& run);
 
+    // A job of its own holding copies of the 16 programs of mirror bank
+    // `bank`, bound for the same bank; the jobs of P5_Bank are left alone.
+    static std::shared_ptr<BankClass> copyOfMirror(int bank);
+
     QString get_Prog_Format(int p) const;
     static QString get_BankDest_Format(int b);
     static QString get_BankDest_Format_sm(int b);
@@ -58,9 +62,14 @@ public:
     void Write_Bank_Phantom(int destination, bool autostart);
 
 private:
+    void copyMirrorInto(int b);
     void CopyFromBank(int b);
     void writeRange(int kind, int first, int last, bool autostart);
 };
+
+// Jobs a transfer carries itself, in sending order: each goes from its
+// bank_Index to its send_To_Bank.
+using TransmitJobs = QList<std::shared_ptr<BankClass>>;
 
 // What the preparing operations ask of the transmit window.
 class TransmitWindowPort {
@@ -107,6 +116,8 @@ public:
 
     // Steps of ShowAndSend before the window is shown: the lists and the title.
     void setUp(int kind, const QList<int>& sources, const QList<int>& destinations);
+    // The same with jobs of the transfer's own in place of P5_Bank's.
+    void setUp(int kind, const TransmitJobs& jobs);
     void StartSending();
     void TimerFire_Action();
     void TimerClose_Action();
@@ -131,6 +142,7 @@ private:
     void finish();
 
     TransmitView& view_;
+    TransmitJobs ownJobs_;
     Ticker fire_;
     Ticker close_;
     bool closing_ = false;

@@ -6,6 +6,7 @@
 #include "library/Library_Class.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/EditRoad.h"
@@ -14,6 +15,7 @@
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -145,4 +147,39 @@ TEST(AppLifecycle, OpeningWidthFollowsTheScreen) {
     EXPECT_EQ(EditX::openingWidth(1920), 1254);
     EXPECT_EQ(EditX::openingWidth(1253), 1024);
     EXPECT_EQ(EditX::openingWidth(1024), 1024);
+}
+
+// Notes the first paint of the widget it watches, as it happens.
+struct PaintSeen : QObject {
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+TEST(AppLifecycle, AtLaunchMidiOpensLastAfterTheMainWindowsFirstPaint) {
+    Launch launch;
+    int clients = 0;
+    bool openedAfterPaint = false;
+    PaintSeen seen;
+    MidiPorts::setClientFactory([&] {
+        ++clients;
+        openedAfterPaint = seen.painted;
+        return std::unique_ptr<MidiClient>();
+    });
+    App::WindowFirst = true;
+    App::Event_Open();
+    EXPECT_TRUE(App::FailedOpenSteps.isEmpty());
+    EditX window;
+    window.surface()->installEventFilter(&seen);
+    App::openMidiAfterFirstPaint(*window.surface());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clients, 0) << "nothing opened before the window is painted";
+    window.show();
+    for (QDeadlineTimer deadline(5000); clients == 0 && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(clients, 1);
+    EXPECT_TRUE(openedAfterPaint);
+    MidiPorts::setClientFactory({});
 }

@@ -21,10 +21,9 @@ QImage solid(int w, int h, QColor c) {
     img.fill(c);
     return img;
 }
-}  // namespace
 
-TEST(KnobPictures, CutsBothStripsAtTheirOffsetsAndMasksEveryFrame) {
-    TempFolders folders;
+// A pack of a red small strip and a blue large one, with an opaque small mask.
+void writePack(TempFolders& folders) {
     QByteArray pack(4096, '\x7F');  // the first 4096 bytes are never read
     pack += pngPaddedTo(solid(61 * 70, 52, Qt::red), 59358);
     pack += pngPaddedTo(solid(60 * 120, 120, Qt::blue), 158529);
@@ -33,7 +32,12 @@ TEST(KnobPictures, CutsBothStripsAtTheirOffsetsAndMasksEveryFrame) {
     QImage mask(52, 52, QImage::Format_Grayscale8);
     mask.fill(Qt::black);
     mask.save(folders.resources() + QStringLiteral("/kn_mask.png"));
+}
+}  // namespace
 
+TEST(KnobPictures, CutsBothStripsAtTheirOffsetsAndMasksEveryFrame) {
+    TempFolders folders;
+    writePack(folders);
     EXPECT_TRUE(App::Load_Knob_PH());
     const QImage& sm = Additions_Module::KnobFilmImage_sm;
     ASSERT_EQ(sm.size(), QSize(61 * 70, 52));
@@ -41,6 +45,21 @@ TEST(KnobPictures, CutsBothStripsAtTheirOffsetsAndMasksEveryFrame) {
     EXPECT_EQ(qAlpha(sm.pixel(70 * 60 + 10, 10)), 255) << "frame 60 is masked opaque";
     EXPECT_EQ(qRed(sm.pixel(70 * 60 + 10, 10)), 255);
     EXPECT_EQ(qAlpha(sm.pixel(60, 10)), 0) << "the gap between frames stays transparent";
+}
+
+TEST(KnobPictures, ACutBegunOnTheWorkerIsFinishedByTheFirstPainter) {
+    TempFolders folders;
+    writePack(folders);
+    App::Load_Knob_PH_Begin();
+    App::knobPicturesReady();
+    const QImage& sm = Additions_Module::KnobFilmImage_sm;
+    ASSERT_EQ(sm.size(), QSize(61 * 70, 52));
+    EXPECT_EQ(Additions_Module::KnobFilmImage_lg.size(), QSize(60 * 120, 120));
+    EXPECT_EQ(qAlpha(sm.pixel(70 * 60 + 10, 10)), 255) << "masked on the main thread";
+    EXPECT_EQ(qAlpha(sm.pixel(60, 10)), 0);
+    Additions_Module::KnobFilmImage_sm = QImage();
+    App::knobPicturesReady();
+    EXPECT_TRUE(Additions_Module::KnobFilmImage_sm.isNull()) << "a finished cut is not applied again";
 }
 
 TEST(KnobPictures, MissingBackPackDoesNotStopStartUp) {

@@ -6,6 +6,7 @@
 #include "app/Preferences_Module.h"
 #include "app/ui/AppLifecycle.h"
 #include "banks/ui/M_REC.h"
+#include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
 #include "editor/GeneratParClass.h"
 #include "editor/ReplyWatchdog.h"
@@ -42,9 +43,9 @@ namespace {
 
 struct ToolsLog : MainWindowTools {
     QStringList calls;
-    QList<BankTransmitJob> jobs;
+    TransmitJobs jobs;
     void M_REC_ShowREC(int code) override { calls << QStringLiteral("receive %1").arg(code); }
-    void M_TRN_Show(const QList<BankTransmitJob>& j, int kind) override {
+    void M_TRN_Show(const TransmitJobs& j, int kind) override {
         jobs = j;
         calls << QStringLiteral("transmit %1").arg(kind);
     }
@@ -410,18 +411,62 @@ TEST(MainMenu, ATransmitCarriesItsOwnCopiesOfTheMirrorBanks) {
     ASSERT_EQ(rig.tools->jobs.size(), 16);
     EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("transmit 2"));
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(rig.tools->jobs[i].source, 16 + i);
-        EXPECT_EQ(rig.tools->jobs[i].destination, 16 + i);
+        EXPECT_EQ(rig.tools->jobs[i]->bank_Index, 16 + i);
+        EXPECT_EQ(rig.tools->jobs[i]->send_To_Bank, 16 + i);
     }
-    const QByteArray before = rig.tools->jobs[3].programs[5];
+    const QByteArray before = rig.tools->jobs[3]->PRG[5]->GetData();
     Declaration_Module::TX5_PROG[19][5]->SetNameA(QStringLiteral("Changed later"));
-    EXPECT_EQ(rig.tools->jobs[3].programs[5], before) << "the job holds a copy";
+    EXPECT_EQ(rig.tools->jobs[3]->PRG[5]->GetData(), before) << "the job holds a copy";
     rig.choose(QStringLiteral("TransmitBankProgramBank"), 0);
     ASSERT_EQ(rig.tools->jobs.size(), 1);
     EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("transmit 0"));
     rig.choose(QStringLiteral("TransmitBankAllZERU5Banks"));
     ASSERT_EQ(rig.tools->jobs.size(), 32);
-    EXPECT_EQ(rig.tools->jobs[31].source, 31);
+    EXPECT_EQ(rig.tools->jobs[31]->bank_Index, 31);
+}
+
+// The real road: the open sequence joins the menu to the transmit window,
+// "Start" sends the bank to the simulated instrument, and the bank loader's
+// job in the same slot is neither replaced nor sent.
+TEST(MainMenu, ATransmitFromTheMidiMenuSendsTheBankThroughTheTransmitWindow) {
+    TempFolders folders;
+    std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
+    App::Event_Open();
+    EditX window;
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+    for (int p = 0; p < 16; ++p) Declaration_Module::TX5_PROG[5][size_t(p)]->SetNameA(QStringLiteral("Out %1").arg(p));
+    auto loaderJob = std::make_shared<BankClass>(5);
+    loaderJob->PRG[0]->SetNameA(QStringLiteral("Loader's own"));
+    Transmit_Support::P5_Bank[5] = loaderJob;
+    const QByteArray loaderProgram = loaderJob->PRG[0]->GetData();
+    WinPrgSend_supportModule::TimerSpoolPeriod = 2;
+    QAction* transmit = nullptr;
+    for (QAction* a : window.menuBar()->findChildren<QAction*>(QStringLiteral("TransmitBankProgramBank")))
+        if (a->data().toInt() == 5) transmit = a;
+    ASSERT_TRUE(transmit);
+
+    QString title;
+    bool sentBeforeStart = true;
+    // The window is modal: it is answered from inside its own loop.
+    QTimer::singleShot(0, [&] {
+        M_TRN* w = transmitWindow.find();
+        ASSERT_TRUE(w);
+        title = w->SType->text();
+        sentBeforeStart = !sim.receivedSysex().empty();
+        w->StartCom_Action();
+    });
+    transmit->trigger();  // returns when the window has closed
+
+    EXPECT_EQ(title, QStringLiteral("Transmit Program  Bank USER 6"));
+    EXPECT_FALSE(sentBeforeStart) << "nothing goes out before Start";
+    int dumps = 0;
+    for (const auto& m : sim.receivedSysex()) dumps += m.size() == 4695;
+    EXPECT_EQ(dumps, 16);
+    for (int p = 0; p < 16; ++p) EXPECT_EQ(sim.program(5, p), Declaration_Module::TX5_PROG[5][size_t(p)]->Data);
+    EXPECT_EQ(Transmit_Support::P5_Bank[5], loaderJob);
+    EXPECT_EQ(loaderJob->PRG[0]->GetData(), loaderProgram);
+    EXPECT_EQ(transmitWindow.find(), nullptr);
 }
 
 TEST(MainMenu, KeyMappingOfTheMacShortcutTexts) {

@@ -6,11 +6,13 @@
 #include "app/Preferences_Module.h"
 #include "app/ShutdownSaves.h"
 #include "app/Z5_FileTypes.h"
+#include "app/ui/FirstPaint.h"
 #include "app/ui/KnobPictures.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
+#include "base/StateReset.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/MainTools.h"
 #include "files/File_Manager.h"
@@ -32,13 +34,22 @@
 #include "widgets/ui/ModPop.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <exception>
 
 namespace App {
 namespace {
 
+// QT_LOGGING_RULES=zeru5.startup=true tells where the start-up time goes.
+Q_LOGGING_CATEGORY(startupLog, "zeru5.startup", QtWarningMsg)
+
 // Runs one open step; a failure is recorded and the sequence goes on.
 void step(const char* name, const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    const auto timed = qScopeGuard([&] { qCDebug(startupLog) << name << clock.nsecsElapsed() / 1000000.0 << "ms"; });
     try {
         work();
     } catch (const std::exception& e) {
@@ -69,6 +80,15 @@ public:
     void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
 };
 
+// Whether the MIDI step has run: a quit before it (a signal during the
+// launch) must not write port choices it never read.
+bool midiOpened = false;
+
+StateReset::Entry resetLaunch{"App launch", [] {
+                                  WindowFirst = false;
+                                  midiOpened = false;
+                              }};
+
 // Keeps the library's SysEx import installed for the run.
 Registration libraryImport;
 // Keeps the bank jobs joined to the transmit window for the run.
@@ -90,7 +110,7 @@ void installQuitSaves() {
     };
     // The port choice is written, then the ports are closed.
     ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"),
-                                                 [](QString*) { return MidiTransport::closeAtQuit(); }});
+                                                 [](QString*) { return !midiOpened || MidiTransport::closeAtQuit(); }});
     ShutdownSaves::install(Slot::UserBanks,
                            Save{Declaration_Module::Data_User_File_Name, mirrorSave(&KLR_FileL_Module::PreSave_User)});
     ShutdownSaves::install(Slot::FactoryBanks, Save{Declaration_Module::Data_Factory_File_Name,
@@ -117,7 +137,12 @@ void StartMeUp() {
     step("zeru5rf.ini", [] { Preferences_Module::ReadWrite_PREF(true); });
     Declaration_Module::LIVEEDIT = true;
     step("knob pictures", [] {
-        if (!Load_Knob_PH()) qWarning() << "knob pictures could not be built from BackPack";
+        if (!WindowFirst) {
+            if (!Load_Knob_PH()) qWarning() << "knob pictures could not be built from BackPack";
+            return;
+        }
+        // At the launch the main window is built while the strips decode.
+        Load_Knob_PH_Begin();
     });
 }
 
@@ -162,12 +187,21 @@ void Event_Open() {
     step("command menus", [] { ModPop::installCommandLinks(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
     step("librarian", [] { librarianRoad = LibrarianRoad::install(); });
+    if (!WindowFirst) Event_OpenMidi();
+}
+
+void Event_OpenMidi() {
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
+    midiOpened = true;
     step("MIDI", [] {
         MIDI_IO_Links::install(std::make_shared<EditorSysexHooks>());
         MidiTransport::openAtStartUp();
     });
+}
+
+void openMidiAfterFirstPaint(QWidget& painted) {
+    FirstPaint::then(painted, [] { Event_OpenMidi(); });
 }
 
 bool Event_CancelClose() { return Miscellenous::QuitApp(); }

@@ -6,7 +6,8 @@
 // Open:    model 54, drag state, curtain, library, sequence model, catalogue,
 //          MIDI receive queues, wheel direction, platform flag, StartMeUp
 //          (settings files and knob pictures), edit buffer from the basic
-//          program, undo history, SysEx header, phantom banks, MIDI.
+//          program, undo history, SysEx header, phantom banks, MIDI (at the
+//          launch, after the main window's first paint).
 // Quit:    every way of quitting ends in Miscellenous::QuitApp: one question,
 //          then the saves of ShutdownSaves in their order.
 //
@@ -18,11 +19,23 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace App {
 inline const QString Version = QStringLiteral("1.8.0");
 inline const QString LongVersion = QStringLiteral("1.8.0 - March 23, 2026");
 
 void Event_Open();
+// The last open step, opening the MIDI ports (JACK or ALSA clients, slow on
+// some systems).
+void Event_OpenMidi();
+// Set by the launch so the main window is on the screen first: Event_Open
+// leaves MIDI for openMidiAfterFirstPaint and decodes the knob strips on a
+// worker while the window is built.
+inline bool WindowFirst = false;
+// Event_OpenMidi runs once `painted` (the main window's page) has had its
+// first paint.
+void openMidiAfterFirstPaint(QWidget& painted);
 void StartMeUp();
 // True cancels the quit.
 bool Event_CancelClose();

@@ -3,7 +3,11 @@
 #include "splash/ResourceFiles.h"
 #include "splash/ui/Pictures.h"
 
+#include "base/StateReset.h"
+
+#include <QDebug>
 #include <QPainter>
+#include <future>
 
 namespace App {
 namespace {
@@ -50,12 +54,24 @@ void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count) 
     target = target.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-bool Load_Knob_PH() {
-    const QByteArray pack = ResourceFiles::BackPack();
-    const QImage small = decodeSlot(pack, kSmallStripOffset, kSmallStripLength);
-    const QImage large = decodeSlot(pack, kLargeStripOffset, kLargeStripLength);
-    if (!small.isNull()) Additions_Module::KnobFilmImage_sm = to32Bit(small);
-    if (!large.isNull()) Additions_Module::KnobFilmImage_lg = to32Bit(large);
+namespace {
+struct Strips {
+    QImage small, large;
+};
+
+// Image work only, so it may run on a worker thread.
+Strips decodeStrips(const QByteArray& pack) {
+    Strips s{decodeSlot(pack, kSmallStripOffset, kSmallStripLength),
+             decodeSlot(pack, kLargeStripOffset, kLargeStripLength)};
+    if (!s.small.isNull()) s.small = to32Bit(s.small);
+    if (!s.large.isNull()) s.large = to32Bit(s.large);
+    return s;
+}
+
+// The masks come from the shared picture cache, which lives on the main thread.
+bool finish(const Strips& strips) {
+    if (!strips.small.isNull()) Additions_Module::KnobFilmImage_sm = strips.small;
+    if (!strips.large.isNull()) Additions_Module::KnobFilmImage_lg = strips.large;
 
     const QImage& shadow = Pictures::get(QStringLiteral("Shadow_sm.bmp"));
     if (!shadow.isNull()) {
@@ -66,6 +82,30 @@ bool Load_Knob_PH() {
                       Additions_Module::SmallFramePitch, Additions_Module::SmallFrameCount);
     applyRepeatedMask(Additions_Module::KnobFilmImage_lg, Pictures::get(QStringLiteral("kn_lg_mask.png")),
                       Additions_Module::LargeFramePitch, Additions_Module::LargeFrameCount);
-    return !small.isNull() && !large.isNull();
+    return !strips.small.isNull() && !strips.large.isNull();
+}
+
+std::future<Strips> pending;
+
+StateReset::Entry resetPending{"Knob pictures", [] {
+                                   if (pending.valid()) pending.wait();
+                                   pending = {};
+                               }};
+}  // namespace
+
+bool Load_Knob_PH() {
+    if (pending.valid()) pending.wait();
+    pending = {};
+    return finish(decodeStrips(ResourceFiles::BackPack()));
+}
+
+void Load_Knob_PH_Begin() {
+    if (pending.valid()) return;
+    pending = std::async(std::launch::async, [pack = ResourceFiles::BackPack()] { return decodeStrips(pack); });
+}
+
+void knobPicturesReady() {
+    if (!pending.valid()) return;
+    if (!finish(pending.get())) qWarning() << "knob pictures could not be built from BackPack";
 }
 }  // namespace App

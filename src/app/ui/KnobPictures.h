@@ -23,6 +23,12 @@ namespace App {
 // Builds the three pictures. A missing or broken "BackPack" leaves the strips
 // null (knobs then draw without a picture) and returns false; start-up goes on.
 bool Load_Knob_PH();
+// The same, split so the start-up goes on meanwhile: the strips are decoded
+// on a worker thread, and the first painter that needs them calls
+// knobPicturesReady, which waits for the worker and finishes the cut (and
+// does nothing when no cut is pending).
+void Load_Knob_PH_Begin();
+void knobPicturesReady();
 
 // Turns a mask picture (black opaque, white transparent) repeated at `step`
 // pixels `count` times into the alpha channel of `target`. Exposed for tests.

@@ -61,16 +61,34 @@ void M_TRN::TM_ValueChanged(int value) {
     ButTM->setText(QString::number(value) + QStringLiteral(" mS"));
 }
 
-void M_TRN::prepare(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart) {
+void M_TRN::begin(bool autostart) {
     PBar->setVisible(true);
-    run_->setUp(kind, sources, destinations);
     if (autostart) run_->StartSending();
+}
+
+void M_TRN::prepare(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart) {
+    run_->setUp(kind, sources, destinations);
+    begin(autostart);
+}
+
+void M_TRN::prepare(int kind, const TransmitJobs& jobs, bool autostart) {
+    run_->setUp(kind, jobs);
+    begin(autostart);
+}
+
+void M_TRN::showModal() {
+    setFocus();
+    exec();
 }
 
 void M_TRN::ShowAndSend(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart) {
     prepare(kind, sources, destinations, autostart);
-    setFocus();
-    exec();
+    showModal();
+}
+
+void M_TRN::ShowAndSend(int kind, const TransmitJobs& jobs, bool autostart) {
+    prepare(kind, jobs, autostart);
+    showModal();
 }
 
 void M_TRN::closing() {

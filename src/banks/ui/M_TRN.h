@@ -23,8 +23,12 @@ public:
 
     // Sets the transfer up and, with autostart, sends its first program.
     void prepare(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart);
+    // The same with jobs the transfer carries itself (the main window's
+    // transmit commands), so P5_Bank is left as it was.
+    void prepare(int kind, const TransmitJobs& jobs, bool autostart);
     // prepare, then shown modally until the transfer ends or is closed.
     void ShowAndSend(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart);
+    void ShowAndSend(int kind, const TransmitJobs& jobs, bool autostart);
 
     void StartCom_Action() { run_->StartSending(); }
     void PushClose_Action() { run_->PushClose_Action(); }
@@ -45,6 +49,8 @@ protected:
     void reject() override;
 
 private:
+    void begin(bool autostart);
+    void showModal();
     void closing();
     void setTitle(const QString& text) override;
     void setStatus(const QString& text) override;

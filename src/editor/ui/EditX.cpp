@@ -101,15 +101,11 @@ public:
     }
 };
 
-QList<BankTransmitJob> transmitJobs(int first, int last) {
-    QList<BankTransmitJob> jobs;
-    for (int bank = first; bank <= last; ++bank) {
-        BankTransmitJob job;
-        job.source = job.destination = bank;
-        for (int p = 0; p < 16; ++p)
-            if (const ProgramPtr& prog = Declaration_Module::TX5_PROG[bank][p]) job.programs[p] = prog->GetData();
-        jobs << job;
-    }
+// Copies of the mirror banks of the transfer's own: the bank loader's jobs
+// in P5_Bank stay as they are.
+TransmitJobs transmitJobs(int first, int last) {
+    TransmitJobs jobs;
+    for (int bank = first; bank <= last; ++bank) jobs << BankClass::copyOfMirror(bank);
     return jobs;
 }
 

@@ -5,6 +5,7 @@
 // Each offers only what the main window calls, so the real classes replace
 // them one for one.
 
+#include "banks/BankClass.h"
 #include "base/Port.h"
 #include "editor/GeneratParClass.h"
 
@@ -83,14 +84,6 @@ public:
 
 }  // namespace MainStandIn
 
-// One bank of a transmit job: the bank's 16 program blocks copied from the
-// bank mirror when the job was made, sent to `destination`.
-struct BankTransmitJob {
-    int source = 0;
-    int destination = 0;
-    std::array<QByteArray, 16> programs;
-};
-
 // The windows the main window's menus open that belong to other parts of the
 // editor. Each default does nothing visible; the owner installs itself.
 class MainWindowTools {
@@ -107,7 +100,7 @@ public:
     virtual void M_REC_ShowREC(int /*code*/) {}
     // The transmit window with its own jobs; kind 0 one bank, 1 user, 2
     // factory, 3 all. Nothing is sent before the window's "Start".
-    virtual void M_TRN_Show(const QList<BankTransmitJob>& /*jobs*/, int /*kind*/) {}
+    virtual void M_TRN_Show(const TransmitJobs& /*jobs*/, int /*kind*/) {}
     virtual void writesnd_Show() {}
 };
 inline Port<MainWindowTools> mainWindowTools;

@@ -1,6 +1,7 @@
 #include "editor/ui/MainTools.h"
 
 #include "banks/ui/M_REC.h"
+#include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/ui/ProgSearch.h"
@@ -12,6 +13,9 @@ namespace {
 
 struct Receiver : MainWindowTools {
     void M_REC_ShowREC(int code) override { M_REC::ShowREC(code); }
+    void M_TRN_Show(const TransmitJobs& jobs, int kind) override {
+        transmitWindow.open().ShowAndSend(kind, jobs, false);
+    }
     void writesnd_Show() override {
         writesnd& w = writesnd::instance();
         w.show();

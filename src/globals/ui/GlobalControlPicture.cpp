@@ -44,6 +44,7 @@ void drawLed(QPainter& g, const VirMainCont& c, QPoint at) {
 
 void drawKnob(QPainter& g, const VirMainCont& c) {
     const int a = (c.Width - 46) / 2 + 3;
+    App::knobPicturesReady();
     const QImage& shadow = Declaration_Module::ShadowSm;
     if (!shadow.isNull())
         g.drawImage(QRect(a, 0, kShadowSize, kShadowSize), shadow, QRect(0, 0, kShadowSize, kShadowSize));
