@@ -3,7 +3,8 @@
 // ratio of the two is the start-up cost the editor adds; it should stay
 // within twice the bare window.
 #include "app/Declaration_Module.h"
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
+#include "app/ui/DesktopSteps.h"
 #include "editor/ui/EditX.h"
 #include "midi/MidiPort.h"
 #include "midi/ui/RtMidiClient.h"
@@ -49,6 +50,7 @@ struct Prefs {
 static void BM_StartUpToFirstPaintOfMainWindow(benchmark::State& state) {
     Prefs prefs;
     if (state.range(0) == 1) RtMidiPorts::install();
+    const Registration desktop = DesktopSteps::install();
     for (auto _ : state) {
         App::Event_Open();
         EditX window;

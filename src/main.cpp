@@ -1,6 +1,7 @@
 #include "app/QuitSignals.h"
 #include "app/Z5_FileTypes.h"
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
+#include "app/ui/DesktopSteps.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();
     RtMidiPorts::install();
+    const Registration desktop = DesktopSteps::install();
     App::Event_Open();
     // The application's own bar, shown by platforms with an application-wide bar.
     MenuEdit::MenuBarApp();

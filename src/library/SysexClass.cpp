@@ -4,7 +4,7 @@
 #include "app/Seams.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "library/Library_Class.h"
-#include "midi/KLR_Zip.h"
+#include "model/KLR_Zip.h"
 #include "midi/ZZZZZ.h"
 
 void SysexClass::additem(const QByteArray& message) {

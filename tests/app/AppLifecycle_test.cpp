@@ -1,4 +1,4 @@
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "banks/PhantomClass.h"

@@ -5,7 +5,7 @@
 #include "app/Preferences_Module.h"
 #include "app/QuitSignals.h"
 #include "app/ShutdownSaves.h"
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
 #include "midi/MIDI_Module.h"

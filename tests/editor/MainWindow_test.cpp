@@ -4,7 +4,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/writesnd.h"
 #include "editor/GeneratParClass.h"

@@ -1,4 +1,4 @@
-#include "midi/KLR_Zip.h"
+#include "model/KLR_Zip.h"
 #include "midi/ZZZZZ.h"
 #include "model/QRN_program.h"
 #include "sim/ZeruSim.h"

@@ -3,7 +3,7 @@
 #include "SysexFixture.h"
 
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/KLR_Zip.h"
+#include "model/KLR_Zip.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 

@@ -1,6 +1,6 @@
 #include "EditBufferFixture.h"
 
-#include "midi/KLR_Zip.h"
+#include "model/KLR_Zip.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "model/EditRoad.h"

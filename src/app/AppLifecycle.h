@@ -1,18 +1,25 @@
 #pragma once
 // Start-up and quit of the application.
 //
-// Launch:  Z5_FileTypes::_Initialize, the application object, App::Event_Open
-//          (the open sequence below), then the main window EditX.
+// Launch:  Z5_FileTypes::_Initialize, the application object, the desktop's
+//          steps installed on desktopStepsPort, App::Event_Open (the open
+//          sequence below), then the main window EditX.
 // Open:    model 54, drag state, curtain, library, sequence model, catalogue,
 //          MIDI receive queues, wheel direction, platform flag, StartMeUp
 //          (settings files and knob pictures), edit buffer from the basic
-//          program, undo history, SysEx header, phantom banks, MIDI.
+//          program, undo history, SysEx header, phantom banks, bank mirror,
+//          command menus, librarian, MIDI.
 // Quit:    every way of quitting ends in Miscellenous::QuitApp: one question,
 //          then the saves of ShutdownSaves in their order.
 //
 // Each open step runs on its own: a step that fails (a broken picture, a
 // missing file) never keeps the later ones from running, so the edit buffer,
 // the SysEx header and MIDI are always set up.
+//
+// The sequence is core code: it runs with no desktop at all (the core-only
+// check does). The steps that build pictures or join windows belong to the
+// desktop, which installs them on desktopStepsPort (app/DesktopStepsPort.h)
+// before the sequence runs; each runs inside the open step of the same name.
 
 #include <QString>
 #include <QStringList>
