@@ -2,8 +2,8 @@
 // measured beside a bare window of the same size painted the same way. The
 // ratio of the two is the start-up cost the editor adds; it should stay
 // within twice the bare window.
-#include "app/Declaration_Module.h"
 #include "app/AppLifecycle.h"
+#include "app/Declaration_Module.h"
 #include "app/ui/DesktopSteps.h"
 #include "editor/ui/EditX.h"
 #include "midi/MidiPort.h"

@@ -1,6 +1,6 @@
+#include "app/AppLifecycle.h"
 #include "app/QuitSignals.h"
 #include "app/Z5_FileTypes.h"
-#include "app/AppLifecycle.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"

@@ -4,8 +4,8 @@
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
 #include "midi/Declarations.h"
-#include "model/KLR_Zip.h"
 #include "midi/MIDI_Module.h"
+#include "model/KLR_Zip.h"
 #include "model/ProgramSendPort.h"
 #include "model/QRN_program.h"
 

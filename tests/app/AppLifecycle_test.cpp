@@ -1,5 +1,6 @@
 #include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
+#include "app/DesktopStepsPort.h"
 #include "app/Preferences_Module.h"
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace {
 QByteArray basicProgram() {
@@ -54,6 +56,8 @@ TEST(AppLifecycle, FirstLaunchWithAnEmptyFolderCompletesTheOpenSequence) {
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x35"));
     EXPECT_EQ(Zud_2_Module::PAMP[0], 173) << "the catalogue is built";
     EXPECT_TRUE(FileH::PhC);
+    ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]) << "the bank mirror is loaded with no window";
+    EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK());
     EXPECT_TRUE(Declaration_Module::LIVEEDIT);
     EXPECT_TRUE(launch.prefFiles().isEmpty()) << "nothing is written at start-up";
 }
@@ -97,8 +101,7 @@ TEST(AppLifecycle, ConfirmedQuitAsksOnceAndSavesEverything) {
 TEST(AppLifecycle, UnusableMirrorFileIsKeptAsideAndTheUserTold) {
     Launch launch;
     launch.folders.writePref(QStringLiteral("ZERU5_user.dat"), QByteArray("not a bank file"));
-    App::Event_Open();
-    EditX window;
+    App::Event_Open();  // no window: the open sequence itself loads the mirror
     const QStringList files = launch.prefFiles();
     EXPECT_FALSE(files.contains(QStringLiteral("ZERU5_user.dat")));
     EXPECT_EQ(files.filter(QStringLiteral("ZERU5_user.dat.unreadable-")).size(), 1);
@@ -145,4 +148,35 @@ TEST(AppLifecycle, OpeningWidthFollowsTheScreen) {
     EXPECT_EQ(EditX::openingWidth(1920), 1254);
     EXPECT_EQ(EditX::openingWidth(1253), 1024);
     EXPECT_EQ(EditX::openingWidth(1024), 1024);
+}
+
+// The desktop's steps run inside the open steps of their names, in the
+// sequence's order; one that fails is named and the later ones still run.
+TEST(AppLifecycle, DesktopStepsRunInOrderAndAFailureStopsNoLaterStep) {
+    class Recorder : public DesktopStepsPort {
+    public:
+        QStringList calls;
+        void makeCurtain() override { calls << "curtain"; }
+        bool loadKnobPictures() override {
+            calls << "knob pictures";
+            return true;
+        }
+        void joinTransferWindows() override { calls << "transfer windows"; }
+        void joinMainWindowTools() override {
+            calls << "main window tools";
+            throw std::runtime_error("no tools");
+        }
+        void joinCommandMenus() override { calls << "command menus"; }
+        void joinLibrarian() override { calls << "librarian"; }
+        void joinMidiWindows() override { calls << "MIDI"; }
+    };
+    Launch launch;
+    Recorder steps;
+    const Registration reg = App::desktopStepsPort.install(steps);
+    App::Event_Open();
+    EXPECT_EQ(steps.calls, QStringList({"curtain", "transfer windows", "main window tools", "knob pictures",
+                                        "command menus", "librarian", "MIDI"}));
+    EXPECT_EQ(App::FailedOpenSteps, QStringList{"main window tools"});
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
+    EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]);
 }

@@ -1,10 +1,10 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditACon.h"
 
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/Seams.h"
-#include "app/AppLifecycle.h"
 #include "app/ui/PrefWin.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
