@@ -105,8 +105,7 @@ TEST(AppLifecycle, UnusableMirrorFileIsKeptAsideAndTheUserTold) {
     const QStringList files = launch.prefFiles();
     EXPECT_FALSE(files.contains(QStringLiteral("ZERU5_user.dat")));
     EXPECT_EQ(files.filter(QStringLiteral("ZERU5_user.dat.unreadable-")).size(), 1);
-    ASSERT_FALSE(launch.prompt->asked.isEmpty());
-    EXPECT_TRUE(launch.prompt->asked.last().contains(QStringLiteral("ZERU5_user.dat")));
+    EXPECT_EQ(launch.prompt->asked.filter(QStringLiteral("ZERU5_user.dat")).size(), 1) << "told once";
     ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]);
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK()) << "the user half took the factory data";
 }
