@@ -6,8 +6,9 @@
 // other, each launch timed from start to exit. The ratio of the two is the
 // start-up cost the editor adds; it should stay within twice the bare window.
 // The in-process benchmarks below tell where the editor's own part goes.
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
-#include "app/ui/AppLifecycle.h"
+#include "app/ui/DesktopSteps.h"
 #include "editor/ui/EditX.h"
 #include "midi/MidiPort.h"
 #include "midi/ui/RtMidiClient.h"
@@ -102,6 +103,7 @@ BENCHMARK(BM_WholeProcessStartUpBesideABareWindow)->Unit(benchmark::kMillisecond
 static void BM_StartUpToFirstPaintOfMainWindow(benchmark::State& state) {
     Prefs prefs;
     if (state.range(0) == 1) RtMidiPorts::install();
+    const Registration desktop = DesktopSteps::install();
     for (auto _ : state) {
         App::Event_Open();
         EditX window;

@@ -1,7 +1,7 @@
 // Packing and unpacking a program beside a plain copy of the same 4096 bytes:
 // each codec step should stay within three times the copy.
-#include "midi/KLR_Zip.h"
 #include "midi/ZZZZZ.h"
+#include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "app/Declaration_Module.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/KLR_Zip.h"
 #include "midi/Program_Module.h"
+#include "model/KLR_Zip.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,7 @@
+#include "app/AppLifecycle.h"
 #include "app/QuitSignals.h"
 #include "app/Z5_FileTypes.h"
-#include "app/ui/AppLifecycle.h"
+#include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();
     RtMidiPorts::install();
+    const Registration desktop = DesktopSteps::install();
     // Opening the ports can take a while; the window is on the screen first.
     App::WindowFirst = true;
     App::Event_Open();
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
         Miscellenous::QuitWithoutQuestion();
         QCoreApplication::quit();
     });
-    App::openMidiAfterFirstPaint(*window.surface());
+    DesktopSteps::openMidiAfterFirstPaint(*window.surface());
     // Hooked last, so it runs first: the bench's launch leaves before MIDI opens.
     if (FirstPaint::exitRequested()) FirstPaint::exitAt(*window.surface());
     window.show();

@@ -5,8 +5,8 @@
 #include "files/FilePorts.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
-#include "midi/KLR_Zip.h"
 #include "midi/ZZZZZ.h"
+#include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 #include "splash/ResourceFiles.h"
 

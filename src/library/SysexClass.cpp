@@ -4,8 +4,8 @@
 #include "app/Seams.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "library/Library_Class.h"
-#include "midi/KLR_Zip.h"
 #include "midi/ZZZZZ.h"
+#include "model/KLR_Zip.h"
 
 void SysexClass::additem(const QByteArray& message) {
     if (!KLR_FileL_Module::isProgramDump(message)) return;

@@ -6,9 +6,9 @@
 #include "base/StateReset.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/KLR_Zip.h"
 #include "midi/SysexHooks.h"
 #include "midi/ZZZZZ.h"
+#include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 
 #include <QCoreApplication>

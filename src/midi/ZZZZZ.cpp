@@ -4,8 +4,9 @@
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
 #include "midi/Declarations.h"
-#include "midi/KLR_Zip.h"
 #include "midi/MIDI_Module.h"
+#include "model/KLR_Zip.h"
+#include "model/ProgramSendPort.h"
 #include "model/QRN_program.h"
 
 namespace ZZZZZ {
@@ -15,7 +16,23 @@ constexpr char kEditDump = 0x03;
 constexpr char kEndOfSysex = char(0xF7);
 
 bool isInstrumentSlot(int bank, int prog) { return bank >= 0 && bank <= 31 && prog >= 0 && prog <= 15; }
+
+// Only a program with its whole block goes out or into the mirror: a dump
+// without its packed part would reach the instrument as a broken message, and
+// an empty program in the mirror would later be written back over a slot.
+bool hasWholeBlock(const QRN_program& program) { return program.Data.size() == QRN_program::BlockSize; }
+
+// The program model's road to the instrument.
+class ProgramSends : public ProgramSendPort {
+public:
+    void sendEditProgram(const QRN_program& program, bool load) override { Send_Edit_Program(program, load); }
+    QByteArray programDump(const QRN_program& program, int bank, int prog) override {
+        return Format_Z5_program(program, bank, prog);
+    }
+};
 }  // namespace
+
+Registration installProgramSends() { return programSendPort.install(std::make_shared<ProgramSends>()); }
 
 QByteArray Format_Z5_program(const QRN_program& program, int bank, int prog) {
     QByteArray m;
@@ -40,6 +57,7 @@ QByteArray Format_Z5_program_Edit(const QRN_program& program) {
 }
 
 void Send_Edit_Program(const QRN_program& program, bool load) {
+    if (!hasWholeBlock(program)) return;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program_Edit(program);
     if (load) {
         if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
@@ -50,7 +68,7 @@ void Send_Edit_Program(const QRN_program& program, bool load) {
 }
 
 void Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh) {
-    if (!isInstrumentSlot(bank, prog)) return;
+    if (!isInstrumentSlot(bank, prog) || !hasWholeBlock(program)) return;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program(program, bank, prog);
     PUSHpr(program, bank, prog);
     if (refresh) View::hooks().refreshBankGrids(bank);

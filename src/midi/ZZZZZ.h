@@ -2,12 +2,15 @@
 // Building and sending program dumps, whole-file read and write, and the
 // three-button message box.
 //
-// Road of a program sent to the instrument:
+// Road of a program sent to the instrument (the only one: the program model's
+// sends come here through programSendPort). A program without a full 4096-byte
+// block sends nothing and changes nothing, on either road.
 //   Send_Edit_Program: Format_Z5_program_Edit -> MIDIOutXBuffer
 //     -> (load) EVL_EDIT copy + show quietly -> MIDI_Module::Send_sysex
 //   Send_Write_Program: slot check -> Format_Z5_program -> MIDIOutXBuffer
 //     -> PUSHpr (mirror copy) -> (refresh) refreshBankGrids -> Send_sysex
 
+#include "base/Port.h"
 #include "files/WholeFile.h"
 
 #include <QByteArray>
@@ -25,11 +28,16 @@ QByteArray Format_Z5_program(const QRN_program& program, int bank, int prog);
 QByteArray Format_Z5_program_Edit(const QRN_program& program);
 
 // Sends program to the instrument's edit buffer; with load the editor's edit
-// buffer takes a copy first and is shown without echoing anything back.
+// buffer takes a copy first and is shown without echoing anything back. A
+// program without a full block is refused: nothing sent, nothing copied.
 void Send_Edit_Program(const QRN_program& program, bool load);
 // Writes program into bank slot (bank 0-31, prog 0-15) and keeps the bank
-// mirror equal; a slot outside those ranges sends and stores nothing.
+// mirror equal; a slot outside those ranges, or a program without a full
+// block, sends and stores nothing.
 void Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh);
+// Joins the program model's sends to this road; the open sequence installs it,
+// and keeps the registration for the run.
+[[nodiscard]] Registration installProgramSends();
 // The mirror slot takes a new program holding a copy of program's block.
 void PUSHpr(const QRN_program& program, int bank, int prog);
 

@@ -1,5 +1,7 @@
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
+#include "app/DesktopStepsPort.h"
+#include "app/ui/DesktopSteps.h"
 #include "app/Preferences_Module.h"
 #include "banks/PhantomClass.h"
 #include "editor/ui/EditX.h"
@@ -18,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace {
 QByteArray basicProgram() {
@@ -56,6 +59,8 @@ TEST(AppLifecycle, FirstLaunchWithAnEmptyFolderCompletesTheOpenSequence) {
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x35"));
     EXPECT_EQ(Zud_2_Module::PAMP[0], 173) << "the catalogue is built";
     EXPECT_TRUE(FileH::PhC);
+    ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]) << "the bank mirror is loaded with no window";
+    EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK());
     EXPECT_TRUE(Declaration_Module::LIVEEDIT);
     EXPECT_TRUE(launch.prefFiles().isEmpty()) << "nothing is written at start-up";
 }
@@ -99,13 +104,11 @@ TEST(AppLifecycle, ConfirmedQuitAsksOnceAndSavesEverything) {
 TEST(AppLifecycle, UnusableMirrorFileIsKeptAsideAndTheUserTold) {
     Launch launch;
     launch.folders.writePref(QStringLiteral("ZERU5_user.dat"), QByteArray("not a bank file"));
-    App::Event_Open();
-    EditX window;
+    App::Event_Open();  // no window: the open sequence itself loads the mirror
     const QStringList files = launch.prefFiles();
     EXPECT_FALSE(files.contains(QStringLiteral("ZERU5_user.dat")));
     EXPECT_EQ(files.filter(QStringLiteral("ZERU5_user.dat.unreadable-")).size(), 1);
-    ASSERT_FALSE(launch.prompt->asked.isEmpty());
-    EXPECT_TRUE(launch.prompt->asked.last().contains(QStringLiteral("ZERU5_user.dat")));
+    EXPECT_EQ(launch.prompt->asked.filter(QStringLiteral("ZERU5_user.dat")).size(), 1) << "told once";
     ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]);
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK()) << "the user half took the factory data";
 }
@@ -173,7 +176,7 @@ TEST(AppLifecycle, AtLaunchMidiOpensLastAfterTheMainWindowsFirstPaint) {
     EXPECT_TRUE(App::FailedOpenSteps.isEmpty());
     EditX window;
     window.surface()->installEventFilter(&seen);
-    App::openMidiAfterFirstPaint(*window.surface());
+    DesktopSteps::openMidiAfterFirstPaint(*window.surface());
     QCoreApplication::processEvents();
     EXPECT_EQ(clients, 0) << "nothing opened before the window is painted";
     window.show();
@@ -182,4 +185,35 @@ TEST(AppLifecycle, AtLaunchMidiOpensLastAfterTheMainWindowsFirstPaint) {
     EXPECT_EQ(clients, 1);
     EXPECT_TRUE(openedAfterPaint);
     MidiPorts::setClientFactory({});
+}
+
+// The desktop's steps run inside the open steps of their names, in the
+// sequence's order; one that fails is named and the later ones still run.
+TEST(AppLifecycle, DesktopStepsRunInOrderAndAFailureStopsNoLaterStep) {
+    class Recorder : public DesktopStepsPort {
+    public:
+        QStringList calls;
+        void makeCurtain() override { calls << "curtain"; }
+        bool loadKnobPictures(bool) override {
+            calls << "knob pictures";
+            return true;
+        }
+        void joinTransferWindows() override { calls << "transfer windows"; }
+        void joinMainWindowTools() override {
+            calls << "main window tools";
+            throw std::runtime_error("no tools");
+        }
+        void joinCommandMenus() override { calls << "command menus"; }
+        void joinLibrarian() override { calls << "librarian"; }
+        void joinMidiWindows() override { calls << "MIDI"; }
+    };
+    Launch launch;
+    Recorder steps;
+    const Registration reg = App::desktopStepsPort.install(steps);
+    App::Event_Open();
+    EXPECT_EQ(steps.calls, QStringList({"curtain", "transfer windows", "main window tools", "knob pictures",
+                                        "command menus", "librarian", "MIDI"}));
+    EXPECT_EQ(App::FailedOpenSteps, QStringList{"main window tools"});
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
+    EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]);
 }

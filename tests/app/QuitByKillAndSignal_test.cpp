@@ -1,11 +1,11 @@
 // Ending the editor by a signal runs the quit saves; killing it at any point
 // of them leaves every file either as it was or as it was to become.
 
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/QuitSignals.h"
 #include "app/ShutdownSaves.h"
-#include "app/ui/AppLifecycle.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
 #include "midi/MIDI_Module.h"

@@ -2,9 +2,9 @@
 // of its controls, the ten menus with their shortcuts, the views, the
 // keyboard, the edit-buffer request and the reply watchdog.
 
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
-#include "app/ui/AppLifecycle.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"

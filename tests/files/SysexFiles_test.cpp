@@ -4,7 +4,7 @@
 
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
-#include "midi/KLR_Zip.h"
+#include "model/KLR_Zip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "midi/KLR_Zip.h"
 #include "midi/ZZZZZ.h"
+#include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 #include "sim/ZeruSim.h"
 

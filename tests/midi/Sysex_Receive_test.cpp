@@ -3,8 +3,8 @@
 #include "SysexFixture.h"
 
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/KLR_Zip.h"
 #include "midi/MIDI_Module.h"
+#include "model/KLR_Zip.h"
 
 #include <QCoreApplication>
 #include "midi/Program_Module.h"

@@ -3,9 +3,9 @@
 #include "SysexFixture.h"
 
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/KLR_Zip.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/KLR_Zip.h"
 
 using namespace Declaration_Module;
 

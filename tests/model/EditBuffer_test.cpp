@@ -1,9 +1,12 @@
 #include "EditBufferFixture.h"
 
-#include "midi/KLR_Zip.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
 #include "model/EditRoad.h"
+#include "model/KLR_Zip.h"
+
+#include <functional>
 
 using EditBufferChange = EditBufferTest;
 using EditBufferSend = EditBufferTest;
@@ -176,6 +179,45 @@ TEST_F(EditBufferSend, ProgramWithoutAFullBlockSendsNoDump) {
     ed().SetData(QByteArray(4095, '\0'));
     ed().Send_Edit(QString());
     EXPECT_TRUE(sim.receivedSysex().empty());
+}
+
+// Every road that sends a program or stores it in the bank mirror refuses one
+// without its whole block: the instrument hears nothing, and the edit buffer,
+// the mirror slot, the prepared message and the history stay as they were.
+TEST_F(EditBufferSend, NoRoadSendsOrStoresAProgramWithoutAFullBlock) {
+    using Declaration_Module::TX5_PROG;
+    struct Road {
+        const char* name;
+        std::function<void(const QRN_program&)> send;
+    };
+    const Road roads[] = {
+        {"model, shown", [](const QRN_program& p) { QRN_program::Send_Edit_Program(p, true); }},
+        {"model, not shown", [](const QRN_program& p) { QRN_program::Send_Edit_Program(p, false); }},
+        {"edit buffer, loaded", [](const QRN_program& p) { ZZZZZ::Send_Edit_Program(p, true); }},
+        {"edit buffer, not loaded", [](const QRN_program& p) { ZZZZZ::Send_Edit_Program(p, false); }},
+        {"bank slot", [](const QRN_program& p) { ZZZZZ::Send_Write_Program(p, 3, 4, true); }},
+    };
+    auto slot = std::make_shared<QRN_program>();
+    slot->SetData(ZeruSim::defaultProgram(3, 4));
+    TX5_PROG[3][4] = slot;
+    newUpdateModule::UNDO_PARAM->Add_Data(QStringLiteral("kept"));
+    const QByteArray edit = ed().GetData();
+    for (const QByteArray& block : {QByteArray(), QByteArray(100, '\0'), QByteArray(4095, '\1')}) {
+        QRN_program blockless;
+        blockless.Data = block;
+        for (const Road& road : roads) {
+            Declaration_Module::MIDIOutXBuffer = "before";
+            road.send(blockless);
+            EXPECT_TRUE(sim.receivedSysex().empty()) << road.name << " " << block.size();
+            EXPECT_EQ(ed().GetData(), edit) << road.name;
+            EXPECT_EQ(TX5_PROG[3][4], slot) << road.name;
+            EXPECT_EQ(TX5_PROG[3][4]->Data, ZeruSim::defaultProgram(3, 4)) << road.name;
+            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray("before")) << road.name;
+            EXPECT_EQ(newUpdateModule::UNDO_PARAM->undoCount(), 1) << road.name;
+        }
+    }
+    EXPECT_FALSE(view->log.contains(QStringLiteral("program")));
+    TX5_PROG[3][4] = nullptr;
 }
 
 TEST_F(EditBufferSend, SendUndoTakesTheBlockAndSendsIt) {

@@ -1,6 +1,6 @@
 // The simulated instrument itself: later tests of every area lean on it.
 #include "sim/ZeruSim.h"
-#include "midi/KLR_Zip.h"
+#include "model/KLR_Zip.h"
 #include "model/Zud_2_Module.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditACon.h"
 
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
-#include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/Seams.h"
-#include "app/ui/AppLifecycle.h"
 #include "app/ui/PrefWin.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
@@ -15,8 +14,6 @@
 #include "editor/ui/Wood_Class.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
-#include "files/KLR_FileL_Module.h"
-#include "files/WholeFile.h"
 #include "globals/ui/Glob_Con.h"
 #include "library/Library_Class.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -56,18 +53,6 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override { P3_FunctionsModule::ResizeAll(); }
 };
-
-// A mirror file that could not be used is moved aside, so the quit save
-// cannot overwrite the user's only copy, and the user is told.
-void keepAsideIfNeeded(const KLR_FileL_Module::MirrorFileReport& r) {
-    if (!r.needsAttention()) return;
-    const QString aside = WholeFile::keepAside(r.path);
-    PrefFiles_Module::tellUser(
-        QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
-        (aside.isEmpty()
-             ? QStringLiteral("It was left in place and will not be overwritten.")
-             : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
-}
 
 // The computer keyboard's keys by the key codes the note player uses: the
 // twelve note keys z s x d c v g b h n j m, octave o p, velocity u i. Any
@@ -134,11 +119,6 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     resize(kInitialWidth, kInitialHeight + menuBarExtra());
     buildControls();
     WoodR_Open();
-
-    // The bank browser's load of the bank mirror: factory half, then user half.
-    const KLR_FileL_Module::MirrorLoadReport mirror = KLR_FileL_Module::Load_Mirror_Files();
-    keepAsideIfNeeded(mirror.factory);
-    keepAsideIfNeeded(mirror.user);
 
     joinEditor();
     App::beforeQuitSaves = [this] { storeRectangle(); };

@@ -1,25 +1,30 @@
 #pragma once
 // Start-up and quit of the application.
 //
-// Launch:  Z5_FileTypes::_Initialize, the application object, App::Event_Open
-//          (the open sequence below), then the main window EditX.
+// Launch:  Z5_FileTypes::_Initialize, the application object, the desktop's
+//          steps installed on desktopStepsPort, App::Event_Open (the open
+//          sequence below), then the main window EditX.
 // Open:    model 54, drag state, curtain, library, sequence model, catalogue,
 //          MIDI receive queues, wheel direction, platform flag, StartMeUp
 //          (settings files and knob pictures), edit buffer from the basic
-//          program, undo history, SysEx header, phantom banks, MIDI (at the
-//          launch, after the main window's first paint).
+//          program, undo history, SysEx header, phantom banks, bank mirror,
+//          command menus, librarian, MIDI (at the launch, after the main
+//          window's first paint).
 // Quit:    every way of quitting ends in Miscellenous::QuitApp: one question,
 //          then the saves of ShutdownSaves in their order.
 //
 // Each open step runs on its own: a step that fails (a broken picture, a
 // missing file) never keeps the later ones from running, so the edit buffer,
 // the SysEx header and MIDI are always set up.
+//
+// The sequence is core code: it runs with no desktop at all (the core-only
+// check does). The steps that build pictures or join windows belong to the
+// desktop, which installs them on desktopStepsPort (app/DesktopStepsPort.h)
+// before the sequence runs; each runs inside the open step of the same name.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-class QWidget;
 
 namespace App {
 inline const QString Version = QStringLiteral("1.8.0");
@@ -30,12 +35,9 @@ void Event_Open();
 // some systems).
 void Event_OpenMidi();
 // Set by the launch so the main window is on the screen first: Event_Open
-// leaves MIDI for openMidiAfterFirstPaint and decodes the knob strips on a
-// worker while the window is built.
+// leaves MIDI for DesktopSteps::openMidiAfterFirstPaint and decodes the knob
+// strips on a worker while the window is built.
 inline bool WindowFirst = false;
-// Event_OpenMidi runs once `painted` (the main window's page) has had its
-// first paint.
-void openMidiAfterFirstPaint(QWidget& painted);
 void StartMeUp();
 // True cancels the quit.
 bool Event_CancelClose();

@@ -1,4 +1,4 @@
-#include "midi/KLR_Zip.h"
+#include "model/KLR_Zip.h"
 
 #include <bit>
 #include <cstdint>

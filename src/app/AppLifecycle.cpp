@@ -1,37 +1,28 @@
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
 #include "editor/ReplyWatchdog.h"
 
 #include "app/Declaration_Module.h"
+#include "app/DesktopStepsPort.h"
 #include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/ShutdownSaves.h"
 #include "app/Z5_FileTypes.h"
-#include "app/ui/FirstPaint.h"
-#include "app/ui/KnobPictures.h"
 #include "banks/PhantomClass.h"
-#include "banks/ui/Bank_Module.h"
-#include "banks/ui/M_TRN.h"
-#include "banks/ui/writesnd.h"
 #include "base/StateReset.h"
 #include "editor/Group_Module.h"
-#include "editor/ui/MainTools.h"
-#include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
 #include "library/Library_Class.h"
 #include "library/SysexClass.h"
 #include "library/drag_Class_Prg.h"
-#include "library/ui/LibrarianRoad.h"
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/Program_Module.h"
-#include "midi/SysexHooks.h"
-#include "midi/ui/MIDI_IO.h"
+#include "midi/ZZZZZ.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "sequencer/Seq_Class.h"
-#include "widgets/ui/ModPop.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -61,25 +52,6 @@ void step(const char* name, const std::function<void()>& work) {
     }
 }
 
-// What a received edit buffer was asked for: a copy on the clipboard, or a
-// program file.
-class EditorSysexHooks : public MIDI_IO_Links::SysexReceiver {
-public:
-    void copyToClipboard(const QRN_program& program) override {
-        if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
-    }
-    bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
-        return File_Manager::Save_Single_Program_As(dump, suggestedName);
-    }
-    void showWriteWindow() override {
-        writesnd& w = writesnd::instance();
-        w.show();
-        w.raise();
-        w.activateWindow();
-    }
-    void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
-};
-
 // Whether the MIDI step has run: a quit before it (a signal during the
 // launch) must not write port choices it never read.
 bool midiOpened = false;
@@ -91,12 +63,20 @@ StateReset::Entry resetLaunch{"App launch", [] {
 
 // Keeps the library's SysEx import installed for the run.
 Registration libraryImport;
-// Keeps the bank jobs joined to the transmit window for the run.
-Registration transferWindows;
-// Keeps the menus' windows that are built elsewhere joined to the main window.
-Registration mainTools;
-// Keeps the librarian's roads (selection, spooler, snapshots) for the run.
-Registration librarianRoad;
+// Keeps the program model joined to the MIDI layer's send road for the run.
+Registration programSends;
+
+// A bank file that could not be used is moved aside, so the quit save cannot
+// overwrite the user's only copy, and the user is told.
+void keepAsideIfNeeded(const KLR_FileL_Module::MirrorFileReport& r) {
+    if (!r.needsAttention()) return;
+    const QString aside = WholeFile::keepAside(r.path);
+    PrefFiles_Module::tellUser(
+        QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
+        (aside.isEmpty()
+             ? QStringLiteral("It was left in place and will not be overwritten.")
+             : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
+}
 
 void installQuitSaves() {
     using ShutdownSaves::Save;
@@ -137,30 +117,32 @@ void StartMeUp() {
     step("zeru5rf.ini", [] { Preferences_Module::ReadWrite_PREF(true); });
     Declaration_Module::LIVEEDIT = true;
     step("knob pictures", [] {
-        if (!WindowFirst) {
-            if (!Load_Knob_PH()) qWarning() << "knob pictures could not be built from BackPack";
-            return;
-        }
         // At the launch the main window is built while the strips decode.
-        Load_Knob_PH_Begin();
+        if (!desktopStepsPort().loadKnobPictures(WindowFirst))
+            qWarning() << "knob pictures could not be built from BackPack";
     });
 }
 
 void Event_Open() {
     FailedOpenSteps.clear();
     ModelSelect::MODEL_ID = 54;
+    step("program sends", [] {
+        programSends.release();
+        programSends = ZZZZZ::installProgramSends();
+    });
     step("drag state", [] { Miscellenous::DRAG_P = std::make_shared<drag_Class_Prg>(); });
-    step("curtain", [] { Bank_Module::make_COURTAIN(10, 10); });
+    step("curtain", [] { desktopStepsPort().makeCurtain(); });
     // The library reads "duru5vur.ini" before it is published, so nothing on
     // the load path can reach a half-loaded library through PLIB.
     step("library", [] {
         auto library = std::make_shared<Library_Class>();
         library->PreLoad_Lib();
         NewLibrary_Module::PLIB = library;
+        libraryImport.release();
         libraryImport = libraryImportPort.install(std::make_shared<LibrarySysexImport>(*library));
     });
-    step("transfer windows", [] { transferWindows = TransferWindows::install(); });
-    step("main window tools", [] { mainTools = MainTools::install(); });
+    step("transfer windows", [] { desktopStepsPort().joinTransferWindows(); });
+    step("main window tools", [] { desktopStepsPort().joinMainWindowTools(); });
     step("sequence model", [] { SeqNote_Module::Seq64 = std::make_shared<Seq_Class>(); });
     step("editor page", [] { Group_Module::set_Group_LTWH(); });
     step("catalogue", [] { Zud_2_Module::Load_D12_Parameters(); });
@@ -183,10 +165,18 @@ void Event_Open() {
                                                    : QStringLiteral("It was kept as ") + aside));
         }
     });
+    // The bank browser's mirror of the instrument's banks: factory half, then
+    // user half. It is loaded here, before any window, so a window built
+    // later (or none at all) finds the banks in place.
+    step("bank mirror", [] {
+        const KLR_FileL_Module::MirrorLoadReport mirror = KLR_FileL_Module::Load_Mirror_Files();
+        keepAsideIfNeeded(mirror.factory);
+        keepAsideIfNeeded(mirror.user);
+    });
     installQuitSaves();
-    step("command menus", [] { ModPop::installCommandLinks(); });
+    step("command menus", [] { desktopStepsPort().joinCommandMenus(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
-    step("librarian", [] { librarianRoad = LibrarianRoad::install(); });
+    step("librarian", [] { desktopStepsPort().joinLibrarian(); });
     if (!WindowFirst) Event_OpenMidi();
 }
 
@@ -195,13 +185,9 @@ void Event_OpenMidi() {
     // edit buffer once it is shown.
     midiOpened = true;
     step("MIDI", [] {
-        MIDI_IO_Links::install(std::make_shared<EditorSysexHooks>());
+        desktopStepsPort().joinMidiWindows();
         MidiTransport::openAtStartUp();
     });
-}
-
-void openMidiAfterFirstPaint(QWidget& painted) {
-    FirstPaint::then(painted, [] { Event_OpenMidi(); });
 }
 
 bool Event_CancelClose() { return Miscellenous::QuitApp(); }
