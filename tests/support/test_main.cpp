@@ -1,12 +1,38 @@
 // The main of every test program: a QApplication on the offscreen platform,
-// so widget tests run headless, then GoogleTest.
+// so widget tests run headless, then GoogleTest. Before each case every
+// module's state is put back as at start and the windows a case left open are
+// closed, so the cases of a program pass run together in one process as well
+// as one by one.
+#include "base/StateReset.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+void closeLeftoverWindows() {
+    // Held by QPointer: deleting one window may delete another it owns.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ResetBeforeEachCase : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        // Windows first: closing one may still touch module state.
+        closeLeftoverWindows();
+        StateReset::resetAll();
+    }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachCase);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "app/ui/AppLifecycle.h"
+#include "base/StateReset.h"
 #include "editor/ReplyWatchdog.h"
 
 #include "app/Declaration_Module.h"
@@ -149,14 +150,7 @@ void Event_Open() {
     step("undo history", [] { newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>(); });
     step("phantom banks", [] {
         FileH::PhC = std::make_shared<PhantomClass>();
-        const auto& r = FileH::PhC->LastLoad;
-        if (r.needsAttention()) {
-            const QString aside = WholeFile::keepAside(r.path);
-            PrefFiles_Module::tellUser(
-                QStringLiteral("The phantom banks file could not be used (%1). %2")
-                    .arg(r.reason, aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
-                                                   : QStringLiteral("It was kept as ") + aside));
-        }
+        FileH::PhC->KeepAsideAfterLoad();
     });
     installQuitSaves();
     step("command menus", [] { ModPop::installCommandLinks(); });
@@ -191,3 +185,10 @@ void QuitWithoutQuestion() {
 }
 
 }  // namespace Miscellenous
+
+namespace {
+StateReset::Entry resetQuitStep{"AppLifecycle", [] {
+                                    App::beforeQuitSaves = nullptr;
+                                    SeqNote_Module::Seq64.reset();
+                                }};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "app/ui/KnobPictures.h"
+#include "base/StateReset.h"
 
 #include "splash/ResourceFiles.h"
 #include "splash/ui/Pictures.h"
@@ -69,3 +70,9 @@ bool Load_Knob_PH() {
     return !small.isNull() && !large.isNull();
 }
 }  // namespace App
+
+namespace {
+StateReset::Entry resetKnobs{
+    "KnobPictures", StateReset::restoreInitial(Additions_Module::KnobFilmImage_sm, Additions_Module::KnobFilmImage_lg,
+                                               Declaration_Module::ShadowSm)};
+}  // namespace

@@ -1,8 +1,8 @@
 #include "editor/ui/EditX.h"
+#include "base/StateReset.h"
 #include "editor/ui/EditACon.h"
 
 #include "app/Declaration_Module.h"
-#include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/Seams.h"
 #include "app/ui/AppLifecycle.h"
@@ -16,7 +16,7 @@
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/KLR_FileL_Module.h"
-#include "files/WholeFile.h"
+#include "files/UserFile.h"
 #include "globals/ui/Glob_Con.h"
 #include "library/Library_Class.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -61,12 +61,12 @@ protected:
 // cannot overwrite the user's only copy, and the user is told.
 void keepAsideIfNeeded(const KLR_FileL_Module::MirrorFileReport& r) {
     if (!r.needsAttention()) return;
-    const QString aside = WholeFile::keepAside(r.path);
-    PrefFiles_Module::tellUser(
-        QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
-        (aside.isEmpty()
-             ? QStringLiteral("It was left in place and will not be overwritten.")
-             : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
+    UserFile::setAside(r.path, r.reason, [&](const QString& aside) {
+        return QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
+               (aside.isEmpty()
+                    ? QStringLiteral("It was left in place and will not be overwritten.")
+                    : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside));
+    });
 }
 
 // The computer keyboard's keys by the key codes the note player uses: the
@@ -525,3 +525,8 @@ void EditX::bindMenuHandlers() {
     plain("HelpHelpOnLine", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/manual")); });
     plain("HelpEditorHomePage", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/")); });
 }
+
+namespace {
+StateReset::Entry resetMainWindow{
+    "EditX", StateReset::restoreInitial(P3_FunctionsModule::Display_Type, P3_FunctionsModule::iLOADED)};
+}  // namespace
