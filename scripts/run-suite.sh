@@ -2,7 +2,7 @@
 # Runs every test of a build folder twice over: each case in a process of its
 # own (ctest), then each test program whole in one process, as a developer
 # runs it, so state one case leaves behind for the next is found too. A
-# program that fails whole is named; ZERU5_WHOLE_STRICT=1 makes that an error.
+# program that fails whole is named and fails the run (ZERU5_WHOLE_STRICT=0 only names it).
 #
 #   scripts/run-suite.sh build-asan      (under scripts/with-jack.sh for the JACK cases)
 set -uo pipefail
@@ -26,6 +26,6 @@ for program in "$dir"/bin/test_*; do
 done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "run-suite: failed when run whole: ${failed[*]}" >&2
-    [ "${ZERU5_WHOLE_STRICT:-0}" = 1 ] && exit 1
+    [ "${ZERU5_WHOLE_STRICT:-1}" = 1 ] && exit 1
 fi
 exit $cases

@@ -11,6 +11,7 @@
 #include "base/StateReset.h"
 #include "editor/Group_Module.h"
 #include "files/KLR_FileL_Module.h"
+#include "files/UserFile.h"
 #include "files/WholeFile.h"
 #include "library/Library_Class.h"
 #include "library/SysexClass.h"
@@ -70,12 +71,12 @@ Registration programSends;
 // overwrite the user's only copy, and the user is told.
 void keepAsideIfNeeded(const KLR_FileL_Module::MirrorFileReport& r) {
     if (!r.needsAttention()) return;
-    const QString aside = WholeFile::keepAside(r.path);
-    PrefFiles_Module::tellUser(
-        QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
-        (aside.isEmpty()
-             ? QStringLiteral("It was left in place and will not be overwritten.")
-             : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside)));
+    UserFile::setAside(r.path, r.reason, [&](const QString& aside) {
+        return QStringLiteral("The bank file %1 could not be used (%2). ").arg(r.path, r.reason) +
+               (aside.isEmpty()
+                    ? QStringLiteral("It was left in place and will not be overwritten.")
+                    : QStringLiteral("It was kept as %1; the banks were filled from the factory data.").arg(aside));
+    });
 }
 
 void installQuitSaves() {
@@ -156,14 +157,7 @@ void Event_Open() {
     step("undo history", [] { newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>(); });
     step("phantom banks", [] {
         FileH::PhC = std::make_shared<PhantomClass>();
-        const auto& r = FileH::PhC->LastLoad;
-        if (r.needsAttention()) {
-            const QString aside = WholeFile::keepAside(r.path);
-            PrefFiles_Module::tellUser(
-                QStringLiteral("The phantom banks file could not be used (%1). %2")
-                    .arg(r.reason, aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
-                                                   : QStringLiteral("It was kept as ") + aside));
-        }
+        FileH::PhC->KeepAsideAfterLoad();
     });
     // The bank browser's mirror of the instrument's banks: factory half, then
     // user half. It is loaded here, before any window, so a window built
@@ -211,3 +205,10 @@ void QuitWithoutQuestion() {
 }
 
 }  // namespace Miscellenous
+
+namespace {
+StateReset::Entry resetQuitStep{"AppLifecycle", [] {
+                                    App::beforeQuitSaves = nullptr;
+                                    SeqNote_Module::Seq64.reset();
+                                }};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "app/Declaration_Module.h"
+#include "base/StateReset.h"
 
 #include <QElapsedTimer>
 #include <cstdlib>
@@ -78,3 +79,17 @@ bool is_DoubleClick(int x, int y, qint64 nowTicks) {
     return false;
 }
 }  // namespace App
+
+namespace {
+// The shared state as at start: no programs, no menu, no clicks remembered.
+StateReset::Entry resetShared{
+    "Declaration_Module",
+    StateReset::restoreInitial(
+        Declaration_Module::TX5_PROG, Declaration_Module::EVL_EDIT, Declaration_Module::MIDIOutXBuffer,
+        Declaration_Module::OKSelect, Declaration_Module::BaseMenu, Declaration_Module::SEQ_COPY,
+        Declaration_Module::MW_Kid, Declaration_Module::TopKids, Declaration_Module::TopKidsCount,
+        Declaration_Module::Win_GENE, Declaration_Module::LIVEEDIT, Declaration_Module::Win_Open_SN,
+        Declaration_Module::MousePad_ON, Declaration_Module::TimeIntRP, Declaration_Module::EditTop,
+        Declaration_Module::Wood_Width, ModelSelect::MODEL_ID, Miscellenous::DRAG_P, Miscellenous::QUITED, App::DB_X,
+        App::DB_Y, App::m_Ticks)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "app/PopCatMenu.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
@@ -39,3 +40,7 @@ int PopCatMenu(const QString& mode, int bank, int program) {
 }
 
 }  // namespace Declaration_Module
+
+namespace {
+StateReset::Entry resetReceivers{"PopCatMenu", StateReset::restoreInitial(Declaration_Module::CatMenuReceivers)};
+}  // namespace

@@ -1,21 +1,18 @@
 #include "app/PrefFiles_Module.h"
 
 #include "app/Seams.h"
+#include "base/StateReset.h"
+#include "files/UserFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace PrefFiles_Module {
 namespace {
 
-QSet<QString> g_unreadable;  // absolute paths found unreadable and not yet set aside
 QString g_lastError;
-bool g_collecting = false;
-QStringList g_collected;
-
-QString key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+StateReset::Entry resetMe{"PrefFiles_Module", [] { g_lastError.clear(); }};
 
 // An existing file that cannot be opened for reading right now.
 bool unreadableNow(const QString& path) {
@@ -26,22 +23,23 @@ bool unreadableNow(const QString& path) {
     return !f.open(QIODevice::ReadOnly);
 }
 
+// A settings file found unreadable is moved aside only when it would be
+// written over, so the user keeps it even when defaults replaced it.
 bool writeGuardedImpl(const QString& path, const QByteArray& bytes, QString* error) {
     if (path.isEmpty()) {
         *error = QStringLiteral("no file name");
         return false;
     }
-    if (wasUnreadable(path) || unreadableNow(path)) {
-        const QString aside = WholeFile::keepAside(path);
+    if (UserFile::isHeld(path) || unreadableNow(path)) {
+        const QString aside = UserFile::moveAside(path);
         if (aside.isEmpty()) {
             *error = QStringLiteral("it could not be read and could not be moved aside, so it was left as it is");
             return false;
         }
-        g_unreadable.remove(key(path));
         tellUser(QStringLiteral("\"%1\" could not be read; it was kept as \"%2\" so that it is not written over.")
                      .arg(QFileInfo(path).fileName(), QFileInfo(aside).fileName()));
     }
-    return WholeFile::writeAtomic(path, bytes, error);
+    return UserFile::write(path, bytes, error);
 }
 
 }  // namespace
@@ -62,21 +60,16 @@ QString PREFER_FOLDER() {
 
 QString app_App_Path() { return PREFER_FOLDER(); }
 
-WholeFile::ReadResult readGuarded(const QString& path) {
-    WholeFile::ReadResult r = WholeFile::read(path);
-    if (r.unreadable()) g_unreadable.insert(key(path));
-    return r;
-}
+WholeFile::ReadResult readGuarded(const QString& path) { return UserFile::read(path); }
 
-bool wasUnreadable(const QString& path) { return g_unreadable.contains(key(path)); }
+bool wasUnreadable(const QString& path) { return UserFile::isHeld(path); }
 
 QString refuse(const QString& path, const QString& what, const QString& reason) {
-    const QString aside = WholeFile::keepAside(path);
-    if (aside.isEmpty()) g_unreadable.insert(key(path));
-    tellUser(QStringLiteral("The %1 %2 could not be used (%3). ").arg(what, path, reason) +
-             (aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
-                              : QStringLiteral("It was kept as %1.").arg(aside)));
-    return aside;
+    return UserFile::setAside(path, reason, [&](const QString& aside) {
+        return QStringLiteral("The %1 %2 could not be used (%3). ").arg(what, path, reason) +
+               (aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
+                                : QStringLiteral("It was kept as %1.").arg(aside));
+    });
 }
 
 QString lastWriteError() { return g_lastError; }
@@ -102,25 +95,9 @@ bool Save_PREFER(const QString& fileName, const QByteArray& data) {
     return writeGuarded(folder + fileName, data);
 }
 
-void tellUser(const QString& text) {
-    if (g_collecting) {
-        g_collected << text;
-        return;
-    }
-    Seams::prompt().message(text);
-}
-
-void beginCollecting() {
-    g_collecting = true;
-    g_collected.clear();
-}
-
-QStringList endCollecting() {
-    g_collecting = false;
-    QStringList out;
-    out.swap(g_collected);
-    return out;
-}
+void tellUser(const QString& text) { UserFile::tell(text); }
+void beginCollecting() { UserFile::beginCollecting(); }
+QStringList endCollecting() { return UserFile::endCollecting(); }
 
 }  // namespace PrefFiles_Module
 

@@ -1,4 +1,5 @@
 #include "app/Preferences_Module.h"
+#include "base/StateReset.h"
 
 #include "app/PrefFiles_Module.h"
 #include "app/Seams.h"
@@ -270,3 +271,15 @@ EditXPlacement set_EditXposition(QSize available) {
 }
 
 }  // namespace Preferences_Module
+
+namespace {
+StateReset::Entry resetPreferences{
+    "Preferences_Module",
+    StateReset::restoreInitial(Preferences_Module::PrefColor, Preferences_Module::Pref_Control,
+                               Preferences_Module::ED_TYPE, Preferences_Module::ED_V_SCALE,
+                               Preferences_Module::ED_H_SCALE, Preferences_Module::ED_WIN_L,
+                               Preferences_Module::ED_WIN_T, Preferences_Module::ED_WIN_W, Preferences_Module::ED_WIN_H,
+                               Preferences_Module::ED_Bank_Mode, Preferences_Module::MIDI_Saved, Declarations::ssA,
+                               Declarations::XP_ON, Key_Piano_Module::MIDIVolume, Key_Piano_Module::octave,
+                               WinPrgSend_supportModule::TimerSpoolPeriod, Group_Module::ScaleEdit)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "app/ShutdownSaves.h"
+#include "base/StateReset.h"
 
 #include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
@@ -40,6 +41,11 @@ std::array<Save, kSlots>& slots() {
 void install(Slot slot, Save save) { slots()[size_t(slot)] = std::move(save); }
 
 void reset() { slots() = defaults(); }
+
+namespace {
+// An installed save may capture a window or a test's locals.
+StateReset::Entry resetSaves{"ShutdownSaves", [] { ShutdownSaves::reset(); }};
+}  // namespace
 
 QStringList fileNames() {
     QStringList names;

@@ -1,4 +1,5 @@
 #include "app/ViewHooks.h"
+#include "base/StateReset.h"
 
 namespace View {
 namespace {
@@ -10,3 +11,7 @@ ViewHooks& hooks() {
 }
 void install(std::shared_ptr<ViewHooks> hooks) { g_hooks = std::move(hooks); }
 }  // namespace View
+
+namespace {
+StateReset::Entry resetHooks{"ViewHooks", [] { View::install(nullptr); }};
+}  // namespace

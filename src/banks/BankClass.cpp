@@ -1,4 +1,5 @@
 #include "banks/BankClass.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
@@ -271,3 +272,7 @@ void TransmitRun::Event_Close() {
     Program_Module::Receive_ON = false;
     MIDI_Module::Receive_TYPE = 0;
 }
+
+namespace {
+StateReset::Entry resetJobs{"Transmit_Support", StateReset::restoreInitial(Transmit_Support::P5_Bank)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "banks/PhantomClass.h"
+#include "base/StateReset.h"
 
 #include "app/Seams.h"
 
@@ -73,3 +74,7 @@ bool PhantomClass::EXE_AddInitializedBank() {
     basic.INITIALIZE();
     return add_Bank(basic.Data.repeated(Slots), QStringLiteral("INITIAL PROGRAMS"));
 }
+
+namespace {
+StateReset::Entry resetPhantom{"FileH", StateReset::restoreInitial(FileH::PhC)};
+}  // namespace

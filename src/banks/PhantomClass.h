@@ -7,15 +7,16 @@
 //
 // Files (automatic file and bank collections): the banks back to back, the
 // ten bytes "endofbanks", then one name per bank, each ended by CR LF. The
-// reader takes the marker only where the writer puts it (right after a whole
-// number of banks) and commits nothing unless the whole file is accepted, so
-// a refused file leaves the store as it was. A file that exists but could
-// not be read or was refused is never written over while it stays in place.
+// reader takes the marker where the writer puts it (right after a whole
+// number of banks); a file that ends inside a bank keeps its whole banks and
+// is kept aside, since the next save would drop the cut one. Nothing is
+// committed unless the file is accepted, so a refused file leaves the store
+// as it was. A file that exists but could not be read, was refused or was
+// cut is never written over while it stays in place (UserFile).
 
 #include "model/QRN_program.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <array>
 #include <memory>
@@ -59,12 +60,15 @@ public:
             EmptyStore,  // the file of a store with no bank
             Refused,     // the file is there but is not a phantom-bank file
             Unreadable,  // the file is there but could not be read
+            Partial,     // it ends inside a bank: the whole banks before it are in the store
         };
         Status status = Status::Missing;
         QString path;
-        QString reason;  // why it was refused or unreadable
-        // The caller must move the file aside and tell the user.
-        bool needsAttention() const { return status == Status::Refused || status == Status::Unreadable; }
+        QString reason;  // why it was refused, unreadable or partial
+        // The file must be moved aside and the user told (KeepAsideAfterLoad).
+        bool needsAttention() const {
+            return status == Status::Refused || status == Status::Unreadable || status == Status::Partial;
+        }
     };
 
     PhantomClass();
@@ -103,6 +107,9 @@ public:
     // Replaces the store's banks and names by the file's; true when taken.
     // Anything else leaves the store untouched and says why in LastLoad.
     bool PreLoad_PHANTOM(const QString& path);
+    // After a load that needs attention: moves the file aside and tells the
+    // user; a file that cannot be moved stays held in its place.
+    void KeepAsideAfterLoad() const;
     static QString Path_PhantomData();
 
     // Appends one bank of exactly 65,536 bytes; false when refused (wrong
@@ -126,7 +133,6 @@ public:
 private:
     bool validBank(qint64 b) const;
     static QString withoutLineEnds(QString name);
-    QSet<QString> m_held;  // files that must not be written over while in place
 };
 
 namespace FileH {

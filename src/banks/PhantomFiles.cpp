@@ -4,9 +4,7 @@
 
 #include "app/PrefFiles_Module.h"
 
-#include "files/WholeFile.h"
-
-#include <QFileInfo>
+#include "files/UserFile.h"
 
 namespace {
 
@@ -31,6 +29,7 @@ struct ParsedFile {
     bool ok = false;
     QString reason;
     qsizetype banks = 0;
+    qsizetype spareBytes = 0;  // of a bank cut short before the marker
     std::vector<QString> names;
 };
 
@@ -38,7 +37,9 @@ struct ParsedFile {
 // per bank after it. A marker-like run inside the bank data also sits at a
 // bank boundary only by chance, and then more names follow it than banks
 // stand before it, so the first boundary with no more names than banks is
-// the writer's.
+// the writer's. Only when no boundary holds one is a marker between
+// boundaries taken, by the same rule: the file then ends inside a bank,
+// whose part is left out, and the whole banks before it are kept.
 ParsedFile parse(const QByteArray& bytes) {
     ParsedFile p;
     const qsizetype bankBytes = PhantomClass::BankBytes;
@@ -47,23 +48,28 @@ ParsedFile parse(const QByteArray& bytes) {
         return p;
     }
     bool tooManyNames = false;
-    for (qsizetype k = 1; k * bankBytes + kMarker.size() <= bytes.size(); ++k) {
-        if (bytes.mid(k * bankBytes, kMarker.size()) != kMarker) continue;
-        std::vector<QString> names = readNames(bytes.mid(k * bankBytes + kMarker.size()));
+    const auto take = [&](qsizetype at) {
+        const qsizetype k = at / bankBytes;
+        std::vector<QString> names = readNames(bytes.mid(at + kMarker.size()));
         if (qsizetype(names.size()) > k) {
             tooManyNames = true;
-            continue;
+            return false;
         }
         if (k > PhantomClass::MaxBanks) {
             p.reason =
                 QStringLiteral("it holds %1 banks; the store keeps %2 at most").arg(k).arg(PhantomClass::MaxBanks);
-            return p;
+            return true;
         }
         p.ok = true;
         p.banks = k;
+        p.spareBytes = at - k * bankBytes;
         p.names = std::move(names);
-        return p;
-    }
+        return true;
+    };
+    for (qsizetype k = 1; k * bankBytes + kMarker.size() <= bytes.size(); ++k)
+        if (bytes.mid(k * bankBytes, kMarker.size()) == kMarker && take(k * bankBytes)) return p;
+    for (qsizetype at = bytes.indexOf(kMarker, bankBytes); at >= 0; at = bytes.indexOf(kMarker, at + 1))
+        if (at % bankBytes != 0 && take(at)) return p;
     p.reason = tooManyNames
                    ? QStringLiteral("it names more banks than it holds")
                    : QStringLiteral("its bank data does not end with \"endofbanks\" after a whole number of banks");
@@ -79,11 +85,11 @@ QString PhantomClass::Path_PhantomData() {
 bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     LastLoad = LoadReport{};
     LastLoad.path = path;
-    const WholeFile::ReadResult file = WholeFile::read(path);
+    UserFile::release(path);
+    const WholeFile::ReadResult file = UserFile::read(path);
     if (file.unreadable()) {
         LastLoad.status = LoadReport::Status::Unreadable;
         LastLoad.reason = file.error;
-        m_held.insert(path);
         return false;
     }
     if (file.bytes.isEmpty()) return false;  // missing or empty: nothing to keep
@@ -95,7 +101,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     if (!parsed.ok) {
         LastLoad.status = LoadReport::Status::Refused;
         LastLoad.reason = parsed.reason;
-        m_held.insert(path);
+        UserFile::hold(path, parsed.reason);
         return false;
     }
 
@@ -107,12 +113,23 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
         BANK_NAME[size_t(i)] = name.isEmpty() ? QStringLiteral("BANK ") + QString::number(i + 1) : name;
     }
     LastLoad.status = LoadReport::Status::Loaded;
-    m_held.remove(path);
+    if (parsed.spareBytes > 0) {
+        // The next save would drop the cut bank's bytes: the file is held
+        // until its owner has kept the original aside.
+        LastLoad.status = LoadReport::Status::Partial;
+        LastLoad.reason =
+            QStringLiteral("it ends inside bank %1, after %2 of its %3 bytes; the %4 whole banks before it were loaded")
+                .arg(parsed.banks + 1)
+                .arg(parsed.spareBytes)
+                .arg(BankBytes)
+                .arg(parsed.banks);
+        UserFile::hold(path, LastLoad.reason);
+    }
     return true;
 }
 
 bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
-    if (m_held.contains(path) && QFileInfo::exists(path)) {
+    if (!UserFile::heldReason(path).isEmpty()) {
         if (error) *error = QStringLiteral("the file could not be loaded and is kept as it is");
         return false;
     }
@@ -126,9 +143,19 @@ bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
         // A line end inside a name would split it and shift every later name.
         image += withoutLineEnds(BANK_NAME[size_t(i)]).toUtf8() + NEW_LINE;
     }
-    if (!WholeFile::writeAtomic(path, image, error)) return false;
-    m_held.remove(path);
-    return true;
+    return UserFile::write(path, image, error);
+}
+
+void PhantomClass::KeepAsideAfterLoad() const {
+    const LoadReport& r = LastLoad;
+    if (!r.needsAttention()) return;
+    UserFile::setAside(r.path, r.reason, [&](const QString& aside) {
+        const QString where = aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
+                                              : QStringLiteral("It was kept as ") + aside;
+        if (r.status == LoadReport::Status::Partial)
+            return QStringLiteral("The phantom banks file was not whole (%1). %2").arg(r.reason, where);
+        return QStringLiteral("The phantom banks file could not be used (%1). %2").arg(r.reason, where);
+    });
 }
 
 namespace FileH {

@@ -1,4 +1,5 @@
 #include "banks/RawSysex.h"
+#include "base/StateReset.h"
 
 #include "app/Seams.h"
 #include "midi/MIDI_Module.h"
@@ -73,3 +74,7 @@ void OsUpdateRun::SendOS() {
         settle_.start(RawSysex::kSettleMs);
     });
 }
+
+namespace {
+StateReset::Entry resetRaw{"RawSysex", [] { MIDI_Module::SYSEXSTR.clear(); }};
+}  // namespace

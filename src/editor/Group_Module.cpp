@@ -1,4 +1,5 @@
 #include "editor/Group_Module.h"
+#include "base/StateReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,3 +121,10 @@ float zoomFromThousandths(int thousandths) {
 }
 
 }  // namespace Group_Module
+
+namespace {
+StateReset::Entry resetLayout{"Group_Module",
+                              StateReset::restoreInitial(Group_Module::GR_L, Group_Module::GR_T, Group_Module::GR_W,
+                                                         Group_Module::GR_H, Group_Module::eLeftA, Group_Module::eLeftB,
+                                                         Group_Module::IncA, Group_Module::IncB, Group_Module::eLeft)};
+}  // namespace

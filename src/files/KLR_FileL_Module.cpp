@@ -5,12 +5,9 @@
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
 #include "app/ViewHooks.h"
-#include "files/WholeFile.h"
+#include "files/UserFile.h"
 #include "model/QRN_program.h"
 #include "splash/ResourceFiles.h"
-
-#include <QFileInfo>
-#include <array>
 
 namespace KLR_FileL_Module {
 namespace {
@@ -20,18 +17,8 @@ constexpr int kHalfBytes = BanksPerHalf * kBankBytes;
 constexpr int kUserFirstBank = 0;
 constexpr int kFactoryFirstBank = 16;
 
-// Whole files of the preferences folder go through these two alone, so that
-// moving them onto PrefFiles_Module is a one-line change each.
 QString prefPath(const QString& fileName) { return PrefFiles_Module::PREFER_FOLDER() + fileName; }
-WholeFile::ReadResult readPrefFile(const QString& fileName) { return WholeFile::read(prefPath(fileName)); }
-bool writePrefFile(const QString& fileName, const QByteArray& bytes, QString* error) {
-    return WholeFile::writeAtomic(prefPath(fileName), bytes, error);
-}
 
-// Why a mirror file may not be written over (empty: it may). Index 0 the
-// user file, 1 the factory file.
-std::array<QString, 2> g_heldReason;
-int halfIndex(int firstBank) { return firstBank == kUserFirstBank ? 0 : 1; }
 const QString& halfFileName(int firstBank) {
     return firstBank == kUserFirstBank ? Declaration_Module::Data_User_File_Name
                                        : Declaration_Module::Data_Factory_File_Name;
@@ -98,9 +85,9 @@ MirrorFileReport loadMirrorFile(int firstBank, bool* factoryIncomplete) {
     MirrorFileReport report;
     const QString& name = halfFileName(firstBank);
     report.path = prefPath(name);
-    g_heldReason[size_t(halfIndex(firstBank))].clear();
+    UserFile::release(report.path);
 
-    const WholeFile::ReadResult file = readPrefFile(name);
+    const WholeFile::ReadResult file = UserFile::read(report.path);
     if (file.unreadable()) {
         report.status = MirrorFileReport::Status::Unreadable;
         report.reason = file.error;
@@ -118,9 +105,7 @@ MirrorFileReport loadMirrorFile(int firstBank, bool* factoryIncomplete) {
                                         : QStringLiteral("it holds %1 programs, not 128 or 256").arg(blocks);
         }
     }
-    if (report.needsAttention())
-        g_heldReason[size_t(halfIndex(firstBank))] =
-            report.reason.isEmpty() ? QStringLiteral("unreadable") : report.reason;
+    if (report.needsAttention()) UserFile::hold(report.path, report.reason);
     return report;
 }
 
@@ -128,15 +113,14 @@ SaveResult preSaveHalf(int firstBank, const QByteArray& image) {
     SaveResult result;
     const QString& name = halfFileName(firstBank);
     result.path = prefPath(name);
-    const QString& held = g_heldReason[size_t(halfIndex(firstBank))];
-    if (!held.isEmpty() && QFileInfo::exists(result.path)) {
+    const QString held = UserFile::heldReason(result.path);
+    if (!held.isEmpty()) {
         result.status = SaveResult::Status::Held;
         result.error = held;
         return result;
     }
     result.status =
-        writePrefFile(name, image, &result.error) ? SaveResult::Status::Written : SaveResult::Status::Failed;
-    if (result.written()) g_heldReason[size_t(halfIndex(firstBank))].clear();
+        UserFile::write(result.path, image, &result.error) ? SaveResult::Status::Written : SaveResult::Status::Failed;
     return result;
 }
 

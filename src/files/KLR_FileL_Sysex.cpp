@@ -1,4 +1,5 @@
 #include "files/KLR_FileL_Sysex.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
@@ -107,3 +108,7 @@ bool Load_Program_Single_File(const QByteArray& data, bool toBank, int bank, int
 bool LoadSysexFileToLibrary(const QByteArray& data) { return libraryImportPort().Load_To_PrgLibrary(data); }
 
 }  // namespace KLR_FileL_Module
+
+namespace {
+StateReset::Entry resetSysexFiles{"KLR_FileL_Sysex", [] { KLR_FileL_Module::SysexCol.clear(); }};
+}  // namespace

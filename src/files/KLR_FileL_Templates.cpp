@@ -4,7 +4,7 @@
 #include "base/StateReset.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
-#include "files/WholeFile.h"
+#include "files/UserFile.h"
 #include "sequencer/Seq_Module.h"
 
 #include <array>
@@ -87,11 +87,11 @@ void Load_Automatic_Templates(TemplateKind kind) {
     const KindInfo k = info(kind);
     const bool bareMarkers = file.bytes == k.start + k.end;
     if (loadKind(kind, file.bytes) > 0 || bareMarkers) return;
-    const QString aside = WholeFile::keepAside(path);
-    PrefFiles_Module::tellUser(QStringLiteral("\"%1\" holds no templates and could not be used. %2")
-                                   .arg(name, aside.isEmpty()
-                                                  ? QStringLiteral("It was left in place.")
-                                                  : QStringLiteral("It was kept as ") + aside + QLatin1Char('.')));
+    UserFile::setAside(path, QStringLiteral("it holds no templates"), [&](const QString& aside) {
+        return QStringLiteral("\"%1\" holds no templates and could not be used. %2")
+            .arg(name, aside.isEmpty() ? QStringLiteral("It was left in place.")
+                                       : QStringLiteral("It was kept as ") + aside + QLatin1Char('.'));
+    });
 }
 
 bool Save_Automatic_Templates(TemplateKind kind, QString* error) {

@@ -1,6 +1,7 @@
 // The global-parameter table: one control per global index that the global
 // panel shows, with its NRPN (4096 up, without a gap, in index order).
 
+#include "base/StateReset.h"
 #include "globals/Global_Module.h"
 #include "model/ZERU_5_Module.h"
 
@@ -60,3 +61,7 @@ void ConstructMain() {
 }
 
 }  // namespace ZERU_5_Module
+
+namespace {
+StateReset::Entry resetGlobals{"Global_Module", StateReset::restoreInitial(Global_Module::MprV)};
+}  // namespace

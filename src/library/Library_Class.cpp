@@ -1,4 +1,5 @@
 #include "library/Library_Class.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "midi/ZZZZZ.h"
@@ -151,3 +152,7 @@ std::pair<int, int> Library_Class::find_Name(const QString& text) const {
     }
     return {-1, -1};
 }
+
+namespace {
+StateReset::Entry resetLibrary{"NewLibrary_Module", StateReset::restoreInitial(NewLibrary_Module::PLIB)};
+}  // namespace

@@ -161,7 +161,6 @@ public:
     void drag_ToBankProgram(const QString& dragText, int bank, int program);
 
 private:
-    QString m_heldReason;  // why the automatic save may not be written over
     bool loadRecords(qsizetype closeAt);
     void loadLabels(qsizetype closeAt);
     bool validRecord(int category, int index) const;

@@ -6,10 +6,8 @@
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
-#include "files/WholeFile.h"
+#include "files/UserFile.h"
 #include "library/Library_Class.h"
-
-#include <QFileInfo>
 
 namespace {
 constexpr int kBlock = QRN_program::BlockSize;
@@ -155,8 +153,8 @@ bool Library_Class::file_Load_Library_As() {
 Library_Class::LoadReport Library_Class::PreLoad_Lib() {
     LoadReport report;
     report.path = PrefFiles_Module::PREFER_FOLDER() + AutoSave_File_Name();
-    m_heldReason.clear();
-    const WholeFile::ReadResult file = WholeFile::read(report.path);
+    UserFile::release(report.path);
+    const WholeFile::ReadResult file = UserFile::read(report.path);
     if (file.unreadable()) {
         report.status = LoadReport::Status::Unreadable;
         report.reason = file.error;
@@ -178,24 +176,22 @@ Library_Class::LoadReport Library_Class::PreLoad_Lib() {
     }
     if (!report.needsAttention()) return report;
 
-    report.keptAs = WholeFile::keepAside(report.path);
-    if (report.keptAs.isEmpty()) m_heldReason = report.reason;
-    PrefFiles_Module::tellUser(QStringLiteral("The program library \"%1\" could not be loaded whole (%2). %3")
-                                   .arg(AutoSave_File_Name(), report.reason,
-                                        report.keptAs.isEmpty()
-                                            ? QStringLiteral("It was left in place and will not be overwritten.")
-                                            : QStringLiteral("It was kept as ") + report.keptAs + QLatin1Char('.')));
+    report.keptAs = UserFile::setAside(report.path, report.reason, [&](const QString& aside) {
+        return QStringLiteral("The program library \"%1\" could not be loaded whole (%2). %3")
+            .arg(AutoSave_File_Name(), report.reason,
+                 aside.isEmpty() ? QStringLiteral("It was left in place and will not be overwritten.")
+                                 : QStringLiteral("It was kept as ") + aside + QLatin1Char('.'));
+    });
     return report;
 }
 
 Library_Class::SaveReport Library_Class::PreSave_Lib() {
     SaveReport r;
     const QString path = PrefFiles_Module::PREFER_FOLDER() + AutoSave_File_Name();
-    if (!m_heldReason.isEmpty() && QFileInfo::exists(path)) {
-        r.error = QStringLiteral("the file that could not be loaded (%1) is kept in its place").arg(m_heldReason);
+    if (const QString held = UserFile::heldReason(path); !held.isEmpty()) {
+        r.error = QStringLiteral("the file that could not be loaded (%1) is kept in its place").arg(held);
         return r;
     }
-    r.written = WholeFile::writeAtomic(path, file_Collect(), &r.error);
-    if (r.written) m_heldReason.clear();
+    r.written = UserFile::write(path, file_Collect(), &r.error);
     return r;
 }

@@ -1,4 +1,5 @@
 #include "midi/KLR_MIDI_Module.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "midi/Declarations.h"
@@ -69,6 +70,10 @@ void dispatch(const QByteArray& message) {
 
 bool g_dispatching = false;
 std::deque<QByteArray> g_waiting;
+StateReset::Entry resetDispatch{"KLR_MIDI_Module dispatch", [] {
+                                    g_dispatching = false;
+                                    g_waiting.clear();
+                                }};
 
 void sendRequest(const QByteArray& message) {
     Declaration_Module::MIDIOutXBuffer = message;
@@ -173,3 +178,11 @@ void req_DUMP_toCOPY() { requestEditBufferFor(WRITE_ADD_toCOPY); }
 void req_DUMP_toSAVE() { requestEditBufferFor(WRITE_ADD_toSAVE); }
 
 }  // namespace KLR_MIDI_Module
+
+namespace {
+StateReset::Entry resetRequests{
+    "KLR_MIDI_Module", StateReset::restoreInitial(KLR_MIDI_Module::WRITE_ADD_toLIB, KLR_MIDI_Module::WRITE_ADD_toPHAN,
+                                                  KLR_MIDI_Module::WRITE_ADD_toWRITE, KLR_MIDI_Module::WRITE_ADD_toCOPY,
+                                                  KLR_MIDI_Module::WRITE_ADD_toSAVE, KLR_MIDI_Module::RequestedBank,
+                                                  KLR_MIDI_Module::RequestedProgram)};
+}  // namespace

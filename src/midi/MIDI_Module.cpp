@@ -1,4 +1,7 @@
 #include "midi/MIDI_Module.h"
+#include "base/StateReset.h"
+#include "midi/Declarations.h"
+#include "midi/Program_Module.h"
 
 #include "app/Preferences_Module.h"
 #include "base/Call.h"
@@ -186,3 +189,18 @@ void set_MIDI_cH(int channel) {
 void Show_MIDI_Setup() { call(midiLinks().showSetupWindow); }
 
 }  // namespace MIDI_Module
+
+namespace {
+// The port choice, the parser's running state and the NRPN assembly as at start.
+StateReset::Entry resetMidiState{
+    "MIDI_Module",
+    StateReset::restoreInitial(
+        MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDI_OUT_NUMBER,
+        MIDI_Module::MIDI_IN_NUMBER, MIDI_Module::MIDI_KBD_NUMBER, MIDI_Module::MIDI_OUT_STRING,
+        MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDI_KBD_STRING, MIDI_Module::ClockOn, MIDI_Module::RealTmCnt,
+        MIDI_Module::VsysexOn, MIDI_Module::Win_MIDI_IO, MIDI_Module::CC_MESS, MIDI_Module::PAR_MSB,
+        MIDI_Module::PAR_LSB, MIDI_Module::VAL_MSB, MIDI_Module::VAL_LSB, MIDI_Module::PAR_ON, MIDI_Module::sMIDIMes,
+        MIDI_Module::sMIDIGathering, MIDI_Module::Receive_TYPE, Declarations::GONOT, Declarations::EchoDepth,
+        Declarations::MACX, Declaration_Module::CCCol, Key_Piano_Module::MIDI_CH, Key_Piano_Module::VPiano_Win,
+        N_o_t_e_s::ON_LINE)};
+}  // namespace

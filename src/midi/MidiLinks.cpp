@@ -1,4 +1,5 @@
 #include "midi/MidiLinks.h"
+#include "base/StateReset.h"
 #include "midi/MidiTransport.h"
 
 #include "app/Declaration_Module.h"
@@ -79,3 +80,7 @@ MidiLinks& storage() {
 
 MidiLinks& midiLinks() { return storage(); }
 void resetMidiLinks() { storage() = defaults(); }
+
+namespace {
+StateReset::Entry resetLinks{"MidiLinks", [] { resetMidiLinks(); }};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "midi/MidiPort.h"
+#include "base/StateReset.h"
 
 namespace MidiPorts {
 namespace {
@@ -19,6 +20,10 @@ public:
 
 std::shared_ptr<MidiOutput> g_output;
 ClientFactory g_factory;
+StateReset::Entry resetPorts{"MidiPorts", [] {
+                                 g_output.reset();
+                                 g_factory = nullptr;
+                             }};
 }  // namespace
 
 MidiOutput& output() {

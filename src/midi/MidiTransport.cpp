@@ -1,4 +1,5 @@
 #include "midi/MidiTransport.h"
+#include "base/StateReset.h"
 
 #include "app/Preferences_Module.h"
 #include "midi/FrontPanelRoad.h"
@@ -38,3 +39,7 @@ bool closeAtQuit() {
 }
 
 }  // namespace MidiTransport
+
+namespace {
+StateReset::Entry resetTransport{"MidiTransport", StateReset::restoreInitial(MidiTransport::lastSettingsWriteOk)};
+}  // namespace

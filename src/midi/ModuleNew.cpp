@@ -1,4 +1,5 @@
 #include "midi/ModuleNew.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "base/Call.h"
@@ -112,3 +113,7 @@ void SendCommandMessage(int /*buttonIndex*/, int code, int, int) {
 void SendChangeMessage(int, int, int, int) {}
 
 }  // namespace ModuleNew
+
+namespace {
+StateReset::Entry resetLinks{"ModuleNew", [] { ModuleNew::resetLinks(); }};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "midi/SysexHooks.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 
@@ -17,3 +18,7 @@ SysexHooks& hooks() {
 }
 void install(std::shared_ptr<SysexHooks> hooks) { g_hooks = std::move(hooks); }
 }  // namespace Sysex
+
+namespace {
+StateReset::Entry resetHooks{"SysexHooks", [] { Sysex::install(nullptr); }};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "midi/ZZZZZ.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
@@ -121,3 +122,7 @@ void Format_Program_Bank(int bank, bool fresh) {
     }
 }
 }  // namespace KLR_Format
+
+namespace {
+StateReset::Entry resetFormat{"KLR_Format", StateReset::restoreInitial(KLR_Format::Q_BANK_Q)};
+}  // namespace

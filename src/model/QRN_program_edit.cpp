@@ -7,6 +7,7 @@
 //        control value, CurParNo, the control on its panel
 //     -> NRPN out unless Declarations::GONOT
 //   received NRPN -> MIDI_Module::FirePar (GONOT on) -> SetParVoiceChange
+#include "base/StateReset.h"
 #include "model/QRN_program.h"
 
 #include "app/Declaration_Module.h"
@@ -93,3 +94,7 @@ void QRN_program::Display_Sound() {
     View::hooks().showDisplay(trimName(), Category(),
                               Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
 }
+
+namespace {
+StateReset::Entry resetCurPar{"EditRoad", StateReset::restoreInitial(ModuleNew::CurParNo)};
+}  // namespace

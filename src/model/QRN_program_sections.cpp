@@ -2,6 +2,7 @@
 // program either through the parameter road (clamped, stored in the edit
 // buffer, shown and sent as NRPNs) or directly (raw bytes, no NRPN); either
 // way the whole program then goes out as one edit-buffer dump.
+#include "base/StateReset.h"
 #include "model/QRN_program.h"
 
 #include "app/Declaration_Module.h"
@@ -87,3 +88,9 @@ void QRN_program::Paste_Fun_Group(const QByteArray& block, int section, bool dis
     if (display) Display_Sound();
     if (send) Send_Edit_Program(*this, false);
 }
+
+namespace {
+StateReset::Entry resetSectionCopy{
+    "Extra_FunctionsModule",
+    StateReset::restoreInitial(Extra_FunctionsModule::Copy_Group, Extra_FunctionsModule::Copy_OK_GRP)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "model/QrNVirCont.h"
+#include "base/StateReset.h"
 
 #include "app/Preferences_Module.h"
 #include "midi/Program_Module.h"
@@ -425,3 +426,8 @@ int otherHalf(int bank) { return bank < kUserBanks ? bank + kUserBanks : bank - 
 }  // namespace FrontPanel
 
 QString QrNVirCont::get_Caption() const { return Zud_2_Module::SndValDes(Param, xValue); }
+
+namespace {
+// The road is installed again at its next use.
+StateReset::Entry resetRouter{"QrNVirCont", [] { QrNVirCont::changeRouter = nullptr; }};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "model/UndoClass.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
@@ -117,3 +118,7 @@ void UndoClass::ResetTotal() {
     undoCaption(QStringLiteral("Can't Undo "));
     redoCaption(QStringLiteral("Can't Redo "));
 }
+
+namespace {
+StateReset::Entry resetUndo{"newUpdateModule", StateReset::restoreInitial(newUpdateModule::UNDO_PARAM)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "model/ZERU_5_Module.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
@@ -133,3 +134,7 @@ QString SectionName(int section) { return nameOf(kSectionNames, section); }
 QString ParGroupName(int group) { return nameOf(kGroupNames, group); }
 
 }  // namespace ZERU_5_Module
+
+namespace {
+StateReset::Entry resetLfoPanel{"ZERU_5_Module", [] { ZERU_5_Module::rescaleLfoPanel = nullptr; }};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "model/Zud_2_Module.h"
+#include "base/StateReset.h"
 
 #include "model/ZERU_5_Module.h"
 
@@ -28,3 +29,12 @@ int parameterForNrpn(int nrpn) {
 }
 
 }  // namespace Zud_2_Module
+
+namespace {
+// The catalogue as before it is built.
+StateReset::Entry resetCatalogue{
+    "Zud_2_Module",
+    StateReset::restoreInitial(Zud_2_Module::ParV, Zud_2_Module::PAMP, Zud_2_Module::VolCntr, Zud_2_Module::SeqPlayCntr,
+                               Zud_2_Module::SeqRecCntr, Zud_2_Module::HoldCntr, Zud_2_Module::FactCntr,
+                               Zud_2_Module::BankCntr, Zud_2_Module::ProgCntr)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "splash/ResourceFiles.h"
+#include "base/StateReset.h"
 
 #include "app/Seams.h"
 #include "files/WholeFile.h"
@@ -21,6 +22,13 @@ struct CachedFile {
 };
 
 CachedFile g_basic, g_factory, g_backPack;
+
+// A reset reads the files again at their next use.
+StateReset::Entry resetCache{"ResourceFiles", [] {
+                                 g_basic = {};
+                                 g_factory = {};
+                                 g_backPack = {};
+                             }};
 
 }  // namespace
 

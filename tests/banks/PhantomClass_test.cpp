@@ -156,7 +156,6 @@ TEST(PhantomFile, BadFilesAreRefusedAndLeaveTheStoreAsItWas) {
         {"shorter than a bank", bank('a').left(kBank - 1)},
         {"no marker", bank('a') + bank('b') + "Pads\r\n"},
         {"marker one byte early", bank('a').left(kBank - 1) + "endofbanks\r\n"},
-        {"part of a bank after the banks", bank('a') + bank('b') + QByteArray(100, 'x') + "endofbanks\r\n\r\n"},
         {"more names than banks", bank('a') + "endofbanks" + "One\r\nTwo\r\n"},
         {"cut inside the banks", (bank('a') + bank('b') + "endofbanks\r\n\r\n").left(kBank + 500)},
     };
@@ -178,6 +177,35 @@ TEST(PhantomFile, BadFilesAreRefusedAndLeaveTheStoreAsItWas) {
         ASSERT_FALSE(WholeFile::keepAside(file).isEmpty());
         EXPECT_TRUE(store.PreSave_PHANTOM(file)) << c.what;
     }
+}
+
+TEST(PhantomFile, FileEndingInsideABankKeepsItsWholeBanksAndTheOriginal) {
+    PhantomFolders f;
+    const QByteArray cut = bank('a') + bank('b') + QByteArray(100, 'x') + "endofbanks" + "Pads\r\nendofbanks\r\n";
+    f.write(f.automatic(), cut);
+    FileH::PhC = std::make_shared<PhantomClass>();
+    PhantomClass& store = *FileH::PhC;
+    EXPECT_EQ(store.LastLoad.status, PhantomClass::LoadReport::Status::Partial);
+    ASSERT_EQ(store.uCount, 1);
+    EXPECT_EQ(store.DATA[0], bank('a'));
+    EXPECT_EQ(store.DATA[1], bank('b'));
+    EXPECT_EQ(store.BANK_NAME[0], QStringLiteral("Pads"));
+    EXPECT_EQ(store.BANK_NAME[1], QStringLiteral("endofbanks"));
+
+    // Until the original is kept aside, the quit does not write over it.
+    EXPECT_FALSE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
+    EXPECT_EQ(WholeFile::read(f.automatic()).bytes, cut);
+
+    store.KeepAsideAfterLoad();
+    ASSERT_EQ(f.prompt->asked.size(), 1);
+    EXPECT_TRUE(f.prompt->asked[0].contains(QStringLiteral("bank 3"))) << f.prompt->asked[0].toStdString();
+    const QStringList aside = QDir(f.folders.prefs()).entryList({QStringLiteral("za5phantombanks.dat.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(WholeFile::read(f.path(aside[0])).bytes, cut);
+    EXPECT_TRUE(f.prompt->asked[0].contains(aside[0]));
+
+    ASSERT_TRUE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
+    EXPECT_EQ(WholeFile::read(f.automatic()).bytes, bank('a') + bank('b') + "endofbanks" + "Pads\r\nendofbanks\r\n");
 }
 
 TEST(PhantomFile, RefusedAutomaticFileIsHeldAtQuit) {

@@ -1,12 +1,36 @@
 // The main of every test program: a QApplication on the offscreen platform,
 // so widget tests run headless, then GoogleTest. The desktop's open steps and
 // the program model's road to the MIDI layer are installed for the whole run,
-// as the editor has them from its start.
+// as the editor has them from its start. Before each case every module's
+// state is put back as at start and the windows a case left open are closed,
+// so the cases of a program pass run together in one process as well as one
+// by one.
 #include "app/ui/DesktopSteps.h"
+#include "base/StateReset.h"
 #include "midi/ZZZZZ.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+void closeLeftoverWindows() {
+    // Held by QPointer: deleting one window may delete another it owns.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ResetBeforeEachCase : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        // Windows first: closing one may still touch module state.
+        closeLeftoverWindows();
+        StateReset::resetAll();
+    }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
@@ -15,5 +39,6 @@ int main(int argc, char** argv) {
     const Registration desktop = DesktopSteps::install();
     const Registration programSends = ZZZZZ::installProgramSends();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachCase);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "app/ui/KnobPictures.h"
+#include "base/StateReset.h"
 
 #include "splash/ResourceFiles.h"
 #include "splash/ui/Pictures.h"
@@ -109,3 +110,9 @@ void knobPicturesReady() {
     if (!finish(pending.get())) qWarning() << "knob pictures could not be built from BackPack";
 }
 }  // namespace App
+
+namespace {
+StateReset::Entry resetKnobs{
+    "KnobPictures", StateReset::restoreInitial(Additions_Module::KnobFilmImage_sm, Additions_Module::KnobFilmImage_lg,
+                                               Declaration_Module::ShadowSm)};
+}  // namespace

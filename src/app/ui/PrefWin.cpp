@@ -1,4 +1,5 @@
 #include "app/ui/PrefWin.h"
+#include "base/StateReset.h"
 
 #include "app/Preferences_Module.h"
 
@@ -13,6 +14,7 @@
 
 namespace {
 QPointer<PrefWin> g_window;
+StateReset::Entry resetWindow{"PrefWin", [] { delete g_window; }};
 
 constexpr int kWindowWidth = 492;
 constexpr int kWindowHeight = 311;

@@ -1,4 +1,5 @@
 #include "banks/ui/BankLista_cont.h"
+#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
@@ -142,3 +143,7 @@ void CurtContainer::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
     if (undim) undim();
 }
+
+namespace {
+StateReset::Entry resetExchange{"BankLista_cont", StateReset::restoreInitial(Bank_Module::EXCH_ENA)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "banks/ui/Bank_Module.h"
+#include "base/StateReset.h"
 
 namespace Bank_Module {
 void make_COURTAIN(int width, int height) {
@@ -7,3 +8,7 @@ void make_COURTAIN(int width, int height) {
     COURTBCK.fill(QColor(0, 0, 0, 128));
 }
 }  // namespace Bank_Module
+
+namespace {
+StateReset::Entry resetCurtain{"Bank_Module", StateReset::restoreInitial(Bank_Module::COURTBCK)};
+}  // namespace

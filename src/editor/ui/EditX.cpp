@@ -1,4 +1,5 @@
 #include "editor/ui/EditX.h"
+#include "base/StateReset.h"
 #include "editor/ui/EditACon.h"
 
 #include "app/AppLifecycle.h"
@@ -501,3 +502,8 @@ void EditX::bindMenuHandlers() {
     plain("HelpHelpOnLine", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/manual")); });
     plain("HelpEditorHomePage", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/")); });
 }
+
+namespace {
+StateReset::Entry resetMainWindow{
+    "EditX", StateReset::restoreInitial(P3_FunctionsModule::Display_Type, P3_FunctionsModule::iLOADED)};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "globals/ui/GlobalView.h"
+#include "base/StateReset.h"
 
 #include "globals/ui/GlbWarning.h"
 #include "globals/ui/Glob_Con.h"
@@ -27,3 +28,7 @@ void hideGlobal(Glob_Con& panel) {
 }
 
 }  // namespace P3_FunctionsModule
+
+namespace {
+StateReset::Entry resetWarning{"GlobalView", [] { P3_FunctionsModule::showWarning = nullptr; }};
+}  // namespace

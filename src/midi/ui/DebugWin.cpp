@@ -1,4 +1,5 @@
 #include "midi/ui/DebugWin.h"
+#include "base/StateReset.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +8,10 @@
 
 namespace {
 QPointer<DebugWin> g_window;
+StateReset::Entry resetWindow{"DebugWin", [] {
+                                  delete g_window;
+                                  Deb_Module::DebugWin_ON = false;
+                              }};
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLineEnd = QStringLiteral("\n");
 }  // namespace

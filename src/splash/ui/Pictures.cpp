@@ -1,15 +1,27 @@
 #include "splash/ui/Pictures.h"
 
+#include "base/StateReset.h"
 #include "splash/ResourceFiles.h"
 
 #include <unordered_map>
 
 namespace Pictures {
 
+namespace {
+// Node-based, so a reference handed out stays valid as other pictures arrive.
+std::unordered_map<QString, QImage>& holders() {
+    static std::unordered_map<QString, QImage> all;
+    return all;
+}
+// A reset empties every picture in place, so references handed out stay
+// valid; each is loaded again at its next use (the folder may have changed).
+StateReset::Entry resetPictures{"Pictures", [] {
+                                    for (auto& held : holders()) held.second = QImage();
+                                }};
+}  // namespace
+
 const QImage& get(const QString& fileName) {
-    // Node-based, so a reference handed out stays valid as other pictures arrive.
-    static std::unordered_map<QString, QImage> holders;
-    QImage& held = holders[fileName];
+    QImage& held = holders()[fileName];
     if (held.isNull()) held.load(ResourceFiles::resourcePath(fileName));  // a failed load stays null
     return held;
 }
