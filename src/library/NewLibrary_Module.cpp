@@ -6,6 +6,7 @@
 #include "files/FilePorts.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
+#include "library/ListPorts.h"
 #include "library/ProgramWriteSpool.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -211,8 +212,26 @@ public:
     }
 };
 
+// The program lists' road to the selection and the write series.
+struct ListRoad : ListSelectionPort {
+    void SelectBankProgram(int b, int p, bool send) override { NewLibrary_Module::SelectBankProgram(b, p, send); }
+    void SelectBankProgram_B(int b, int p, bool send) override { NewLibrary_Module::SelectBankProgram_B(b, p, send); }
+    void EXE_PasteToProgramBank(int first, int last, const QString& a, const QString& b) override {
+        NewLibrary_Module::EXE_PasteToProgramBank(first, last, a, b);
+    }
+    void EXE_Initialize_Programs_In_Bank(int bank, const QString& a, const QString& b,
+                                         const std::vector<int>& slots) override {
+        NewLibrary_Module::EXE_Initialize_Programs_In_Bank(bank, a, b, slots);
+    }
+    void EXE_WriteProgramsFromLib(int first, int last, int category, const QString& a, const QString& b,
+                                  const std::vector<int>& records) override {
+        NewLibrary_Module::EXE_WriteProgramsFromLib(first, last, category, a, b, records);
+    }
+};
+
 struct Links {
     Registration paste;
+    Registration lists;
     std::function<void(int, int, bool)> previousSelect;
 };
 }  // namespace
@@ -220,6 +239,7 @@ struct Links {
 Registration install() {
     auto links = std::make_shared<Links>();
     links->paste = writeSpoolerPort.install(std::make_shared<ClipboardPaste>());
+    links->lists = listSelection.install(std::make_shared<ListRoad>());
     // The transport's received bank select and program change, and the front
     // panel's bank and program buttons (FrontPanelRoad), both arrive through
     // this old-style link until the transport has a port of its own.
@@ -227,6 +247,7 @@ Registration install() {
     midiLinks().selectBankProgram = [](int bank, int program, bool send) { SelectBankProgram(bank, program, send); };
     return Registration([links] {
         midiLinks().selectBankProgram = links->previousSelect;
+        links->lists.release();
         links->paste.release();
     });
 }

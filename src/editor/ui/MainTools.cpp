@@ -1,5 +1,6 @@
 #include "editor/ui/MainTools.h"
 
+#include "banks/ui/BankPreview.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/writesnd.h"
 #include "editor/ui/MainStandIns.h"
@@ -19,6 +20,7 @@ struct Receiver : MainWindowTools {
         w.activateWindow();
     }
     void ProgSearch_Show() override { ProgSearch::showSearch(); }
+    void BankPreview_Show() override { BankPreview::showWindow(); }
 };
 
 }  // namespace
