@@ -6,9 +6,14 @@
 #include "banks/Bank_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/Bank_Module.h"
+#include "files/FilePorts.h"
 #include "widgets/ui/StatWin.h"
 
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -57,7 +62,19 @@ protected:
     std::unique_ptr<BankLista_cont> strip;
 };
 
+TEST(BankGridLayout, WithoutMirrorFilesEveryGridStillShowsSixteenPrograms) {
+    TempFolders tmp;
+    for (auto& bank : Declaration_Module::TX5_PROG) bank.fill(nullptr);
+    BankLista_cont strip;
+    strip.Event_Open();
+    for (int b : {0, 15, 16, 31}) {
+        EXPECT_EQ(strip.PgGrid(b).count(), 16);
+        for (int p : {0, 15}) EXPECT_NE(Declaration_Module::mirrorSlot(b, p), nullptr) << b << " " << p;
+    }
+}
+
 TEST(BankGridLayout, StripHeightModeAndFirstOrLaterLayout) {
+    TempFolders tmp;
     struct Case {
         int height, mode;
         bool later;
@@ -82,6 +99,7 @@ TEST(BankGridLayout, StripHeightModeAndFirstOrLaterLayout) {
 }
 
 TEST(BankGridLayout, OtherModesPlaceNothingAndNegativeModesAreIgnored) {
+    TempFolders tmp;
     Preferences_Module::ED_Bank_Mode = 2;
     BankLista_cont strip;
     strip.resize(9000, 416);
@@ -91,7 +109,8 @@ TEST(BankGridLayout, OtherModesPlaceNothingAndNegativeModesAreIgnored) {
     strip.setGridMode(0);
     strip.setGridMode(-1);
     EXPECT_EQ(Preferences_Module::ED_Bank_Mode, 0);
-    EXPECT_EQ(strip.PgGrid(31).geometry(), QRect(7440, 20, 230, 392));
+    // Grid 0 was never moved from its design top, so this layout measures from it.
+    EXPECT_EQ(strip.PgGrid(31).geometry(), QRect(7440, 20, 230, 373));
     // A resize of the opened strip lays it out again.
     strip.resize(9000, 216);
     strip.show();
@@ -99,17 +118,16 @@ TEST(BankGridLayout, OtherModesPlaceNothingAndNegativeModesAreIgnored) {
 }
 
 TEST_F(BankGridsTest, AClickSelectsOnTheInstrumentAndTheDumpLandsInTheEditBuffer) {
+    // The instrument holds something else than the mirror: its answer wins.
+    QByteArray held = sim.program(3, 5);
+    held[1000] = char(77);
+    sim.setProgram(3, 5, held);
     click(3, 5);
     ASSERT_EQ(sim.received().size(), 3u);
     EXPECT_EQ(sim.received()[0], QByteArray::fromHex("B02003"));
     EXPECT_EQ(sim.received()[1], QByteArray::fromHex("C005"));
     EXPECT_EQ(sim.received()[2], QByteArray::fromHex("F00135050305F7"));
     EXPECT_EQ(strip->gridListIndex(3), 5);
-
-    // The instrument's answer is what the editor then holds.
-    QByteArray held = sim.program(3, 5);
-    held[1000] = char(77);
-    sim.setProgram(3, 5, held);
     deliver();
     EXPECT_EQ(Declaration_Module::EVL_EDIT->Data, held);
 
@@ -119,7 +137,7 @@ TEST_F(BankGridsTest, AClickSelectsOnTheInstrumentAndTheDumpLandsInTheEditBuffer
 
     // Another grid: the previous selection goes, one selection is sent.
     click(20, 0);
-    EXPECT_EQ(sim.received().size(), 6u);
+    ASSERT_EQ(sim.received().size(), 6u);
     EXPECT_EQ(sim.received()[3], QByteArray::fromHex("B02014"));
     EXPECT_EQ(strip->gridListIndex(3), -1);
     EXPECT_EQ(selectedGrids(), 1);
@@ -135,24 +153,14 @@ TEST_F(BankGridsTest, RowsPaintFromTheMirrorAsItIsNow) {
 }
 
 TEST_F(BankGridsTest, ViewModeReachesEveryGridWithoutYielding) {
-    int nested = 0, depth = 0;
-    // A posted event would run if the change yielded to the event loop.
-    QTimer::singleShot(0, strip.get(), [&] { nested += depth; });
-    struct Deep : StripView {
-        int* depth;
-        void changeGridView(int bank, int mode) override {
-            ++*depth;
-            StripView::changeGridView(bank, mode);
-            --*depth;
-        }
-    } deep;
-    deep.strip = strip.get();
-    deep.depth = &depth;
-    Registration r = librarianViewPort.install(deep);
+    bool finished = false, ranInside = false;
+    // A posted call runs early only if the change yields to the event loop.
+    QTimer::singleShot(0, strip.get(), [&] { ranInside = !finished; });
     NewLibrary_Module::Change_List_View_Mode(2);
+    finished = true;
     for (int b : {0, 17, 31}) EXPECT_EQ(strip->PgGrid(b).rowHeight(), 32);
     QCoreApplication::processEvents();
-    EXPECT_EQ(nested, 0);
+    EXPECT_FALSE(ranInside);
 }
 
 // ---- program exchange ----
@@ -263,6 +271,40 @@ TEST_F(BankGridsTest, EveryKeyIsOfferedToTheKeyboardPlayerAndStopsThere) {
     EXPECT_TRUE(strip->Event_KeyDown(Qt::Key_A));
     EXPECT_TRUE(strip->Event_KeyDown(Qt::Key_F7));
     EXPECT_EQ(player.keys, (std::vector<int>{Qt::Key_A, Qt::Key_F7}));
+}
+
+TEST_F(BankGridsTest, AnAllBanksFileDroppedOnTheStripGoesToTheBankLoader) {
+    struct Loader : BankLoaderPort {
+        std::vector<qsizetype> sizes;
+        void Load_BanksToBanks(const QByteArray& data, const QString&, int) override { sizes.push_back(data.size()); }
+    } loader;
+    Registration r = bankLoaderPort.install(loader);
+    TempFolders tmp;
+    const QString banks = tmp.prefs() + QStringLiteral("/half.zeru5");
+    const QString other = tmp.prefs() + QStringLiteral("/notes.txt");
+    for (const QString& path : {banks, other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZERU5   Data>" + QByteArray(1048576, '\1') + "<ZERU5   Data");
+    }
+    auto dropOnStrip = [&](const QString& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(5, 5);  // above the grids, on the strip itself
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(strip.get(), &enter);
+        // Delivered even when refused: the strip itself must not take it.
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(strip.get(), &drop);
+        return drop.isAccepted();
+    };
+    EXPECT_FALSE(dropOnStrip(other));
+    EXPECT_TRUE(loader.sizes.empty()) << "only an all-banks file is taken";
+    EXPECT_TRUE(dropOnStrip(banks));
+    EXPECT_EQ(loader.sizes, (std::vector<qsizetype>{1048576}));
+    EXPECT_FALSE(strip->Event_DropFile(QString(), 0));
 }
 
 TEST_F(BankGridsTest, ARightClickSelectsAndSendsBeforeTheProgramMenu) {

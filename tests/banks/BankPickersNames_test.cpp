@@ -5,17 +5,18 @@
 #include "app/Declaration_Module.h"
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/Bank_Module.h"
+#include "banks/ui/PickerHostsStandIn.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
 #include "support/SeamRecorders.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(PickersTest, ChildrenAreCopiedIntoTheSpareBankOnlyAfterAGeneration) {
     Bank_Module::Populate_Bank(1, picker);
     Bank_Module::Populate_FromKids(picker);
     EXPECT_EQ(rows().front(), std::make_pair(1, 0));
-    EXPECT_FALSE(Declaration_Module::TX5_PROG[32][0]);
+    EXPECT_EQ(Declaration_Module::TX5_PROG[32][0], nullptr);
 
     for (int j = 0; j < 100; ++j) {
         auto kid = std::make_shared<QRN_program>();
@@ -119,6 +120,27 @@ TEST_F(PickersTest, ChildrenAreCopiedIntoTheSpareBankOnlyAfterAGeneration) {
     // A later generation leaves the listed copies alone.
     Declaration_Module::MW_Kid[15]->SetNameA(QStringLiteral("Newer"));
     EXPECT_EQ(Declaration_Module::TX5_PROG[32][15]->trimName(), QStringLiteral("Kid 15"));
+}
+
+TEST_F(PickersTest, SourceButtonsAndTheMorpherPresetChooseTheirFills) {
+    QrnGridCont other;
+    setByte(8, 3, 218, 1);
+    struct Case {
+        int index;
+        bool withChildren;
+        Slots first;
+    };
+    for (int j = 0; j < 16; ++j) Declaration_Module::MW_Kid[size_t(j)] = std::make_shared<QRN_program>();
+    for (const Case& c :
+         {Case{12, true, {{12, 0}}}, Case{34, false, {{8, 3}}}, Case{36, true, {{32, 0}}},
+          Case{36, false, {{32, 0}}} /* the morpher has no children: unchanged */, Case{33, true, {{32, 0}}}}) {
+        PickerHostsStandIn::sourceButton(c.index, picker, c.withChildren);
+        EXPECT_EQ(rows().front(), c.first.front()) << c.index;
+    }
+    PickerHostsStandIn::SetMorphPreset(picker, 4, 2, other, 4, 3);
+    EXPECT_EQ(rows()[2], std::make_pair(4, 2));
+    EXPECT_EQ(picker.Row, 2);
+    EXPECT_EQ(other.Row, 3);
 }
 
 // ---- bank names ----
@@ -151,10 +173,11 @@ TEST_F(PickersTest, ABankListsNamesWithOptionalNumbersAndCategories) {
         bool numbers, categories;
         QStringList programLines;  // programs 0, 1 (category 0) and 2
     };
-    for (const Case& c : {Case{true, false, {"01 " + name("B0 P0"), "02 " + name("B0 P1"), "03 " + name("B  P2")}},
-                          Case{false, true, {name("B0 P0") + pads, name("B0 P1"), name("B  P2") + pads}},
-                          Case{true, true, {"01 " + name("B0 P0") + pads, "02 " + name("B0 P1"), "03 " + name("B  P2") + pads}},
-                          Case{false, false, {name("B0 P0"), name("B0 P1"), name("B  P2")}}}) {
+    for (const Case& c :
+         {Case{true, false, {"01 " + name("B0 P0"), "02 " + name("B0 P1"), "03 " + name("B  P2")}},
+          Case{false, true, {name("B0 P0") + pads, name("B0 P1"), name("B  P2") + pads}},
+          Case{true, true, {"01 " + name("B0 P0") + pads, "02 " + name("B0 P1"), "03 " + name("B  P2") + pads}},
+          Case{false, false, {name("B0 P0"), name("B0 P1"), name("B  P2")}}}) {
         w.CheckB_num->setChecked(c.numbers);
         w.CheckB_cat->setChecked(c.categories);
         const QStringList lines = w.PrintBank(0).split('\n');
@@ -172,7 +195,7 @@ TEST_F(PickersTest, AllBanksListingsAndTheClipboardCopyTheGeneratedText) {
     w.QrNButF_Action();
     EXPECT_EQ(w.Result.count('\n'), 320);
     EXPECT_TRUE(w.Result.startsWith(QStringLiteral("Bank F-1\n\n01 B16 P0")));
-    EXPECT_TRUE(w.Result.endsWith(QStringLiteral("B31 P15             \n\n\n")));
+    EXPECT_TRUE(w.Result.endsWith(QStringLiteral("B31 P15").leftJustified(20) + QStringLiteral("\n\n\n")));
     EXPECT_EQ(w.EditField1->toPlainText(), w.Result);
 
     w.QrNBut_Action(2);

@@ -8,6 +8,7 @@
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/Bank_Module.h"
+#include "banks/ui/PickerHostsStandIn.h"
 #include "banks/ui/QrnGridCont.h"
 
 #include <QCheckBox>
@@ -24,9 +25,12 @@ void hostCaptions(QrnGridCont& picker) {
         const ProgramPtr prog = Declaration_Module::mirrorSlot(b, p);
         if (!prog) return {};
         switch (column) {
-        case 0: return Declaration_Module::FormatPrg(b, p);
-        case 1: return prog->trimName();
-        default: return prog->Category();
+            case 0:
+                return Declaration_Module::FormatPrg(b, p);
+            case 1:
+                return prog->trimName();
+            default:
+                return prog->Category();
         }
     };
 }
@@ -36,7 +40,7 @@ std::unique_ptr<QWidget> pickers() {
     auto host = std::make_unique<QWidget>();
     host->setStyleSheet(QStringLiteral("background: #202020; color: #D7D7D7;"));
     host->resize(640, 260);
-    const char* titles[] = {"Parent 1: U-1", "Parent 2: Keys", "Program A: Arps", "Program B: U-5"};
+    const char* titles[] = {"Parent 1: U-1", "Parent 2: Keys", "Arps", "Program B: U-5 04"};
     std::array<QrnGridCont*, 4> grids{};
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QString::fromLatin1(titles[i]), host.get());
@@ -46,12 +50,10 @@ std::unique_ptr<QWidget> pickers() {
         hostCaptions(*g);
         grids[size_t(i)] = g;
     }
-    Bank_Module::Populate_Bank(0, *grids[0]);
+    PickerHostsStandIn::sourceButton(0, *grids[0], true);
     Bank_Module::Populate_Cat(1, *grids[1]);
-    Bank_Module::Populate_Arp(*grids[2]);
-    Bank_Module::Populate_Bank(4, *grids[3]);
-    grids[0]->Row = 2;
-    grids[3]->Row = 3;
+    PickerHostsStandIn::sourceButton(34, *grids[2], false);
+    PickerHostsStandIn::SetMorphPreset(*grids[3], 4, 3, *grids[3], 4, 3);
     return host;
 }
 

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 namespace {
 // Where each grid stands until a grid mode places it: four staggered groups
@@ -145,15 +146,22 @@ bool BankLista_cont::Event_DropFile(const QString& path, int action) {
     return true;
 }
 
+namespace {
+// The all-banks file a drag carries, empty for anything else.
+QString allBanksFile(const QMimeData* mime) {
+    const QList<QUrl> urls = mime->urls();
+    if (urls.isEmpty()) return {};
+    const QString path = urls.front().toLocalFile();
+    return Z5_FileTypes::Z5_AllData().accepts(path) ? path : QString();
+}
+}  // namespace
+
 void BankLista_cont::dragEnterEvent(QDragEnterEvent* e) {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (!urls.isEmpty() && Z5_FileTypes::Z5_AllData().accepts(urls.front().toLocalFile())) e->acceptProposedAction();
+    if (!allBanksFile(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
 void BankLista_cont::dropEvent(QDropEvent* e) {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (urls.isEmpty()) return;
-    if (Event_DropFile(urls.front().toLocalFile(), int(e->dropAction()))) e->acceptProposedAction();
+    if (Event_DropFile(allBanksFile(e->mimeData()), int(e->dropAction()))) e->acceptProposedAction();
 }
 
 void BankLista_cont::setDimmed(bool dimmed) {

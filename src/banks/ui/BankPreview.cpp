@@ -127,5 +127,5 @@ void BankPreview::CheckB_cat_Action() {
 }
 
 void BankPreview::resizeEvent(QResizeEvent*) {
-    EditField1->resize(EditField1->width(), height() - kTextTop - kBottomGap);
+    if (EditField1) EditField1->resize(EditField1->width(), height() - kTextTop - kBottomGap);
 }

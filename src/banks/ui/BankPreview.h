@@ -23,14 +23,14 @@ public:
     // The last listing made here; what "Copy to clipboard" copies.
     QString Result;
 
-    QPushButton* oks;
-    QPushButton* scl;
-    QPlainTextEdit* EditField1;
+    QPushButton* oks = nullptr;
+    QPushButton* scl = nullptr;
+    QPlainTextEdit* EditField1 = nullptr;
     std::array<QPushButton*, 16> QrNBut{};
-    QPushButton* QrNButU;
-    QPushButton* QrNButF;
-    QCheckBox* CheckB_num;
-    QCheckBox* CheckB_cat;
+    QPushButton* QrNButU = nullptr;
+    QPushButton* QrNButF = nullptr;
+    QCheckBox* CheckB_num = nullptr;
+    QCheckBox* CheckB_cat = nullptr;
 
     // The listing of one bank (0-31): header, empty line, 16 program lines.
     QString PrintBank(int bank) const;

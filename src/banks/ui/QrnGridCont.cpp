@@ -52,7 +52,8 @@ void QrnGridCont::paintEvent(QPaintEvent*) {
         const int r = TopIndex + i;
         if (r >= Rows) break;
         const QRect line(0, i * RowHeight, right, RowHeight);
-        g.fillRect(line, r == Row ? QColor(0x00, 0x78, 0xD7) : (r % 2 ? QColor(0x1C, 0x1C, 0x1C) : QColor(0x16, 0x16, 0x16)));
+        g.fillRect(line,
+                   r == Row ? QColor(0x00, 0x78, 0xD7) : (r % 2 ? QColor(0x1C, 0x1C, 0x1C) : QColor(0x16, 0x16, 0x16)));
         int x = 4;
         for (size_t c = 0; c < ColumnWidths.size(); ++c) {
             g.setPen(c == 0 ? QColor(0xE0, 0xB0, 0x40) : QColor(0xE8, 0xE8, 0xE8));
