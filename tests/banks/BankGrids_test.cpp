@@ -73,8 +73,14 @@ TEST(BankGridLayout, WithoutMirrorFilesEveryGridStillShowsSixteenPrograms) {
     }
 }
 
+// Programs in every slot, so the strip's opening leaves the loader alone.
+void fillMirror() {
+    for (auto& bank : Declaration_Module::TX5_PROG)
+        for (auto& slot : bank) slot = std::make_shared<QRN_program>();
+}
+
 TEST(BankGridLayout, StripHeightModeAndFirstOrLaterLayout) {
-    TempFolders tmp;
+    fillMirror();
     struct Case {
         int height, mode;
         bool later;
@@ -99,7 +105,7 @@ TEST(BankGridLayout, StripHeightModeAndFirstOrLaterLayout) {
 }
 
 TEST(BankGridLayout, OtherModesPlaceNothingAndNegativeModesAreIgnored) {
-    TempFolders tmp;
+    fillMirror();
     Preferences_Module::ED_Bank_Mode = 2;
     BankLista_cont strip;
     strip.resize(9000, 416);
