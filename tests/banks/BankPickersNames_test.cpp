@@ -103,10 +103,11 @@ TEST_F(PickersTest, CategoryMenuOffersTheLibraryLabelsAndADismissalKeepsTheRows)
 }
 
 TEST_F(PickersTest, ChildrenAreCopiedIntoTheSpareBankOnlyAfterAGeneration) {
+    const ProgramPtr spare = Declaration_Module::TX5_PROG[32][0];
     Bank_Module::Populate_Bank(1, picker);
     Bank_Module::Populate_FromKids(picker);
     EXPECT_EQ(rows().front(), std::make_pair(1, 0));
-    EXPECT_EQ(Declaration_Module::TX5_PROG[32][0], nullptr);
+    EXPECT_EQ(Declaration_Module::TX5_PROG[32][0], spare) << "bank 32 untouched";
 
     for (int j = 0; j < 100; ++j) {
         auto kid = std::make_shared<QRN_program>();

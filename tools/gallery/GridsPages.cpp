@@ -18,6 +18,25 @@
 
 namespace {
 
+// The pages do not open the bank browser, which loads the bank files: every
+// empty slot gets a program of ours.
+void fillEmptySlots() {
+    const char* names[] = {"Velvet Keys", "Frozen Lake", "Night Drive", "Glass Arp", "Deep Sub", "Choir Air"};
+    for (int b = 0; b < 32; ++b)
+        for (int p = 0; p < 16; ++p) {
+            auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
+            if (slot && slot->hasBlock()) continue;
+            QByteArray block(QRN_program::BlockSize, '\0');
+            block.replace(
+                QRN_program::NameOffset, QRN_program::NameLength,
+                QByteArray(names[(b + p) % 6]).append(' ').append(QByteArray::number(p + 1)).leftJustified(20));
+            block[QRN_program::CategoryOffset] = char((b + p) % 26);
+            block[218] = char(p % 5 == 0);
+            slot = std::make_shared<QRN_program>();
+            slot->SetData(block);
+        }
+}
+
 // What the genetics and morpher panels show in their picker cells.
 void hostCaptions(QrnGridCont& picker) {
     picker.GetCaption = [&picker](int row, int column) -> QString {
@@ -37,6 +56,7 @@ void hostCaptions(QrnGridCont& picker) {
 
 std::unique_ptr<QWidget> pickers() {
     Gallery::prepareEditor();
+    fillEmptySlots();
     auto host = std::make_unique<QWidget>();
     host->setStyleSheet(QStringLiteral("background: #202020; color: #D7D7D7;"));
     host->resize(640, 260);
@@ -59,6 +79,7 @@ std::unique_ptr<QWidget> pickers() {
 
 std::unique_ptr<QWidget> bankNames(bool categories) {
     Gallery::prepareEditor();
+    fillEmptySlots();
     auto w = std::make_unique<BankPreview>();
     w->CheckB_cat->setChecked(categories);
     w->CheckB_cat_Action();
@@ -68,6 +89,7 @@ std::unique_ptr<QWidget> bankNames(bool categories) {
 
 std::unique_ptr<QWidget> dimmedStrip() {
     Gallery::prepareEditor();
+    fillEmptySlots();
     auto panel = std::make_unique<QWidget>();
     panel->resize(1220, 442);
     auto* strip = new BankLista_cont(panel.get());

@@ -15,8 +15,10 @@ WindowSlot<BankPreview>& slot() {
     return s;
 }
 
-QFont namedFont(const QString& family, int points) {
-    QFont f(family, points);
+// Sizes are the design's pixel sizes, so the texts fit their controls.
+QFont namedFont(const QString& family, int size) {
+    QFont f(family);
+    f.setPixelSize(size);
     if (family.compare(QLatin1String("courier"), Qt::CaseInsensitive) == 0) f.setStyleHint(QFont::TypeWriter);
     return f;
 }
