@@ -156,18 +156,18 @@ TEST_F(ListsTest, WritingRecordsNamesTheSlotsItWillReplace) {
 }
 
 TEST_F(ListsTest, PanelLaysOutItsGridsInBothBankModes) {
-    panel->PositionAllGrids(0);
-    const int h0 = panel->getGridH(0);
+    panel->setGridMode(0);
+    const int h0 = panel->getGridH();
     for (int i : {0, 1, 16, 31}) EXPECT_EQ(panel->PgGrid(i).geometry(), QRect(240 * i, 20, 230, h0)) << i;
-    panel->PositionAllGrids(1);
-    const int h1 = panel->getGridH(1);
+    panel->setGridMode(1);
+    const int h1 = panel->getGridH();
     for (int k : {0, 15}) {
         EXPECT_EQ(panel->PgGrid(k).geometry(), QRect(240 * k, 20, 230, h1)) << k;
         EXPECT_EQ(panel->PgGrid(16 + k).geometry(), QRect(240 * k, h1 + 40, 230, h1)) << k;
     }
     EXPECT_LE(h1 + 40 + h1, panel->height());
     const QRect before = panel->PgGrid(3).geometry();
-    panel->PositionAllGrids(5);
+    panel->setGridMode(5);
     EXPECT_EQ(panel->PgGrid(3).geometry(), before);
 }
 

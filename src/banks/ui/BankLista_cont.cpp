@@ -4,23 +4,48 @@
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "app/Preferences_Module.h"
+#include "app/Z5_FileTypes.h"
+#include "banks/Bank_Module.h"
 #include "banks/ui/Bank_Module.h"
+#include "files/File_Manager.h"
+#include "files/KLR_FileL_Module.h"
 #include "library/ListPorts.h"
 #include "model/ui/ProgramRows.h"
 #include "widgets/ui/ModPop.h"
+#include "widgets/ui/PictureDraw_Module.h"
+#include "widgets/ui/StatWin.h"
 
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
+
+namespace {
+// Where each grid stands until a grid mode places it: four staggered groups
+// of four for the user banks, the same for the factory banks.
+constexpr std::array<QPoint, BankLista_cont::Grids> kDesignPlaces{{
+    {41, 39},   {61, 59},   {81, 79},   {107, 79},  {48, 171},  {68, 191},  {88, 211},  {114, 211},
+    {150, 191}, {170, 211}, {190, 231}, {216, 231}, {150, 39},  {170, 59},  {190, 79},  {216, 79},
+    {271, 46},  {291, 66},  {311, 86},  {337, 86},  {271, 211}, {291, 231}, {311, 251}, {337, 251},
+    {381, 211}, {401, 231}, {421, 251}, {447, 251}, {381, 59},  {401, 79},  {421, 99},  {447, 99},
+}};
+}  // namespace
+
+QPoint BankLista_cont::designPlace(int i) { return kDesignPlaces[size_t(i)]; }
 
 BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
     setGeometry(32, 32, 2600, 485);
+    setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
     timerEX_.setInterval(500);
     timerEX_.setSingleShot(true);
     connect(&timerEX_, &QTimer::timeout, this, [this] { TimerEX_Action(); });
     for (int i = 0; i < Grids; ++i) {
         auto* g = new BankLista_PgGrid(i, this);
         g->setObjectName(QStringLiteral("PgGrid"));
-        g->resize(14, 100);
+        g->setGeometry(QRect(designPlace(i), QSize(14, 100)));
         grids_[size_t(i)] = g;
         bind(*g);
     }
@@ -41,18 +66,38 @@ void BankLista_cont::bind(BankLista_PgGrid& g) {
 }
 
 void BankLista_cont::Event_Open() {
+    // The grids open before their strip, so the first layout still finds
+    // grid 0 at its design top.
     for (auto* g : grids_) g->Event_Open();
-    PositionAllGrids(Preferences_Module::ED_Bank_Mode);
+    loadBankMirror();
+    PositionAllGrids();
+    opened_ = true;
 }
 
-int BankLista_cont::getGridH(int mode) const {
-    const int h = mode == 1 ? (height() - 60) / 2 : height() - GridTop - 2;
+void BankLista_cont::loadBankMirror() {
+    // The start-up sequence loads the mirror before the main window shows
+    // (and tells the user about a refused file); the strip only fills a
+    // mirror that nobody has filled, so every grid has programs to show.
+    if (Declaration_Module::mirrorSlot(0, 0) && Declaration_Module::mirrorSlot(31, 15)) return;
+    KLR_FileL_Module::Load_Mirror_Files();
+}
+
+void BankLista_cont::setGridMode(int mode) {
+    if (mode < 0) return;
+    Preferences_Module::ED_Bank_Mode = mode;
+    PositionAllGrids();
+}
+
+int BankLista_cont::getGridH() const {
+    int h = height() - grids_[0]->y() - 4;
+    if (Preferences_Module::ED_Bank_Mode == 1) h = int(h / 2.0 - 20);
     return std::max(h, 20);
 }
 
-void BankLista_cont::PositionAllGrids(int mode) {
+void BankLista_cont::PositionAllGrids() {
+    const int mode = Preferences_Module::ED_Bank_Mode;
     if (mode != 0 && mode != 1) return;
-    const int h = getGridH(mode);
+    const int h = getGridH();
     for (int i = 0; i < Grids; ++i) {
         if (mode == 0) {
             grids_[size_t(i)]->setGeometry(GridPitch * i, GridTop, GridWidth, h);
@@ -61,6 +106,63 @@ void BankLista_cont::PositionAllGrids(int mode) {
             grids_[size_t(i)]->setGeometry(GridPitch * k, i < 16 ? GridTop : h + 40, GridWidth, h);
         }
     }
+}
+
+void BankLista_cont::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), QColor(0x0A, 0x0A, 0x0A));
+    g.setFont(PictureDraw_Module::systemFont(14, true));
+    g.setPen(Bank_Module::DIMMER_PRX ? QColor(0x93, 0x93, 0x93) : QColor(0xD7, 0xD7, 0xD7));
+    for (int n = 0; n < Grids; ++n) {
+        const QRect r = grids_[size_t(n)]->geometry();
+        g.drawText(r.left() + 4, r.top() - 4, Declaration_Module::FormatBank(n));
+    }
+}
+
+void BankLista_cont::resizeEvent(QResizeEvent*) {
+    // Only an opened strip lays out: the first layout belongs to the opening.
+    if (opened_) setGridMode(Preferences_Module::ED_Bank_Mode);
+}
+
+void BankLista_cont::Event_Activate() { setFocus(Qt::ActiveWindowFocusReason); }
+
+bool BankLista_cont::Event_KeyDown(int key) {
+    keyboardPlayer().isShortcut(key, false);
+    return true;  // every key stops here, played or not
+}
+
+void BankLista_cont::keyPressEvent(QKeyEvent* e) {
+    Event_KeyDown(e->key());
+    e->accept();
+}
+
+void BankLista_cont::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Event_Activate();
+    QWidget::changeEvent(e);
+}
+
+bool BankLista_cont::Event_DropFile(const QString& path, int action) {
+    if (path.isEmpty()) return false;
+    File_Manager::Drop_File(path, action, QStringLiteral("AllData"), 0);
+    return true;
+}
+
+namespace {
+// The all-banks file a drag carries, empty for anything else.
+QString allBanksFile(const QMimeData* mime) {
+    const QList<QUrl> urls = mime->urls();
+    if (urls.isEmpty()) return {};
+    const QString path = urls.front().toLocalFile();
+    return Z5_FileTypes::Z5_AllData().accepts(path) ? path : QString();
+}
+}  // namespace
+
+void BankLista_cont::dragEnterEvent(QDragEnterEvent* e) {
+    if (!allBanksFile(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void BankLista_cont::dropEvent(QDropEvent* e) {
+    if (Event_DropFile(allBanksFile(e->mimeData()), int(e->dropAction()))) e->acceptProposedAction();
 }
 
 void BankLista_cont::setDimmed(bool dimmed) {
@@ -112,7 +214,7 @@ void BankLista_cont::PgGrid_Pop_Cat(BankLista_PgGrid&, int bank, int prog, int, 
 
 void BankLista_cont::PgGrid_Pop_Menu(BankLista_PgGrid&, int bank, int prog, int, int) {
     const ProgramPtr p = Declaration_Module::mirrorSlot(bank, prog);
-    ModPop::ProgBankMenu(p ? p->Name() : QString(), bank, prog);
+    ModPop::ProgBankMenu(p ? p->trimName() : QString(), bank, prog);
 }
 
 void BankLista_cont::TimerEX_Action() { Bank_Module::EXCH_ENA = false; }

@@ -33,15 +33,46 @@ public:
     explicit BankLista_cont(QWidget* parent = nullptr);
 
     QTimer& TimerEX() { return timerEX_; }
+    // Grid i (0-31); an index outside that range is the caller's fault.
     BankLista_PgGrid& PgGrid(int i) { return *grids_[size_t(i)]; }
 
-    // Opens every grid (row height, 16 rows) and places them.
+    // The strip's opening, after every grid has opened (row height, 16
+    // rows): the bank mirror is there, the grids are laid out, an all-banks
+    // file may be dropped.
     void Event_Open();
-    // mode 0 one row of 32, mode 1 the user banks above the factory banks;
+    // Fills the bank mirror from its two files unless the start-up sequence
+    // already has. The strip's only road to the loader.
+    static void loadBankMirror();
+    // A negative mode changes nothing; otherwise it becomes the grid mode and
+    // the grids are laid out again.
+    void setGridMode(int mode);
+    // Grid mode 0 one row of 32, 1 the user banks above the factory banks;
     // any other mode leaves the grids where they are.
-    void PositionAllGrids(int mode);
-    int getGridH(int mode) const;
+    void PositionAllGrids();
+    // Height of a grid in the current grid mode; never below 20.
+    int getGridH() const;
     void setDimmed(bool dimmed);
+    // Where grid i stands before any grid mode has placed it.
+    static QPoint designPlace(int i);
+
+    // What the librarian's selection, refreshes and view modes ask of the
+    // grids (the panel's view receiver answers with these).
+    int gridListIndex(int bank) { return bankOk(bank) ? PgGrid(bank).currentRow() : -1; }
+    void setGridListIndex(int bank, int row) {
+        if (bankOk(bank)) PgGrid(bank).setListindex(row);
+    }
+    void refreshBankGrid(int bank) {
+        if (bankOk(bank)) PgGrid(bank).RefreshMe();
+    }
+    void changeGridView(int bank, int mode) {
+        if (bankOk(bank)) PgGrid(bank).Change_View(mode);
+    }
+
+    // The strip's own events.
+    void Event_Activate();
+    bool Event_KeyDown(int key);
+    // A dropped file goes to the importer as an all-banks file.
+    bool Event_DropFile(const QString& path, int action);
 
     // The eleven handlers every grid is bound to.
     void PgGrid_ACTION(BankLista_PgGrid& g, int bank, int prog);
@@ -56,8 +87,18 @@ public:
     void PgGrid_Pop_Menu(BankLista_PgGrid& g, int bank, int prog, int x, int y);
     void TimerEX_Action();
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
 private:
     void bind(BankLista_PgGrid& g);
+    static bool bankOk(int bank) { return bank >= 0 && bank < Grids; }
+    bool opened_ = false;
     QTimer timerEX_;
     std::array<BankLista_PgGrid*, Grids> grids_{};
 };

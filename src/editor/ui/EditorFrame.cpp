@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
+#include "banks/Bank_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Hor_ScrollClass.h"
@@ -119,8 +120,11 @@ bool EditorFrame::arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int
 }
 
 void EditorFrame::dimBrowser(VoicesCont& voc, bool on) {
-    if (voc.PRX()->dimmed == on) return;
-    voc.PRX()->dimmed = on;
+    // The bank module owns the dimming (the other MIDI back end has none);
+    // the panel follows what it decided.
+    Bank_Module::set_PRX_DIMMER(on);
+    if (voc.PRX()->dimmed == Bank_Module::DIMMER_PRX) return;
+    voc.PRX()->dimmed = Bank_Module::DIMMER_PRX;
     voc.PRX()->update();
 }
 

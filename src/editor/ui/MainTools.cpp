@@ -1,5 +1,6 @@
 #include "editor/ui/MainTools.h"
 
+#include "banks/ui/BankPreview.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
@@ -23,6 +24,7 @@ struct Receiver : MainWindowTools {
         w.activateWindow();
     }
     void ProgSearch_Show() override { ProgSearch::showSearch(); }
+    void BankPreview_Show() override { BankPreview::showWindow(); }
 };
 
 }  // namespace

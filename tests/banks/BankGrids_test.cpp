@@ -1,0 +1,328 @@
+// The bank browser's strip of 32 grids on the simulated instrument: layout,
+// the selection road, the exchange, the dimmer and the strip's own events.
+#include "library/LibrarianFixture.h"
+
+#include "app/Preferences_Module.h"
+#include "banks/Bank_Module.h"
+#include "banks/ui/BankLista_cont.h"
+#include "banks/ui/Bank_Module.h"
+#include "files/FilePorts.h"
+#include "widgets/ui/StatWin.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// The librarian's view of the screen answered by the strip itself.
+struct StripView : LibrarianViewPort {
+    BankLista_cont* strip = nullptr;
+    int gridListIndex(int bank) override { return strip->gridListIndex(bank); }
+    void setGridListIndex(int bank, int row) override { strip->setGridListIndex(bank, row); }
+    bool bankBrowserVisible() override { return true; }
+    void refreshBankGrid(int bank) override { strip->refreshBankGrid(bank); }
+    void changeGridView(int bank, int mode) override { strip->changeGridView(bank, mode); }
+};
+
+class BankGridsTest : public LibrarianTest {
+protected:
+    void SetUp() override {
+        LibrarianTest::SetUp();
+        road = NewLibrary_Module::install();
+        strip = std::make_unique<BankLista_cont>();
+        strip->resize(9000, 416);
+        strip->Event_Open();
+        stripView.strip = strip.get();
+        stripReg = librarianViewPort.install(stripView);
+        strip->show();
+    }
+    void TearDown() override {
+        stripReg.release();
+        strip.reset();
+        road.release();
+        LibrarianTest::TearDown();
+    }
+    void click(int bank, int row, Qt::MouseButton button = Qt::LeftButton) {
+        List_Box_Class& g = strip->PgGrid(bank);
+        const QPoint at = g.visualRect(g.model()->index(row, 0)).topLeft() + QPoint(10, 5);
+        QTest::mousePress(g.viewport(), button, Qt::NoModifier, at);
+        QTest::mouseRelease(g.viewport(), button, Qt::NoModifier, at);
+    }
+    int selectedGrids() const {
+        int n = 0;
+        for (int b = 0; b < 32; ++b) n += strip->gridListIndex(b) >= 0;
+        return n;
+    }
+
+    Registration road, stripReg;
+    StripView stripView;
+    std::unique_ptr<BankLista_cont> strip;
+};
+
+TEST(BankGridLayout, WithoutMirrorFilesEveryGridStillShowsSixteenPrograms) {
+    TempFolders tmp;
+    for (auto& bank : Declaration_Module::TX5_PROG) bank.fill(nullptr);
+    BankLista_cont strip;
+    strip.Event_Open();
+    for (int b : {0, 15, 16, 31}) {
+        EXPECT_EQ(strip.PgGrid(b).count(), 16);
+        for (int p : {0, 15}) EXPECT_NE(Declaration_Module::mirrorSlot(b, p), nullptr) << b << " " << p;
+    }
+}
+
+// Programs in every slot, so the strip's opening leaves the loader alone.
+void fillMirror() {
+    for (auto& bank : Declaration_Module::TX5_PROG)
+        for (auto& slot : bank) slot = std::make_shared<QRN_program>();
+}
+
+TEST(BankGridLayout, StripHeightModeAndFirstOrLaterLayout) {
+    fillMirror();
+    struct Case {
+        int height, mode;
+        bool later;
+        int gridHeight, factoryTop;  // factoryTop: where grid 16 stands
+    };
+    for (Case c : {Case{416, 0, false, 373, 20}, Case{416, 0, true, 392, 20}, Case{416, 1, false, 166, 206},
+                   Case{416, 1, true, 176, 216}, Case{50, 0, true, 26, 20}, Case{50, 1, true, 20, 60}}) {
+        Preferences_Module::ED_Bank_Mode = c.mode;
+        BankLista_cont strip;
+        strip.resize(9000, c.height);
+        strip.Event_Open();  // first layout: grid 0 is still at its design top
+        if (c.later) strip.setGridMode(c.mode);
+        const QString at = QStringLiteral("%1 mode %2 %3").arg(c.height).arg(c.mode).arg(c.later ? "later" : "first");
+        for (int n : {0, 1, 15, 31}) {
+            const bool factoryBelow = c.mode == 1 && n >= 16;
+            const int left = 240 * (factoryBelow ? n - 16 : n);
+            EXPECT_EQ(strip.PgGrid(n).geometry(), QRect(left, factoryBelow ? c.factoryTop : 20, 230, c.gridHeight))
+                << at.toStdString() << " grid " << n;
+        }
+        EXPECT_EQ(strip.PgGrid(16).geometry().topLeft(), QPoint(c.mode == 1 ? 0 : 3840, c.factoryTop));
+    }
+}
+
+TEST(BankGridLayout, OtherModesPlaceNothingAndNegativeModesAreIgnored) {
+    fillMirror();
+    Preferences_Module::ED_Bank_Mode = 2;
+    BankLista_cont strip;
+    strip.resize(9000, 416);
+    strip.Event_Open();
+    EXPECT_EQ(strip.PgGrid(0).geometry(), QRect(41, 39, 14, 100));
+    EXPECT_EQ(strip.PgGrid(31).geometry(), QRect(447, 99, 14, 100));
+    strip.setGridMode(0);
+    strip.setGridMode(-1);
+    EXPECT_EQ(Preferences_Module::ED_Bank_Mode, 0);
+    // Grid 0 was never moved from its design top, so this layout measures from it.
+    EXPECT_EQ(strip.PgGrid(31).geometry(), QRect(7440, 20, 230, 373));
+    // A resize of the opened strip lays it out again.
+    strip.resize(9000, 216);
+    strip.show();
+    EXPECT_EQ(strip.PgGrid(5).height(), 192);
+}
+
+TEST_F(BankGridsTest, AClickSelectsOnTheInstrumentAndTheDumpLandsInTheEditBuffer) {
+    // The instrument holds something else than the mirror: its answer wins.
+    QByteArray held = sim.program(3, 5);
+    held[1000] = char(77);
+    sim.setProgram(3, 5, held);
+    click(3, 5);
+    ASSERT_EQ(sim.received().size(), 3u);
+    EXPECT_EQ(sim.received()[0], QByteArray::fromHex("B02003"));
+    EXPECT_EQ(sim.received()[1], QByteArray::fromHex("C005"));
+    EXPECT_EQ(sim.received()[2], QByteArray::fromHex("F00135050305F7"));
+    EXPECT_EQ(strip->gridListIndex(3), 5);
+    deliver();
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->Data, held);
+
+    // The selected row again: nothing goes out.
+    click(3, 5);
+    EXPECT_EQ(sim.received().size(), 3u);
+
+    // Another grid: the previous selection goes, one selection is sent.
+    click(20, 0);
+    ASSERT_EQ(sim.received().size(), 6u);
+    EXPECT_EQ(sim.received()[3], QByteArray::fromHex("B02014"));
+    EXPECT_EQ(strip->gridListIndex(3), -1);
+    EXPECT_EQ(selectedGrids(), 1);
+}
+
+TEST_F(BankGridsTest, RowsPaintFromTheMirrorAsItIsNow) {
+    strip->PgGrid(2).Change_View(1);  // names only, 20 high
+    auto shot = [&] { return strip->PgGrid(2).viewport()->grab(QRect(0, 0, 200, 20)).toImage(); };
+    const QImage before = shot();
+    Declaration_Module::mirrorSlot(2, 0)->SetNameA(QStringLiteral("Renamed Lead"));
+    strip->refreshBankGrid(2);
+    EXPECT_NE(shot(), before);
+}
+
+TEST_F(BankGridsTest, ViewModeReachesEveryGridWithoutYielding) {
+    bool finished = false, ranInside = false;
+    // A posted call runs early only if the change yields to the event loop.
+    QTimer::singleShot(0, strip.get(), [&] { ranInside = !finished; });
+    NewLibrary_Module::Change_List_View_Mode(2);
+    finished = true;
+    for (int b : {0, 17, 31}) EXPECT_EQ(strip->PgGrid(b).rowHeight(), 32);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ranInside);
+}
+
+// ---- program exchange ----
+
+TEST_F(BankGridsTest, ExchangeSwapsTwoSlotsAndWritesBothTargetFirst) {
+    const QByteArray a = mirror(0, 1)->Data, b = mirror(17, 6)->Data;
+    const ProgramPtr oldA = mirror(0, 1);
+    Bank_Module::Exchange_SetSource_A(0, 1);
+    Bank_Module::Exchange_SetSource_B(17, 6);
+    ASSERT_TRUE(Bank_Module::is_Exchange_Ready());
+    Bank_Module::Exchange_Execute();
+
+    EXPECT_EQ(mirror(0, 1)->Data, b);
+    EXPECT_EQ(mirror(17, 6)->Data, a);
+    EXPECT_EQ(oldA->Data, b) << "a holder of the old object sees the exchanged data";
+    EXPECT_NE(mirror(0, 1).get(), oldA.get()) << "the slot has an object of its own";
+    const auto writes = sentSysex(0x02);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].mid(4, 2), QByteArray::fromHex("1106"));
+    EXPECT_EQ(writes[1].mid(4, 2), QByteArray::fromHex("0001"));
+    EXPECT_EQ(sim.program(17, 6), a);
+    EXPECT_EQ(sim.program(0, 1), b);
+    EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
+    EXPECT_EQ(Bank_Module::Exch_Pr_B, -1);
+
+    // The kept copies are no part of the mirror.
+    Bank_Module::EXCH_PROG_A->SetNameA(QStringLiteral("Elsewhere"));
+    EXPECT_EQ(mirror(17, 6)->Data, a);
+    // A second run finds the ends unset.
+    Bank_Module::Exchange_Execute();
+    EXPECT_EQ(sentSysex(0x02).size(), 2u);
+}
+
+TEST_F(BankGridsTest, ExchangeChecksBothEndsBeforeAnyWrite) {
+    struct Ends {
+        int bA, pA, bB, pB;
+    };
+    for (Ends e : {Ends{-1, 0, 3, 3}, Ends{3, 3, -1, 0}, Ends{3, -1, 4, 4}, Ends{3, 3, 4, -1}, Ends{5, 5, 5, 5},
+                   Ends{32, 0, 4, 4}, Ends{3, 3, 33, 0}, Ends{3, 16, 4, 4}, Ends{3, 3, 4, 40}}) {
+        Bank_Module::Exchange_SetSource_A(e.bA, e.pA);
+        Bank_Module::Exchange_SetSource_B(e.bB, e.pB);
+        EXPECT_FALSE(Bank_Module::is_Exchange_Ready()) << e.bA << " " << e.pA << " " << e.bB << " " << e.pB;
+        Bank_Module::Exchange_Execute();
+        EXPECT_EQ(Bank_Module::Exch_Bn_A, e.bA) << "the ends stay as they were";
+    }
+    EXPECT_TRUE(sentSysex(0x02).empty());
+    EXPECT_EQ(mirror(3, 3)->trimName(), slotName(3, 3));
+}
+
+// ---- dimmer ----
+
+TEST_F(BankGridsTest, DimmingDisablesTheGridsUnderACurtainThatAClickLifts) {
+    QWidget panel;
+    panel.resize(700, 450);
+    strip->setParent(&panel);
+    CurtContainer curtain(&panel);
+    Bank_Module::PanelDimmer dimmer(*strip, curtain, panel);
+    panel.show();
+
+    Bank_Module::set_PRX_DIMMER(true);
+    EXPECT_TRUE(Bank_Module::DIMMER_PRX);
+    EXPECT_FALSE(strip->PgGrid(0).isEnabled());
+    EXPECT_FALSE(strip->PgGrid(31).isEnabled());
+    EXPECT_TRUE(curtain.isVisible());
+    EXPECT_EQ(curtain.geometry(), QRect(0, 0, 700, 450));
+
+    QTest::mouseClick(&curtain, Qt::LeftButton, Qt::NoModifier, {300, 200});
+    EXPECT_FALSE(Bank_Module::DIMMER_PRX);
+    EXPECT_TRUE(strip->PgGrid(7).isEnabled());
+    EXPECT_FALSE(curtain.isVisible());
+    EXPECT_EQ(curtain.geometry(), QRect(0, 0, 2, 2)) << "shrunk where it stood";
+
+    // The other MIDI back end has no dimming.
+    Declarations::MACX = false;
+    Bank_Module::set_PRX_DIMMER(true);
+    EXPECT_FALSE(Bank_Module::DIMMER_PRX);
+    EXPECT_TRUE(strip->PgGrid(7).isEnabled());
+    strip->setParent(nullptr);
+}
+
+TEST_F(BankGridsTest, CaptionsDimWithThePanel) {
+    auto countOf = [&](QRgb colour) {
+        const QImage img = strip->grab(QRect(0, 0, 480, 20)).toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    EXPECT_GT(countOf(0xD7D7D7), 0);
+    EXPECT_EQ(countOf(0x939393), 0);
+    Bank_Module::DIMMER_PRX = true;
+    EXPECT_GT(countOf(0x939393), 0);
+    EXPECT_EQ(countOf(0xD7D7D7), 0);
+}
+
+// ---- the strip's own events ----
+
+TEST_F(BankGridsTest, EveryKeyIsOfferedToTheKeyboardPlayerAndStopsThere) {
+    struct Player : KeyboardPlayer {
+        std::vector<int> keys;
+        bool isShortcut(int key, bool flag) override {
+            EXPECT_FALSE(flag);
+            keys.push_back(key);
+            return key == Qt::Key_A;
+        }
+    } player;
+    Registration r = keyboardPlayer.install(player);
+    EXPECT_TRUE(strip->Event_KeyDown(Qt::Key_A));
+    EXPECT_TRUE(strip->Event_KeyDown(Qt::Key_F7));
+    EXPECT_EQ(player.keys, (std::vector<int>{Qt::Key_A, Qt::Key_F7}));
+}
+
+TEST_F(BankGridsTest, AnAllBanksFileDroppedOnTheStripGoesToTheBankLoader) {
+    struct Loader : BankLoaderPort {
+        std::vector<qsizetype> sizes;
+        void Load_BanksToBanks(const QByteArray& data, const QString&, int) override { sizes.push_back(data.size()); }
+    } loader;
+    Registration r = bankLoaderPort.install(loader);
+    TempFolders tmp;
+    const QString banks = tmp.prefs() + QStringLiteral("/half.zeru5");
+    const QString other = tmp.prefs() + QStringLiteral("/notes.txt");
+    for (const QString& path : {banks, other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZERU5   Data>" + QByteArray(1048576, '\1') + "<ZERU5   Data");
+    }
+    auto dropOnStrip = [&](const QString& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(5, 5);  // above the grids, on the strip itself
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(strip.get(), &enter);
+        // Delivered even when refused: the strip itself must not take it.
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(strip.get(), &drop);
+        return drop.isAccepted();
+    };
+    EXPECT_FALSE(dropOnStrip(other));
+    EXPECT_TRUE(loader.sizes.empty()) << "only an all-banks file is taken";
+    EXPECT_TRUE(dropOnStrip(banks));
+    EXPECT_EQ(loader.sizes, (std::vector<qsizetype>{1048576}));
+    EXPECT_FALSE(strip->Event_DropFile(QString(), 0));
+}
+
+TEST_F(BankGridsTest, ARightClickSelectsAndSendsBeforeTheProgramMenu) {
+    auto menus = ScriptedMenus::install();
+    size_t sentBeforeMenu = 0;
+    menus->answers.push_back(-1);
+    click(6, 2, Qt::RightButton);
+    sentBeforeMenu = sim.received().size();
+    EXPECT_EQ(sentBeforeMenu, 3u);
+    ASSERT_EQ(menus->shown.size(), 1u);
+    EXPECT_EQ(menus->shown[0].front().text, QStringLiteral("Copy B6 P2"));
+    EXPECT_EQ(strip->gridListIndex(6), 2);
+}
+
+}  // namespace
