@@ -215,6 +215,7 @@ TEST_F(PlayListPanelTest, DraggedRowsAreWrittenBackInTheirNewOrder) {
 }
 
 TEST_F(PlayListPanelTest, HeightMovesTheListEndAndTheLowerButtons) {
+    panel.show();
     panel.resize(378, 534);
     EXPECT_EQ(panel.Play->height(), 446);
     for (QrNBut* b : {panel.BUT_insert, panel.BUT_UP, panel.BUT_DN, panel.BUT_send}) EXPECT_EQ(b->y(), 503);
@@ -260,6 +261,7 @@ TEST_F(BrowserTest, CategoryViewSelectingARowMakesItCurrentOnce) {
 
 TEST_F(BrowserTest, CategoryViewFollowsItsHeight) {
     CatBankCont view;
+    view.show();
     view.resize(961, 500);
     EXPECT_EQ(view.PrCat->geometry(), QRect(25, 22, 238, 472));
     EXPECT_EQ(view.PlayListC->geometry(), QRect(810, 3, 378, 500));
@@ -295,7 +297,6 @@ TEST_F(BrowserTest, PanelSwitchesBetweenGridsAndCategoryView) {
 TEST_F(BrowserTest, ScrollingByBankMovesTheStripAndRefillsNothing) {
     Preferences_Module::ED_Bank_Mode = 0;
     PRBK_cont panel;
-    panel.BankHolder()->Event_Open();
     QListWidgetItem* row = panel.BankHolder()->PgGrid(20).item(3);
     Q_EMIT panel.BUT_FB()->Changed();
     EXPECT_EQ(panel.BankHolder()->x(), -3840);
@@ -314,6 +315,7 @@ TEST_F(BrowserTest, ScrollingByBankMovesTheStripAndRefillsNothing) {
 
 TEST_F(BrowserTest, PanelBoundsSetOnlyWhatChanged) {
     PRBK_cont panel;
+    panel.show();
     panel.set_PrxBounds(0, 40, 1000, 500);
     EXPECT_EQ(panel.BankHolder()->height(), 472);
     EXPECT_EQ(panel.CatBank()->height(), 472) << "the hidden view follows too";
