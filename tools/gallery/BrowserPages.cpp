@@ -12,8 +12,28 @@
 
 namespace {
 
+// The bank files load with the editor's window, which the pages do not open:
+// each empty slot gets a program of ours.
+void fillEmptySlots() {
+    const char* words[] = {"Dust Pad", "Copper Keys", "Low Thump", "Halo Choir", "Tin Pluck", "Velvet Lead"};
+    for (int b = 0; b < 32; ++b)
+        for (int p = 0; p < 16; ++p) {
+            auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
+            if (slot && slot->hasBlock()) continue;
+            QByteArray block(QRN_program::BlockSize, '\0');
+            const QByteArray name = QByteArray(words[(b * 5 + p) % 6]) + ' ' + QByteArray::number(b * 16 + p);
+            block.replace(QRN_program::NameOffset, QRN_program::NameLength, name.leftJustified(20, ' '));
+            block[QRN_program::CategoryOffset] = char((b + p * 7) % 26);
+            block[218] = char(p % 3 == 0);
+            block[35] = char(b % 4 == 1);
+            slot = std::make_shared<QRN_program>();
+            slot->SetData(block);
+        }
+}
+
 std::unique_ptr<QWidget> browser(int viewMode) {
     Gallery::prepareEditor();
+    fillEmptySlots();
     auto panel = std::make_unique<PRBK_cont>();
     panel->resize(1210, 520);
     NewLibrary_Module::Change_List_View_Mode(viewMode);
@@ -52,6 +72,7 @@ static Gallery::Page p3{"browser-03-names-and-categories", [] { return browser(2
 static Gallery::Page p4{"browser-04-category-view", [] { return categoryView(); }};
 static Gallery::Page p5{"browser-05-play-list", [] {
                             Gallery::prepareEditor();
+                            fillEmptySlots();
                             auto host = std::make_unique<QWidget>();
                             QPalette pal = host->palette();
                             pal.setColor(QPalette::Window, QColor(0x0A, 0x0A, 0x0A));

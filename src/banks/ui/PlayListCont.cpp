@@ -19,9 +19,11 @@ const QColor kGridLine(0x2A, 0x33, 0x3A);
 const std::array<QColor, 4> kColumnText{QColor(0xD3, 0xA4, 0x12), QColor(0xEB, 0xBD, 0x54), QColor(0xFF, 0xFF, 0xFF),
                                         QColor(0x60, 0x98, 0xD7)};
 
+// Twelve of the instrument panel's points, which are pixels, so that the
+// 20-pixel rows and narrow columns hold their texts.
 QFont arial12() {
     QFont f(Fonts::kMetricFamily);
-    f.setPointSize(12);
+    f.setPixelSize(12);
     return f;
 }
 
