@@ -2,6 +2,7 @@
 #include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
+#include "banks/PlayListClass.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Program_Module.h"
@@ -24,8 +25,6 @@ constexpr unsigned char kIdentityReply = 0x02;  // byte 4; 01 is the inquiry its
 // F0 01 35 0F, one byte we do not read, data up to the channel (byte 7), F7.
 constexpr int kGlobalDumpMinSize = 8;
 constexpr int kIdentityMakerAt = 5;
-constexpr int kPlayListEnd = 324;  // data at offsets 4-323
-constexpr int kPlayListCount = 4;
 // Messages arriving while one is being handled (a modal box or dialog of a
 // handler runs a nested event loop) wait here; more than this many is a
 // flood, and the rest is dropped.
@@ -155,10 +154,8 @@ void DeviceInq(const QByteArray& message) {
 }
 
 void PlyList_Dump(const QByteArray& message) {
-    if (message.size() < kPlayListEnd) return;
-    const QByteArray data = message.mid(4, kPlayListEnd - 4);
-    for (int j = 0; j < kPlayListCount; ++j) Sysex::hooks().playListDump(j, data);
-    Sysex::hooks().showPlayLists();
+    // Only a whole dump is taken; a cut one would mix old and new entries.
+    if (Zud_2_Module::Load_PlayLists(message)) playListView().DisplayList();
 }
 
 QString Display_Excl(const QByteArray& message) {

@@ -2,6 +2,7 @@
 // top bar and selector bar, wooden strips.
 
 #include "app/Preferences_Module.h"
+#include "banks/ui/PRBK_cont.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/Hor_ScrollClass.h"

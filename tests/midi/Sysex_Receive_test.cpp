@@ -2,6 +2,7 @@
 // its replies go through KLR_MIDI_Module::MIDIExclRec.
 #include "SysexFixture.h"
 
+#include "banks/PlayListClass.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "model/KLR_Zip.h"
@@ -161,15 +162,23 @@ TEST(SysexReceive, GlobalDumpMarksOnLineThenGoesToTheGlobalPanel) {
     EXPECT_EQ(rig.hooks->calls, QStringList({"onLineTest", "setOnLine", "setupWindowOnLine", "globalDump:39"}));
 }
 
-TEST(SysexReceive, PlayListDumpGoesToAllFourLists) {
+TEST(SysexReceive, PlayListDumpFillsAllFourListsAndShowsThem) {
     Rig rig;
+    struct Shown : PlayListViewPort {
+        int shown = 0;
+        void DisplayList() override { ++shown; }
+    } screen;
+    Registration reg = playListView.install(screen);
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestPlayLists, 0, 0);
-    EXPECT_EQ(rig.hooks->calls, QStringList({"playList:0", "playList:1", "playList:2", "playList:3", "showPlayLists"}));
-    ASSERT_EQ(rig.hooks->playListData.size(), 4u);
-    for (const QByteArray& d : rig.hooks->playListData) EXPECT_EQ(d, rig.sim.playLists());
-    rig.hooks->calls.clear();
+    EXPECT_EQ(screen.shown, 1);
+    const QByteArray data = rig.sim.playLists();
+    for (int n = 0; n < 4; ++n)
+        for (int i = 0; i < PlayListClass::Entries; ++i) {
+            EXPECT_EQ(Zud_2_Module::PLAY_LIST[size_t(n)].EntryBank[size_t(i)], uchar(data[n * 80 + 2 * i]));
+            EXPECT_EQ(Zud_2_Module::PLAY_LIST[size_t(n)].EntryProg[size_t(i)], uchar(data[n * 80 + 2 * i + 1]));
+        }
     KLR_MIDI_Module::MIDIExclRec(rig.sim.playListDump().left(323));
-    EXPECT_TRUE(rig.hooks->calls.isEmpty()) << "a short play-list dump is ignored";
+    EXPECT_EQ(screen.shown, 1) << "a short play-list dump is ignored";
 }
 
 TEST(SysexReceive, IdentityReplies) {

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "banks/Bank_Module.h"
+#include "banks/ui/PRBK_cont.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Hor_ScrollClass.h"
@@ -12,6 +13,7 @@
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "model/QRN_program.h"
@@ -47,6 +49,8 @@ public:
             voc_->EdP()->showProgram(*edit,
                                      Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
     }
+    // Rows are drawn from the mirror, so a changed slot only needs a redraw.
+    void refreshBankGrids(int bank) override { NewLibrary_Module::UpdateProgramBanks(bank); }
 
 private:
     QPointer<VoicesCont> voc_;
@@ -120,12 +124,7 @@ bool EditorFrame::arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int
 }
 
 void EditorFrame::dimBrowser(VoicesCont& voc, bool on) {
-    // The bank module owns the dimming (the other MIDI back end has none);
-    // the panel follows what it decided.
-    Bank_Module::set_PRX_DIMMER(on);
-    if (voc.PRX()->dimmed == Bank_Module::DIMMER_PRX) return;
-    voc.PRX()->dimmed = Bank_Module::DIMMER_PRX;
-    voc.PRX()->update();
+    voc.PRX()->showDimmed(on);
 }
 
 std::shared_ptr<ViewHooks> EditorFrame::makeView(VoicesCont* voc) { return std::make_shared<FrameView>(voc); }

@@ -1,8 +1,7 @@
 #pragma once
 // Small stand-ins for the parts the frame holds but that are built elsewhere:
-// the bank browser, the shared command button and
-// the shared scroll bar. Each offers only what the frame calls, so the real
-// classes replace them one for one.
+// the shared command button and the shared scroll bar. Each offers only what
+// the frame calls, so the real classes replace them one for one.
 
 #include "editor/ui/But_Qrn.h"
 #include "editor/ui/Hor_ScrollClass.h"
@@ -10,17 +9,6 @@
 #include <QWidget>
 
 namespace FrameStandIn {
-
-// The bank browser: fills what it is given, under a curtain while dimmed.
-class PRBK_cont : public QWidget {
-public:
-    explicit PRBK_cont(QWidget* parent = nullptr) : QWidget(parent) {}
-    bool dimmed = false;
-    void set_PrxBounds(int left, int top, int w, int h) { setGeometry(left, top, w, h); }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
 
 // The shared command button: the small toggle button paints it the same way.
 class QrNBut : public But_Qrn {

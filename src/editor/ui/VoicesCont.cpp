@@ -1,6 +1,7 @@
 #include "editor/ui/VoicesCont.h"
 
 #include "app/Preferences_Module.h"
+#include "banks/ui/PRBK_cont.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/FrameLinks.h"
 #include "editor/ui/Hor_ScrollClass.h"
@@ -19,9 +20,10 @@ VoicesCont::VoicesCont(QWidget* parent) : QWidget(parent) {
     EdP_ = new EditACon(this);
     Scroll_C_ = new ScrollCont(this);
     Scroll_C_->setGeometry(137, -22, 950, 16);
-    PRX_ = new FrameStandIn::PRBK_cont(this);
+    PRX_ = new PRBK_cont(this);
     PRX_->setGeometry(-64, 265, 678, 628);
     PRX_->hide();
+    PRX_->COURTAIN()->undim = [] { frameLinks().set_PRX_DIMMER(false); };
 }
 
 void VoicesCont::set_VocBounds(int left, int top, int w, int h) {

@@ -7,11 +7,11 @@
 // Zoom steps are counted in whole thousandths, so the 0.05 grid never drifts
 // and 25 steps are exactly 1.25.
 
-#include "editor/ui/FrameStandIns.h"
 
 #include <QWidget>
 
 class EditACon;
+class PRBK_cont;
 class ScrollCont;
 
 class VoicesCont : public QWidget {
@@ -29,7 +29,7 @@ public:
 
     EditACon* EdP() const { return EdP_; }
     ScrollCont* Scroll_C() const { return Scroll_C_; }
-    FrameStandIn::PRBK_cont* PRX() const { return PRX_; }
+    PRBK_cont* PRX() const { return PRX_; }
 
     void set_VocBounds(int left, int top, int w, int h);
     void ScaleVoice(float factor);
@@ -45,5 +45,5 @@ public:
 private:
     EditACon* EdP_;
     ScrollCont* Scroll_C_;
-    FrameStandIn::PRBK_cont* PRX_;
+    PRBK_cont* PRX_;
 };
