@@ -4,6 +4,7 @@
 // until the librarian installs itself.
 
 #include "base/Port.h"
+#include "library/NewLibrary_Module.h"
 
 #include <QString>
 #include <vector>
@@ -28,6 +29,5 @@ inline Port<ListSelectionPort> listSelection;
 namespace NewLibrary_Module {
 // Row height of the program lists' view mode: 48 expanded, 20 names only,
 // 32 names and category.
-inline int RowsHeight = 48;
 inline int rowHeightForMode(int mode) { return mode == 0 ? 48 : mode == 1 ? 20 : 32; }
 }  // namespace NewLibrary_Module

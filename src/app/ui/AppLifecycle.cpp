@@ -10,6 +10,7 @@
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/M_TRN.h"
+#include "banks/ui/P_BANK.h"
 #include "banks/ui/writesnd.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/MainTools.h"
@@ -77,6 +78,8 @@ Registration transferWindows;
 Registration mainTools;
 // Keeps the librarian's roads (selection, spooler, snapshots) for the run.
 Registration librarianRoad;
+// Keeps the bank manager joined to the lists, the drops and the transfers.
+Registration bankManager;
 
 void installQuitSaves() {
     using ShutdownSaves::Save;
@@ -162,6 +165,7 @@ void Event_Open() {
     step("command menus", [] { ModPop::installCommandLinks(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
     step("librarian", [] { librarianRoad = LibrarianRoad::install(); });
+    step("bank manager", [] { bankManager = BankManager::install(); });
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {
