@@ -14,7 +14,6 @@
 #include "library/drag_Class_Prg.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
-#include "library/ui/ProgSearch.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
@@ -259,7 +258,7 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("Bank_NewBank")] = [this] { Bank_NewBank(); };
     h[QStringLiteral("Bank_LoadUserBank")] = [] { ProgLib_Load_Bank(bank()); };
     h[QStringLiteral("Bank_SaveUserBank")] = [] { ProgLib_Save_Bank(bank()); };
-    h[QStringLiteral("Bank_Search")] = [] { ProgSearch::showSearch(); };
+    h[QStringLiteral("Bank_Search")] = [] { mainWindowTools().ProgSearch_Show(); };
     h[QStringLiteral("Librarian_Copy")] = [this] { LibGrid->fun_CopyProgramsFromLib(); };
     h[QStringLiteral("Librarian_Paste")] = [this] { LibGrid->fun_Add_FromCopyToLib(currentCat()); };
     h[QStringLiteral("Librarian_Cut")] = [this] {
