@@ -5,6 +5,7 @@
 #include "../library/LibrarianFixture.h"
 
 #include "app/Seams.h"
+#include "midi/SysexHooks.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/P_BANK.h"
 #include "editor/ui/MainStandIns.h"
@@ -175,7 +176,7 @@ TEST_F(BankManagerTest, MenuBarHoldsItsFortyFiveCommandsWithCaptionsShortcutsAnd
         QAction* a = w->item(QString::fromLatin1(r.name));
         ASSERT_TRUE(a) << r.name;
         EXPECT_EQ(a->text(), QString::fromLatin1(r.caption)) << r.name;
-        EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(r.shortcut)) << r.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(r.shortcut))) << r.name;
         if (*r.shortcut) {
             EXPECT_FALSE(shortcuts.contains(QString::fromLatin1(r.shortcut))) << r.name;
         }
@@ -430,6 +431,7 @@ TEST_F(BankManagerTest, RenameFieldLimitsTheNameAndEveryDisplayShowsIt) {
     for (const Case& c : {Case{"", old}, Case{"x", old}, Case{QString::fromUtf8("é"), QString::fromUtf8("é")},
                           Case{"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
                           Case{QString::fromUtf8("ABCDEFGHIJKLMNOPQRSé"), "ABCDEFGHIJKLMNOPQRS"},
+                          Case{QString::fromUtf8("ABCDEFGHIJKLMNOPQRéx"), QString::fromUtf8("ABCDEFGHIJKLMNOPQRé")},
                           Case{"  Lead", "  Lead"}}) {
         lib().Cat_Label[4] = old;
         menus->answers = {6};
@@ -494,7 +496,15 @@ TEST_F(BankManagerTest, NoticesNameTheBoxUnderTheDrag) {
     EXPECT_EQ(w->NotifyT->text(), lib().Cat_Label[6]);
 }
 
+// The application's SysEx receiver hands a dump asked for the library on.
+struct LibraryDumps : SysexHooks {
+    void addToLibrary(const QByteArray& block, int category) override {
+        libraryListPort().fun_Add_Program(block, category);
+    }
+};
+
 TEST_F(BankManagerTest, AddCurrentProgramFilesTheInstrumentsEditBufferUnderItsCategory) {
+    Sysex::install(std::make_shared<LibraryDumps>());
     sim.setEditBuffer(libBlock("From synth", 5));
     w->but_Lib_AddCur->Changed();
     deliver();

@@ -18,6 +18,7 @@
 #include "files/KLR_FileL_Module.h"
 #include "files/WholeFile.h"
 #include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "library/SysexClass.h"
 #include "library/drag_Class_Prg.h"
 #include "library/ui/LibrarianRoad.h"
@@ -68,6 +69,10 @@ public:
         w.activateWindow();
     }
     void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
+    // "Add Current Program": the bank manager's library list files the dump.
+    void addToLibrary(const QByteArray& block, int category) override {
+        libraryListPort().fun_Add_Program(block, category);
+    }
 };
 
 // Keeps the library's SysEx import installed for the run.

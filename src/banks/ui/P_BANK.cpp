@@ -677,15 +677,18 @@ bool P_BANK::CatText_KeyDown(int key) {
 
 void P_BANK::RenameCategory(QString name, int category) {
     if (!lib() || !Library_Class::validCategory(category)) return;
-    QByteArray bytes = name.toUtf8();
-    if (bytes.size() < 2) return;
-    if (bytes.size() > 20) {
-        // A cut inside a character drops the character's leading bytes too.
-        bytes.truncate(20);
-        while (!bytes.isEmpty() && (uchar(bytes.back()) & 0xC0) == 0x80) bytes.chop(1);
-        if (!bytes.isEmpty() && (uchar(bytes.back()) & 0x80)) bytes.chop(1);
-        name = QString::fromUtf8(bytes);
+    if (name.toUtf8().size() < 2) return;
+    // Names are counted in UTF-8 bytes; a character that would cross the
+    // twentieth byte is left out whole.
+    QString kept;
+    int bytes = 0;
+    for (const uint c : name.toUcs4()) {
+        const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        bytes += int(ch.toUtf8().size());
+        if (bytes > 20) break;
+        kept += ch;
     }
+    name = kept;
     lib()->Cat_Label[size_t(category)] = name;
     if (category < BoxesShown) CatBox[size_t(category)]->refreshMe();
     DISPLAY_BANK();
