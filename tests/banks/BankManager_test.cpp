@@ -5,12 +5,12 @@
 #include "../library/LibrarianFixture.h"
 
 #include "app/Seams.h"
-#include "midi/SysexHooks.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/P_BANK.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
+#include "midi/SysexHooks.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
@@ -18,10 +18,10 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHelpEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -167,7 +167,8 @@ TEST_F(BankManagerTest, MenuBarHoldsItsFortyFiveCommandsWithCaptionsShortcutsAnd
         {"Help_OSUpdate", "OS Updater", "", "os updater"},
     };
     int commands = 0, separators = 0;
-    for (const auto& e : BankManager::menuTable()) (QLatin1String(e.caption) == QLatin1String("-") ? separators : commands)++;
+    for (const auto& e : BankManager::menuTable())
+        (QLatin1String(e.caption) == QLatin1String("-") ? separators : commands)++;
     EXPECT_EQ(commands, 45);
     EXPECT_EQ(separators, 13);
     ASSERT_EQ(std::size(rows), 45u);
@@ -184,7 +185,8 @@ TEST_F(BankManagerTest, MenuBarHoldsItsFortyFiveCommandsWithCaptionsShortcutsAnd
         outside->log.clear();
         EXPECT_TRUE(w->runMenu(QString::fromLatin1(r.name))) << r.name;
         if (*r.effect) {
-            EXPECT_TRUE(outside->log.contains(QString::fromLatin1(r.effect))) << r.name << " " << outside->log.join(", ");
+            EXPECT_TRUE(outside->log.contains(QString::fromLatin1(r.effect)))
+                << r.name << " " << outside->log.join(", ");
         }
     }
 }

@@ -105,7 +105,8 @@ struct Transfers : BankTransferPort {
         BankTransmitJob job;
         job.source = job.destination = bank;
         for (int p = 0; p < 16; ++p)
-            if (const ProgramPtr prog = Declaration_Module::mirrorSlot(bank, p)) job.programs[size_t(p)] = prog->GetData();
+            if (const ProgramPtr prog = Declaration_Module::mirrorSlot(bank, p))
+                job.programs[size_t(p)] = prog->GetData();
         mainWindowTools().M_TRN_Show({job}, 0);
     }
 };

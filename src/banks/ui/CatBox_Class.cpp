@@ -58,8 +58,8 @@ void CatBox_Class::Event_MouseDown(int x, int y, bool contextual) {
 
 void CatBox_Class::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
-    const bool contextual = e->button() == Qt::RightButton ||
-                            (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
+    const bool contextual =
+        e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
     Event_MouseDown(at.x(), at.y(), contextual);
     e->accept();
 }

@@ -3,9 +3,9 @@
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
 #include "app/ui/AppLifecycle.h"
-#include "base/StateReset.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/M_REC.h"
+#include "base/StateReset.h"
 #include "editor/ui/MainStandIns.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
@@ -249,7 +249,8 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("Bank_Rename")] = [this] {
         // The highlighted row is the one renamed, not a program made current elsewhere.
         const std::vector<int> rows = PrgGrid->selectedRows();
-        if (!rows.empty()) ModPop::ProgramListMenu(9, bank(), PrgGrid->currentRow() >= 0 ? PrgGrid->currentRow() : rows.front());
+        if (!rows.empty())
+            ModPop::ProgramListMenu(9, bank(), PrgGrid->currentRow() >= 0 ? PrgGrid->currentRow() : rows.front());
     };
     h[QStringLiteral("Bank_Initialize")] = [this] { Bank_Initialize(); };
     h[QStringLiteral("Bank_EditProgramFromBank")] = [] {
@@ -317,8 +318,10 @@ void P_BANK::buildMenus() {
             a = menu->addAction(QString::fromLatin1(e.caption));
             if (*e.shortcut) a->setShortcut(QKeySequence(BankManager::shortcutText(e.shortcut)));
             a->setShortcutContext(Qt::WindowShortcut);
-            if (name == QLatin1String("Help_About")) a->setMenuRole(QAction::AboutRole);
-            else a->setMenuRole(QAction::NoRole);
+            if (name == QLatin1String("Help_About"))
+                a->setMenuRole(QAction::AboutRole);
+            else
+                a->setMenuRole(QAction::NoRole);
             connect(a, &QAction::triggered, this, [this, name] { runMenu(name); });
         }
         a->setObjectName(name);
@@ -351,8 +354,9 @@ void P_BANK::buildControls() {
     AutoBLD->setGeometry(122, 24, 130, 16);
     AutoBLD->Caption = QStringLiteral("Use Loaded Data");
     AutoBLD->tSize = 10;
-    AutoBLD->setToolTip(QStringLiteral("If enabled, selected programs in the bank will be automatically sent to "
-                                       "the edit buffer instead of changing programs in the bank."));
+    AutoBLD->setToolTip(
+        QStringLiteral("If enabled, selected programs in the bank will be automatically sent to "
+                       "the edit buffer instead of changing programs in the bank."));
 
     for (int i = 0; i < 32; ++i) {
         static constexpr int rowTops[4] = {42, 67, 89, 112};
@@ -513,7 +517,8 @@ void P_BANK::bankTextsFollowBank() {
     but_Bank_LOAD->setToolTip(QStringLiteral("Load Bank"));
     but_Bank_SAVE->setToolTip(QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
     but_Bank_REC->setToolTip(QStringLiteral("Receive ") + n + QStringLiteral(" Bank"));
-    but_Bank_TRAN->setToolTip(QStringLiteral("Send ") + n + QStringLiteral(" Bank to ") + NewLibrary_Module::SYNTH_NAME);
+    but_Bank_TRAN->setToolTip(QStringLiteral("Send ") + n + QStringLiteral(" Bank to ") +
+                              NewLibrary_Module::SYNTH_NAME);
 }
 
 void P_BANK::DISPLAY_BANK() {
@@ -616,7 +621,8 @@ void P_BANK::CatBox_PopUp_Name(int category, int x, int y) {
     if (lib()->getCatSize(category) > 0)
         items.push_back(menuItem(QStringLiteral("Clear ") + label + QStringLiteral(" Category"), 2));
     items.push_back(menuItem(QStringLiteral("Rename -") + label + QStringLiteral("- Category"), 6));
-    if (label != standard) items.push_back(menuItem(QStringLiteral("Reset Category Name to -") + standard + QStringLiteral("-"), 7));
+    if (label != standard)
+        items.push_back(menuItem(QStringLiteral("Reset Category Name to -") + standard + QStringLiteral("-"), 7));
     const QPoint at = CatBox[size_t(category)]->mapToGlobal(QPoint(x, y));
     switch (Seams::menus().popupAt(items, at)) {
         case 1: {
@@ -752,16 +758,14 @@ void P_BANK::CopyFromTopToLib() {
 
 bool P_BANK::Bank_Warning(int answer) {
     if (answer == 0) return false;
-    if (answer == 1)
-        return File_Manager::Save_Single_Bank_As(bank(), NewLibrary_Module::Bank_Name_Long(bank()));
+    if (answer == 1) return File_Manager::Save_Single_Bank_As(bank(), NewLibrary_Module::Bank_Name_Long(bank()));
     return true;
 }
 
 void P_BANK::Bank_NewBank() {
-    const int answer = Seams::prompt().askThreeButton(
-        QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME +
-            QStringLiteral("  Bank?"),
-        Seams::ThreeButtons{});
+    const int answer = Seams::prompt().askThreeButton(QStringLiteral("Would you like to save changes to the  ") +
+                                                          NewLibrary_Module::SYNTH_NAME + QStringLiteral("  Bank?"),
+                                                      Seams::ThreeButtons{});
     if (!Bank_Warning(answer)) return;
     for (int p = 0; p < 16; ++p)
         if (const ProgramPtr prog = Declaration_Module::mirrorSlot(bank(), p)) prog->INITIALIZE();
