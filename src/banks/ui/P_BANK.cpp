@@ -340,6 +340,15 @@ QrNBut* P_BANK::commandButton(int left, int top, int width, const QString& capti
     return b;
 }
 
+LedCheckClassLb* P_BANK::lamp(int left, int top, int width, const QString& caption, const QString& help) {
+    auto* l = new LedCheckClassLb(content);
+    l->setGeometry(left, top, width, 16);
+    l->Caption = caption;
+    l->tSize = 10;
+    l->setToolTip(help);
+    return l;
+}
+
 void P_BANK::buildControls() {
     using namespace NewLibrary_Module;
     but_Bank_LOAD = commandButton(6, 3, 60, QStringLiteral("Load"), {}, [] { ProgLib_Load_Bank(bank()); });
@@ -350,13 +359,9 @@ void P_BANK::buildControls() {
     PushEdB = commandButton(326, 3, 60, QStringLiteral("Edit"), QStringLiteral("Edit Program from the Bank"),
                             [this] { PushEdB_Changed(); });
 
-    AutoBLD = new LedCheckClassLb(content);
-    AutoBLD->setGeometry(122, 24, 130, 16);
-    AutoBLD->Caption = QStringLiteral("Use Loaded Data");
-    AutoBLD->tSize = 10;
-    AutoBLD->setToolTip(
-        QStringLiteral("If enabled, selected programs in the bank will be automatically sent to "
-                       "the edit buffer instead of changing programs in the bank."));
+    AutoBLD = lamp(122, 24, 130, QStringLiteral("Use Loaded Data"),
+                   QStringLiteral("If enabled, selected programs in the bank will be automatically sent to "
+                                  "the edit buffer instead of changing programs in the bank."));
 
     for (int i = 0; i < 32; ++i) {
         static constexpr int rowTops[4] = {42, 67, 89, 112};
@@ -430,12 +435,9 @@ void P_BANK::buildControls() {
     PushEdL = commandButton(919, 3, 56, QStringLiteral("Edit"), QStringLiteral("Edit Program from Library"),
                             [this] { PushEdL_Changed(); });
 
-    AutoLAA = new LedCheckClassLb(content);
-    AutoLAA->setGeometry(689, 26, 116, 16);
-    AutoLAA->Caption = QStringLiteral("Auto Audition");
-    AutoLAA->tSize = 10;
-    AutoLAA->setToolTip(
-        QStringLiteral("If enabled, selected library programs will be sent to automatically to the edit buffer."));
+    AutoLAA = lamp(689, 26, 116, QStringLiteral("Auto Audition"),
+                   QStringLiteral("If enabled, selected library programs will be sent to automatically to the "
+                                  "edit buffer."));
     // The lamp decides whether rows show their send icon: the whole list redraws.
     connect(AutoLAA, &LedCheckBase::Clicked, this, [this] { LibGrid->viewport()->update(); });
 

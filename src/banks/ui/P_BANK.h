@@ -139,6 +139,7 @@ private:
     void bankTextsFollowBank();
     QrNBut* commandButton(int left, int top, int width, const QString& caption, const QString& help,
                           std::function<void()> action);
+    LedCheckClassLb* lamp(int left, int top, int width, const QString& caption, const QString& help);
 
     QHash<QString, QAction*> items_;
     QHash<QString, std::function<void()>> handlers_;
