@@ -183,6 +183,9 @@ TEST_F(BankManagerTest, MenuBarHoldsItsFortyFiveCommandsWithCaptionsShortcutsAnd
         }
         shortcuts << QString::fromLatin1(r.shortcut);
         outside->log.clear();
+        // No row selected: the rename windows, which are modal, stay closed.
+        w->PrgGrid->setListindex(-1);
+        w->LibGrid->setCurrentRow(-1);
         EXPECT_TRUE(w->runMenu(QString::fromLatin1(r.name))) << r.name;
         if (*r.effect) {
             EXPECT_TRUE(outside->log.contains(QString::fromLatin1(r.effect)))
@@ -296,9 +299,9 @@ TEST_F(BankManagerTest, NewBankKeepsTheBankUnlessSavedOrDeclined) {
     // OK and a written file: the bank is saved and then starts afresh.
     mirror(2, 5)->SetData(libBlock(before.toLatin1().constData(), 2));
     prompt->threeButtonAnswers = {1};
-    dialogs->answers = {dir.filePath("bank.syx")};
+    dialogs->answers = {dir.filePath("bank")};
     w->runMenu("Bank_NewBank");
-    EXPECT_EQ(QFileInfo(dir.filePath("bank.syx")).size(), 16 * 4695);
+    EXPECT_EQ(QDir(dir.path()).entryInfoList(QDir::Files).value(0).size(), 16 * 4695);
     EXPECT_NE(mirror(2, 5)->trimName(), before);
 }
 

@@ -657,8 +657,8 @@ void P_BANK::CatBox_Notify(int category, const QString& text) {
 }
 
 void P_BANK::CatBox_DropObject(int category, const ClaimedDrag& drag) {
+    // The library list redisplays the window itself once it has changed.
     LibGrid->dropOnCategoryBox(drag, category);
-    DISPLAY_CATS();
 }
 
 void P_BANK::CatText_Show() {
