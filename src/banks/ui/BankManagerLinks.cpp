@@ -1,7 +1,6 @@
 // The bank manager's joins to the rest of the editor for the run.
 
 #include "app/Declaration_Module.h"
-#include "banks/ui/M_REC.h"
 #include "banks/ui/P_BANK.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/ListPorts.h"
@@ -100,7 +99,7 @@ struct AddToLibrary : LibraryListPort {
 
 // The bank commands' transfer windows.
 struct Transfers : BankTransferPort {
-    void ShowREC(int bank) override { M_REC::ShowREC(bank); }
+    void ShowREC(int bank) override { mainWindowTools().M_REC_ShowREC(bank); }
     void Transmit_Bank(int bank) override {
         BankTransmitJob job;
         job.source = job.destination = bank;
