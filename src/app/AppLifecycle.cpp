@@ -171,6 +171,7 @@ void Event_Open() {
     step("command menus", [] { desktopStepsPort().joinCommandMenus(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
     step("librarian", [] { desktopStepsPort().joinLibrarian(); });
+    step("bank manager", [] { desktopStepsPort().joinBankManager(); });
     if (!WindowFirst) Event_OpenMidi();
 }
 

@@ -21,6 +21,8 @@ public:
     virtual void joinCommandMenus() {}
     // "librarian": the library's selection, spooler and snapshot windows.
     virtual void joinLibrarian() {}
+    // "bank manager": the bank manager window's lists, drops and transfers.
+    virtual void joinBankManager() {}
     // "MIDI": the set-up window and the received dumps' windows, joined
     // before the ports open.
     virtual void joinMidiWindows() {}

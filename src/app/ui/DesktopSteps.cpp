@@ -6,6 +6,7 @@
 #include "app/ui/KnobPictures.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/M_TRN.h"
+#include "banks/ui/P_BANK.h"
 #include "banks/ui/writesnd.h"
 #include "editor/ReplyWatchdog.h"
 #include "editor/ui/MainTools.h"
@@ -35,6 +36,10 @@ public:
         w.activateWindow();
     }
     void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
+    // "Add Current Program": the bank manager's library list files the dump.
+    void addToLibrary(const QByteArray& block, int category) override {
+        libraryListPort().fun_Add_Program(block, category);
+    }
 };
 
 class Steps : public DesktopStepsPort {
@@ -49,6 +54,7 @@ public:
     void joinMainWindowTools() override { rejoin(mainTools_, MainTools::install); }
     void joinCommandMenus() override { ModPop::installCommandLinks(); }
     void joinLibrarian() override { rejoin(librarianRoad_, LibrarianRoad::install); }
+    void joinBankManager() override { rejoin(bankManager_, BankManager::install); }
     void joinMidiWindows() override { MIDI_IO_Links::install(std::make_shared<EditorSysexHooks>()); }
 
 private:
@@ -58,7 +64,7 @@ private:
         kept.release();
         kept = join();
     }
-    Registration transferWindows_, mainTools_, librarianRoad_;
+    Registration transferWindows_, mainTools_, librarianRoad_, bankManager_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/Preferences_Module.h"
 #include "app/Seams.h"
 #include "app/ui/PrefWin.h"
+#include "banks/ui/P_BANK.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
@@ -78,6 +79,7 @@ public:
         }
     }
     void OrganizeEdit(int view) override { P3_FunctionsModule::OrganizeEdit(view); }
+    void showBankManager() override { P_BANK::showInFront(); }
 };
 
 class Watchdog : public ReplyWatchdogPort {

@@ -1,0 +1,127 @@
+// The bank manager's joins to the rest of the editor for the run.
+
+#include "app/Declaration_Module.h"
+#include "banks/ui/P_BANK.h"
+#include "editor/ui/MainStandIns.h"
+#include "library/ListPorts.h"
+#include "library/NewLibrary_Module.h"
+#include "library/drag_Class_Prg.h"
+#include "library/ui/ListBox_ProgLib_Class.h"
+#include "library/ui/ListBox_Prog_Class.h"
+#include "midi/Program_Module.h"
+
+#include <memory>
+
+namespace BankManager {
+namespace {
+
+// The lists' selections and write series go to the librarian.
+struct Selection : ListSelectionPort {
+    void SelectBankProgram(int b, int p, bool send) override { NewLibrary_Module::SelectBankProgram(b, p, send); }
+    void SelectBankProgram_B(int b, int p, bool send) override { NewLibrary_Module::SelectBankProgram_B(b, p, send); }
+    void EXE_PasteToProgramBank(int first, int last, const QString& a, const QString& b) override {
+        NewLibrary_Module::EXE_PasteToProgramBank(first, last, a, b);
+    }
+    void EXE_Initialize_Programs_In_Bank(int bank, const QString& a, const QString& b,
+                                         const std::vector<int>& slots) override {
+        NewLibrary_Module::EXE_Initialize_Programs_In_Bank(bank, a, b, slots);
+    }
+    void EXE_WriteProgramsFromLib(int first, int last, int category, const QString& a, const QString& b,
+                                  const std::vector<int>& rows) override {
+        NewLibrary_Module::EXE_WriteProgramsFromLib(first, last, category, a, b, rows);
+    }
+};
+
+// The refreshes a drop asks for reach the window when it exists; the rest
+// goes on to whoever answered before.
+struct DropRefreshes : DragTargetsPort {
+    explicit DropRefreshes(DragTargetsPort& before) : before_(before) {}
+    void displayCategories() override {
+        if (P_BANK* w = P_BANK::existing()) w->DISPLAY_CATS();
+        before_.displayCategories();
+    }
+    void refreshLibraryList() override {
+        if (P_BANK* w = P_BANK::existing()) w->LibGrid->RefreshLibSelection();
+        before_.refreshLibraryList();
+    }
+    void updateProgramBanks(int bank) override {
+        if (P_BANK* w = P_BANK::existing(); w && bank == Program_Module::Cur_SBn) w->PrgGrid->RefreshMe();
+        before_.updateProgramBanks(bank);
+    }
+    bool addToTopOffspring(const QRN_program& p) override { return before_.addToTopOffspring(p); }
+    bool phantomActive() override { return before_.phantomActive(); }
+    int phantomSelectedSlot() override { return before_.phantomSelectedSlot(); }
+    QString phantomName(int s) override { return before_.phantomName(s); }
+    QByteArray phantomBlock(int s) override { return before_.phantomBlock(s); }
+    void setPhantomBlock(int s, const QByteArray& b) override { before_.setPhantomBlock(s, b); }
+
+private:
+    DragTargetsPort& before_;
+};
+
+// The librarian's refreshes of the bank manager; the grids' go on.
+struct ViewRefreshes : LibrarianViewPort {
+    explicit ViewRefreshes(LibrarianViewPort& before) : before_(before) {}
+    int gridListIndex(int b) override { return before_.gridListIndex(b); }
+    void setGridListIndex(int b, int r) override { before_.setGridListIndex(b, r); }
+    void redrawFrontPanel() override { before_.redrawFrontPanel(); }
+    bool bankBrowserVisible() override { return before_.bankBrowserVisible(); }
+    void refreshBankGrid(int b) override { before_.refreshBankGrid(b); }
+    void changeGridView(int b, int m) override { before_.changeGridView(b, m); }
+    void changeCategoryListView(int m) override { before_.changeCategoryListView(m); }
+    void refreshBankManagerList() override {
+        if (P_BANK* w = P_BANK::existing()) w->DISPLAY_BANK();
+        before_.refreshBankManagerList();
+    }
+    void setBankManagerRowsHeight(int h) override {
+        if (P_BANK* w = P_BANK::existing()) {
+            w->PrgGrid->setRowHeight(h);
+            w->LibGrid->setRowHeight(h);
+            w->DISPLAY_CATS();
+        }
+        before_.setBankManagerRowsHeight(h);
+    }
+
+private:
+    LibrarianViewPort& before_;
+};
+
+// An edit-buffer dump asked for "Add Current Program" joins the library
+// through the window's list, which then shows its category.
+struct AddToLibrary : LibraryListPort {
+    void fun_Add_Program(const QByteArray& block, int category) override {
+        if (P_BANK* w = P_BANK::existing())
+            w->LibGrid->fun_Add_Program(block, category);
+        else
+            LibraryListPort::fun_Add_Program(block, category);
+    }
+};
+
+// The bank commands' transfer windows.
+struct Transfers : BankTransferPort {
+    void ShowREC(int bank) override { mainWindowTools().M_REC_ShowREC(bank); }
+    void Transmit_Bank(int bank) override {
+        BankTransmitJob job;
+        job.source = job.destination = bank;
+        for (int p = 0; p < 16; ++p)
+            if (const ProgramPtr prog = Declaration_Module::mirrorSlot(bank, p))
+                job.programs[size_t(p)] = prog->GetData();
+        mainWindowTools().M_TRN_Show({job}, 0);
+    }
+};
+
+}  // namespace
+
+Registration install() {
+    auto parts = std::make_shared<std::vector<Registration>>();
+    parts->push_back(listSelection.install(std::make_shared<Selection>()));
+    parts->push_back(dragTargets.install(std::make_shared<DropRefreshes>(dragTargets())));
+    parts->push_back(librarianViewPort.install(std::make_shared<ViewRefreshes>(librarianViewPort())));
+    parts->push_back(libraryListPort.install(std::make_shared<AddToLibrary>()));
+    parts->push_back(bankTransferPort.install(std::make_shared<Transfers>()));
+    return Registration([parts] {
+        for (auto it = parts->rbegin(); it != parts->rend(); ++it) it->release();
+    });
+}
+
+}  // namespace BankManager
