@@ -2,6 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "banks/ui/P_BANK.h"
+
+#include "banks/BankClass.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
@@ -101,12 +103,8 @@ struct AddToLibrary : LibraryListPort {
 struct Transfers : BankTransferPort {
     void ShowREC(int bank) override { mainWindowTools().M_REC_ShowREC(bank); }
     void Transmit_Bank(int bank) override {
-        BankTransmitJob job;
-        job.source = job.destination = bank;
-        for (int p = 0; p < 16; ++p)
-            if (const ProgramPtr prog = Declaration_Module::mirrorSlot(bank, p))
-                job.programs[size_t(p)] = prog->GetData();
-        mainWindowTools().M_TRN_Show({job}, 0);
+        // A copy of its own: the bank loader's jobs stay as they are.
+        mainWindowTools().M_TRN_Show(TransmitJobs{BankClass::copyOfMirror(bank)}, 0);
     }
 };
 
