@@ -140,7 +140,7 @@ void QrNVirCont::setValue(int value, bool send) {
 }
 
 void QrNVirCont::route(int callType, int value) {
-    if (NRPN >= 0 && changeRouter) changeRouter(callType, xIndex, Param, NRPN, value, true);
+    if (NRPN >= 0) changePort().change(callType, xIndex, Param, NRPN, value, true);
 }
 
 void QrNVirCont::Send_Change() {

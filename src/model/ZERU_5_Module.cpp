@@ -65,7 +65,7 @@ void prep_LFO() {
 void Reset_Model(int model) {
     ModelSelect::MODEL_ID = model;
     prep_LFO();
-    if (rescaleLfoPanel) rescaleLfoPanel();
+    lfoLayoutPort().rescaleLfoPanel();
 }
 
 namespace {

@@ -63,7 +63,7 @@ protected:
         sim.reset();
     }
     void connectEditor() {
-        midiLinks().readWriteMidiPreferences = [this](const QString& rw) {
+        log.settings = [this](const QString& rw) {
             if (rw != "R") return;
             MIDI_OUT_STRING = name + "-in:port";
             MIDI_IN_STRING = name + "-out:port";
@@ -147,24 +147,15 @@ TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer
     EVL_EDIT = std::make_shared<QRN_program>();
     EVL_EDIT->SetData(QByteArray(QRN_program::BlockSize, '\0'));
     TX5_PROG[2][3] = std::make_shared<QRN_program>();
-    QList<QByteArray> received;
-    midiLinks().sysexReceived = [&](const QByteArray& m) {
-        received << m;
-        KLR_MIDI_Module::MIDIExclRec(m);
-    };
     Send_sysex(QByteArray::fromHex("F00135050203F7"));
-    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 10000)) << seen.join("\n").toStdString();
-    ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received.first(), ZeruSim().programDump(2, 3));
+    ASSERT_TRUE(waitFor([&] { return TX5_PROG[2][3]->Data == ZeruSim::defaultProgram(2, 3); }, 10000))
+        << seen.join("\n").toStdString();
     EXPECT_EQ(EVL_EDIT->Data, ZeruSim::defaultProgram(2, 3));
     EXPECT_EQ(TX5_PROG[2][3]->Data, ZeruSim::defaultProgram(2, 3));
 }
 
 TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
-    std::vector<std::pair<int, int>> applied;
-    midiLinks().parameterOfNrpn = [](int n) { return n; };
-    midiLinks().parameterRange = [](int, int&, int&) { return false; };  // values as sent
-    midiLinks().setParVoiceChange = [&](int i, int v) { applied.emplace_back(i, v); };
+    const std::vector<std::pair<int, int>>& applied = log.voices;
     constexpr int kCount = 2000;
     command("BURST " + QByteArray::number(kCount));
     std::vector<std::pair<int, int>> expected;

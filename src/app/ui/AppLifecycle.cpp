@@ -1,12 +1,13 @@
 #include "app/ui/AppLifecycle.h"
-#include "editor/ReplyWatchdog.h"
 
 #include "app/Declaration_Module.h"
+#include "app/MidiSettingsFile.h"
 #include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/ShutdownSaves.h"
 #include "app/Z5_FileTypes.h"
 #include "app/ui/KnobPictures.h"
+#include "banks/BankReceiveWindow.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/M_TRN.h"
@@ -23,7 +24,8 @@
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/Program_Module.h"
-#include "midi/SysexHooks.h"
+#include "midi/SysexPorts.h"
+#include "midi/TransportPorts.h"
 #include "midi/ui/MIDI_IO.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -50,24 +52,46 @@ void step(const char* name, const std::function<void()>& work) {
     }
 }
 
-// What a received edit buffer was asked for: a copy on the clipboard, or a
-// program file.
-class EditorSysexHooks : public MIDI_IO_Links::SysexReceiver {
+// What a received edit buffer was asked for: a library record, a phantom
+// slot, a copy on the clipboard, a program file, or the Write Program window.
+class LibraryAdd : public LibraryAddPort {
+public:
+    void addToLibrary(const QByteArray& block, int category) override {
+        if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->AddItem(block, category);
+    }
+};
+class PhantomAdd : public PhantomAddPort {
+public:
+    bool addToPhantom(const QString& name, int category, bool ask) override {
+        return FileH::PhC && FileH::PhC->EXE_AddCurrentProg(name, category, ask);
+    }
+};
+class ClipboardCopy : public ProgramClipboardPort {
 public:
     void copyToClipboard(const QRN_program& program) override {
         if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
     }
+};
+class ProgramFileSave : public SingleProgramSavePort {
+public:
     bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
         return File_Manager::Save_Single_Program_As(dump, suggestedName);
     }
+};
+class WriteWindow : public WriteWindowPort {
+public:
     void showWriteWindow() override {
         writesnd& w = writesnd::instance();
         w.show();
         w.raise();
         w.activateWindow();
     }
-    void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
 };
+
+// The receivers of the transport and the SysEx protocol, for the run.
+Registration transportReceivers;
+// The command buttons' menus, for the run.
+Registration commandMenus;
 
 // Keeps the library's SysEx import installed for the run.
 Registration libraryImport;
@@ -159,13 +183,22 @@ void Event_Open() {
         }
     });
     installQuitSaves();
-    step("command menus", [] { ModPop::installCommandLinks(); });
+    step("command menus", [] { commandMenus = ModPop::installCommandLinks(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
     step("librarian", [] { librarianRoad = LibrarianRoad::install(); });
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     step("MIDI", [] {
-        MIDI_IO_Links::install(std::make_shared<EditorSysexHooks>());
+        std::vector<Registration> parts;
+        parts.push_back(MIDI_Module::settingsPort.install(std::make_shared<MidiSettingsFile>()));
+        parts.push_back(MIDI_IO_Links::install());
+        parts.push_back(BankReceiveWindow::install());
+        parts.push_back(Program_Module::libraryAddPort.install(std::make_shared<LibraryAdd>()));
+        parts.push_back(Program_Module::phantomAddPort.install(std::make_shared<PhantomAdd>()));
+        parts.push_back(Program_Module::clipboardPort.install(std::make_shared<ClipboardCopy>()));
+        parts.push_back(Program_Module::singleProgramSavePort.install(std::make_shared<ProgramFileSave>()));
+        parts.push_back(Program_Module::writeWindowPort.install(std::make_shared<WriteWindow>()));
+        transportReceivers = together(std::move(parts));
         MidiTransport::openAtStartUp();
     });
 }
@@ -186,7 +219,7 @@ bool QuitApp() {
 void QuitWithoutQuestion() {
     if (QUITED) return;
     QUITED = true;
-    if (App::beforeQuitSaves) App::beforeQuitSaves();
+    App::beforeQuitSavesPort().beforeQuitSaves();
     ShutdownSaves::runAll();
 }
 

@@ -14,9 +14,17 @@
 // missing file) never keeps the later ones from running, so the edit buffer,
 // the SysEx header and MIDI are always set up.
 
+#include "base/Port.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+// What the main window does before the quit saves run (it stores its rectangle).
+class BeforeQuitSavesPort {
+public:
+    virtual ~BeforeQuitSavesPort() = default;
+    virtual void beforeQuitSaves() {}
+};
 
 namespace App {
 inline const QString Version = QStringLiteral("1.8.0");
@@ -30,8 +38,7 @@ bool Event_CancelClose();
 // Steps of the open sequence that failed, in order (for the tests and the log).
 inline QStringList FailedOpenSteps;
 
-// What the main window must do before the quit saves run: store its rectangle.
-inline std::function<void()> beforeQuitSaves;
+inline Port<BeforeQuitSavesPort> beforeQuitSavesPort;
 }  // namespace App
 
 namespace Miscellenous {
