@@ -63,7 +63,7 @@ TEST_F(TransportRoutingTest, DismissedMenuStoresAndSendsNothing) {
 TEST_F(TransportRoutingTest, EchoSuppressionStoresWithoutSending) {
     Declarations::GONOT = true;
     SendParamChange(kCallControl, 40, 0, 40, 77);
-    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{40, 77}}));
+    EXPECT_EQ(byte(40), 77);
     EXPECT_TRUE(out->packets.isEmpty());
 }
 
