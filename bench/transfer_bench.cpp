@@ -5,7 +5,7 @@
 // the event loop). Goal: under 1 ms per program.
 #include "app/Declaration_Module.h"
 #include "banks/BankReceive.h"
-#include "banks/BankReceiveHooks.h"
+#include "banks/BankReceiveWindow.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
@@ -37,7 +37,7 @@ private:
 static void BM_ReceiveAllBanksNoPause(benchmark::State& state) {
     for (auto& bank : Declaration_Module::TX5_PROG)
         for (auto& p : bank) p = std::make_shared<QRN_program>();
-    Sysex::install(std::make_shared<BankReceiveHooks>());
+    const Registration receiveWindow = BankReceiveWindow::install();
     MidiPorts::setOutput(std::make_shared<AnsweringOutput>());
     ReceiveView view;
     for (auto _ : state) {
@@ -52,6 +52,5 @@ static void BM_ReceiveAllBanksNoPause(benchmark::State& state) {
     state.counters["per_program"] =
         benchmark::Counter(double(state.iterations()) * 512, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     MidiPorts::setOutput(nullptr);
-    Sysex::install(nullptr);
 }
 BENCHMARK(BM_ReceiveAllBanksNoPause)->Unit(benchmark::kMillisecond);

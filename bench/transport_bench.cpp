@@ -6,10 +6,13 @@
 //   longest_frame_gap_ms            the longest gap between two ticks of a 16 ms frame timer
 // The loop is never held for more than one frame when both stay under 16.7 ms.
 
+#include "app/Declaration_Module.h"
+#include "app/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInputPump.h"
-#include "midi/MidiLinks.h"
+#include "model/QRN_program.h"
+#include "model/Zud_2_Module.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -31,13 +34,28 @@ QByteArray cc(int controller, int value) {
 }
 }  // namespace
 
-static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
-    resetMidiLinks();
+// Each parameter the edit buffer shows, with the value its control took.
+struct AppliedView : ViewHooks {
     std::vector<std::pair<int, int>> applied;
+    void showParameter(int index) override { applied.emplace_back(index, Zud_2_Module::ParV[size_t(index)].xValue); }
+};
+
+static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
+    // NRPN n is voice parameter n, values as sent; the received values run
+    // the real road into the edit buffer and are seen where they reach the screen.
+    for (int n = 0; n <= 230; ++n) {
+        Zud_2_Module::PAMP[size_t(n)] = n;
+        QrNVirCont& e = Zud_2_Module::ParV[size_t(n)];
+        e = QrNVirCont{};
+        e.xIndex = n;
+        e.Section = 1;
+        e.Max = 0xFFFF;
+    }
+    Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
+    auto view = std::make_shared<AppliedView>();
+    View::install(view);
+    std::vector<std::pair<int, int>>& applied = view->applied;
     applied.reserve(kNrpns);
-    midiLinks().parameterOfNrpn = [](int n) { return n; };
-    midiLinks().parameterRange = [](int, int&, int&) { return false; };  // values as sent
-    midiLinks().setParVoiceChange = [&](int i, int v) { applied.emplace_back(i, v); };
 
     // The instrument's burst, built once: NRPN k sets parameter k % 231 to k % 128.
     std::vector<QByteArray> packets;
@@ -97,6 +115,6 @@ static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
     state.counters["out_of_order"] = outOfOrder;
     state.counters["longest_slice_ms"] = double(longestSliceUs) / 1000.0;
     state.counters["longest_frame_gap_ms"] = double(longestGapMs);
-    resetMidiLinks();
+    View::install(nullptr);
 }
 BENCHMARK(BM_NrpnBurstFromInstrument)->Unit(benchmark::kMillisecond)->Iterations(5);

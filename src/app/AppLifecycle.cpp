@@ -3,22 +3,28 @@
 
 #include "app/Declaration_Module.h"
 #include "app/DesktopStepsPort.h"
+#include "app/MidiSettingsFile.h"
 #include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
 #include "app/ShutdownSaves.h"
 #include "app/Z5_FileTypes.h"
+#include "banks/BankReceiveWindow.h"
 #include "banks/PhantomClass.h"
 #include "base/StateReset.h"
 #include "editor/Group_Module.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/UserFile.h"
+#include "files/File_Manager.h"
 #include "files/WholeFile.h"
 #include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "library/SysexClass.h"
 #include "library/drag_Class_Prg.h"
 #include "midi/Declarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/Program_Module.h"
+#include "midi/SysexPorts.h"
+#include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -61,6 +67,38 @@ StateReset::Entry resetLaunch{"App launch", [] {
                                   WindowFirst = false;
                                   midiOpened = false;
                               }};
+
+// What a received edit buffer was asked for: a library record, a phantom
+// slot, a copy on the clipboard or a program file. (The Write Program window
+// is the desktop's.)
+class LibraryAdd : public LibraryAddPort {
+public:
+    void addToLibrary(const QByteArray& block, int category) override {
+        // The library list files it ("Add Current Program" in the bank manager).
+        libraryListPort().fun_Add_Program(block, category);
+    }
+};
+class PhantomAdd : public PhantomAddPort {
+public:
+    bool addToPhantom(const QString& name, int category, bool ask) override {
+        return FileH::PhC && FileH::PhC->EXE_AddCurrentProg(name, category, ask);
+    }
+};
+class ClipboardCopy : public ProgramClipboardPort {
+public:
+    void copyToClipboard(const QRN_program& program) override {
+        if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
+    }
+};
+class ProgramFileSave : public SingleProgramSavePort {
+public:
+    bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
+        return File_Manager::Save_Single_Program_As(dump, suggestedName);
+    }
+};
+
+// The receivers of the transport and the SysEx protocol, for the run.
+Registration transportReceivers;
 
 // Keeps the library's SysEx import installed for the run.
 Registration libraryImport;
@@ -180,6 +218,15 @@ void Event_OpenMidi() {
     // edit buffer once it is shown.
     midiOpened = true;
     step("MIDI", [] {
+        std::vector<Registration> parts;
+        parts.push_back(MIDI_Module::settingsPort.install(std::make_shared<MidiSettingsFile>()));
+        parts.push_back(BankReceiveWindow::install());
+        parts.push_back(Program_Module::libraryAddPort.install(std::make_shared<LibraryAdd>()));
+        parts.push_back(Program_Module::phantomAddPort.install(std::make_shared<PhantomAdd>()));
+        parts.push_back(Program_Module::clipboardPort.install(std::make_shared<ClipboardCopy>()));
+        parts.push_back(Program_Module::singleProgramSavePort.install(std::make_shared<ProgramFileSave>()));
+        transportReceivers.release();
+        transportReceivers = together(std::move(parts));
         desktopStepsPort().joinMidiWindows();
         MidiTransport::openAtStartUp();
     });
@@ -201,15 +248,12 @@ bool QuitApp() {
 void QuitWithoutQuestion() {
     if (QUITED) return;
     QUITED = true;
-    if (App::beforeQuitSaves) App::beforeQuitSaves();
+    App::beforeQuitSavesPort().beforeQuitSaves();
     ShutdownSaves::runAll();
 }
 
 }  // namespace Miscellenous
 
 namespace {
-StateReset::Entry resetQuitStep{"AppLifecycle", [] {
-                                    App::beforeQuitSaves = nullptr;
-                                    SeqNote_Module::Seq64.reset();
-                                }};
+StateReset::Entry resetQuitStep{"AppLifecycle", [] { SeqNote_Module::Seq64.reset(); }};
 }  // namespace

@@ -22,9 +22,17 @@
 // desktop, which installs them on desktopStepsPort (app/DesktopStepsPort.h)
 // before the sequence runs; each runs inside the open step of the same name.
 
+#include "base/Port.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+// What the main window does before the quit saves run (it stores its rectangle).
+class BeforeQuitSavesPort {
+public:
+    virtual ~BeforeQuitSavesPort() = default;
+    virtual void beforeQuitSaves() {}
+};
 
 namespace App {
 inline const QString Version = QStringLiteral("1.8.0");
@@ -45,8 +53,7 @@ bool Event_CancelClose();
 // Steps of the open sequence that failed, in order (for the tests and the log).
 inline QStringList FailedOpenSteps;
 
-// What the main window must do before the quit saves run: store its rectangle.
-inline std::function<void()> beforeQuitSaves;
+inline Port<BeforeQuitSavesPort> beforeQuitSavesPort;
 }  // namespace App
 
 namespace Miscellenous {

@@ -3,6 +3,7 @@
 
 #include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
+#include "midi/ZZZZZ.h"
 
 namespace Declaration_Module {
 
@@ -34,7 +35,7 @@ int PopCatMenu(const QString& mode, int bank, int program) {
         const ProgramPtr p = mirrorSlot(bank, program);
         if (!p) return c;
         p->SetCat(c);
-        if (CatMenuReceivers.writeProgram) CatMenuReceivers.writeProgram(p, bank, program);
+        ZZZZZ::Send_Write_Program(*p, bank, program, true);
     }
     return c;
 }

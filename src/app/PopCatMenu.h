@@ -11,12 +11,11 @@
 namespace Declaration_Module {
 
 // Where a choice goes. The rename dialog and the write-program window set
-// theirs while they exist (they set categX and the Categ caption); the bank
-// write is the protocol's program write into an instrument slot.
+// theirs while they exist (they set categX and the Categ caption); a bank
+// row's choice is written into the instrument's slot.
 struct CategoryReceivers {
-    std::function<void(int category, const QString& name)> renwin;                    // "RN"
-    std::function<void(int category, const QString& name)> writesnd;                  // "WR": both panels
-    std::function<void(const ProgramPtr& program, int bank, int slot)> writeProgram;  // "BN"
+    std::function<void(int category, const QString& name)> renwin;    // "RN"
+    std::function<void(int category, const QString& name)> writesnd;  // "WR": both panels
 };
 inline CategoryReceivers CatMenuReceivers;
 

@@ -2,8 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
+#include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
 #include "widgets/ProgramNames.h"
 
@@ -24,7 +24,7 @@ bool toInstrument(const QString& name, int category, int bank, int slot, QString
     ZZZZZ::Send_Write_Program(*edit, bank, slot, true);
     View::hooks().refreshBankGrids(bank);
     // The written slot becomes the current program; nothing is sent for it.
-    if (midiLinks().selectBankProgram) midiLinks().selectBankProgram(bank, slot, false);
+    MIDI_Module::selectionPort().selectBankProgram(bank, slot, false);
     if (edit) edit->Display_Sound();
     return true;
 }

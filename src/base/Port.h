@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class Registration {
 public:
@@ -44,6 +45,14 @@ public:
 private:
     std::function<void()> undo_;
 };
+
+// Several registrations that end as one, the last installed first.
+inline Registration together(std::vector<Registration> parts) {
+    auto kept = std::make_shared<std::vector<Registration>>(std::move(parts));
+    return Registration([kept] {
+        while (!kept->empty()) kept->pop_back();
+    });
+}
 
 template <class Interface>
 class Port {

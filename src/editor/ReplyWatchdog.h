@@ -9,8 +9,6 @@
 // dump; as any edit-buffer dump serves every waiting kind, the waiting kinds
 // then all count from the new request.
 
-#include "base/Port.h"
-
 #include <QList>
 #include <QtGlobal>
 #include <array>
@@ -39,11 +37,3 @@ public:
 private:
     std::array<std::optional<qint64>, kKinds> due_{};
 };
-
-// Where the SysEx protocol's "arm the watchdog" reaches the main window.
-class ReplyWatchdogPort {
-public:
-    virtual ~ReplyWatchdogPort() = default;
-    virtual void armDumpWatchdog() {}
-};
-inline Port<ReplyWatchdogPort> replyWatchdogPort;

@@ -11,8 +11,8 @@
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
 #include "midi/Program_Module.h"
+#include "midi/TransportPorts.h"
 
 #include <algorithm>
 #include <memory>
@@ -235,8 +235,14 @@ public:
 };
 
 struct Links {
-    Registration paste, lists, drops;
-    std::function<void(int, int, bool)> previousSelect;
+    Registration paste, lists, drops, select;
+};
+
+// The transport's received bank select and program change, and the front
+// panel's bank and program buttons, land on the library's selection.
+class Selection : public SelectionPort {
+public:
+    void selectBankProgram(int bank, int program, bool send) override { SelectBankProgram(bank, program, send); }
 };
 }  // namespace
 
@@ -245,13 +251,9 @@ Registration install() {
     links->paste = writeSpoolerPort.install(std::make_shared<ClipboardPaste>());
     links->lists = listSelection.install(std::make_shared<ListRoad>());
     links->drops = dragTargets.install(std::make_shared<LibrarianDragTargets>());
-    // The transport's received bank select and program change, and the front
-    // panel's bank and program buttons (FrontPanelRoad), both arrive through
-    // this old-style link until the transport has a port of its own.
-    links->previousSelect = midiLinks().selectBankProgram;
-    midiLinks().selectBankProgram = [](int bank, int program, bool send) { SelectBankProgram(bank, program, send); };
+    links->select = MIDI_Module::selectionPort.install(std::make_shared<Selection>());
     return Registration([links] {
-        midiLinks().selectBankProgram = links->previousSelect;
+        links->select.release();
         links->drops.release();
         links->lists.release();
         links->paste.release();

@@ -1,7 +1,7 @@
 #include "midi/FrontPanelRoad.h"
 
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
+#include "midi/TransportPorts.h"
 #include "model/QrNVirCont.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ public:
     void seqStartStop(int state) override { MIDI_Module::Seq_Start_Stop(state, true); }
     void seqRecord(int state) override { MIDI_Module::Seq_Record(state, true); }
     void selectBankProgram(int bank, int program) override {
-        if (auto& select = midiLinks().selectBankProgram) select(bank, program, true);
+        MIDI_Module::selectionPort().selectBankProgram(bank, program, true);
     }
 };
 }  // namespace

@@ -5,8 +5,11 @@
 #include "banks/PlayListClass.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
+#include "midi/N_o_t_e_s.h"
 #include "midi/Program_Module.h"
-#include "midi/SysexHooks.h"
+#include "midi/SysexPorts.h"
+#include "midi/TransportPorts.h"
+#include "model/ZERU_5_Module.h"
 
 #include <deque>
 
@@ -49,15 +52,15 @@ void dispatch(const QByteArray& message) {
             Program_Module::Sound_Dump(message);
             break;
         case kEditDump:
-            Sysex::hooks().setOnLine();
+            N_o_t_e_s::ON_LINE = true;
             Program_Module::Panel_Dump(message);
             break;
         case kGlobalDump:
             // A short one would leave the channel and the panel half updated.
             if (message.size() < kGlobalDumpMinSize) break;
-            Sysex::hooks().setOnLine();
-            Sysex::hooks().setupWindowOnLine();
-            Sysex::hooks().globalDump(message);
+            N_o_t_e_s::ON_LINE = true;
+            MIDI_Module::setupWindowPort().setupWindowOnLine();
+            MIDI_Module::globalPanelPort().globalDump(message);
             break;
         case kPlayListDump:
             PlyList_Dump(message);
@@ -82,7 +85,7 @@ void sendRequest(const QByteArray& message) {
 void requestEditBufferFor(bool& flag) {
     flag = true;
     Dump_Request(kRequestEdit, 0, 0);
-    Sysex::hooks().armDumpWatchdog();
+    dumpWatchdogPort().armDumpWatchdog();
 }
 }  // namespace
 
@@ -113,11 +116,11 @@ void Dump_Request(int type, int a, int b) {
             sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));
             break;
         case kRequestEdit:
-            Sysex::hooks().onLineTest();
+            N_o_t_e_s::OnLine_test();
             sendRequest(h + char(0x06) + char(0xF7));
             break;
         case kRequestGlobals:
-            Sysex::hooks().onLineTest();
+            N_o_t_e_s::OnLine_test();
             sendRequest(h + char(0x0E) + char(0xF7));
             break;
         case kRequestPlayLists:
@@ -141,16 +144,16 @@ void DeviceInq(const QByteArray& message) {
     QString text;
     if (family == kKeyboardForm) {
         text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Kbd-  OS version: ") + version;
-        Sysex::hooks().setOnLine();
-        if (ModelSelect::MODEL_ID == 54) Sysex::hooks().resetModel(53);
+        N_o_t_e_s::ON_LINE = true;
+        if (ModelSelect::MODEL_ID == 54) ZERU_5_Module::Reset_Model(53);
     } else if (family == kModuleForm) {
         text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Module-  OS version: ") + version;
-        Sysex::hooks().setOnLine();
-        if (ModelSelect::MODEL_ID == 53) Sysex::hooks().resetModel(54);
+        N_o_t_e_s::ON_LINE = true;
+        if (ModelSelect::MODEL_ID == 53) ZERU_5_Module::Reset_Model(54);
     } else {
         text = QStringLiteral("Connected - Device Unknown");
     }
-    Sysex::hooks().setupWindowStatus(text);
+    MIDI_Module::setupWindowPort().setupWindowStatus(text);
 }
 
 void PlyList_Dump(const QByteArray& message) {

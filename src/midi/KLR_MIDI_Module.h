@@ -7,7 +7,7 @@
 //     06 with byte 1 = 7E  identity reply   -> DeviceInq
 //     02 program dump                       -> Program_Module::Sound_Dump
 //     03 edit-buffer dump (on-line first)   -> Program_Module::Panel_Dump
-//     0F global dump (on-line first)        -> SysexHooks::globalDump
+//     0F global dump (on-line first)        -> MIDI_Module::globalPanelPort
 //     5C play-list dump                     -> PlyList_Dump
 //   -> echo suppression off, whatever the handler did.
 // Everything but the identity reply must carry the header F0 01 35.

@@ -2,23 +2,21 @@
 // unchanged, its notes on the global channel light the on-screen piano, and
 // nothing of it reaches the parser or the edit buffer.
 
-#include "base/Call.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
-#include "midi/MidiLinks.h"
+#include "midi/TransportPorts.h"
 
 namespace {
-using Callback::call;
 
 void showOnPiano(int status, int note, int velocity, bool hasVelocity) {
     if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
     const int kind = status & 0xF0;
     // A note on with velocity 0 is a note off: keys must not stick.
     if (kind == 0x80 || (kind == 0x90 && hasVelocity && velocity == 0))
-        call(midiLinks().pianoNoteOffR, note);
+        MIDI_Module::pianoPort().pianoNoteOffR(note);
     else if (kind == 0x90)
-        call(midiLinks().pianoNoteOnR, note);
+        MIDI_Module::pianoPort().pianoNoteOnR(note);
 }
 }  // namespace
 
@@ -32,7 +30,7 @@ void MIDIInPortKbdClass::Event_Read(const QList<QByteArray>& packets) {
             const int note = p.size() > 1 ? static_cast<unsigned char>(p[1]) : 0;
             const int velocity = p.size() > 2 ? static_cast<unsigned char>(p[2]) : 0;
             showOnPiano(status, note, velocity, p.size() > 2);
-            call(midiLinks().triggerKbd);
+            MIDI_Module::lampsPort().triggerKbd();
         } else if (MIDI_Module::ClockOn) {
             MIDI_OSX_Module::MSBMIDIActionTHRU({p});
         }
@@ -45,10 +43,10 @@ void MyWindowsMIDIKeyboardPX::Event_DeviceData(int status, int data1, int data2)
     if (status < 0xF0) {
         if (out) {
             out->SendMessage(status, data1, data2);
-            call(midiLinks().triggerOut);
+            MIDI_Module::lampsPort().triggerOut();
         }
         showOnPiano(status, data1, data2, true);
-        call(midiLinks().triggerKbd);
+        MIDI_Module::lampsPort().triggerKbd();
     } else if (MIDI_Module::ClockOn && out) {
         out->SendMessage(status, data1, data2);
     }

@@ -4,12 +4,11 @@
 #include "midi/Program_Module.h"
 
 #include "app/Preferences_Module.h"
-#include "base/Call.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/N_o_t_e_s.h"
+#include "midi/TransportPorts.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -17,7 +16,6 @@
 
 namespace MIDI_Module {
 namespace {
-using Callback::call;
 
 int packetRoadChunk() {
     return MIDI_OUT_STRING.left(2).compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0 ? kPacketRoadChunkPr
@@ -107,7 +105,7 @@ void Send_CC(int status, int data1, int data2) {
     auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
     if (!out) return;
     out->SendMessage(status, data1, data2);
-    call(midiLinks().triggerOut);
+    lampsPort().triggerOut();
 }
 
 void Send_PR(int status, int data) {
@@ -122,7 +120,7 @@ void Send_PR(int status, int data) {
     block.append(char(status));
     block.append(char(data));
     out->SendData(block);
-    call(midiLinks().triggerOut);
+    lampsPort().triggerOut();
 }
 
 void Send_NRPN(int number, int value) {
@@ -144,7 +142,7 @@ void Send_sysex(const QByteArray& message) {
     auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
     if (!out) return;
     for (const QByteArray& chunk : sysexChunks(message)) out->SendData(chunk);
-    call(midiLinks().triggerOut);
+    lampsPort().triggerOut();
 }
 
 void Send_sysex_os(const QByteArray& message, std::function<void()> done) {
@@ -159,22 +157,22 @@ bool osUpdateRunning() { return osUpdate().running(); }
 
 void Send_Volume(int channel, int value, bool send) {
     if (send) Send_CC(0xB0 + channel, 7, value);
-    if (channel == Key_Piano_Module::MIDI_CH) call(midiLinks().showVolume, value);
+    if (channel == Key_Piano_Module::MIDI_CH) panelsPort().showVolume(value);
 }
 
 void Seq_Start_Stop(int state, bool send) {
-    call(midiLinks().showSeqPlay, state);
+    panelsPort().showSeqPlay(state);
     if (send) Send_NRPN(kSeqPlayNrpn, state);
 }
 
 void Seq_Record(int state, bool send) {
-    call(midiLinks().showSeqRecord, state);
+    panelsPort().showSeqRecord(state);
     if (send) Send_NRPN(kSeqRecordNrpn, state);
-    if (state == 0) call(midiLinks().startEditBufferRequestTimer);
+    if (state == 0) editBufferRequestPort().startEditBufferRequestTimer();
 }
 
 void Poll() {
-    call(midiLinks().setupWindowOffLine);
+    setupWindowPort().setupWindowOffLine();
     N_o_t_e_s::OnLine_test();
     static const QByteArray inquiry = QByteArray::fromHex("F07E7F0601F7");
     Send_sysex(inquiry);
@@ -186,7 +184,7 @@ void set_MIDI_cH(int channel) {
     Preferences_Module::MIDI_Saved.MIDI_CH = Key_Piano_Module::MIDI_CH;
 }
 
-void Show_MIDI_Setup() { call(midiLinks().showSetupWindow); }
+void Show_MIDI_Setup() { setupWindowPort().showSetupWindow(); }
 
 }  // namespace MIDI_Module
 

@@ -102,3 +102,10 @@ QTimer& EditBufferRequestTimer();
 void resetInput();
 
 }  // namespace MIDI_Module
+
+namespace Key_Piano_Module {
+// The global MIDI channel 0-15 (written by MIDI_Module::set_MIDI_cH).
+inline int MIDI_CH = 0;
+// True once the on-screen piano window has been opened.
+inline bool VPiano_Win = false;
+}  // namespace Key_Piano_Module

@@ -1,12 +1,14 @@
 // The parsing of what the instrument sends: one call of SysexFilter per
 // packet, on the event loop, each handled to its end before the next.
 
-#include "base/Call.h"
+#include "app/Declaration_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/Program_Module.h"
+#include "midi/TransportPorts.h"
+#include "model/QRN_program.h"
+#include "model/Zud_2_Module.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -24,7 +26,18 @@ constexpr int kHighestProgram = 15;
 constexpr int kHighestVoiceIndex = 230;
 constexpr int kFirstGlobalNrpn = 4096;
 
-using Callback::call;
+// The catalogue's parameter of an NRPN, -1 where none.
+int parameterOfNrpn(int nrpn) {
+    return nrpn >= 0 && nrpn < int(Zud_2_Module::PAMP.size()) ? Zud_2_Module::PAMP[size_t(nrpn)] : -1;
+}
+
+// The catalogue's range of a parameter; the bounds stay as given for an entry not built.
+void narrowToRange(int index, int& low, int& high) {
+    const QrNVirCont* entry = Zud_2_Module::entryAt(index);
+    if (!entry || entry->Max < entry->Min || (entry->Min == 0 && entry->Max == 0)) return;
+    low = entry->Min;
+    high = entry->Max;
+}
 
 void stopGathering() {
     sMIDIMes.clear();
@@ -36,7 +49,7 @@ void stopGathering() {
 void handOverSysex() {
     const QByteArray message = sMIDIMes;
     stopGathering();
-    call(midiLinks().sysexReceived, message);
+    KLR_MIDI_Module::MIDIExclRec(message);
 }
 
 void gatherGuarded() {
@@ -83,7 +96,7 @@ void groupControlChange(int controller, int value) {
 
 void showNote(int status, int note, bool on) {
     if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
-    call(on ? midiLinks().pianoNoteOn : midiLinks().pianoNoteOff, note);
+    on ? pianoPort().pianoNoteOn(note) : pianoPort().pianoNoteOff(note);
 }
 }  // namespace
 
@@ -201,7 +214,7 @@ void SysexFilter(const QByteArray& packet) {
         }
         channelMessage(status, g_data[0], g_data[1], alone);
     }
-    if (flash) call(midiLinks().triggerIn);
+    if (flash) lampsPort().triggerIn();
 }
 
 void SepMess(const QByteArray& packet) { SysexFilter(packet); }
@@ -220,7 +233,7 @@ void set_NRPNS() {
         }
     } else if (PAR_ON == 2) {
         PAR_ON = 0;
-        call(midiLinks().selectBankProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr, false);
+        selectionPort().selectBankProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr, false);
     }
 }
 
@@ -230,16 +243,17 @@ void FirePar(int number, int value) {
     } else if (number == kSeqRecordNrpn) {
         Seq_Record(value, false);
     } else if (number < kFirstGlobalNrpn) {
-        const int index = midiLinks().parameterOfNrpn ? midiLinks().parameterOfNrpn(number) : -1;
+        const int index = parameterOfNrpn(number);
         if (index < 0 || index > kHighestVoiceIndex) return;  // sequencer entries leave the buffer alone
         // The value is clamped to the parameter's range: the control clamps
         // it too, and the stored byte must match what the control shows.
         int low = 0;
         int high = (index == 2 || index == 3 || index == 27) ? 0xFFFF : 0xFF;
-        if (midiLinks().parameterRange) midiLinks().parameterRange(index, low, high);
-        call(midiLinks().setParVoiceChange, index, std::clamp(value, low, std::max(low, high)));
+        narrowToRange(index, low, high);
+        if (auto& edit = Declaration_Module::EVL_EDIT)
+            edit->SetParVoiceChange(index, std::clamp(value, low, std::max(low, high)));
     } else {
-        call(midiLinks().globalParameter, number, value);
+        globalPanelPort().globalParameter(number, value);
     }
 }
 
@@ -289,3 +303,5 @@ void resetInput() {
 }
 
 }  // namespace MIDI_Module
+
+void EditBufferRequestPort::startEditBufferRequestTimer() { MIDI_Module::EditBufferRequestTimer().start(); }

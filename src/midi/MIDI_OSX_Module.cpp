@@ -1,12 +1,12 @@
 #include "midi/MIDI_OSX_Module.h"
 
-#include "base/Call.h"
+#include "app/Seams.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
+#include "midi/MidiTransport.h"
+#include "midi/TransportPorts.h"
 
 namespace MIDI_OSX_Module {
 namespace {
-using Callback::call;
 
 QByteArray bytesOf(std::initializer_list<int> values) {
     QByteArray b;
@@ -32,19 +32,19 @@ int match(const QString& saved, const QStringList& slots, int count) {
 
 void sendPacket(const QByteArray& bytes) {
     MidiPorts::output().send(bytes);
-    call(midiLinks().triggerOut);
+    MIDI_Module::lampsPort().triggerOut();
 }
 }  // namespace
 
 void Initialize_MIDI_OSX() {
     using namespace MIDI_Module;
-    call(midiLinks().readWriteMidiPreferences, QStringLiteral("R"));
+    MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("R"));
     MIDIOSXPortIN.reset();
     MIDIOSXPortKbd.reset();
     outport.reset();
     MidiPorts::setOutput(nullptr);
     client = MidiPorts::makeClient();
-    if (!client->isOpen()) call(midiLinks().message, QStringLiteral("Couldn't create a MIDI Client..."));
+    if (!client->isOpen()) Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     GetDeviceNamesOSX();
     MIDI_IN_NUMBER = -1;
     MIDI_OUT_NUMBER = -1;
@@ -55,11 +55,11 @@ void Initialize_MIDI_OSX() {
     if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
     if (MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
     if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
-    call(midiLinks().startPortSearch);
+    MIDI_Module::setupWindowPort().startPortSearch();
 }
 
 void KillMIDI_OSX() {
-    call(midiLinks().readWriteMidiPreferences, QStringLiteral("W"));
+    MidiTransport::lastSettingsWriteOk = MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W"));
     MIDI_OUT_OSX_DEACTIVATE();
     MIDI_IN_OSX_DEACTIVATE();
     MIDI_KBD_OSX_DEACTIVATE();
@@ -141,7 +141,7 @@ void MSBMIDIActionOutPR(int status, int data) { sendPacket(bytesOf({status, data
 
 void MSBMIDIActionTHRU(const QList<QByteArray>& packets) {
     for (const QByteArray& p : packets) MidiPorts::output().send(p);
-    call(midiLinks().triggerOut);
+    MIDI_Module::lampsPort().triggerOut();
 }
 }  // namespace MIDI_OSX_Module
 

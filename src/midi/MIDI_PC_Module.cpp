@@ -1,12 +1,11 @@
 #include "midi/MIDI_PC_Module.h"
 
-#include "base/Call.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
+#include "midi/MidiTransport.h"
+#include "midi/TransportPorts.h"
 
 namespace MIDI_PC_Module {
 namespace {
-using Callback::call;
 
 // Last match wins, letter case ignored.
 int match(const QString& saved, const QStringList& slots, int count) {
@@ -66,7 +65,7 @@ void MyWindowsMIDIOutputPX::SendData(const QByteArray& block) {
 
 void Initialize_MIDI_PC() {
     using namespace MIDI_Module;
-    call(midiLinks().readWriteMidiPreferences, QStringLiteral("R"));
+    MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("R"));
     GetDeviceNamesPC();
     MIDI_IN_NUMBER = match(MIDI_IN_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
     MIDI_KBD_NUMBER = match(MIDI_KBD_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
@@ -74,7 +73,7 @@ void Initialize_MIDI_PC() {
     if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_PC_ACTIVATE();
     if (MIDI_IN_NUMBER >= 0) MIDI_IN_PC_ACTIVATE();
     if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_PC_ACTIVATE();
-    call(midiLinks().startPortSearch);
+    MIDI_Module::setupWindowPort().startPortSearch();
 }
 
 void GetDeviceNamesPC() {
@@ -120,7 +119,7 @@ void MIDI_IN_PC_DEACTIVATE() { MIDI_PC_INPUT_IN.reset(); }
 void MIDI_KBD_PC_DEACTIVATE() { MIDI_PC_INPUT_KBD.reset(); }
 
 void KillMIDI_PC() {
-    call(midiLinks().readWriteMidiPreferences, QStringLiteral("W"));
+    MidiTransport::lastSettingsWriteOk = MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W"));
     MIDI_IN_PC_DEACTIVATE();
     MIDI_OUT_PC_DEACTIVATE();
     MIDI_KBD_PC_DEACTIVATE();

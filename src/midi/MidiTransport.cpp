@@ -20,7 +20,7 @@ void openAtStartUp() {
     Declarations::MACX =
         qEnvironmentVariable("ZERU5_MIDI_BACKEND").compare(QLatin1String("pc"), Qt::CaseInsensitive) != 0;
     Declarations::LoadLabels();
-    ModuleNew::installRouter();
+    static Registration router = ModuleNew::installRouter();
     static Registration frontPanel = FrontPanelRoad::install();
     MIDI_Module::set_MIDI_cH(Preferences_Module::MIDI_Saved.MIDI_CH);
     if (Declarations::MACX)

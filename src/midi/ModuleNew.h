@@ -7,8 +7,26 @@
 //           -> MIDI_Module::Send_NRPN unless echo suppression is on.
 // Received changes do not come this way (MIDI_Module::FirePar).
 
+#include "base/Port.h"
+
 #include <QString>
-#include <functional>
+
+// The editor's menus that a command button opens (ModPop).
+class EditorMenusPort {
+public:
+    virtual ~EditorMenusPort() = default;
+    virtual void editorsListMenu(const QString& /*name*/) {}  // EditorsListMenu
+    virtual void accessPRO(int /*code*/) {}                   // AccessPRO
+};
+
+// The editor's views that a command button brings up.
+class EditorViewsPort {
+public:
+    virtual ~EditorViewsPort() = default;
+    virtual void showSequencer() {}            // P3_FunctionsModule.ShowSequencer
+    virtual void arrangeEdit(int /*view*/) {}  // Group_Module.ArrangeEdit
+    virtual void lastChanged() {}              // EditACon.LastChanged
+};
 
 namespace ModuleNew {
 
@@ -24,26 +42,11 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
 void SendCommandMessage(int buttonIndex, int code, int unused1 = 0, int unused2 = 0);
 void SendChangeMessage(int, int, int, int);
 
-// What the dispatchers call in other parts, each replaceable until its owner
-// exists. Empty links do nothing; the defaults are noted.
-struct Links {
-    // Zud_2_Module.Menu_Parameter (display code, the entry's maximum): the
-    // chosen value, below 0 when dismissed.
-    std::function<int(int displayCode, int entryMaximum)> menuParameter;
-    // QrNVirCont.setValue (value, send) on Zud_2_Module.ParV(index).
-    std::function<void(int index, int value, bool send)> setControlValue;
-    // QRN_program.SetParamChange on the edit buffer. Default: indexes up to
-    // 230 go to the edit buffer's SetParVoiceChange link; higher ones store nothing.
-    std::function<void(int index, int value)> setParamChange;
-    std::function<void(const QString& name)> editorsListMenu;  // ModPop.EditorsListMenu
-    std::function<void(int code)> accessPRO;                   // ModPop.AccessPRO
-    std::function<void()> showSequencer;                       // P3_FunctionsModule.ShowSequencer
-    std::function<void(int view)> arrangeEdit;                 // Group_Module.ArrangeEdit
-    std::function<void()> lastChanged;                         // EditACon.LastChanged
-};
-Links& links();
-void resetLinks();
-// Makes SendParamChange the road of every catalogue entry's setValue.
-void installRouter();
+inline Port<EditorMenusPort> editorMenusPort;
+inline Port<EditorViewsPort> editorViewsPort;
+
+// Makes SendParamChange the road of every catalogue entry's setValue while
+// the registration lives.
+[[nodiscard]] Registration installRouter();
 
 }  // namespace ModuleNew

@@ -3,12 +3,21 @@
 // 500 ms one-shot; an answer of the instrument sets the flag; when the timer
 // fires, the indicator shows "ON-LINE" or "OFF-LINE" from the flag.
 
+#include "base/Port.h"
 #include "base/Timings.h"
+
+// The top bar's on-line indicator, whose one-shot reads the flag when it fires.
+class OnLineTimerPort {
+public:
+    virtual ~OnLineTimerPort() = default;
+    virtual void armOnLineTimer() {}
+};
 
 namespace N_o_t_e_s {
 inline constexpr int kOnLineCheckMs = Timings::kOnLineCheckMs;
 // True when the instrument has answered since the last check started.
 inline bool ON_LINE = false;
+inline Port<OnLineTimerPort> onLineTimerPort;
 // Starts a check: the flag is cleared and the check timer armed. Sends nothing.
 void OnLine_test();
 }  // namespace N_o_t_e_s

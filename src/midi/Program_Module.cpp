@@ -6,7 +6,7 @@
 #include "base/StateReset.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/SysexHooks.h"
+#include "midi/SysexPorts.h"
 #include "midi/ZZZZZ.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
@@ -75,11 +75,11 @@ void displaySound() {
 }
 
 void receiveNext(int bank, int prog) {
-    Sysex::hooks().receiveFireRequest(KLR_MIDI_Module::kRequestProgram, bank, prog);
+    receiveWindowPort().receiveFireRequest(KLR_MIDI_Module::kRequestProgram, bank, prog);
 }
 
 void endReceive() {
-    Sysex::hooks().closeReceiveWindow();
+    receiveWindowPort().closeReceiveWindow();
     // The window's close ends the receive; make sure it has ended even when
     // no window is there to close.
     Receive_ON = false;
@@ -89,10 +89,10 @@ void endReceive() {
 void storeReceived(int bank, int prog, const QByteArray& block) {
     QRN_program& slot = mirror(bank, prog);
     slot.SetData(block);
-    Sysex::hooks().receiveProgress(prog + 1);
-    Sysex::hooks().receiveStatus(QStringLiteral("Receiving Program ") + Declaration_Module::FormatBankSmall(bank) +
-                                 QStringLiteral(" : ") + QString::number(prog + 1) + QLatin1Char(' ') +
-                                 slot.trimName());
+    receiveWindowPort().receiveProgress(prog + 1);
+    receiveWindowPort().receiveStatus(QStringLiteral("Receiving Program ") + Declaration_Module::FormatBankSmall(bank) +
+                                      QStringLiteral(" : ") + QString::number(prog + 1) + QLatin1Char(' ') +
+                                      slot.trimName());
     if (prog < kLastProgram) {
         receiveNext(bank, prog + 1);
         return;
@@ -149,28 +149,27 @@ void Panel_Dump(const QByteArray& message) {
     }
     QRN_program& edit = editBuffer();
     edit.SetData(KLR_Zip::UnPackData(message));
-    SysexHooks& hooks = Sysex::hooks();
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
     if (KLR_MIDI_Module::WRITE_ADD_toLIB) {
         KLR_MIDI_Module::WRITE_ADD_toLIB = false;
-        hooks.addToLibrary(edit.Data, edit.Cat());
+        libraryAddPort().addToLibrary(edit.Data, edit.Cat());
     }
     if (KLR_MIDI_Module::WRITE_ADD_toPHAN) {
         KLR_MIDI_Module::WRITE_ADD_toPHAN = false;
-        hooks.addToPhantom(edit.Name(), edit.Cat(), true);
+        phantomAddPort().addToPhantom(edit.Name(), edit.Cat(), true);
     }
     if (KLR_MIDI_Module::WRITE_ADD_toWRITE) {
         KLR_MIDI_Module::WRITE_ADD_toWRITE = false;
-        hooks.showWriteWindow();
+        writeWindowPort().showWriteWindow();
     }
     if (KLR_MIDI_Module::WRITE_ADD_toCOPY) {
         KLR_MIDI_Module::WRITE_ADD_toCOPY = false;
-        hooks.copyToClipboard(edit);
+        clipboardPort().copyToClipboard(edit);
     }
     if (KLR_MIDI_Module::WRITE_ADD_toSAVE) {
         KLR_MIDI_Module::WRITE_ADD_toSAVE = false;
-        hooks.saveSingleProgramAs(ZZZZZ::Format_Z5_program_Edit(edit), edit.trimName());
+        singleProgramSavePort().saveSingleProgramAs(ZZZZZ::Format_Z5_program_Edit(edit), edit.trimName());
     }
     displaySound();
 }

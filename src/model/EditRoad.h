@@ -2,11 +2,11 @@
 // The edit-buffer end of the road of a parameter change, joined up, and the
 // state it leaves behind.
 //
-//   control -> QrNVirCont::setValue(v, true) -> ModuleNew::SendParamChange
-//     -> links().setParamChange -> EVL_EDIT->SetParamChange (store, redraw)
+//   control -> QrNVirCont::setValue(v, true) -> QrNVirCont::changePort
+//     -> ModuleNew::SendParamChange -> EVL_EDIT->SetParamChange (store, redraw)
 //     -> MIDI_Module::Send_NRPN unless Declarations::GONOT
 //   received NRPN -> MIDI_Module::FirePar (GONOT on)
-//     -> midiLinks().setParVoiceChange -> EVL_EDIT->SetParVoiceChange
+//     -> EVL_EDIT->SetParVoiceChange
 
 namespace ModuleNew {
 // The section number (1-20 a panel, 100 name, 101 category, 0 none) of the

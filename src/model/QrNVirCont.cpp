@@ -141,7 +141,7 @@ void QrNVirCont::setValue(int value, bool send) {
 }
 
 void QrNVirCont::route(int callType, int value) {
-    if (NRPN >= 0 && changeRouter) changeRouter(callType, xIndex, Param, NRPN, value, true);
+    if (NRPN >= 0) changePort().change(callType, xIndex, Param, NRPN, value, true);
 }
 
 void QrNVirCont::Send_Change() {
@@ -426,8 +426,3 @@ int otherHalf(int bank) { return bank < kUserBanks ? bank + kUserBanks : bank - 
 }  // namespace FrontPanel
 
 QString QrNVirCont::get_Caption() const { return Zud_2_Module::SndValDes(Param, xValue); }
-
-namespace {
-// The road is installed again at its next use.
-StateReset::Entry resetRouter{"QrNVirCont", [] { QrNVirCont::changeRouter = nullptr; }};
-}  // namespace

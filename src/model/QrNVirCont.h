@@ -38,14 +38,19 @@ struct ControlState {
     int bValue = 0;       // xValue at the press that armed a drag
 };
 
+// The change road out of an entry: (call type, index, display code, NRPN,
+// value, flag). The parameter router (ModuleNew::SendParamChange) installs
+// itself here; while nothing is installed a change with sending on is only
+// stored.
+class ParameterChangePort {
+public:
+    virtual ~ParameterChangePort() = default;
+    virtual void change(int /*callType*/, int /*index*/, int /*display*/, int /*nrpn*/, int /*value*/, bool /*flag*/) {}
+};
+
 class QrNVirCont : public ControlState {
 public:
-    // The change road out of an entry: (call type, index, display code, NRPN,
-    // value, flag). The parameter router (ModuleNew::SendParamChange)
-    // installs itself here; while nothing is installed a change with sending
-    // on is only stored.
-    using ChangeRouter = std::function<void(int callType, int index, int display, int nrpn, int value, bool flag)>;
-    static inline ChangeRouter changeRouter;
+    static inline Port<ParameterChangePort> changePort;
 
     int xIndex = 0;
     QString Label;                                       // the caption on the panel

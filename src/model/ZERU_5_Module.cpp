@@ -66,7 +66,7 @@ void prep_LFO() {
 void Reset_Model(int model) {
     ModelSelect::MODEL_ID = model;
     prep_LFO();
-    if (rescaleLfoPanel) rescaleLfoPanel();
+    lfoLayoutPort().rescaleLfoPanel();
 }
 
 namespace {
@@ -134,7 +134,3 @@ QString SectionName(int section) { return nameOf(kSectionNames, section); }
 QString ParGroupName(int group) { return nameOf(kGroupNames, group); }
 
 }  // namespace ZERU_5_Module
-
-namespace {
-StateReset::Entry resetLfoPanel{"ZERU_5_Module", [] { ZERU_5_Module::rescaleLfoPanel = nullptr; }};
-}  // namespace

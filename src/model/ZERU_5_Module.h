@@ -9,12 +9,23 @@
 // ConstructMain. Only the LFO entries are built again later, by Reset_Model,
 // when the instrument reports the other form.
 
+#include "base/Port.h"
+
 #include <QString>
-#include <functional>
 #include <initializer_list>
 #include <span>
 
+// The LFO section panel, which takes the new places of its controls after a
+// model switch.
+class LfoLayoutPort {
+public:
+    virtual ~LfoLayoutPort() = default;
+    virtual void rescaleLfoPanel() {}
+};
+
 namespace ZERU_5_Module {
+
+inline Port<LfoLayoutPort> lfoLayoutPort;
 
 void ConstructPar();
 
@@ -42,8 +53,6 @@ void ConstructMain();
 // Stores the model (53 keyboard, 54 module), lays the LFO entries out for it
 // and asks the LFO panel to take the new places.
 void Reset_Model(int model);
-// Installed by the editor: rescales the LFO section panel at the current zoom.
-inline std::function<void()> rescaleLfoPanel;
 
 QString SectionName(int section);
 QString ParGroupName(int group);

@@ -8,12 +8,16 @@
 #include "library/Library_Class.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/ControlMath.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
+#include "sim/ZeruSim.h"
+#include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +220,30 @@ TEST(AppLifecycle, DesktopStepsRunInOrderAndAFailureStopsNoLaterStep) {
     EXPECT_EQ(App::FailedOpenSteps, QStringList{"main window tools"});
     EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]);
+}
+
+TEST(AppLifecycle, TheInstrumentsIdentityReplySwitchesTheRunningEditorsLfoLayout) {
+    Launch launch;
+    App::Event_Open();
+    Group_Module::ScaleEdit = 1.5f;
+    EditX window;
+    ASSERT_EQ(ModelSelect::MODEL_ID, 54);
+    const QrNVirCont& moved = Zud_2_Module::ParV[64];
+    const float moduleLeft = moved.mLeft, moduleTop = moved.mTop;
+
+    // The keyboard answers the inquiry; its reply comes in through the input parser.
+    ZeruSim keyboard(ZeruSim::Form::Keyboard);
+    keyboard.setReplySink([](const QByteArray& m, int) { MIDI_Module::SysexFilter(m); });
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(keyboard));
+    MIDI_Module::Poll();
+    MidiPorts::setOutput(nullptr);
+
+    EXPECT_EQ(ModelSelect::MODEL_ID, 53);
+    EXPECT_NE(std::make_pair(moved.mLeft, moved.mTop), std::make_pair(moduleLeft, moduleTop))
+        << "the keyboard's LFO places differ";
+    // The LFO panel took the new places at the editor's zoom.
+    EXPECT_EQ(moved.ScaleP, 1.5f);
+    EXPECT_EQ(moved.Left, ControlMath::scaled(1.5f, moved.mLeft));
+    EXPECT_EQ(moved.Top, ControlMath::scaled(1.5f, moved.mTop));
+    Group_Module::ScaleEdit = 1.0f;
 }

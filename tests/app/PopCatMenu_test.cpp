@@ -1,6 +1,9 @@
 #include "app/PopCatMenu.h"
 #include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
+#include "midi/MidiPort.h"
+#include "sim/ZeruSim.h"
+#include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +37,8 @@ TEST(CategoryMenu, ChoiceGoesToTheReceiverOfTheMode) {
     std::vector<std::pair<int, QString>> rn, wr;
     CatMenuReceivers.renwin = [&](int c, const QString& n) { rn.emplace_back(c, n); };
     CatMenuReceivers.writesnd = [&](int c, const QString& n) { wr.emplace_back(c, n); };
-    int writes = 0;
-    CatMenuReceivers.writeProgram = [&](const ProgramPtr&, int, int) { ++writes; };
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
 
     menus->answers = {5, 0, 7};
     PopCatMenu(QStringLiteral("RN"), 0, 0);
@@ -45,7 +48,8 @@ TEST(CategoryMenu, ChoiceGoesToTheReceiverOfTheMode) {
     EXPECT_EQ(rn[0], std::make_pair(5, QStringLiteral("Soft Lead")));
     ASSERT_EQ(wr.size(), 1u);
     EXPECT_EQ(wr[0].first, 0);
-    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(sim.received().empty()) << "only a bank row writes";
+    MidiPorts::setOutput(nullptr);
 
     // Dismissing changes nothing.
     PopCatMenu(QStringLiteral("RN"), 0, 0);
@@ -57,18 +61,22 @@ TEST(CategoryMenu, BankRowSetsTheCategoryAndWritesTheSlot) {
     auto p = std::make_shared<QRN_program>();
     p->Data = QByteArray(QRN_program::BlockSize, '\0');
     TX5_PROG[20][3] = p;
-    std::vector<std::tuple<QRN_program*, int, int>> writes;
-    CatMenuReceivers.writeProgram = [&](const ProgramPtr& prg, int b, int s) { writes.emplace_back(prg.get(), b, s); };
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
 
     menus->answers = {13, 4, 4};
     EXPECT_EQ(PopCatMenu(QStringLiteral("BN"), 20, 3), 13);
-    EXPECT_EQ(p->byteAt(QRN_program::CategoryOffset), 13);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], std::make_tuple(p.get(), 20, 3));
+    EXPECT_EQ(TX5_PROG[20][3]->byteAt(QRN_program::CategoryOffset), 13);
+    EXPECT_EQ(sim.received().size(), 1u);
+    EXPECT_EQ(sim.program(20, 3).at(QRN_program::CategoryOffset), char(13)) << "the instrument's slot is written";
 
     // An empty slot, or a slot outside the instrument's banks, is left alone.
+    TX5_PROG[5][5].reset();
     PopCatMenu(QStringLiteral("BN"), 5, 5);
     TX5_PROG[32][0] = std::make_shared<QRN_program>();
     PopCatMenu(QStringLiteral("BN"), 32, 0);
-    EXPECT_EQ(writes.size(), 1u);
+    EXPECT_EQ(sim.received().size(), 1u);
+    MidiPorts::setOutput(nullptr);
+    TX5_PROG[20][3].reset();
+    TX5_PROG[32][0].reset();
 }

@@ -10,7 +10,7 @@
 #include "editor/ui/MainStandIns.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
-#include "midi/SysexHooks.h"
+#include "midi/SysexPorts.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
@@ -502,14 +502,14 @@ TEST_F(BankManagerTest, NoticesNameTheBoxUnderTheDrag) {
 }
 
 // The application's SysEx receiver hands a dump asked for the library on.
-struct LibraryDumps : SysexHooks {
+struct LibraryDumps : LibraryAddPort {
     void addToLibrary(const QByteArray& block, int category) override {
         libraryListPort().fun_Add_Program(block, category);
     }
 };
 
 TEST_F(BankManagerTest, AddCurrentProgramFilesTheInstrumentsEditBufferUnderItsCategory) {
-    Sysex::install(std::make_shared<LibraryDumps>());
+    const Registration dumps = Program_Module::libraryAddPort.install(std::make_shared<LibraryDumps>());
     sim.setEditBuffer(libBlock("From synth", 5));
     w->but_Lib_AddCur->Changed();
     deliver();

@@ -6,7 +6,7 @@
 #include "../midi/SysexFixture.h"
 #include "../midi/TransportFixture.h"
 #include "banks/BankReceive.h"
-#include "banks/BankReceiveHooks.h"
+#include "banks/BankReceiveWindow.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "sim/ZeruSimPort.h"
@@ -38,10 +38,11 @@ struct SimRig {
     QSet<QPair<int, int>> dropped;  // slots whose replies never arrive
     bool holdReplies = false;
     std::deque<QByteArray> held;
+    Registration receiveWindow;
 
     SimRig() {
         fillMirror();
-        Sysex::install(std::make_shared<BankReceiveHooks>());
+        receiveWindow = BankReceiveWindow::install();
         sim.setReplySink([this](const QByteArray& m, int) {
             if (m.size() > 6 && m.at(3) == 0x02 && dropped.contains({int(m.at(4)), int(m.at(5))})) return;
             if (holdReplies) {

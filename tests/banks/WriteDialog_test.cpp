@@ -3,7 +3,7 @@
 
 #include "banks/WriteProgram.h"
 #include "banks/ui/writesnd.h"
-#include "midi/MidiLinks.h"
+#include "support/PortRecorders.h"
 #include "widgets/ui/List_BoxClass.h"
 
 #include <QLineEdit>
@@ -15,6 +15,7 @@ namespace {
 struct WriteRig : SimRig {
     TempFolders folders;
     QStringList selected;
+    std::unique_ptr<SelectionRecorder> selection;
     WriteRig() {
         FileH::PhC = std::make_shared<PhantomClass>();
         FileH::PhC->DATA[0] = QByteArray(PhantomClass::BankBytes, 'a');
@@ -22,9 +23,8 @@ struct WriteRig : SimRig {
         FileH::PhC->BANK_NAME[0] = QStringLiteral("FIRST");
         FileH::PhC->BANK_NAME[1] = QStringLiteral("SECOND");
         FileH::PhC->uCount = 1;
-        midiLinks().selectBankProgram = [this](int b, int p, bool send) {
-            selected << QStringLiteral("%1 %2 %3").arg(b).arg(p).arg(send);
-        };
+        selection = std::make_unique<SelectionRecorder>(
+            [this](int b, int p, bool send) { selected << QStringLiteral("%1 %2 %3").arg(b).arg(p).arg(send); });
         EVL_EDIT->SetNameA(QStringLiteral("  EDITED  "));
         Program_Module::Cur_SBn = 17;
         Program_Module::Cur_SPr = 4;

@@ -10,14 +10,15 @@
 #include "midi/Declarations.h"
 #include "midi/FrontPanelRoad.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportFixture.h"
+#include "midi/TransportPorts.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
+#include "support/PortRecorders.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -47,19 +48,18 @@ protected:
         menus = ScriptedMenus::install();
         out = std::make_shared<TransportRecordingOutput>();
         MidiPorts::setOutput(out);
-        ModuleNew::installRouter();
+        router = ModuleNew::installRouter();
         frontPanel = FrontPanelRoad::install();
-        // The panels' part of the road back: a shown value lands on its control.
-        midiLinks().showVolume = [](int v) { Zud_2_Module::VolCntr->setValue(v, false); };
-        midiLinks().showSeqPlay = [](int v) { Zud_2_Module::SeqPlayCntr->setValue(v, false); };
-        midiLinks().showSeqRecord = [](int v) { Zud_2_Module::SeqRecCntr->setValue(v, false); };
-        midiLinks().selectBankProgram = [this](int b, int p, bool send) {
+        panelsShown = MIDI_Module::panelsPort.install(panels);
+        selection = std::make_unique<SelectionRecorder>([this](int b, int p, bool send) {
             selections << QStringLiteral("%1 %2 %3").arg(b).arg(p).arg(send ? "send" : "quiet");
-        };
+        });
     }
     void TearDown() override {
+        selection.reset();
+        panelsShown.release();
         frontPanel.release();
-        QrNVirCont::changeRouter = nullptr;
+        router.release();
         MidiPorts::setOutput(nullptr);
         Seams::install(std::shared_ptr<Seams::Menus>());
         View::install(nullptr);
@@ -76,6 +76,13 @@ protected:
     std::shared_ptr<RecordingView> view;
     std::shared_ptr<ScriptedMenus> menus;
     std::shared_ptr<TransportRecordingOutput> out;
-    Registration frontPanel;
+    Registration router, frontPanel, panelsShown;
     QStringList selections;
+    std::unique_ptr<SelectionRecorder> selection;
+    // The panels' part of the road back: a shown value lands on its control.
+    struct Panels : MidiPanelsPort {
+        void showVolume(int v) override { Zud_2_Module::VolCntr->setValue(v, false); }
+        void showSeqPlay(int v) override { Zud_2_Module::SeqPlayCntr->setValue(v, false); }
+        void showSeqRecord(int v) override { Zud_2_Module::SeqRecCntr->setValue(v, false); }
+    } panels;
 };

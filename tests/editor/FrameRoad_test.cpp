@@ -8,7 +8,7 @@
 #include "editor/ui/TopFrame.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/N_o_t_e_s.h"
-#include "midi/TransportSysexHooks.h"
+#include "midi/TransportPorts.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
 
@@ -142,14 +142,10 @@ struct OnLineRig {
         N_o_t_e_s::ON_LINE = false;
         Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         Declaration_Module::EVL_EDIT->SetData(ZeruSim::defaultProgram(0, 0));
-        Sysex::install(std::make_shared<TransportSysexHooks>());
         sim.setReplySink([](const QByteArray& m, int) { KLR_MIDI_Module::MIDIExclRec(m); });
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
     }
-    ~OnLineRig() {
-        MidiPorts::setOutput(nullptr);
-        Sysex::install(nullptr);
-    }
+    ~OnLineRig() { MidiPorts::setOutput(nullptr); }
     // A request, then the label as the check's timer leaves it.
     QString check() {
         KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
@@ -173,8 +169,9 @@ TEST(OnLineLabel, ReadsOnLineWhenTheInstrumentAnswersAndOffLineWhenSilent) {
 TEST(OnLineLabel, TheBarLeavesTheTransportWhenItGoes) {
     auto top = std::make_unique<TopFrame>();
     Registration joined = top->joinTransport();
-    ASSERT_TRUE(static_cast<bool>(midiLinks().armOnLineTimer));
+    ASSERT_TRUE(N_o_t_e_s::onLineTimerPort.installed());
+    ASSERT_TRUE(MIDI_Module::lampsPort.installed());
     joined.release();
-    EXPECT_FALSE(static_cast<bool>(midiLinks().armOnLineTimer));
-    EXPECT_FALSE(static_cast<bool>(midiLinks().triggerOut));
+    EXPECT_FALSE(N_o_t_e_s::onLineTimerPort.installed());
+    EXPECT_FALSE(MIDI_Module::lampsPort.installed());
 }

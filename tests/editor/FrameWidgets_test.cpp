@@ -114,9 +114,12 @@ TEST(SmallButton, AReleaseClicksInsideTheButtonAndItsEdges) {
 }
 
 TEST(SmallButton, ACommandGoesToTheDispatcherAndAMenuButtonNeverClicks) {
-    ModuleNew::resetLinks();
-    std::vector<int> arranged;
-    ModuleNew::links().arrangeEdit = [&](int v) { arranged.push_back(v); };
+    struct Views : EditorViewsPort {
+        std::vector<int> arranged;
+        void arrangeEdit(int v) override { arranged.push_back(v); }
+    } views;
+    const Registration joined = ModuleNew::editorViewsPort.install(views);
+    const std::vector<int>& arranged = views.arranged;
     But_Qrn b;
     b.resize(88, 15);
     b.SetMe(QString(), 1004, 201);
@@ -140,7 +143,6 @@ TEST(SmallButton, ACommandGoesToTheDispatcherAndAMenuButtonNeverClicks) {
     EXPECT_TRUE(menus->shown[0][1].checked);
     EXPECT_FALSE(menus->shown[0][0].checked);
     EXPECT_EQ(arranged.size(), 1u);
-    ModuleNew::resetLinks();
 }
 
 TEST(SmallButton, BrightnessChangeIsAbsoluteAndClamped) {

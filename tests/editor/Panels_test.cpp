@@ -14,6 +14,7 @@
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/VoicesCont.h"
 #include "files/WholeFile.h"
+#include "midi/TransportPorts.h"
 #include "model/EditRoad.h"
 #include "model/Extra_FunctionsModule.h"
 
@@ -331,10 +332,10 @@ TEST_F(PanelsTest, ResetSequencerRestoresTheStoredProgramsSequencerBytes) {
 
 TEST_F(PanelsTest, TransportLampsAndKnobShowWithoutSending) {
     EditACon page;
-    joinPanelsToTransport(&page);
-    midiLinks().showVolume(200);
+    const Registration joined = joinPanelsToTransport(&page);
+    MIDI_Module::panelsPort().showVolume(200);
     EXPECT_EQ(Zud_2_Module::VolCntr->xValue, Zud_2_Module::VolCntr->Max);
-    midiLinks().showSeqPlay(1);
+    MIDI_Module::panelsPort().showSeqPlay(1);
     EXPECT_EQ(Zud_2_Module::SeqPlayCntr->xValue, 1);
     EXPECT_TRUE(sent().isEmpty());
 }

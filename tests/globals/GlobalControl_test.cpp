@@ -9,7 +9,6 @@
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"

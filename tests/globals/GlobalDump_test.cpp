@@ -11,7 +11,6 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/ui/MIDI_IO.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
@@ -27,7 +26,7 @@ protected:
         freshGlobals();
         Declarations::MACX = true;
         Key_Piano_Module::MIDI_CH = 0;
-        MIDI_IO_Links::install();
+        ioLinks = MIDI_IO_Links::install();
         sim.setReplySink([](const QByteArray& m, int) { KLR_MIDI_Module::MIDIExclRec(m); });
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
         for (int i = 0; i < ZeruSim::GlobalCount; ++i) sim.setGlobal(i, i % 2);
@@ -38,6 +37,7 @@ protected:
     void TearDown() override { MidiPorts::setOutput(nullptr); }
 
     ZeruSim sim;
+    Registration ioLinks;
 };
 
 QByteArray dump(int dataBytes, char fill, const char* head = "\xF0\x01\x35\x0F") {

@@ -6,7 +6,7 @@
 #include "app/Preferences_Module.h"
 #include "globals/Global_Module.h"
 #include "midi/Declarations.h"
-#include "midi/MidiLinks.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "model/Zud_2_Module.h"
 

@@ -7,7 +7,6 @@
 #include "globals/Global_Module.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "model/ZERU_5_Module.h"
 #include "model/Zud_2_Module.h"

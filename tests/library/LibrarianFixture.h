@@ -13,7 +13,6 @@
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportFixture.h"
@@ -90,7 +89,6 @@ struct ScriptedSpoolWindow : SpoolWindowPort {
 class LibrarianTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetMidiLinks();
         Declarations::MACX = true;
         Declarations::GONOT = false;
         Key_Piano_Module::MIDI_CH = 0;

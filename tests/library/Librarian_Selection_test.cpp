@@ -4,6 +4,7 @@
 
 #include "files/FilePorts.h"
 #include "files/File_Manager.h"
+#include "midi/TransportPorts.h"
 
 TEST_F(LibrarianTest, SelectionSendsBankProgramAndRequestThenTheAnswerReloadsTheEditBuffer) {
     view.grid[3] = 5;
@@ -82,14 +83,14 @@ TEST_F(LibrarianTest, BankManagerVariantLeavesARightGridAlone) {
 TEST_F(LibrarianTest, ReceivedSelectionsArriveQuietAndThePanelsSend) {
     Registration road = NewLibrary_Module::install();
     // The transport's received bank select and program change.
-    midiLinks().selectBankProgram(3, 4, false);
+    MIDI_Module::selectionPort().selectBankProgram(3, 4, false);
     EXPECT_EQ(Program_Module::Cur_SBn, 3);
     EXPECT_TRUE(sim.received().empty()) << "what the instrument did is not echoed";
     // Bank and program buttons of the front panel go the same road and send.
-    midiLinks().selectBankProgram(1, 2, true);
+    MIDI_Module::selectionPort().selectBankProgram(1, 2, true);
     EXPECT_EQ(sim.received().size(), 3u);
     road.release();
-    EXPECT_FALSE(midiLinks().selectBankProgram);
+    EXPECT_FALSE(MIDI_Module::selectionPort.installed());
 }
 
 TEST(LibrarianNames, BankAndSlotNames) {

@@ -67,7 +67,7 @@ protected:
         sim.reset();
     }
     void connectEditor() {
-        midiLinks().readWriteMidiPreferences = [this](const QString& rw) {
+        log.settings = [this](const QString& rw) {
             if (rw != "R") return;
             MIDI_OUT_STRING = name + "-in:port";
             MIDI_IN_STRING = name + "-out:port";
@@ -151,24 +151,15 @@ TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer
     EVL_EDIT = std::make_shared<QRN_program>();
     EVL_EDIT->SetData(QByteArray(QRN_program::BlockSize, '\0'));
     TX5_PROG[2][3] = std::make_shared<QRN_program>();
-    QList<QByteArray> received;
-    midiLinks().sysexReceived = [&](const QByteArray& m) {
-        received << m;
-        KLR_MIDI_Module::MIDIExclRec(m);
-    };
     Send_sysex(QByteArray::fromHex("F00135050203F7"));
-    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }, 10000)) << seen.join("\n").toStdString();
-    ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received.first(), ZeruSim().programDump(2, 3));
+    ASSERT_TRUE(waitFor([&] { return TX5_PROG[2][3]->Data == ZeruSim::defaultProgram(2, 3); }, 10000))
+        << seen.join("\n").toStdString();
     EXPECT_EQ(EVL_EDIT->Data, ZeruSim::defaultProgram(2, 3));
     EXPECT_EQ(TX5_PROG[2][3]->Data, ZeruSim::defaultProgram(2, 3));
 }
 
 TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
-    std::vector<std::pair<int, int>> applied;
-    midiLinks().parameterOfNrpn = [](int n) { return n; };
-    midiLinks().parameterRange = [](int, int&, int&) { return false; };  // values as sent
-    midiLinks().setParVoiceChange = [&](int i, int v) { applied.emplace_back(i, v); };
+    const std::vector<std::pair<int, int>>& applied = log.voices;
     constexpr int kCount = 2000;
     command("BURST " + QByteArray::number(kCount));
     std::vector<std::pair<int, int>> expected;
@@ -200,7 +191,7 @@ class JackPortSearchTest : public JackTransportTest {
 protected:
     void joinEditor() override {
         startSim({QStringLiteral("--a2j")});
-        midiLinks().readWriteMidiPreferences = [](const QString&) {};  // nothing saved: nothing joined
+        log.settings = [](const QString&) {};  // nothing saved: nothing joined
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         ASSERT_FALSE(MidiPorts::hasOutput());
     }
@@ -209,8 +200,6 @@ protected:
 TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswerThePoll) {
     const QString source = QStringLiteral("a2j:ZERU 5 (capture): ZERU 5 MIDI 1");
     const QString destination = QStringLiteral("a2j:ZERU 5 (playback): ZERU 5 MIDI 1");
-    QList<QByteArray> received;
-    midiLinks().sysexReceived = [&](const QByteArray& m) { received << m; };
 
     ASSERT_TRUE(MidiSetup::searchPorts()) << MIDIPORT_OUT_NAME.join(", ").toStdString();
     EXPECT_EQ(MIDIPORT_IN_NAME.value(MIDI_IN_NUMBER + 1), source);
@@ -220,16 +209,17 @@ TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswer
 
     // The search polls at once; a new JACK connection may miss the first
     // cycles, so the test polls again (as the window's Poll button does).
+    // The identity reply shows the instrument's OS version on the set-up
+    // window's status line (logged as "status <version>").
     const auto answered = [&] {
-        for (const QByteArray& m : received)
-            if (m.startsWith(QByteArray::fromHex("F07E")) && m.size() > 4 && quint8(m[4]) == 0x02) return true;
-        return false;
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [](const QString& l) { return l.startsWith(QStringLiteral("status ")); });
     };
     for (int attempt = 0; attempt < 5 && !answered(); ++attempt) {
         if (attempt > 0) Poll();
         waitFor(answered, 2000);
     }
-    EXPECT_TRUE(answered()) << sim->readAllStandardOutput().toStdString();
+    EXPECT_TRUE(answered()) << log.lines.join("\n").toStdString();
 }
 
 TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {

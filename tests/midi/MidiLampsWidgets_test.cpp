@@ -12,9 +12,8 @@
 #include <QElapsedTimer>
 
 TEST(MidiLampsTest, BurstLightsOnceAndGoesDarkAfterTheLastTrigger) {
-    resetMidiLinks();
     MIDIIndicator lamps;
-    lamps.installAsMidiLamps();
+    const Registration joined = lamps.installAsMidiLamps();
     MidiPorts::setOutput(std::make_shared<TransportRecordingOutput>());
     QByteArray dump(4695, '\x01');
     dump[0] = char(0xF0);
@@ -43,10 +42,9 @@ TEST(MidiLampsTest, InputAndKeyboardShareTheirColourTheOutputHasItsOwn) {
 }
 
 TEST(OnLineIndicatorTest, ShowsTheAnswerWhenTheCheckTimerFires) {
-    resetMidiLinks();
     N_o_t_e_s::ON_LINE = false;
     OnLineClass indicator;
-    indicator.installAsOnLineCheck();
+    const Registration joined = indicator.installAsOnLineCheck();
     EXPECT_EQ(OnLineClass::word(), "OFF-LINE");
     N_o_t_e_s::OnLine_test();
     EXPECT_TRUE(indicator.TimerONLINE.isActive());

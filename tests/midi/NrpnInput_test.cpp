@@ -18,7 +18,7 @@ class NrpnInputTest : public TransportTest {
 protected:
     void SetUp() override {
         TransportTest::SetUp();
-        midiLinks().parameterOfNrpn = [](int nrpn) { return nrpn >= 1 && nrpn <= 952 ? nrpn : -1; };
+        ModelSelect::MODEL_ID = 53;  // the identity replies below switch nothing
     }
 };
 
@@ -57,12 +57,8 @@ TEST_F(NrpnInputTest, NumbersOutsideTheVoiceReachTheirOwnPlaces) {
 }
 
 TEST_F(NrpnInputTest, ValueIsClampedToTheParameterRange) {
-    midiLinks().parameterRange = [](int index, int& low, int& high) {
-        if (index != 40) return false;
-        low = 10;
-        high = 127;
-        return true;
-    };
+    Zud_2_Module::ParV[40].Min = 10;
+    Zud_2_Module::ParV[40].Max = 127;
     feed({"B06300", "B06228", "B00602", "B0262C"});  // NRPN 40, value 300
     feed({"B00600", "B02601"});                      // value 1
     EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{40, 127}, {40, 10}}));
@@ -70,7 +66,7 @@ TEST_F(NrpnInputTest, ValueIsClampedToTheParameterRange) {
 
 TEST_F(NrpnInputTest, FailingApplyClearsEchoSuppressionAndIsNotReplayed) {
     int calls = 0;
-    midiLinks().setParVoiceChange = [&](int index, int) {
+    log.onVoice = [&](int index) {
         ++calls;
         if (index == 13) throw std::runtime_error("panel missing");
     };
@@ -125,30 +121,30 @@ TEST_F(NrpnInputTest, StartStopAndClockFlashNoLamp) {
 }
 
 TEST_F(NrpnInputTest, SysexGatheredFromPacketsIsHandedOverOnceWhole) {
-    feed({"F00135", "0306F7"});
-    EXPECT_EQ(log.lines, (QStringList{"in", "sysex F0 01 35 03 06 F7"}));
+    feed({kIdentityHead, kIdentityRest});
+    EXPECT_EQ(log.lines, (QStringList{"in", "status 1.2"}));
     // Nothing is being gathered any more: a stray continuation is dropped.
-    feed({"7F7FF7"});
-    EXPECT_EQ(log.lines.filter("sysex").size(), 1);
+    feed({"0102F7"});
+    EXPECT_EQ(log.lines.filter("status").size(), 1);
 }
 
 TEST_F(NrpnInputTest, NewStatusEndsAnUnfinishedSysex) {
-    feed({"F00135", "B0630A", "0306F7"});
-    EXPECT_TRUE(log.lines.filter("sysex").isEmpty());
+    feed({kIdentityHead, "B0630A", kIdentityRest});
+    EXPECT_TRUE(log.lines.filter("status").isEmpty());
     EXPECT_EQ(PAR_MSB, 10);
     // Real-time bytes do not interrupt a SysEx.
-    feed({"F00135", "F8", "05F7"});
-    EXPECT_EQ(log.lines.filter("sysex"), QStringList{"sysex F0 01 35 05 F7"});
+    feed({kIdentityHead, "F8", kIdentityRest});
+    EXPECT_EQ(log.lines.filter("status"), QStringList{"status 1.2"});
 }
 
 TEST_F(NrpnInputTest, SysexWithoutEndIsDroppedPastTheCap) {
-    SysexFilter(hex("F00135"));
+    SysexFilter(hex(kIdentityHead));
     const QByteArray body(4096, '\x01');
     for (int i = 0; i < 5; ++i) SysexFilter(body);
     EXPECT_FALSE(sMIDIGathering);
     EXPECT_TRUE(sMIDIMes.isEmpty());
-    SysexFilter(hex("F7"));
-    EXPECT_TRUE(log.lines.filter("sysex").isEmpty());
+    SysexFilter(hex(kIdentityRest));
+    EXPECT_TRUE(log.lines.filter("status").isEmpty());
 }
 
 TEST(ColClassTest, KeepsOrderAndRefusesWhenFull) {
@@ -188,22 +184,22 @@ TEST_F(NrpnInputTest, APacketOfSeveralMessagesReachesEachHandlerWhole) {
 }
 
 TEST_F(NrpnInputTest, RealTimeBytesInsideASysexAreTakenOutAndHandled) {
-    feed({"F00135", "F8FA", "03F806F7"});
-    EXPECT_EQ(log.lines.filter("sysex"), QStringList{"sysex F0 01 35 03 06 F7"});
+    feed({kIdentityHead, "F8FA", "0602F80135000000 0102F7"});
+    EXPECT_EQ(log.lines.filter("status"), QStringList{"status 1.2"});
     EXPECT_TRUE(log.lines.contains("play 1"));
 }
 
 TEST_F(NrpnInputTest, ATruncatedSysexIsDroppedAndTheNextMessageArrivesWhole) {
-    feed({"F00135030102", "F0013505F7"});
-    EXPECT_EQ(log.lines.filter("sysex"), QStringList{"sysex F0 01 35 05 F7"});
+    feed({"F07E7F0602013500", "F07E7F060201350000000105F7"});
+    EXPECT_EQ(log.lines.filter("status"), QStringList{"status 1.5"});
     log.clear();
-    feed({"F0013503", "B063016266B00600B02601"});
-    EXPECT_TRUE(log.lines.filter("sysex").isEmpty());
+    feed({"F07E7F0602", "B063016266B00600B02601"});
+    EXPECT_TRUE(log.lines.filter("status").isEmpty());
     EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{230, 1}}));
 }
 
 TEST_F(NrpnInputTest, RecordingStoppedOnTheInstrumentAsksForTheEditBufferSoonAfter) {
-    resetMidiLinks();
+    log.joined.clear();                  // the transport's own timer
     feed({"B06320B06267B00600B02600"});  // NRPN 4199 (recording) = 0
     EXPECT_TRUE(out->packets.isEmpty()) << "not at once";
     ASSERT_TRUE(waitFor([&] { return !out->packets.isEmpty(); }, 2000));

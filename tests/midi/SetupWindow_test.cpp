@@ -10,6 +10,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidi.h"
 #include "midi/MidiSetup.h"
+#include "midi/TransportPorts.h"
 #include "midi/ui/MIDI_IO.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
@@ -26,7 +27,6 @@ const QByteArray kInquiry = QByteArray::fromHex("F07E7F0601F7");
 class SetupWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetMidiLinks();
         MIDI_Module::resetInput();
         Declarations::MACX = true;
         Declarations::GONOT = false;
@@ -43,17 +43,8 @@ protected:
         server.addSource(kKeys);
         server.addSource(kPads);
         sim.setReplySink([this](const QByteArray& m, int) { server.sendFromSource(simOut, m); });
-        MIDI_IO_Links::install();
-        // The settings file, kept in memory: what a close writes, the next open reads.
-        midiLinks().readWriteMidiPreferences = [this](const QString& rw) {
-            if (rw == "W")
-                saved = {MIDI_IN_STRING, MIDI_OUT_STRING, MIDI_KBD_STRING};
-            else if (rw == "R") {
-                MIDI_IN_STRING = saved[0];
-                MIDI_OUT_STRING = saved[1];
-                MIDI_KBD_STRING = saved[2];
-            }
-        };
+        joined = MIDI_IO_Links::install();
+        settingsFile = MIDI_Module::settingsPort.install(settings);
         menus = ScriptedMenus::install();
     }
     void TearDown() override {
@@ -77,6 +68,23 @@ protected:
     int simIn = 0, simOut = 0;
     std::array<QString, 3> saved;
     std::shared_ptr<ScriptedMenus> menus;
+
+    // The settings file, kept in memory: what a close writes, the next open reads.
+    struct Settings : MidiSettingsPort {
+        std::array<QString, 3>& saved;
+        explicit Settings(std::array<QString, 3>& s) : saved(s) {}
+        bool readWriteMidiSettings(const QString& rw) override {
+            if (rw == "W")
+                saved = {MIDI_IN_STRING, MIDI_OUT_STRING, MIDI_KBD_STRING};
+            else if (rw == "R") {
+                MIDI_IN_STRING = saved[0];
+                MIDI_OUT_STRING = saved[1];
+                MIDI_KBD_STRING = saved[2];
+            }
+            return true;
+        }
+    } settings{saved};
+    Registration joined, settingsFile;
 };
 }  // namespace
 

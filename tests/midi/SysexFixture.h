@@ -1,13 +1,16 @@
 #pragma once
 // Recorders for the SysEx tests: an output port that keeps what was sent, and
-// hooks that remember every call the protocol made to other subsystems.
+// a recorder that remembers every call the protocol made to other subsystems.
 
 #include "app/Declaration_Module.h"
 #include "midi/Declarations.h"
 #include "midi/MidiOutQueue.h"
 #include "midi/MidiPort.h"
-#include "midi/SysexHooks.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/SysexPorts.h"
+#include "midi/TransportPorts.h"
 #include "model/QRN_program.h"
+#include "model/ZERU_5_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
@@ -30,34 +33,37 @@ public:
     SysexJoiner joiner;
 };
 
-// Every call as one line of text, in order, so a test can check the order.
-class RecordingSysexHooks : public SysexHooks {
+// Every call the protocol makes upwards as one line of text, in order, so a
+// test can check the order. The on-line check shows as "onLineTest" when it
+// arms the check timer, a model switch as "lfoLayout" when the LFO panel is
+// asked to take its new places.
+class SysexRecorder : public OnLineTimerPort,
+                      public SetupWindowPort,
+                      public GlobalPanelPort,
+                      public LfoLayoutPort,
+                      public ReceiveWindowPort,
+                      public LibraryAddPort,
+                      public PhantomAddPort,
+                      public WriteWindowPort,
+                      public ProgramClipboardPort,
+                      public SingleProgramSavePort,
+                      public DumpWatchdogPort {
 public:
     QStringList calls;
-    std::vector<QByteArray> playListData;
     QByteArray libraryBlock;
     QByteArray savedDump;
     QByteArray clipboard;
     bool gonotSeenInHandler = false;
     std::function<void(int, int, int)> onFireRequest;
 
-    void onLineTest() override { calls << "onLineTest"; }
-    void setOnLine() override { calls << "setOnLine"; }
+    void armOnLineTimer() override { calls << "onLineTest"; }
     void setupWindowOnLine() override { calls << "setupWindowOnLine"; }
     void setupWindowStatus(const QString& t) override { calls << "status:" + t; }
-    void resetModel(int model) override {
-        calls << QStringLiteral("resetModel:%1").arg(model);
-        ModelSelect::MODEL_ID = model;
-    }
+    void rescaleLfoPanel() override { calls << QStringLiteral("lfoLayout:%1").arg(ModelSelect::MODEL_ID); }
     void globalDump(const QByteArray& m) override {
         gonotSeenInHandler = Declarations::GONOT;
         calls << QStringLiteral("globalDump:%1").arg(m.size());
     }
-    void playListDump(int list, const QByteArray& data) override {
-        calls << QStringLiteral("playList:%1").arg(list);
-        playListData.push_back(data);
-    }
-    void showPlayLists() override { calls << "showPlayLists"; }
     void receiveStatus(const QString& t) override { calls << "recStatus:" + t; }
     void receiveProgress(int v) override { calls << QStringLiteral("recProgress:%1").arg(v); }
     void receiveFireRequest(int type, int bank, int prog) override {
@@ -85,11 +91,30 @@ public:
     }
     void armDumpWatchdog() override { calls << "watchdog"; }
 
-    static std::shared_ptr<RecordingSysexHooks> install() {
-        auto h = std::make_shared<RecordingSysexHooks>();
-        Sysex::install(h);
+    // Receives every port of the protocol until the recorder goes.
+    void join() {
+        joined.clear();
+        joined.push_back(N_o_t_e_s::onLineTimerPort.install(static_cast<OnLineTimerPort&>(*this)));
+        joined.push_back(MIDI_Module::setupWindowPort.install(static_cast<SetupWindowPort&>(*this)));
+        joined.push_back(MIDI_Module::globalPanelPort.install(static_cast<GlobalPanelPort&>(*this)));
+        joined.push_back(ZERU_5_Module::lfoLayoutPort.install(static_cast<LfoLayoutPort&>(*this)));
+        joined.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(static_cast<DumpWatchdogPort&>(*this)));
+        joined.push_back(Program_Module::receiveWindowPort.install(static_cast<ReceiveWindowPort&>(*this)));
+        joined.push_back(Program_Module::libraryAddPort.install(static_cast<LibraryAddPort&>(*this)));
+        joined.push_back(Program_Module::phantomAddPort.install(static_cast<PhantomAddPort&>(*this)));
+        joined.push_back(Program_Module::writeWindowPort.install(static_cast<WriteWindowPort&>(*this)));
+        joined.push_back(Program_Module::clipboardPort.install(static_cast<ProgramClipboardPort&>(*this)));
+        joined.push_back(Program_Module::singleProgramSavePort.install(static_cast<SingleProgramSavePort&>(*this)));
+    }
+
+    static std::shared_ptr<SysexRecorder> install() {
+        auto h = std::make_shared<SysexRecorder>();
+        h->join();
         return h;
     }
+
+private:
+    std::vector<Registration> joined;
 };
 
 // A fresh mirror and edit buffer of distinct programs, so that any change shows.

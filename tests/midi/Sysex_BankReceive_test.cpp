@@ -10,7 +10,7 @@ using namespace Declaration_Module;
 namespace {
 struct ReceiveRig {
     ZeruSim sim;
-    std::shared_ptr<RecordingSysexHooks> hooks = RecordingSysexHooks::install();
+    std::shared_ptr<SysexRecorder> hooks = SysexRecorder::install();
     std::shared_ptr<RecordingView> view = RecordingView::install();
     int requests = 0;
 

@@ -16,13 +16,14 @@ using namespace Declaration_Module;
 namespace {
 struct Rig {
     ZeruSim sim;
-    std::shared_ptr<RecordingSysexHooks> hooks = RecordingSysexHooks::install();
+    std::shared_ptr<SysexRecorder> hooks = SysexRecorder::install();
     std::shared_ptr<RecordingView> view = RecordingView::install();
     std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
     std::vector<QByteArray> replies;
 
     Rig() {
         fillMirror();
+        N_o_t_e_s::ON_LINE = false;
         sim.setReplySink([this](const QByteArray& m, int) {
             replies.push_back(m);
             KLR_MIDI_Module::MIDIExclRec(m);
@@ -63,7 +64,8 @@ TEST(SysexReceive, EditBufferReplyLoadsOnlyTheEditBuffer) {
     EXPECT_EQ(Program_Module::Cur_SBn, 4);
     EXPECT_EQ(Program_Module::Cur_SPr, 5);
     EXPECT_EQ(rig.view->programShown, 1);
-    EXPECT_EQ(rig.hooks->calls, QStringList({"onLineTest", "setOnLine"}));
+    EXPECT_EQ(rig.hooks->calls, QStringList({"onLineTest"}));
+    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
 }
 
 TEST(SysexReceive, RefusedMessagesLeaveEverythingUntouched) {
@@ -105,7 +107,8 @@ TEST(SysexReceive, RefusedMessagesLeaveEverythingUntouched) {
     EXPECT_TRUE(rig.prompt->asked.isEmpty());
     // Only the edit dump of a wrong length, which has the right header, is
     // taken as a sign of life.
-    EXPECT_EQ(rig.hooks->calls, QStringList({"setOnLine"}));
+    EXPECT_TRUE(rig.hooks->calls.isEmpty());
+    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
 }
 
 TEST(SysexReceive, ShortDumpIsReportedAndChangesNothing) {
@@ -144,14 +147,16 @@ TEST(SysexReceive, EchoSuppressionIsOffAfterEveryDispatch) {
 }
 
 TEST(SysexReceive, EchoSuppressionIsOffEvenWhenAHandlerThrows) {
-    struct Throwing : RecordingSysexHooks {
+    struct Throwing : SysexRecorder {
         void globalDump(const QByteArray&) override { throw std::runtime_error("handler failed"); }
     };
-    Sysex::install(std::make_shared<Throwing>());
+    auto throwing = std::make_shared<Throwing>();
+    throwing->join();
     EXPECT_THROW(KLR_MIDI_Module::MIDIExclRec(ZeruSim().globalDump()), std::runtime_error);
     EXPECT_FALSE(Declarations::GONOT);
     // The next message is dispatched normally.
-    auto hooks = RecordingSysexHooks::install();
+    throwing.reset();
+    auto hooks = SysexRecorder::install();
     KLR_MIDI_Module::MIDIExclRec(ZeruSim().globalDump());
     EXPECT_TRUE(hooks->calls.contains("globalDump:39"));
 }
@@ -159,7 +164,8 @@ TEST(SysexReceive, EchoSuppressionIsOffEvenWhenAHandlerThrows) {
 TEST(SysexReceive, GlobalDumpMarksOnLineThenGoesToTheGlobalPanel) {
     Rig rig;
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestGlobals, 0, 0);
-    EXPECT_EQ(rig.hooks->calls, QStringList({"onLineTest", "setOnLine", "setupWindowOnLine", "globalDump:39"}));
+    EXPECT_EQ(rig.hooks->calls, QStringList({"onLineTest", "setupWindowOnLine", "globalDump:39"}));
+    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
 }
 
 TEST(SysexReceive, PlayListDumpFillsAllFourListsAndShowsThem) {
@@ -195,21 +201,22 @@ TEST(SysexReceive, IdentityReplies) {
         {ZeruSim::Form::Module, 1, 10, 54, " DOVIRAVIDI - ZERU 5 Module-  OS version: 1.10", false},
     };
     for (const Case& c : cases) {
-        auto hooks = RecordingSysexHooks::install();
+        auto hooks = SysexRecorder::install();
         ModelSelect::MODEL_ID = c.modelBefore;
+        N_o_t_e_s::ON_LINE = false;
         ZeruSim sim(c.form);
         sim.setOsVersion(c.major, c.minor);
         KLR_MIDI_Module::MIDIExclRec(sim.identityReply());
         const int model = c.form == ZeruSim::Form::Keyboard ? 53 : 54;
         EXPECT_EQ(ModelSelect::MODEL_ID, model);
-        EXPECT_TRUE(hooks->calls.contains("setOnLine"));
-        EXPECT_EQ(hooks->calls.contains(QStringLiteral("resetModel:%1").arg(model)), c.switches);
+        EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+        EXPECT_EQ(hooks->calls.contains(QStringLiteral("lfoLayout:%1").arg(model)), c.switches);
         EXPECT_TRUE(hooks->calls.contains(QStringLiteral("status:") + QString::fromLatin1(c.text)));
     }
 }
 
 TEST(SysexReceive, UnknownDeviceAndEchoedInquiryChangeNothing) {
-    auto hooks = RecordingSysexHooks::install();
+    auto hooks = SysexRecorder::install();
     ModelSelect::MODEL_ID = 54;
     KLR_MIDI_Module::MIDIExclRec(hex("F07E7F060201400000000102 0000F7"));
     EXPECT_EQ(hooks->calls, QStringList({"status:Connected - Device Unknown"}));
@@ -235,18 +242,18 @@ TEST(SysexReceive, GarbageFromTheInstrumentIsIgnored) {
 TEST(SysexReceive, MessagesArrivingDuringAModalBoxWaitTheirTurn) {
     // A handler's modal box runs a nested event loop, in which the MIDI input
     // can deliver the next message: it must not run inside the first handler.
-    struct ModalHooks : RecordingSysexHooks {
+    struct ModalHooks : SysexRecorder {
         QByteArray inner;
         bool innerRanBeforeReturn = false;
         void globalDump(const QByteArray& m) override {
-            RecordingSysexHooks::globalDump(m);
+            SysexRecorder::globalDump(m);
             if (inner.isEmpty()) return;
             KLR_MIDI_Module::MIDIExclRec(std::exchange(inner, {}));
             innerRanBeforeReturn = Program_Module::Cur_SBn == 7;
         }
     };
     auto hooks = std::make_shared<ModalHooks>();
-    Sysex::install(hooks);
+    hooks->join();
     fillMirror();
     ZeruSim sim;
     hooks->inner = sim.programDump(7, 2);
@@ -264,7 +271,7 @@ TEST(SysexReceive, DisplayExcl) {
 }
 
 TEST(SysexReceive, AnotherMakersIdentityReplyChangesNothing) {
-    auto hooks = RecordingSysexHooks::install();
+    auto hooks = SysexRecorder::install();
     ModelSelect::MODEL_ID = 54;
     QByteArray reply = ZeruSim(ZeruSim::Form::Keyboard).identityReply();
     reply[5] = 0x41;

@@ -39,7 +39,7 @@ TEST(SysexRequests, EachTypeSendsItsMessage) {
     };
     for (const Case& c : cases) {
         auto out = installRecorder();
-        auto hooks = RecordingSysexHooks::install();
+        auto hooks = SysexRecorder::install();
         KLR_MIDI_Module::Dump_Request(c.type, c.a, c.b);
         ASSERT_EQ(out->sent.size(), 1u) << c.type;
         EXPECT_EQ(out->sent[0], hex(c.bytes)) << c.type;
@@ -135,7 +135,7 @@ TEST(SysexSend, BankCollection) {
 namespace {
 struct DeferredRig {
     ZeruSim sim;
-    std::shared_ptr<RecordingSysexHooks> hooks = RecordingSysexHooks::install();
+    std::shared_ptr<SysexRecorder> hooks = SysexRecorder::install();
     std::shared_ptr<RecordingView> view = RecordingView::install();
     bool answer = true;
     std::vector<QByteArray> held;  // replies kept back while answer is false
@@ -170,9 +170,8 @@ TEST(SysexDeferred, EachRequestIsServedByTheDump) {
 
     KLR_MIDI_Module::MIDIExclRec(rig.held[0]);
     const QString name = EVL_EDIT->trimName();
-    EXPECT_EQ(rig.hooks->calls,
-              QStringList({"setOnLine", "library:0", QStringLiteral("phantom:%1:0:ask").arg(EVL_EDIT->Name()),
-                           "writeWindow", "clipboard", "save:" + name}))
+    EXPECT_EQ(rig.hooks->calls, QStringList({"library:0", QStringLiteral("phantom:%1:0:ask").arg(EVL_EDIT->Name()),
+                                             "writeWindow", "clipboard", "save:" + name}))
         << "served in order: library, phantom, write, clipboard, file";
     EXPECT_EQ(rig.hooks->libraryBlock, EVL_EDIT->Data);
     EXPECT_EQ(rig.hooks->clipboard, EVL_EDIT->Data);
@@ -185,7 +184,7 @@ TEST(SysexDeferred, EachRequestIsServedByTheDump) {
 
     rig.hooks->calls.clear();
     KLR_MIDI_Module::MIDIExclRec(rig.held[1]);
-    EXPECT_EQ(rig.hooks->calls, QStringList({"setOnLine"})) << "a second dump only reloads the editor";
+    EXPECT_TRUE(rig.hooks->calls.isEmpty()) << "a second dump only reloads the editor";
     EXPECT_EQ(rig.view->programShown, 2);
 }
 

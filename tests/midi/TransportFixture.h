@@ -1,12 +1,17 @@
 #pragma once
 // Shared by the transport tests: an output that records what it is handed,
-// and links that record what the transport asks of the rest of the editor.
+// and a log of what the transport asks of the windows above it.
 
+#include "app/Declaration_Module.h"
+#include "app/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/TransportPorts.h"
+#include "model/QRN_program.h"
+#include "model/Zud_2_Module.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -36,51 +41,117 @@ public:
     }
 };
 
-// Records every link call as a line of text, in order ("out", "in",
-// "voice 230 1 gonot=1", ...), so a test reads the order of events.
-struct LinkLog {
+// Records what the transport asks of the windows above it as a line of text,
+// in order ("out", "in", "voice 230 1 gonot=1", ...), so a test reads the
+// order of events. A received voice parameter runs the real road into the
+// edit buffer and is seen where it reaches the screen.
+struct LinkLog : MidiLampsPort,
+                 MidiPanelsPort,
+                 PianoPort,
+                 GlobalPanelPort,
+                 SelectionPort,
+                 EditBufferRequestPort,
+                 SetupWindowPort,
+                 MidiSettingsPort,
+                 OnLineTimerPort,
+                 ViewHooks {
     QStringList lines;
     std::vector<std::pair<int, int>> voices;
+    // Called for each voice parameter shown, before it is logged.
+    std::function<void(int index)> onVoice;
+    // The settings file as the test has it ("R" or "W"), after the line is logged.
+    std::function<void(const QString& mode)> settings;
+    // Called when the set-up window's status changes, after the line is logged.
+    std::function<void()> onStatus;
+
+    void triggerIn() override { lines << "in"; }
+    void triggerOut() override { lines << "out"; }
+    void triggerKbd() override { lines << "kbd"; }
+    void showSeqPlay(int v) override { lines << QStringLiteral("play %1").arg(v); }
+    void showSeqRecord(int v) override { lines << QStringLiteral("record %1").arg(v); }
+    void showVolume(int v) override { lines << QStringLiteral("volume %1").arg(v); }
+    void pianoNoteOn(int n) override { lines << QStringLiteral("noteOn %1").arg(n); }
+    void pianoNoteOff(int n) override { lines << QStringLiteral("noteOff %1").arg(n); }
+    void pianoNoteOnR(int n) override { lines << QStringLiteral("noteOnR %1").arg(n); }
+    void pianoNoteOffR(int n) override { lines << QStringLiteral("noteOffR %1").arg(n); }
+    void globalParameter(int n, int v) override { lines << QStringLiteral("global %1 %2").arg(n).arg(v); }
+    void selectBankProgram(int b, int p, bool s) override {
+        lines << QStringLiteral("select %1 %2 %3").arg(b).arg(p).arg(s ? "send" : "quiet");
+    }
+    void startEditBufferRequestTimer() override { lines << "timer1"; }
+    void setupWindowOffLine() override { lines << "offline"; }
+    void showSetupWindow() override { lines << "setup"; }
+    void setupWindowStatus(const QString& text) override {
+        lines << "status" + text.section(QLatin1Char(':'), 1);
+        if (onStatus) onStatus();
+    }
+    void startPortSearch() override { lines << "search"; }
+    void armOnLineTimer() override { lines << "online-check"; }
+    bool readWriteMidiSettings(const QString& rw) override {
+        lines << "prefs " + rw;
+        if (settings) settings(rw);
+        return true;
+    }
+    void showParameter(int index) override {
+        if (onVoice) onVoice(index);
+        const int v = Zud_2_Module::ParV[size_t(index)].xValue;
+        voices.emplace_back(index, v);
+        lines << QStringLiteral("voice %1 %2 gonot=%3").arg(index).arg(v).arg(Declarations::GONOT ? 1 : 0);
+    }
 
     void install() {
-        auto& l = midiLinks();
-        l.triggerIn = [this] { lines << "in"; };
-        l.triggerOut = [this] { lines << "out"; };
-        l.triggerKbd = [this] { lines << "kbd"; };
-        l.showSeqPlay = [this](int v) { lines << QStringLiteral("play %1").arg(v); };
-        l.showSeqRecord = [this](int v) { lines << QStringLiteral("record %1").arg(v); };
-        l.showVolume = [this](int v) { lines << QStringLiteral("volume %1").arg(v); };
-        l.pianoNoteOn = [this](int n) { lines << QStringLiteral("noteOn %1").arg(n); };
-        l.pianoNoteOff = [this](int n) { lines << QStringLiteral("noteOff %1").arg(n); };
-        l.pianoNoteOnR = [this](int n) { lines << QStringLiteral("noteOnR %1").arg(n); };
-        l.pianoNoteOffR = [this](int n) { lines << QStringLiteral("noteOffR %1").arg(n); };
-        l.globalParameter = [this](int n, int v) { lines << QStringLiteral("global %1 %2").arg(n).arg(v); };
-        l.selectBankProgram = [this](int b, int p, bool s) {
-            lines << QStringLiteral("select %1 %2 %3").arg(b).arg(p).arg(s ? "send" : "quiet");
-        };
-        l.sysexReceived = [this](const QByteArray& m) {
-            lines << QStringLiteral("sysex %1").arg(QString::fromLatin1(m.toHex(' ').toUpper()));
-        };
-        l.startEditBufferRequestTimer = [this] { lines << "timer1"; };
-        l.setupWindowOffLine = [this] { lines << "offline"; };
-        l.showSetupWindow = [this] { lines << "setup"; };
-        l.startPortSearch = [this] { lines << "search"; };
-        l.armOnLineTimer = [this] { lines << "online-check"; };
-        l.readWriteMidiPreferences = [this](const QString& rw) { lines << "prefs " + rw; };
-        l.message = [this](const QString& t) { lines << "message " + t; };
-        l.setParVoiceChange = [this](int i, int v) {
-            voices.emplace_back(i, v);
-            lines << QStringLiteral("voice %1 %2 gonot=%3").arg(i).arg(v).arg(Declarations::GONOT ? 1 : 0);
-        };
+        joined.clear();
+        joined.push_back(MIDI_Module::lampsPort.install(static_cast<MidiLampsPort&>(*this)));
+        joined.push_back(MIDI_Module::panelsPort.install(static_cast<MidiPanelsPort&>(*this)));
+        joined.push_back(MIDI_Module::pianoPort.install(static_cast<PianoPort&>(*this)));
+        joined.push_back(MIDI_Module::globalPanelPort.install(static_cast<GlobalPanelPort&>(*this)));
+        joined.push_back(MIDI_Module::selectionPort.install(static_cast<SelectionPort&>(*this)));
+        joined.push_back(MIDI_Module::editBufferRequestPort.install(static_cast<EditBufferRequestPort&>(*this)));
+        joined.push_back(MIDI_Module::setupWindowPort.install(static_cast<SetupWindowPort&>(*this)));
+        joined.push_back(MIDI_Module::settingsPort.install(static_cast<MidiSettingsPort&>(*this)));
+        joined.push_back(N_o_t_e_s::onLineTimerPort.install(static_cast<OnLineTimerPort&>(*this)));
+        View::install(std::shared_ptr<ViewHooks>(std::shared_ptr<ViewHooks>{}, static_cast<ViewHooks*>(this)));
     }
     void clear() {
         lines.clear();
         voices.clear();
     }
     int count(const QString& line) const { return int(lines.count(line)); }
+    ~LinkLog() override { View::install(nullptr); }
+
+    std::vector<Registration> joined;
+};
+
+// The catalogue as the transport tests see it: NRPN n (1-952) is voice
+// parameter n, each taking any 16-bit value and shown on a panel; the real
+// catalogue comes back afterwards.
+struct PlainCatalogue {
+    decltype(Zud_2_Module::PAMP) pamp = Zud_2_Module::PAMP;
+    decltype(Zud_2_Module::ParV) entries = Zud_2_Module::ParV;
+    PlainCatalogue() {
+        for (int n = 0; n < int(Zud_2_Module::PAMP.size()); ++n)
+            Zud_2_Module::PAMP[size_t(n)] = n >= 1 && n <= 952 ? n : -1;
+        for (int i = 0; i <= 230; ++i) {
+            QrNVirCont& e = Zud_2_Module::ParV[size_t(i)];
+            e = QrNVirCont{};
+            e.xIndex = i;
+            e.Section = 1;
+            e.NRPN = -1;
+            e.Max = 0xFFFF;
+        }
+    }
+    ~PlainCatalogue() {
+        Zud_2_Module::PAMP = pamp;
+        Zud_2_Module::ParV = entries;
+    }
 };
 
 inline QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+// An identity reply of the keyboard form split where a packet may end; the
+// message reached the protocol whole when the log shows "status 1.2".
+inline const char* const kIdentityHead = "F07E7F";
+inline const char* const kIdentityRest = "060201350000000102F7";
 
 // Runs the event loop until the condition holds or the time is up.
 template <typename Pred>
@@ -93,11 +164,9 @@ bool waitFor(Pred done, int ms = 2000) {
     return true;
 }
 
-// The transport as start-up leaves it: default links, no input pending,
-// the packet road, echo suppression off, global channel 1.
+// The transport as start-up leaves it: no input pending, the packet road,
+// echo suppression off, global channel 1.
 inline void resetTransport() {
-    resetMidiLinks();
-    ModuleNew::resetLinks();
     MIDI_Module::resetInput();
     Declarations::MACX = true;
     Declarations::GONOT = false;
@@ -111,15 +180,15 @@ protected:
         resetTransport();
         out = std::make_shared<TransportRecordingOutput>();
         MidiPorts::setOutput(out);
+        Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         log.install();
-        // The router stores through the edit buffer; here a voice byte is
-        // recorded where the receiver would store it.
-        ModuleNew::links().setParamChange = [](int i, int v) {
-            if (i <= 230 && midiLinks().setParVoiceChange) midiLinks().setParVoiceChange(i, v);
-        };
     }
-    void TearDown() override { MidiPorts::setOutput(nullptr); }
+    void TearDown() override {
+        MidiPorts::setOutput(nullptr);
+        Declaration_Module::EVL_EDIT.reset();
+    }
 
     std::shared_ptr<TransportRecordingOutput> out;
+    PlainCatalogue catalogue;
     LinkLog log;
 };

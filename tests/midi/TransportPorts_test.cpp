@@ -5,12 +5,13 @@
 #include "TransportFixture.h"
 
 #include "app/Declaration_Module.h"
+#include "app/MidiSettingsFile.h"
 #include "app/Preferences_Module.h"
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MemoryMidi.h"
 #include "midi/MidiTransport.h"
-#include "midi/TransportSysexHooks.h"
 #include "support/SeamRecorders.h"
 
 #include <QEventLoop>
@@ -36,8 +37,7 @@ protected:
     }
     // The saved names, as the settings file would give them back.
     void saved(const QString& in, const QString& out, const QString& kbd = {}) {
-        midiLinks().readWriteMidiPreferences = [=, this](const QString& rw) {
-            log.lines << "prefs " + rw;
+        log.settings = [=](const QString& rw) {
             if (rw == "R") {
                 MIDI_IN_STRING = in;
                 MIDI_OUT_STRING = out;
@@ -78,18 +78,19 @@ TEST_F(TransportPortsTest, AMissingPortKeepsItsSavedNameForTheNextRun) {
     EXPECT_EQ(MIDI_IN_NUMBER, -1);  // an empty saved name never matches
     EXPECT_FALSE(MidiPorts::hasOutput());
     QString written;
-    midiLinks().readWriteMidiPreferences = [&](const QString& rw) {
+    log.settings = [&](const QString& rw) {
         if (rw == "W") written = MIDI_OUT_STRING;
     };
     MIDI_OSX_Module::KillMIDI_OSX();
-    midiLinks().readWriteMidiPreferences = {};
+    log.settings = {};
     EXPECT_EQ(written, "ZERU 5:In");
 }
 
 TEST_F(TransportPortsTest, NoServerSaysSoAndStillStartsTheSearch) {
     server.available = false;
+    const auto prompt = ScriptedPrompt::install();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_TRUE(log.lines.contains("message Couldn't create a MIDI Client..."));
+    EXPECT_EQ(prompt->asked, QStringList{"Couldn't create a MIDI Client..."});
     EXPECT_EQ(log.lines.last(), "search");
     EXPECT_EQ(MIDIPORT_IN_COUNT, 0);
     EXPECT_EQ(MIDIPORT_OUT_COUNT, 0);
@@ -115,7 +116,6 @@ TEST_F(TransportPortsTest, ParameterChangesLeaveAndAChunkedDumpArrivesWhole) {
 
 TEST_F(TransportPortsTest, InstrumentPacketsReachTheParserOnTheEventLoopInOrder) {
     const int instrument = server.addSource("ZERU 5:Out");
-    midiLinks().parameterOfNrpn = [](int n) { return n; };
     saved("ZERU 5:Out", "");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     for (int i = 1; i <= 50; ++i) {
@@ -138,7 +138,7 @@ TEST_F(TransportPortsTest, ResetFindsThePortAgainAfterItWentAway) {
     QCoreApplication::processEvents();
 
     instrument = server.addDestination("ZERU 5:In");
-    midiLinks().readWriteMidiPreferences = {};  // the name kept in memory is the one saved
+    log.settings = {};  // the name kept in memory is the one saved
     MIDI_OSX_Module::KillMIDI_OSX();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(MIDI_OUT_NUMBER, 0);
@@ -213,7 +213,7 @@ TEST_F(TransportPortsTest, ChoiceSurvivesARestartThroughTheSettingsFile) {
     TempFolders folders;
     const int instrument = server.addDestination("ZERU 5:In");
     server.addSource("ZERU 5:Out");
-    resetMidiLinks();  // the real settings file
+    const Registration settingsFile = settingsPort.install(std::make_shared<MidiSettingsFile>());
     folders.writePref("qrnklrzeru5.ini", "7\n7\n7\nzeru 5:out\n\nZERU 5:IN\non\noff\noff\noff\n");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(MIDI_OUT_NUMBER, 0);  // found by name, the saved number is not used
@@ -262,24 +262,21 @@ TEST_F(TransportPortsTest, StartUpTakesTheLongMessageRoadWhenTheEnvironmentAsks)
 }
 
 TEST_F(TransportPortsTest, AnsweredRequestShowsOnLine) {
-    Sysex::install(std::make_shared<TransportSysexHooks>());
     N_o_t_e_s::ON_LINE = true;
-    Sysex::hooks().onLineTest();
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
     EXPECT_FALSE(N_o_t_e_s::ON_LINE);
     EXPECT_TRUE(log.lines.contains("online-check"));
-    Sysex::hooks().setOnLine();
+    KLR_MIDI_Module::MIDIExclRec(hex(kIdentityHead) + hex(kIdentityRest));
     EXPECT_TRUE(N_o_t_e_s::ON_LINE);
-    Sysex::install(nullptr);
 }
 
 TEST_F(TransportPortsTest, AHandlersModalBoxMayCloseTheInputPort) {
     const int instrument = server.addSource("ZERU 5:Out");
-    midiLinks().parameterOfNrpn = [](int n) { return n; };
     saved("ZERU 5:Out", "");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     int boxes = 0;
     // The user picks another input in the set-up window while the box is open.
-    midiLinks().sysexReceived = [&](const QByteArray&) {
+    log.onStatus = [&] {
         ++boxes;
         QEventLoop box;
         QTimer::singleShot(0, &box, [&] {
@@ -288,7 +285,7 @@ TEST_F(TransportPortsTest, AHandlersModalBoxMayCloseTheInputPort) {
         });
         box.exec();
     };
-    server.sendFromSource(instrument, hex("F0013503F7"));
+    server.sendFromSource(instrument, hex(kIdentityHead) + hex(kIdentityRest));
     for (const char* p : {"B06301", "B06266", "B00600", "B02601"}) server.sendFromSource(instrument, hex(p));
     ASSERT_TRUE(waitFor([&] { return !MIDI_OSX_Module::MIDIOSXPortIN; }));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

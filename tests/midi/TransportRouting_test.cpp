@@ -4,6 +4,7 @@
 
 #include "app/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
+#include "support/SeamRecorders.h"
 
 using namespace ModuleNew;
 
@@ -43,23 +44,26 @@ TEST_F(TransportRoutingTest, SwitchingOneKeySwitchOnSwitchesTheOtherOffFirst) {
 }
 
 TEST_F(TransportRoutingTest, DismissedMenuStoresAndSendsNothing) {
-    links().menuParameter = [](int, int) { return -1; };
+    const auto menus = ScriptedMenus::install();
+    menus->answers = {-1};
     SendParamChange(kCallMenu, 19, 9, 19, 127);
     EXPECT_TRUE(out->packets.isEmpty());
     EXPECT_TRUE(log.voices.empty());
 
     // The menu is bounded by the entry's own maximum, whatever value the call carries.
     Zud_2_Module::ParV[19].Max = 3;
-    links().menuParameter = [](int code, int max) { return code == 9 && max == 3 ? 4 : -1; };
+    menus->answers = {3};
     SendParamChange(kCallMenu, 19, 9, 19, 127);
-    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{19, 4}}));
-    EXPECT_EQ(out->packets, nrpn(19, 4));
+    ASSERT_EQ(menus->shown.size(), 2u);
+    EXPECT_EQ(menus->shown.back().back().tag, 3);
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{19, 3}}));
+    EXPECT_EQ(out->packets, nrpn(19, 3));
 }
 
 TEST_F(TransportRoutingTest, EchoSuppressionStoresWithoutSending) {
     Declarations::GONOT = true;
     SendParamChange(kCallControl, 40, 0, 40, 77);
-    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{40, 77}}));
+    EXPECT_EQ(byte(40), 77);
     EXPECT_TRUE(out->packets.isEmpty());
 }
 
@@ -70,13 +74,19 @@ TEST_F(TransportRoutingTest, AboveTheVoiceTheNrpnLeavesButNothingIsStored) {
 }
 
 TEST_F(TransportRoutingTest, CommandCodesReachTheirActions) {
-    QStringList seen;
-    links().editorsListMenu = [&](const QString& n) { seen << "menu " + n; };
-    links().accessPRO = [&](int c) { seen << QStringLiteral("tool %1").arg(c); };
-    links().showSequencer = [&] { seen << "sequencer"; };
-    links().arrangeEdit = [&](int v) { seen << QStringLiteral("view %1").arg(v); };
-    links().lastChanged = [&] { seen << "last"; };
-    midiLinks().showSetupWindow = [&] { seen << "setup"; };
+    struct Commands : EditorMenusPort, EditorViewsPort {
+        QStringList& seen;
+        explicit Commands(QStringList& s) : seen(s) {}
+        void editorsListMenu(const QString& n) override { seen << "menu " + n; }
+        void accessPRO(int c) override { seen << QStringLiteral("tool %1").arg(c); }
+        void showSequencer() override { seen << "sequencer"; }
+        void arrangeEdit(int v) override { seen << QStringLiteral("view %1").arg(v); }
+        void lastChanged() override { seen << "last"; }
+    };
+    QStringList& seen = log.lines;
+    Commands commands(seen);
+    const Registration menus = editorMenusPort.install(static_cast<EditorMenusPort&>(commands));
+    const Registration views = editorViewsPort.install(static_cast<EditorViewsPort&>(commands));
     const std::vector<std::pair<int, QString>> table{{67, "sequencer"},
                                                      {70, "menu Send"},
                                                      {71, "menu Receive"},

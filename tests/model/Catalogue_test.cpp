@@ -108,8 +108,12 @@ TEST_F(Catalogue, StartsWithTheModuleLayoutOfTheLfos) {
 }
 
 TEST_F(Catalogue, ResetModelSwitchesOnlyTheLfoLayout) {
-    int rescaled = 0;
-    ZERU_5_Module::rescaleLfoPanel = [&] { ++rescaled; };
+    struct LfoPanel : LfoLayoutPort {
+        int rescaled = 0;
+        void rescaleLfoPanel() override { ++rescaled; }
+    } panel;
+    const Registration joined = ZERU_5_Module::lfoLayoutPort.install(panel);
+    const int& rescaled = panel.rescaled;
     std::map<int, QrNVirCont> before;
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) before[i] = ParV[i];
     const auto mapBefore = PAMP;

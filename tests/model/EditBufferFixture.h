@@ -6,7 +6,6 @@
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "midi/Declarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 #include "model/EditRoad.h"
@@ -55,9 +54,7 @@ protected:
         installRouter();
     }
     void TearDown() override {
-        QrNVirCont::changeRouter = nullptr;
-        ModuleNew::resetLinks();
-        resetMidiLinks();
+        router.release();
         MidiPorts::setOutput(nullptr);
         View::install(nullptr);
     }
@@ -79,8 +76,9 @@ protected:
 
 private:
     void installRouter();
+    Registration router;
 };
 
 // The road as start-up joins it: the transport's router on the entries, the
 // edit buffer's operations on its links.
-inline void EditBufferTest::installRouter() { ModuleNew::installRouter(); }
+inline void EditBufferTest::installRouter() { router = ModuleNew::installRouter(); }

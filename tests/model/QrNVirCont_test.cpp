@@ -20,11 +20,16 @@ protected:
     void SetUp() override {
         ModelSelect::MODEL_ID = 54;
         Zud_2_Module::Load_D12_Parameters();
-        QrNVirCont::changeRouter = [this](int type, int index, int display, int nrpn, int value, bool flag) {
-            sent.emplace_back(type, index, display, nrpn, value, flag);
-        };
+        joined = QrNVirCont::changePort.install(router);
     }
-    void TearDown() override { QrNVirCont::changeRouter = nullptr; }
+    struct Router : ParameterChangePort {
+        std::vector<Sent>& sent;
+        explicit Router(std::vector<Sent>& s) : sent(s) {}
+        void change(int type, int index, int display, int nrpn, int value, bool flag) override {
+            sent.emplace_back(type, index, display, nrpn, value, flag);
+        }
+    } router{sent};
+    Registration joined;
 };
 
 }  // namespace
@@ -123,7 +128,7 @@ TEST_F(EntryChanges, EntriesWithoutNrpnAreNeverSent) {
 }
 
 TEST(QrNVirCont, WithNoRouterInstalledASendOnlyStores) {
-    QrNVirCont::changeRouter = nullptr;
+    ASSERT_FALSE(QrNVirCont::changePort.installed());
     QrNVirCont e;
     e.InitializeMe(1, 1, QString(), 0, 0, 1, 1, 0, 10, 3, 0, 5);
     e.setValue(7, true);

@@ -2,7 +2,7 @@
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "library/Library_Class.h"
-#include "midi/MidiLinks.h"
+#include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "support/SeamRecorders.h"
@@ -173,7 +173,7 @@ TEST_F(ModPopFixture, ThePianoOpensCentredFirstAndWhereItWasLater) {
 }
 
 TEST_F(ModPopFixture, ButtonCodesReachTheDispatchers) {
-    ModPop::installCommandLinks();
+    const Registration commandLinks = ModPop::installCommandLinks();
     ModuleNew::SendCommandMessage(0, 99);
     ModuleNew::SendCommandMessage(0, 800);
     EXPECT_EQ(n.calls, QStringList({"view 1", "snap Edit"}));

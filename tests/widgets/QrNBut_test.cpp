@@ -55,8 +55,12 @@ TEST_F(ButtonFixture, ReleaseCountsOnlyInsideTheClickZone) {
 }
 
 TEST_F(ButtonFixture, ACommandCodeGoesToTheDispatcherInsteadOfChanged) {
-    int dispatched = 0;
-    ModuleNew::links().lastChanged = [&] { ++dispatched; };
+    struct Views : EditorViewsPort {
+        int dispatched = 0;
+        void lastChanged() override { ++dispatched; }
+    } views;
+    const Registration joined = ModuleNew::editorViewsPort.install(views);
+    const int& dispatched = views.dispatched;
     b->SetMe("CHANGED", 776, 201);
     QSignalSpy changed(b, &QrNBut::Changed);
     pressRelease({40, 10});

@@ -7,7 +7,6 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidi.h"
-#include "midi/MidiLinks.h"
 #include "midi/ui/MIDI_IO.h"
 
 namespace {
@@ -40,7 +39,6 @@ MIDI_IO* setupWindow() {
         server.addSource(QStringLiteral("Midi Through:Midi Through Port-0"));
         MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
         MIDI_Module::MIDI_KBD_STRING = QStringLiteral("Stage Keys 61:Stage Keys 61 MIDI 1");
-        midiLinks().readWriteMidiPreferences = [](const QString&) {};
         MIDI_OSX_Module::Initialize_MIDI_OSX();
     }
     MIDI_IO* w = MIDI_IO::instance();

@@ -1,44 +1,30 @@
 #include "app/ui/DesktopSteps.h"
 
-#include "app/DesktopStepsPort.h"
 #include "app/AppLifecycle.h"
+#include "app/DesktopStepsPort.h"
 #include "app/ui/FirstPaint.h"
 #include "app/ui/KnobPictures.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/P_BANK.h"
 #include "banks/ui/writesnd.h"
-#include "editor/ReplyWatchdog.h"
 #include "editor/ui/MainTools.h"
-#include "files/File_Manager.h"
-#include "library/NewLibrary_Module.h"
 #include "library/ui/LibrarianRoad.h"
+#include "midi/SysexPorts.h"
 #include "midi/ui/MIDI_IO.h"
 #include "widgets/ui/ModPop.h"
 
 namespace DesktopSteps {
 namespace {
 
-// What a received edit buffer was asked for: a copy on the clipboard, or a
-// program file.
-class EditorSysexHooks : public MIDI_IO_Links::SysexReceiver {
+// A received edit buffer asked to be written opens the Write Program window.
+class WriteWindow : public WriteWindowPort {
 public:
-    void copyToClipboard(const QRN_program& program) override {
-        if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
-    }
-    bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
-        return File_Manager::Save_Single_Program_As(dump, suggestedName);
-    }
     void showWriteWindow() override {
         writesnd& w = writesnd::instance();
         w.show();
         w.raise();
         w.activateWindow();
-    }
-    void armDumpWatchdog() override { replyWatchdogPort().armDumpWatchdog(); }
-    // "Add Current Program": the bank manager's library list files the dump.
-    void addToLibrary(const QByteArray& block, int category) override {
-        libraryListPort().fun_Add_Program(block, category);
     }
 };
 
@@ -52,10 +38,17 @@ public:
     }
     void joinTransferWindows() override { rejoin(transferWindows_, TransferWindows::install); }
     void joinMainWindowTools() override { rejoin(mainTools_, MainTools::install); }
-    void joinCommandMenus() override { ModPop::installCommandLinks(); }
+    void joinCommandMenus() override { rejoin(commandMenus_, ModPop::installCommandLinks); }
     void joinLibrarian() override { rejoin(librarianRoad_, LibrarianRoad::install); }
     void joinBankManager() override { rejoin(bankManager_, BankManager::install); }
-    void joinMidiWindows() override { MIDI_IO_Links::install(std::make_shared<EditorSysexHooks>()); }
+    void joinMidiWindows() override {
+        rejoin(midiWindows_, [] {
+            std::vector<Registration> parts;
+            parts.push_back(MIDI_IO_Links::install());
+            parts.push_back(Program_Module::writeWindowPort.install(std::make_shared<WriteWindow>()));
+            return together(std::move(parts));
+        });
+    }
 
 private:
     // The old join ends before the new one starts, so the new one never
@@ -64,7 +57,7 @@ private:
         kept.release();
         kept = join();
     }
-    Registration transferWindows_, mainTools_, librarianRoad_, bankManager_;
+    Registration transferWindows_, mainTools_, librarianRoad_, bankManager_, commandMenus_, midiWindows_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
 #include "files/File_Manager.h"
-#include "midi/MidiLinks.h"
+#include "midi/TransportPorts.h"
 #include "model/EditRoad.h"
 #include "model/QRN_program.h"
 
@@ -206,16 +206,25 @@ void EditACon::dropEvent(QDropEvent* e) {
     if (dropFile(urls.first().toLocalFile(), int(e->dropAction()))) e->acceptProposedAction();
 }
 
-void joinPanelsToTransport(EditACon* page) {
-    QPointer<EditACon> p(page);
-    MidiLinks& l = midiLinks();
-    l.showVolume = [p](int v) {
-        if (p) p->ParSection(5)->Par_SetVolume(v);
-    };
-    l.showSeqPlay = [p](int v) {
-        if (p) p->ParSection(kSequencer)->Par_SetSeqPlay(v);
-    };
-    l.showSeqRecord = [p](int v) {
-        if (p) p->ParSection(kSequencer)->Par_SetSeqRec(v);
-    };
+namespace {
+class FrontPanels : public MidiPanelsPort {
+public:
+    explicit FrontPanels(EditACon* page) : page_(page) {}
+    void showVolume(int v) override {
+        if (page_) page_->ParSection(5)->Par_SetVolume(v);
+    }
+    void showSeqPlay(int v) override {
+        if (page_) page_->ParSection(kSequencer)->Par_SetSeqPlay(v);
+    }
+    void showSeqRecord(int v) override {
+        if (page_) page_->ParSection(kSequencer)->Par_SetSeqRec(v);
+    }
+
+private:
+    QPointer<EditACon> page_;
+};
+}  // namespace
+
+Registration joinPanelsToTransport(EditACon* page) {
+    return MIDI_Module::panelsPort.install(std::make_shared<FrontPanels>(page));
 }

@@ -4,6 +4,8 @@
 // does not lay them out itself: the arrangement places them for a view and
 // a zoom from the page rectangles.
 
+#include "base/Port.h"
+
 #include <QWidget>
 #include <array>
 
@@ -61,4 +63,4 @@ private:
 
 // The transport's lamps and knob of the front panel (volume, PLAY, RECORD)
 // shown on the page's panels; they do nothing once the page is gone.
-void joinPanelsToTransport(EditACon* page);
+[[nodiscard]] Registration joinPanelsToTransport(EditACon* page);

@@ -20,9 +20,10 @@
 #include "library/Library_Class.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
+#include "midi/SysexPorts.h"
+#include "midi/TransportPorts.h"
 #include "model/QRN_program.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/StatWin.h"
@@ -82,10 +83,25 @@ public:
     void showBankManager() override { P_BANK::showInFront(); }
 };
 
-class Watchdog : public ReplyWatchdogPort {
+class Watchdog : public DumpWatchdogPort {
 public:
     void armDumpWatchdog() override {
         if (EditX* w = EditX::existing()) w->armDumpWatchdog();
+    }
+};
+
+// Recording ended: the window's Timer1 asks for the edit buffer.
+class QuitSaves : public BeforeQuitSavesPort {
+public:
+    void beforeQuitSaves() override {
+        if (EditX* w = EditX::existing()) w->storeRectangle();
+    }
+};
+
+class EditBufferRequest : public EditBufferRequestPort {
+public:
+    void startEditBufferRequestTimer() override {
+        if (EditX* w = EditX::existing()) w->Timer1()->start();
     }
 };
 
@@ -124,16 +140,12 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     WoodR_Open();
 
     joinEditor();
-    App::beforeQuitSaves = [this] { storeRectangle(); };
     Event_Open();
 }
 
 EditX::~EditX() {
     registrations_.clear();
     if (view_) View::install(nullptr);
-    midiLinks().startEditBufferRequestTimer = nullptr;
-    ModuleNew::links().arrangeEdit = nullptr;
-    App::beforeQuitSaves = nullptr;
     if (g_window == this) g_window = nullptr;
 }
 
@@ -182,15 +194,14 @@ void EditX::joinEditor() {
     registrations_.push_back(DSPL_->joinTransport());
     registrations_.push_back(frameLinks.install(*this));
     registrations_.push_back(ModPop::toolWindows.install(std::make_shared<EditorTools>()));
-    registrations_.push_back(replyWatchdogPort.install(std::make_shared<Watchdog>()));
+    registrations_.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
     view_ = EditorFrame::makeView(VOC_);
     View::install(view_);
-    midiLinks().startEditBufferRequestTimer = [] {
-        if (EditX* w = EditX::existing()) w->Timer1()->start();
-    };
-    ModuleNew::links().arrangeEdit = [](int index) {
+    registrations_.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
+    registrations_.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));
+    registrations_.push_back(EditorFrame::joinPage(VOC_, [](int index) {
         if (EditX* w = EditX::existing()) w->ArrangeEdit(index);
-    };
+    }));
 }
 
 int EditX::openingWidth(int availableWidth) {

@@ -4,12 +4,15 @@
 #include "app/Preferences_Module.h"
 #include "banks/Bank_Module.h"
 #include "banks/ui/PRBK_cont.h"
+#include "editor/Group_Module.h"
 #include "editor/ui/EditACon.h"
+#include "editor/ui/EditX.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Hor_ScrollClass.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/ParBar.h"
 #include "editor/ui/ScrollCont.h"
+#include "editor/ui/Section_Class.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
@@ -17,6 +20,7 @@
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "model/QRN_program.h"
+#include "model/ZERU_5_Module.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -66,34 +70,72 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     links_ = frameLinks.install(*this);
 }
 
-EditorFrame::~EditorFrame() {
-    transport_.release();
-    if (view_) View::install(nullptr);
-    if (joined_) {
-        ModuleNew::links().arrangeEdit = nullptr;
-        ModuleNew::links().lastChanged = nullptr;
-        ModuleNew::links().editorsListMenu = nullptr;
+namespace {
+// The command buttons' views on the page.
+class PageViews : public EditorViewsPort {
+public:
+    PageViews(VoicesCont* voc, std::function<void(int)> arrange) : voc_(voc), arrange_(std::move(arrange)) {}
+    void showSequencer() override { P3_FunctionsModule::ShowSequencer(); }
+    void arrangeEdit(int view) override {
+        if (voc_ && arrange_) arrange_(view);
     }
+    void lastChanged() override {
+        if (voc_) voc_->EdP()->LastChanged();
+    }
+
+private:
+    QPointer<VoicesCont> voc_;
+    std::function<void(int)> arrange_;
+};
+
+// The LFO panel takes its controls' new places at the current zoom.
+class LfoPanel : public LfoLayoutPort {
+public:
+    explicit LfoPanel(VoicesCont* voc) : voc_(voc) {}
+    void rescaleLfoPanel() override {
+        if (!voc_) return;
+        if (Section_Class* lfo = voc_->EdP()->ParSection(kLfoSection)) lfo->Scale_Me(Group_Module::ScaleEdit);
+    }
+
+private:
+    static constexpr int kLfoSection = 12;
+    QPointer<VoicesCont> voc_;
+};
+
+// The frame's stand-in for the command menus: "Banks" shows the bank view.
+class FrameMenus : public EditorMenusPort {
+public:
+    explicit FrameMenus(EditorFrame* frame) : frame_(frame) {}
+    void editorsListMenu(const QString& name) override {
+        if (frame_ && name == QStringLiteral("Banks")) frame_->OrganizeEdit(kBanksView);
+    }
+
+private:
+    QPointer<EditorFrame> frame_;
+};
+}  // namespace
+
+Registration EditorFrame::joinPage(VoicesCont* voc, std::function<void(int)> arrange) {
+    std::vector<Registration> parts;
+    parts.push_back(joinPanelsToTransport(voc->EdP()));
+    parts.push_back(ZERU_5_Module::lfoLayoutPort.install(std::make_shared<LfoPanel>(voc)));
+    parts.push_back(ModuleNew::editorViewsPort.install(std::make_shared<PageViews>(voc, std::move(arrange))));
+    return together(std::move(parts));
+}
+
+EditorFrame::~EditorFrame() {
+    joined_.release();
+    if (view_) View::install(nullptr);
 }
 
 void EditorFrame::join() {
-    transport_ = DSPL->joinTransport();
+    std::vector<Registration> parts;
+    parts.push_back(DSPL->joinTransport());
+    parts.push_back(joinPage(VOC, [this](int index) { ArrangeEdit(index); }));
+    parts.push_back(ModuleNew::editorMenusPort.install(std::make_shared<FrameMenus>(this)));
+    joined_ = together(std::move(parts));
     view_ = makeView(VOC);
     View::install(view_);
-    ModuleNew::Links& l = ModuleNew::links();
-    QPointer<QObject> self(this);
-    l.arrangeEdit = [self, this](int index) {
-        if (self) ArrangeEdit(index);
-    };
-    l.lastChanged = [self, this]() {
-        if (self) VOC->EdP()->LastChanged();
-    };
-    joinPanelsToTransport(VOC->EdP());
-    l.editorsListMenu = [self, this](const QString& name) {
-        if (!self) return;
-        if (name == QStringLiteral("Banks")) OrganizeEdit(kBanksView);
-    };
-    joined_ = true;
 }
 
 void EditorFrame::ResizeAll() {

@@ -51,6 +51,11 @@ public:
     static void dimBrowser(VoicesCont& voc, bool on);
     // The edit buffer's screen updates that land on the editor container.
     static std::shared_ptr<ViewHooks> makeView(VoicesCont* voc);
+    // The editor page joined to the rest while the registration lives: the
+    // transport's front-panel values, the LFO panel's new places after a
+    // model switch, and the command buttons' views (`arrange` takes the
+    // arrangement command, which belongs to the page's owner).
+    [[nodiscard]] static Registration joinPage(VoicesCont* voc, std::function<void(int)> arrange);
 
     // FrameLinks
     void ArrangeEdit(int index) override;
@@ -62,7 +67,6 @@ public:
 private:
     QWidget* host_;
     Registration links_;
-    Registration transport_;
+    Registration joined_;
     std::shared_ptr<ViewHooks> view_;
-    bool joined_ = false;
 };

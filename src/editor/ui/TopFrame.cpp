@@ -2,7 +2,6 @@
 
 #include "editor/ui/ParBar.h"
 #include "editor/ui/StatusLabel.h"
-#include "midi/MidiLinks.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
@@ -90,25 +89,24 @@ void TopFrame::Event_Resized() {
     ParamBar_->Event_Resized();
 }
 
+namespace {
+class CheckTimer : public OnLineTimerPort {
+public:
+    explicit CheckTimer(TopFrame* bar) : bar_(bar) {}
+    void armOnLineTimer() override {
+        if (bar_) bar_->TimerONLINE().start();
+    }
+
+private:
+    QPointer<TopFrame> bar_;
+};
+}  // namespace
+
 Registration TopFrame::joinTransport() {
-    QPointer<TopFrame> self(this);
-    MidiLinks& links = midiLinks();
-    links.triggerIn = [self] {
-        if (self) self->M_INDI()->Trigger_IN();
-    };
-    links.triggerOut = [self] {
-        if (self) self->M_INDI()->Trigger_OUT();
-    };
-    links.triggerKbd = [self] {
-        if (self) self->M_INDI()->Trigger_KBD();
-    };
-    links.armOnLineTimer = [self] {
-        if (self) self->TimerONLINE().start();
-    };
-    return Registration([] {
-        MidiLinks& l = midiLinks();
-        l.triggerIn = l.triggerOut = l.triggerKbd = l.armOnLineTimer = nullptr;
-    });
+    std::vector<Registration> parts;
+    parts.push_back(M_INDI()->installAsMidiLamps());
+    parts.push_back(N_o_t_e_s::onLineTimerPort.install(std::make_shared<CheckTimer>(this)));
+    return together(std::move(parts));
 }
 
 void TopFrame::paintEvent(QPaintEvent*) {

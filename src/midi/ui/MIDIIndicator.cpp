@@ -1,6 +1,6 @@
 #include "midi/ui/MIDIIndicator.h"
 
-#include "midi/MidiLinks.h"
+#include "midi/TransportPorts.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -81,15 +81,25 @@ void MIDIIndicator::C_IN_Paint(QPainter& g) { fillLamp(g, M_IN ? inLitColour() :
 void MIDIIndicator::C_KBD_Paint(QPainter& g) { fillLamp(g, M_KBD ? inLitColour() : darkColour()); }
 void MIDIIndicator::C_OUT_Paint(QPainter& g) { fillLamp(g, M_OUT ? outLitColour() : darkColour()); }
 
-void MIDIIndicator::installAsMidiLamps() {
-    QPointer<MIDIIndicator> self(this);
-    midiLinks().triggerIn = [self] {
-        if (self) self->Trigger_IN();
-    };
-    midiLinks().triggerKbd = [self] {
-        if (self) self->Trigger_KBD();
-    };
-    midiLinks().triggerOut = [self] {
-        if (self) self->Trigger_OUT();
-    };
+namespace {
+class Lamps : public MidiLampsPort {
+public:
+    explicit Lamps(MIDIIndicator* lamps) : lamps_(lamps) {}
+    void triggerIn() override {
+        if (lamps_) lamps_->Trigger_IN();
+    }
+    void triggerOut() override {
+        if (lamps_) lamps_->Trigger_OUT();
+    }
+    void triggerKbd() override {
+        if (lamps_) lamps_->Trigger_KBD();
+    }
+
+private:
+    QPointer<MIDIIndicator> lamps_;
+};
+}  // namespace
+
+Registration MIDIIndicator::installAsMidiLamps() {
+    return MIDI_Module::lampsPort.install(std::make_shared<Lamps>(this));
 }

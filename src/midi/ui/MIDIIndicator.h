@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
+#include "base/Port.h"
 #include "base/Timings.h"
 
 class MIDIIndicator : public QWidget {
@@ -20,8 +21,8 @@ public:
     void Trigger_KBD();
     void Trigger_OUT();
 
-    // Makes this indicator the one the transport flashes.
-    void installAsMidiLamps();
+    // Makes this indicator the one the transport flashes while the registration lives.
+    [[nodiscard]] Registration installAsMidiLamps();
 
     bool M_IN = false;
     bool M_OUT = false;

@@ -3,7 +3,6 @@
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/MidiLinks.h"
 #include "midi/MidiSetup.h"
 
 #include <QCloseEvent>

@@ -9,10 +9,8 @@
 // global dump shows the instrument on line. Only "Not Connected" may begin
 // with "N": the blink tells the states apart by that letter.
 
-#include "banks/BankReceiveHooks.h"
 #include "base/Port.h"
 #include "globals/Global_Module.h"
-#include "midi/TransportSysexHooks.h"
 #include "midi/ui/SetupControls.h"
 
 #include <QLabel>
@@ -120,14 +118,7 @@ private:
 };
 
 namespace MIDI_IO_Links {
-// Joins the set-up window, the global panel's receivers and the SysEx hooks
-// to the MIDI layer: the one place they are wired at start-up. The editor
-// passes its own receiver (derived from this one) for the other SysEx hooks.
-class SysexReceiver : public BankReceiveHooks {
-public:
-    void setupWindowOnLine() override;
-    void setupWindowStatus(const QString& text) override;
-    void globalDump(const QByteArray& message) override;
-};
-void install(std::shared_ptr<SysexReceiver> receiver = nullptr);
+// Joins the set-up window and the global panel to the MIDI layer while the
+// registration lives: the one place they are wired at start-up.
+[[nodiscard]] Registration install();
 }  // namespace MIDI_IO_Links

@@ -3,34 +3,44 @@
 
 #include "globals/Global_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
-#include "midi/SysexHooks.h"
-#include "midi/TransportSysexHooks.h"
+#include "midi/TransportPorts.h"
 #include "midi/ui/MIDI_IO.h"
 
 #include <memory>
 
 namespace MIDI_IO_Links {
+namespace {
 
-void SysexReceiver::setupWindowOnLine() {
-    if (MIDI_Module::Win_MIDI_IO == 1 && MIDI_IO::exists()) MIDI_IO::instance()->SetOnLine();
-}
-// Only the text changes; colour, weight and blinking follow at the next tick.
-void SysexReceiver::setupWindowStatus(const QString& text) { MIDI_IO::instance()->StatC->setText(text); }
-void SysexReceiver::globalDump(const QByteArray& message) { Global_Module::Main_Dump(message); }
-
-void install(std::shared_ptr<SysexReceiver> receiver) {
-    auto& l = midiLinks();
-    l.globalParameter = [](int number, int value) { Global_Module::MAIN_Parameter(number, value); };
-    l.setupWindowOffLine = [] { MIDI_IO::instance()->SetOffLine(); };
-    l.startPortSearch = [] { MIDI_IO::instance()->SearchForIF.start(); };
-    l.showSetupWindow = [] {
+class SetupWindow : public SetupWindowPort {
+public:
+    void setupWindowOffLine() override { MIDI_IO::instance()->SetOffLine(); }
+    void setupWindowOnLine() override {
+        if (MIDI_Module::Win_MIDI_IO == 1 && MIDI_IO::exists()) MIDI_IO::instance()->SetOnLine();
+    }
+    // Only the text changes; colour, weight and blinking follow at the next tick.
+    void setupWindowStatus(const QString& text) override { MIDI_IO::instance()->StatC->setText(text); }
+    void showSetupWindow() override {
         MIDI_IO* w = MIDI_IO::instance();
         w->show();
         w->raise();
         w->activateWindow();
-    };
-    Sysex::install(receiver ? std::move(receiver) : std::make_shared<SysexReceiver>());
+    }
+    void startPortSearch() override { MIDI_IO::instance()->SearchForIF.start(); }
+};
+
+class GlobalPanel : public GlobalPanelPort {
+public:
+    void globalParameter(int number, int value) override { Global_Module::MAIN_Parameter(number, value); }
+    void globalDump(const QByteArray& message) override { Global_Module::Main_Dump(message); }
+};
+
+}  // namespace
+
+Registration install() {
+    std::vector<Registration> parts;
+    parts.push_back(MIDI_Module::setupWindowPort.install(std::make_shared<SetupWindow>()));
+    parts.push_back(MIDI_Module::globalPanelPort.install(std::make_shared<GlobalPanel>()));
+    return together(std::move(parts));
 }
 
 }  // namespace MIDI_IO_Links

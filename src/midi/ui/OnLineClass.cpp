@@ -1,6 +1,5 @@
 #include "midi/ui/OnLineClass.h"
 
-#include "midi/MidiLinks.h"
 #include "midi/N_o_t_e_s.h"
 
 #include <QFontMetrics>
@@ -21,11 +20,21 @@ QString OnLineClass::word() { return N_o_t_e_s::ON_LINE ? QStringLiteral("ON-LIN
 
 void OnLineClass::TimerONLINE_Action() { Status(); }
 
-void OnLineClass::installAsOnLineCheck() {
-    QPointer<OnLineClass> self(this);
-    midiLinks().armOnLineTimer = [self] {
-        if (self) self->TimerONLINE.start();
-    };
+namespace {
+class CheckTimer : public OnLineTimerPort {
+public:
+    explicit CheckTimer(OnLineClass* indicator) : indicator_(indicator) {}
+    void armOnLineTimer() override {
+        if (indicator_) indicator_->TimerONLINE.start();
+    }
+
+private:
+    QPointer<OnLineClass> indicator_;
+};
+}  // namespace
+
+Registration OnLineClass::installAsOnLineCheck() {
+    return N_o_t_e_s::onLineTimerPort.install(std::make_shared<CheckTimer>(this));
 }
 
 void OnLineClass::paintEvent(QPaintEvent*) {

@@ -3,6 +3,8 @@
 // N_o_t_e_s::ON_LINE, repainted when the check timer fires. The check timer
 // (TimerONLINE, 500 ms one-shot) lives here until the top bar takes it over.
 
+#include "base/Port.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -18,8 +20,8 @@ public:
     QTimer TimerONLINE;
     void TimerONLINE_Action();
 
-    // Makes this indicator's timer the one a check arms.
-    void installAsOnLineCheck();
+    // Makes this indicator's timer the one a check arms while the registration lives.
+    [[nodiscard]] Registration installAsOnLineCheck();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -5,7 +5,6 @@
 #include "app/ui/DeclarationUi.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiLinks.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
@@ -174,9 +173,14 @@ int SetCategory() {
     return Declaration_Module::PopCatMenu(QString(), 0, 0);
 }
 
-void installCommandLinks() {
-    ModuleNew::links().editorsListMenu = [](const QString& name) { EditorsListMenu(name); };
-    ModuleNew::links().accessPRO = [](int code) { AccessPRO(code); };
-}
+namespace {
+class CommandMenus : public EditorMenusPort {
+public:
+    void editorsListMenu(const QString& name) override { EditorsListMenu(name); }
+    void accessPRO(int code) override { AccessPRO(code); }
+};
+}  // namespace
+
+Registration installCommandLinks() { return ModuleNew::editorMenusPort.install(std::make_shared<CommandMenus>()); }
 
 }  // namespace ModPop

@@ -69,6 +69,6 @@ void ProgBankMenu(const QString& name, int bank, int program);
 int SetCategory();
 
 // Makes the shared button's command codes reach these dispatchers.
-void installCommandLinks();
+[[nodiscard]] Registration installCommandLinks();
 
 }  // namespace ModPop

@@ -1,12 +1,11 @@
 #pragma once
-// The SysEx protocol's receive hooks, joined to the bank receive in progress.
-// The editor's SysEx receiver derives from this class; with no run going
-// the hooks do nothing.
+// The SysEx protocol's receive window, joined to the bank receive in
+// progress. With no run going the calls do nothing.
 
 #include "banks/BankReceive.h"
-#include "midi/TransportSysexHooks.h"
+#include "midi/SysexPorts.h"
 
-class BankReceiveHooks : public TransportSysexHooks {
+class BankReceiveWindow : public ReceiveWindowPort {
 public:
     void receiveStatus(const QString& text) override {
         if (auto* run = ReceiveRun::current()) run->showStatus(text);
@@ -19,5 +18,10 @@ public:
     }
     void closeReceiveWindow() override {
         if (auto* run = ReceiveRun::current()) run->lastReplyStored();
+    }
+
+    // Joins the bank receive to the protocol while the registration lives.
+    [[nodiscard]] static Registration install() {
+        return Program_Module::receiveWindowPort.install(std::make_shared<BankReceiveWindow>());
     }
 };
