@@ -1,5 +1,4 @@
 #include "midi/ModuleNew.h"
-#include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
@@ -96,7 +95,3 @@ void SendCommandMessage(int /*buttonIndex*/, int code, int, int) {
 void SendChangeMessage(int, int, int, int) {}
 
 }  // namespace ModuleNew
-
-namespace {
-StateReset::Entry resetLinks{"ModuleNew", [] { ModuleNew::resetLinks(); }};
-}  // namespace
