@@ -98,7 +98,7 @@ TEST_F(BrowserTest, PlayListDumpIsTakenOnlyWhole) {
         {"another maker's", foreign, false},
     };
     for (const Case& c : cases) {
-        StateReset::resetAll();
+        SetUp();  // every module afresh, the mirror filled again
         Screen screen;
         Registration reg = playListView.install(screen);
         KLR_MIDI_Module::MIDIExclRec(c.message);
