@@ -24,8 +24,7 @@ int byteAt(const QByteArray& b, int i) { return uint8_t(b.at(i)); }
 // 27/28) are checked whole against the entry of their low byte; their high
 // bytes have no entry of their own. The category must name one of the 26.
 void expectValidProgram(const QByteArray& p, const QString& where) {
-    static const bool built = (Zud_2_Module::Load_D12_Parameters(), true);
-    ASSERT_TRUE(built);
+    Zud_2_Module::Load_D12_Parameters();  // module state starts afresh in each case
     ASSERT_EQ(p.size(), kBlock);
     const int highOf[] = {2, 4, 3, 5, 27, 28};
     for (int i = 0; i < kBlock; ++i) {
