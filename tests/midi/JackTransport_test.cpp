@@ -159,11 +159,14 @@ TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer
 }
 
 TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
+    // NRPN n (1-952) is voice parameter n here; 0 names none and shows nothing.
+    const PlainCatalogue plain;
     const std::vector<std::pair<int, int>>& applied = log.voices;
     constexpr int kCount = 2000;
     command("BURST " + QByteArray::number(kCount));
     std::vector<std::pair<int, int>> expected;
-    for (int i = 0; i < kCount; ++i) expected.emplace_back(i % 200, i % 128);
+    for (int i = 0; i < kCount; ++i)
+        if (i % 200 != 0) expected.emplace_back(i % 200, i % 128);
     const bool all = waitFor([&] { return applied.size() >= expected.size(); }, 20000);
     size_t firstDifference = 0;
     while (firstDifference < std::min(applied.size(), expected.size()) &&
