@@ -1,7 +1,7 @@
 // After the open sequence the program lists and the drops reach the
 // librarian, not the do-nothing defaults.
-#include "app/Declaration_Module.h"
 #include "app/AppLifecycle.h"
+#include "app/Declaration_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "files/FilePorts.h"
 #include "library/ListPorts.h"

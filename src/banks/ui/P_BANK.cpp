@@ -1,8 +1,8 @@
 #include "banks/ui/P_BANK.h"
 
+#include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
-#include "app/AppLifecycle.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/M_REC.h"
 #include "base/StateReset.h"

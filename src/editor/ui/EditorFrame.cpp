@@ -165,9 +165,7 @@ bool EditorFrame::arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int
     return true;
 }
 
-void EditorFrame::dimBrowser(VoicesCont& voc, bool on) {
-    voc.PRX()->showDimmed(on);
-}
+void EditorFrame::dimBrowser(VoicesCont& voc, bool on) { voc.PRX()->showDimmed(on); }
 
 std::shared_ptr<ViewHooks> EditorFrame::makeView(VoicesCont* voc) { return std::make_shared<FrameView>(voc); }
 

@@ -7,7 +7,6 @@
 // Zoom steps are counted in whole thousandths, so the 0.05 grid never drifts
 // and 25 steps are exactly 1.25.
 
-
 #include <QWidget>
 
 class EditACon;
