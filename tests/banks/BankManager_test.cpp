@@ -45,8 +45,8 @@ struct Outside : ModPop::ToolWindows, MainWindowTools, BankManagerOutside, Seams
         return nullptr;
     }
     void ProgSearch_Show() override { log << "search"; }
-    void M_TRN_Show(const QList<BankTransmitJob>& jobs, int kind) override {
-        log << QStringLiteral("transmit %1 kind %2").arg(jobs.front().source).arg(kind);
+    void M_TRN_Show(const TransmitJobs& jobs, int kind) override {
+        log << QStringLiteral("transmit %1 kind %2").arg(jobs.front()->bank_Index).arg(kind);
     }
     void M_REC_ShowREC(int code) override { log << QStringLiteral("receive %1").arg(code); }
     void categoryRenamed(int c, const QString& name) override { renamed = QStringLiteral("%1 %2").arg(c).arg(name); }

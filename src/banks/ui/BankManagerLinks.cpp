@@ -101,12 +101,7 @@ struct AddToLibrary : LibraryListPort {
 struct Transfers : BankTransferPort {
     void ShowREC(int bank) override { mainWindowTools().M_REC_ShowREC(bank); }
     void Transmit_Bank(int bank) override {
-        BankTransmitJob job;
-        job.source = job.destination = bank;
-        for (int p = 0; p < 16; ++p)
-            if (const ProgramPtr prog = Declaration_Module::mirrorSlot(bank, p))
-                job.programs[size_t(p)] = prog->GetData();
-        mainWindowTools().M_TRN_Show({job}, 0);
+        mainWindowTools().M_TRN_Show({BankClass::copyOfMirror(bank)}, 0);
     }
 };
 

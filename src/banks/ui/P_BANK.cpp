@@ -2,7 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Seams.h"
-#include "app/ui/AppLifecycle.h"
+#include "app/AppLifecycle.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/M_REC.h"
 #include "base/StateReset.h"
