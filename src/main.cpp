@@ -6,8 +6,10 @@
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/FirstPagePictures.h"
 #include "editor/ui/MenuEdit.h"
 #include "midi/ui/RtMidiClient.h"
+#include "splash/ui/Pictures.h"
 
 #include <QSessionManager>
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     const Registration desktop = DesktopSteps::install();
     // Opening the ports can take a while; the window is on the screen first.
     App::WindowFirst = true;
+    // The window's pictures decode on a worker while the open sequence runs.
+    Pictures::prefetch(FirstPagePictures::names());
     App::Event_Open();
     // The application's own bar, shown by platforms with an application-wide bar.
     MenuEdit::MenuBarApp();

@@ -2,7 +2,6 @@
 #include "base/StateReset.h"
 
 #include "splash/ResourceFiles.h"
-#include "splash/ui/Pictures.h"
 
 #include "base/StateReset.h"
 
@@ -56,33 +55,47 @@ void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count) 
 }
 
 namespace {
+// The finished pictures: strips and shadow already masked.
 struct Strips {
-    QImage small, large;
+    QImage small, large, shadow;
 };
 
-// Image work only, so it may run on a worker thread.
-Strips decodeStrips(const QByteArray& pack) {
+// The files the masks and the shadow are read from; fetched on the main
+// thread, since the resources folder is found there.
+struct MaskFiles {
+    QString shadow, shadowMask, small, large;
+    static MaskFiles here() {
+        return {ResourceFiles::resourcePath(QStringLiteral("Shadow_sm.bmp")),
+                ResourceFiles::resourcePath(QStringLiteral("shadow_sm_mask.bmp")),
+                ResourceFiles::resourcePath(QStringLiteral("kn_mask.png")),
+                ResourceFiles::resourcePath(QStringLiteral("kn_lg_mask.png"))};
+    }
+};
+
+// Image work only, so it may run on a worker thread: the masks are read from
+// their files here rather than through the main thread's picture cache.
+Strips decodeStrips(const QByteArray& pack, const MaskFiles& files) {
     Strips s{decodeSlot(pack, kSmallStripOffset, kSmallStripLength),
-             decodeSlot(pack, kLargeStripOffset, kLargeStripLength)};
+             decodeSlot(pack, kLargeStripOffset, kLargeStripLength),
+             {}};
     if (!s.small.isNull()) s.small = to32Bit(s.small);
     if (!s.large.isNull()) s.large = to32Bit(s.large);
+    const QImage shadow(files.shadow);
+    if (!shadow.isNull()) {
+        s.shadow = to32Bit(shadow);
+        applyRepeatedMask(s.shadow, QImage(files.shadowMask), 0, 1);
+    }
+    applyRepeatedMask(s.small, QImage(files.small), Additions_Module::SmallFramePitch,
+                      Additions_Module::SmallFrameCount);
+    applyRepeatedMask(s.large, QImage(files.large), Additions_Module::LargeFramePitch,
+                      Additions_Module::LargeFrameCount);
     return s;
 }
 
-// The masks come from the shared picture cache, which lives on the main thread.
 bool finish(const Strips& strips) {
     if (!strips.small.isNull()) Additions_Module::KnobFilmImage_sm = strips.small;
     if (!strips.large.isNull()) Additions_Module::KnobFilmImage_lg = strips.large;
-
-    const QImage& shadow = Pictures::get(QStringLiteral("Shadow_sm.bmp"));
-    if (!shadow.isNull()) {
-        Declaration_Module::ShadowSm = to32Bit(shadow);
-        applyRepeatedMask(Declaration_Module::ShadowSm, Pictures::get(QStringLiteral("shadow_sm_mask.bmp")), 0, 1);
-    }
-    applyRepeatedMask(Additions_Module::KnobFilmImage_sm, Pictures::get(QStringLiteral("kn_mask.png")),
-                      Additions_Module::SmallFramePitch, Additions_Module::SmallFrameCount);
-    applyRepeatedMask(Additions_Module::KnobFilmImage_lg, Pictures::get(QStringLiteral("kn_lg_mask.png")),
-                      Additions_Module::LargeFramePitch, Additions_Module::LargeFrameCount);
+    if (!strips.shadow.isNull()) Declaration_Module::ShadowSm = strips.shadow;
     return !strips.small.isNull() && !strips.large.isNull();
 }
 
@@ -97,12 +110,14 @@ StateReset::Entry resetPending{"Knob pictures", [] {
 bool Load_Knob_PH() {
     if (pending.valid()) pending.wait();
     pending = {};
-    return finish(decodeStrips(ResourceFiles::BackPack()));
+    return finish(decodeStrips(ResourceFiles::BackPack(), MaskFiles::here()));
 }
 
 void Load_Knob_PH_Begin() {
     if (pending.valid()) return;
-    pending = std::async(std::launch::async, [pack = ResourceFiles::BackPack()] { return decodeStrips(pack); });
+    pending = std::async(std::launch::async, [pack = ResourceFiles::BackPack(), files = MaskFiles::here()] {
+        return decodeStrips(pack, files);
+    });
 }
 
 void knobPicturesReady() {

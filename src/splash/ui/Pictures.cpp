@@ -3,7 +3,10 @@
 #include "base/StateReset.h"
 #include "splash/ResourceFiles.h"
 
+#include <future>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Pictures {
 
@@ -13,14 +16,48 @@ std::unordered_map<QString, QImage>& holders() {
     static std::unordered_map<QString, QImage> all;
     return all;
 }
+using Decoded = std::vector<std::pair<QString, QImage>>;
+// Pictures being decoded on a worker; handed to the cache on the main thread.
+std::future<Decoded> prefetched;
+QStringList prefetchedNames;
+
+// Waits for the worker and keeps what it decoded; a picture that did not
+// decode is left to the next use, which looks for it again.
+void collectPrefetched() {
+    if (!prefetched.valid()) return;
+    for (auto& [name, image] : prefetched.get()) {
+        QImage& held = holders()[name];
+        if (held.isNull()) held = std::move(image);
+    }
+    prefetchedNames.clear();
+}
+
 // A reset empties every picture in place, so references handed out stay
 // valid; each is loaded again at its next use (the folder may have changed).
 StateReset::Entry resetPictures{"Pictures", [] {
+                                    if (prefetched.valid()) prefetched.wait();
+                                    prefetched = {};
+                                    prefetchedNames.clear();
                                     for (auto& held : holders()) held.second = QImage();
                                 }};
 }  // namespace
 
+void prefetch(const QStringList& fileNames) {
+    collectPrefetched();
+    std::vector<std::pair<QString, QString>> files;  // name, path
+    for (const QString& name : fileNames)
+        if (holders()[name].isNull()) files.emplace_back(name, ResourceFiles::resourcePath(name));
+    if (files.empty()) return;
+    for (const auto& file : files) prefetchedNames << file.first;
+    prefetched = std::async(std::launch::async, [files = std::move(files)] {
+        Decoded out;
+        for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
+        return out;
+    });
+}
+
 const QImage& get(const QString& fileName) {
+    if (prefetchedNames.contains(fileName)) collectPrefetched();
     QImage& held = holders()[fileName];
     if (held.isNull()) held.load(ResourceFiles::resourcePath(fileName));  // a failed load stays null
     return held;
