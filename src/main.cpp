@@ -11,9 +11,14 @@
 #include "midi/ui/RtMidiClient.h"
 #include "splash/ui/Pictures.h"
 
+#include <malloc.h>
 #include <QSessionManager>
 
 int main(int argc, char** argv) {
+    // The launch builds and drops many large buffers (files, pictures); kept
+    // in the heap they are reused instead of mapped and faulted in afresh.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     Z5_FileTypes::_Initialize();
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();

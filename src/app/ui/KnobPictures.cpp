@@ -74,21 +74,30 @@ struct MaskFiles {
 
 // Image work only, so it may run on a worker thread: the masks are read from
 // their files here rather than through the main thread's picture cache.
+// One film strip of the pack, in 32 bits with its mask applied.
+QImage maskedStrip(const QByteArray& pack, int offset, int length, const QString& maskFile, int pitch, int count) {
+    QImage strip = decodeSlot(pack, offset, length);
+    if (strip.isNull()) return strip;
+    strip = to32Bit(strip);
+    applyRepeatedMask(strip, QImage(maskFile), pitch, count);
+    return strip;
+}
+
 Strips decodeStrips(const QByteArray& pack, const MaskFiles& files) {
-    Strips s{decodeSlot(pack, kSmallStripOffset, kSmallStripLength),
-             decodeSlot(pack, kLargeStripOffset, kLargeStripLength),
-             {}};
-    if (!s.small.isNull()) s.small = to32Bit(s.small);
-    if (!s.large.isNull()) s.large = to32Bit(s.large);
+    // The large strip is the bulk of the work: it has a thread of its own.
+    auto large = std::async(std::launch::async, [&] {
+        return maskedStrip(pack, kLargeStripOffset, kLargeStripLength, files.large, Additions_Module::LargeFramePitch,
+                           Additions_Module::LargeFrameCount);
+    });
+    Strips s;
+    s.small = maskedStrip(pack, kSmallStripOffset, kSmallStripLength, files.small, Additions_Module::SmallFramePitch,
+                          Additions_Module::SmallFrameCount);
     const QImage shadow(files.shadow);
     if (!shadow.isNull()) {
         s.shadow = to32Bit(shadow);
         applyRepeatedMask(s.shadow, QImage(files.shadowMask), 0, 1);
     }
-    applyRepeatedMask(s.small, QImage(files.small), Additions_Module::SmallFramePitch,
-                      Additions_Module::SmallFrameCount);
-    applyRepeatedMask(s.large, QImage(files.large), Additions_Module::LargeFramePitch,
-                      Additions_Module::LargeFrameCount);
+    s.large = large.get();
     return s;
 }
 

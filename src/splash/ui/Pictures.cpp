@@ -17,26 +17,27 @@ std::unordered_map<QString, QImage>& holders() {
     return all;
 }
 using Decoded = std::vector<std::pair<QString, QImage>>;
-// Pictures being decoded on a worker; handed to the cache on the main thread.
-std::future<Decoded> prefetched;
+// Pictures being decoded on workers; handed to the cache on the main thread.
+std::vector<std::future<Decoded>> prefetched;
 QStringList prefetchedNames;
 
-// Waits for the worker and keeps what it decoded; a picture that did not
+// Waits for the workers and keeps what they decoded; a picture that did not
 // decode is left to the next use, which looks for it again.
 void collectPrefetched() {
-    if (!prefetched.valid()) return;
-    for (auto& [name, image] : prefetched.get()) {
-        QImage& held = holders()[name];
-        if (held.isNull()) held = std::move(image);
-    }
+    for (auto& worker : prefetched)
+        for (auto& [name, image] : worker.get()) {
+            QImage& held = holders()[name];
+            if (held.isNull()) held = std::move(image);
+        }
+    prefetched.clear();
     prefetchedNames.clear();
 }
 
 // A reset empties every picture in place, so references handed out stay
 // valid; each is loaded again at its next use (the folder may have changed).
 StateReset::Entry resetPictures{"Pictures", [] {
-                                    if (prefetched.valid()) prefetched.wait();
-                                    prefetched = {};
+                                    for (auto& worker : prefetched) worker.wait();
+                                    prefetched.clear();
                                     prefetchedNames.clear();
                                     for (auto& held : holders()) held.second = QImage();
                                 }};
@@ -44,16 +45,24 @@ StateReset::Entry resetPictures{"Pictures", [] {
 
 void prefetch(const QStringList& fileNames) {
     collectPrefetched();
-    std::vector<std::pair<QString, QString>> files;  // name, path
-    for (const QString& name : fileNames)
-        if (holders()[name].isNull()) files.emplace_back(name, ResourceFiles::resourcePath(name));
-    if (files.empty()) return;
-    for (const auto& file : files) prefetchedNames << file.first;
-    prefetched = std::async(std::launch::async, [files = std::move(files)] {
-        Decoded out;
-        for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
-        return out;
-    });
+    // Dealt in turn to a few workers, so the big pictures at the head of the
+    // list decode side by side.
+    constexpr size_t kWorkers = 3;
+    std::vector<std::vector<std::pair<QString, QString>>> shares(kWorkers);  // name, path
+    size_t next = 0;
+    for (const QString& name : fileNames) {
+        if (!holders()[name].isNull() || prefetchedNames.contains(name)) continue;
+        shares[next++ % kWorkers].emplace_back(name, ResourceFiles::resourcePath(name));
+        prefetchedNames << name;
+    }
+    for (auto& share : shares) {
+        if (share.empty()) continue;
+        prefetched.push_back(std::async(std::launch::async, [files = std::move(share)] {
+            Decoded out;
+            for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
+            return out;
+        }));
+    }
 }
 
 const QImage& get(const QString& fileName) {
