@@ -48,10 +48,11 @@ void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count) 
         const uchar* m = canvas.constScanLine(y);
         for (int x = 0; x < target.width(); ++x) {
             const QRgb p = line[x];
-            line[x] = qRgba(qRed(p), qGreen(p), qBlue(p), (255 - m[x]) * qAlpha(p) / 255);
+            line[x] = qPremultiply(qRgba(qRed(p), qGreen(p), qBlue(p), (255 - m[x]) * qAlpha(p) / 255));
         }
     }
-    target = target.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied in the loop above, so the strip is not copied once more.
+    target.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 namespace {
