@@ -40,7 +40,17 @@ QByteArray factoryBank(const QByteArray& payload, int k, bool* incomplete) {
     return bank.size() == kBankBytes ? bank : QByteArray(kBankBytes, '\0');
 }
 
-QByteArray factoryPayload() { return GET_BLOCKS_FROM_FILE(Data_Start, Data_End, ZERU_5_DATA_FACTORY()); }
+// Both halves of a first start fall back on the shipped data: its payload is
+// cut out once for as long as the shipped file's bytes stay the same object.
+QByteArray factoryPayload() {
+    static QByteArray shipped, payload;
+    const QByteArray now = ZERU_5_DATA_FACTORY();
+    if (now.isEmpty() || now.constData() != shipped.constData() || now.size() != shipped.size()) {
+        shipped = now;
+        payload = GET_BLOCKS_FROM_FILE(Data_Start, Data_End, now);
+    }
+    return payload;
+}
 
 MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factoryIncomplete) {
     for (int b = firstBank; b < firstBank + BanksPerHalf; ++b)

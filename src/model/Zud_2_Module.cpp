@@ -31,10 +31,14 @@ int parameterForNrpn(int nrpn) {
 }  // namespace Zud_2_Module
 
 namespace {
-// The catalogue as before it is built.
-StateReset::Entry resetCatalogue{
-    "Zud_2_Module",
-    StateReset::restoreInitial(Zud_2_Module::ParV, Zud_2_Module::PAMP, Zud_2_Module::VolCntr, Zud_2_Module::SeqPlayCntr,
-                               Zud_2_Module::SeqRecCntr, Zud_2_Module::HoldCntr, Zud_2_Module::FactCntr,
-                               Zud_2_Module::BankCntr, Zud_2_Module::ProgCntr)};
+// The catalogue as before it is built. The table is put back to fresh
+// entries rather than to a copy taken at start: a copy of the whole table
+// would cost every launch a large allocation it never uses.
+StateReset::Entry resetCatalogue{"Zud_2_Module", [] {
+                                     using namespace Zud_2_Module;
+                                     for (auto& entry : ParV) entry = QrNVirCont{};
+                                     PAMP.fill(-1);
+                                     VolCntr = SeqPlayCntr = SeqRecCntr = HoldCntr = FactCntr = BankCntr = nullptr;
+                                     ProgCntr.fill(nullptr);
+                                 }};
 }  // namespace

@@ -23,8 +23,8 @@ int byteAt(const QByteArray& b, int i) { return uint8_t(b.at(i)); }
 // among them) zero. The three 16-bit values (low byte, high byte at 2/4, 3/5,
 // 27/28) are checked whole against the entry of their low byte; their high
 // bytes have no entry of their own. The category must name one of the 26.
+// The catalogue is built by the caller: module state is reset before each case.
 void expectValidProgram(const QByteArray& p, const QString& where) {
-    Zud_2_Module::Load_D12_Parameters();  // module state starts afresh in each case
     ASSERT_EQ(p.size(), kBlock);
     const int highOf[] = {2, 4, 3, 5, 27, 28};
     for (int i = 0; i < kBlock; ++i) {
@@ -47,6 +47,7 @@ QByteArray payloadOf(const QByteArray& file) {
 }  // namespace
 
 TEST(ShippedFiles, BasicProgramIsTheInitProgram) {
+    Zud_2_Module::Load_D12_Parameters();
     const QByteArray p = ResourceFiles::BasicProgram();
     expectValidProgram(p, QStringLiteral("basic program"));
     EXPECT_EQ(p.mid(195, 20), QByteArray("Basic Program       "));
@@ -55,6 +56,7 @@ TEST(ShippedFiles, BasicProgramIsTheInitProgram) {
 }
 
 TEST(ShippedFiles, FactoryDataHoldsSixteenBanksOfDistinctNamedPrograms) {
+    Zud_2_Module::Load_D12_Parameters();
     const QByteArray file = ResourceFiles::ZERU5_factory_dat_new();
     ASSERT_EQ(file.size(), 13 + 16 * 65536 + 13);
     EXPECT_TRUE(file.endsWith(kEnd));

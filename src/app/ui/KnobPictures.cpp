@@ -2,7 +2,6 @@
 #include "base/StateReset.h"
 
 #include "splash/ResourceFiles.h"
-#include "splash/ui/Pictures.h"
 
 #include "base/StateReset.h"
 
@@ -49,40 +48,64 @@ void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count) 
         const uchar* m = canvas.constScanLine(y);
         for (int x = 0; x < target.width(); ++x) {
             const QRgb p = line[x];
-            line[x] = qRgba(qRed(p), qGreen(p), qBlue(p), (255 - m[x]) * qAlpha(p) / 255);
+            line[x] = qPremultiply(qRgba(qRed(p), qGreen(p), qBlue(p), (255 - m[x]) * qAlpha(p) / 255));
         }
     }
-    target = target.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied in the loop above, so the strip is not copied once more.
+    target.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 namespace {
+// The finished pictures: strips and shadow already masked.
 struct Strips {
-    QImage small, large;
+    QImage small, large, shadow;
 };
 
-// Image work only, so it may run on a worker thread.
-Strips decodeStrips(const QByteArray& pack) {
-    Strips s{decodeSlot(pack, kSmallStripOffset, kSmallStripLength),
-             decodeSlot(pack, kLargeStripOffset, kLargeStripLength)};
-    if (!s.small.isNull()) s.small = to32Bit(s.small);
-    if (!s.large.isNull()) s.large = to32Bit(s.large);
+// The files the masks and the shadow are read from; fetched on the main
+// thread, since the resources folder is found there.
+struct MaskFiles {
+    QString shadow, shadowMask, small, large;
+    static MaskFiles here() {
+        return {ResourceFiles::resourcePath(QStringLiteral("Shadow_sm.bmp")),
+                ResourceFiles::resourcePath(QStringLiteral("shadow_sm_mask.bmp")),
+                ResourceFiles::resourcePath(QStringLiteral("kn_mask.png")),
+                ResourceFiles::resourcePath(QStringLiteral("kn_lg_mask.png"))};
+    }
+};
+
+// Image work only, so it may run on a worker thread: the masks are read from
+// their files here rather than through the main thread's picture cache.
+// One film strip of the pack, in 32 bits with its mask applied.
+QImage maskedStrip(const QByteArray& pack, int offset, int length, const QString& maskFile, int pitch, int count) {
+    QImage strip = decodeSlot(pack, offset, length);
+    if (strip.isNull()) return strip;
+    strip = to32Bit(strip);
+    applyRepeatedMask(strip, QImage(maskFile), pitch, count);
+    return strip;
+}
+
+Strips decodeStrips(const QByteArray& pack, const MaskFiles& files) {
+    // The large strip is the bulk of the work: it has a thread of its own.
+    auto large = std::async(std::launch::async, [&] {
+        return maskedStrip(pack, kLargeStripOffset, kLargeStripLength, files.large, Additions_Module::LargeFramePitch,
+                           Additions_Module::LargeFrameCount);
+    });
+    Strips s;
+    s.small = maskedStrip(pack, kSmallStripOffset, kSmallStripLength, files.small, Additions_Module::SmallFramePitch,
+                          Additions_Module::SmallFrameCount);
+    const QImage shadow(files.shadow);
+    if (!shadow.isNull()) {
+        s.shadow = to32Bit(shadow);
+        applyRepeatedMask(s.shadow, QImage(files.shadowMask), 0, 1);
+    }
+    s.large = large.get();
     return s;
 }
 
-// The masks come from the shared picture cache, which lives on the main thread.
 bool finish(const Strips& strips) {
     if (!strips.small.isNull()) Additions_Module::KnobFilmImage_sm = strips.small;
     if (!strips.large.isNull()) Additions_Module::KnobFilmImage_lg = strips.large;
-
-    const QImage& shadow = Pictures::get(QStringLiteral("Shadow_sm.bmp"));
-    if (!shadow.isNull()) {
-        Declaration_Module::ShadowSm = to32Bit(shadow);
-        applyRepeatedMask(Declaration_Module::ShadowSm, Pictures::get(QStringLiteral("shadow_sm_mask.bmp")), 0, 1);
-    }
-    applyRepeatedMask(Additions_Module::KnobFilmImage_sm, Pictures::get(QStringLiteral("kn_mask.png")),
-                      Additions_Module::SmallFramePitch, Additions_Module::SmallFrameCount);
-    applyRepeatedMask(Additions_Module::KnobFilmImage_lg, Pictures::get(QStringLiteral("kn_lg_mask.png")),
-                      Additions_Module::LargeFramePitch, Additions_Module::LargeFrameCount);
+    if (!strips.shadow.isNull()) Declaration_Module::ShadowSm = strips.shadow;
     return !strips.small.isNull() && !strips.large.isNull();
 }
 
@@ -97,12 +120,14 @@ StateReset::Entry resetPending{"Knob pictures", [] {
 bool Load_Knob_PH() {
     if (pending.valid()) pending.wait();
     pending = {};
-    return finish(decodeStrips(ResourceFiles::BackPack()));
+    return finish(decodeStrips(ResourceFiles::BackPack(), MaskFiles::here()));
 }
 
 void Load_Knob_PH_Begin() {
     if (pending.valid()) return;
-    pending = std::async(std::launch::async, [pack = ResourceFiles::BackPack()] { return decodeStrips(pack); });
+    pending = std::async(std::launch::async, [pack = ResourceFiles::BackPack(), files = MaskFiles::here()] {
+        return decodeStrips(pack, files);
+    });
 }
 
 void knobPicturesReady() {

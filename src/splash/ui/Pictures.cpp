@@ -3,7 +3,10 @@
 #include "base/StateReset.h"
 #include "splash/ResourceFiles.h"
 
+#include <future>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Pictures {
 
@@ -13,14 +16,57 @@ std::unordered_map<QString, QImage>& holders() {
     static std::unordered_map<QString, QImage> all;
     return all;
 }
+using Decoded = std::vector<std::pair<QString, QImage>>;
+// Pictures being decoded on workers; handed to the cache on the main thread.
+std::vector<std::future<Decoded>> prefetched;
+QStringList prefetchedNames;
+
+// Waits for the workers and keeps what they decoded; a picture that did not
+// decode is left to the next use, which looks for it again.
+void collectPrefetched() {
+    for (auto& worker : prefetched)
+        for (auto& [name, image] : worker.get()) {
+            QImage& held = holders()[name];
+            if (held.isNull()) held = std::move(image);
+        }
+    prefetched.clear();
+    prefetchedNames.clear();
+}
+
 // A reset empties every picture in place, so references handed out stay
 // valid; each is loaded again at its next use (the folder may have changed).
 StateReset::Entry resetPictures{"Pictures", [] {
+                                    for (auto& worker : prefetched) worker.wait();
+                                    prefetched.clear();
+                                    prefetchedNames.clear();
                                     for (auto& held : holders()) held.second = QImage();
                                 }};
 }  // namespace
 
+void prefetch(const QStringList& fileNames) {
+    collectPrefetched();
+    // Dealt in turn to a few workers, so the big pictures at the head of the
+    // list decode side by side.
+    constexpr size_t kWorkers = 3;
+    std::vector<std::vector<std::pair<QString, QString>>> shares(kWorkers);  // name, path
+    size_t next = 0;
+    for (const QString& name : fileNames) {
+        if (!holders()[name].isNull() || prefetchedNames.contains(name)) continue;
+        shares[next++ % kWorkers].emplace_back(name, ResourceFiles::resourcePath(name));
+        prefetchedNames << name;
+    }
+    for (auto& share : shares) {
+        if (share.empty()) continue;
+        prefetched.push_back(std::async(std::launch::async, [files = std::move(share)] {
+            Decoded out;
+            for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
+            return out;
+        }));
+    }
+}
+
 const QImage& get(const QString& fileName) {
+    if (prefetchedNames.contains(fileName)) collectPrefetched();
     QImage& held = holders()[fileName];
     if (held.isNull()) held.load(ResourceFiles::resourcePath(fileName));  // a failed load stays null
     return held;

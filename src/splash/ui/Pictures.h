@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QCursor;
 
@@ -15,6 +16,10 @@ namespace Pictures {
 // The picture of a bare file name in the Resources folder (the cache behind
 // every accessor below).
 const QImage& get(const QString& fileName);
+// Starts decoding these pictures on a worker thread; the first get() of any
+// of them waits for the worker and keeps them all. Start-up uses it to decode
+// the main window's pictures while the rest of the open sequence runs.
+void prefetch(const QStringList& fileNames);
 
 // Splash.
 const QImage& appSplash();  // "Zeru5_Splash.png"
