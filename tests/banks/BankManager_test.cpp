@@ -74,6 +74,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             lib().AddItem(libBlock(QStringLiteral("Lib %1").arg(i).toLatin1().constData(), 4, 200 + i), 4);
         lib().Current_Cat = 4;
+        // As the open sequence joins them: the librarian's road, then the window.
+        librarian = NewLibrary_Module::install();
         links = BankManager::install();
         w = &P_BANK::instance();
         w->Event_Activate();
@@ -81,6 +83,7 @@ protected:
     void TearDown() override {
         delete P_BANK::existing();
         links.release();
+        librarian.release();
         regs.clear();
         LibrarianTest::TearDown();
     }
@@ -106,7 +109,7 @@ protected:
     std::shared_ptr<ScriptedMenus> menus;
     std::shared_ptr<ScriptedDialogs> dialogs;
     std::vector<Registration> regs;
-    Registration links;
+    Registration librarian, links;
     P_BANK* w = nullptr;
 };
 

@@ -17,23 +17,6 @@
 namespace BankManager {
 namespace {
 
-// The lists' selections and write series go to the librarian.
-struct Selection : ListSelectionPort {
-    void SelectBankProgram(int b, int p, bool send) override { NewLibrary_Module::SelectBankProgram(b, p, send); }
-    void SelectBankProgram_B(int b, int p, bool send) override { NewLibrary_Module::SelectBankProgram_B(b, p, send); }
-    void EXE_PasteToProgramBank(int first, int last, const QString& a, const QString& b) override {
-        NewLibrary_Module::EXE_PasteToProgramBank(first, last, a, b);
-    }
-    void EXE_Initialize_Programs_In_Bank(int bank, const QString& a, const QString& b,
-                                         const std::vector<int>& slots) override {
-        NewLibrary_Module::EXE_Initialize_Programs_In_Bank(bank, a, b, slots);
-    }
-    void EXE_WriteProgramsFromLib(int first, int last, int category, const QString& a, const QString& b,
-                                  const std::vector<int>& rows) override {
-        NewLibrary_Module::EXE_WriteProgramsFromLib(first, last, category, a, b, rows);
-    }
-};
-
 // The refreshes a drop asks for reach the window when it exists; the rest
 // goes on to whoever answered before.
 struct DropRefreshes : DragTargetsPort {
@@ -111,15 +94,14 @@ struct Transfers : BankTransferPort {
 }  // namespace
 
 Registration install() {
-    auto parts = std::make_shared<std::vector<Registration>>();
-    parts->push_back(listSelection.install(std::make_shared<Selection>()));
-    parts->push_back(dragTargets.install(std::make_shared<DropRefreshes>(dragTargets())));
-    parts->push_back(librarianViewPort.install(std::make_shared<ViewRefreshes>(librarianViewPort())));
-    parts->push_back(libraryListPort.install(std::make_shared<AddToLibrary>()));
-    parts->push_back(bankTransferPort.install(std::make_shared<Transfers>()));
-    return Registration([parts] {
-        for (auto it = parts->rbegin(); it != parts->rend(); ++it) it->release();
-    });
+    // The lists' selections and write series reach the librarian through
+    // the road the librarian installs itself (NewLibrary_Module::install).
+    std::vector<Registration> parts;
+    parts.push_back(dragTargets.install(std::make_shared<DropRefreshes>(dragTargets())));
+    parts.push_back(librarianViewPort.install(std::make_shared<ViewRefreshes>(librarianViewPort())));
+    parts.push_back(libraryListPort.install(std::make_shared<AddToLibrary>()));
+    parts.push_back(bankTransferPort.install(std::make_shared<Transfers>()));
+    return together(std::move(parts));
 }
 
 }  // namespace BankManager
