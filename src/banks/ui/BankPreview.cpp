@@ -68,10 +68,11 @@ BankPreview::BankPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     QrNButU = button(QString(), {529, 10, 115, 22});
     QrNButF = button(QString(), {529, 34, 115, 22});
     CheckB_num = new QCheckBox(QStringLiteral("Include numbers"), this);
-    CheckB_num->setGeometry(529, 100, 117, 20);
+    // Wide to the window's edge: the mapped font runs wider than the design's.
+    CheckB_num->setGeometry(529, 100, 141, 20);
     CheckB_num->setChecked(true);
     CheckB_cat = new QCheckBox(QStringLiteral("Include categories"), this);
-    CheckB_cat->setGeometry(529, 132, 125, 20);
+    CheckB_cat->setGeometry(529, 132, 141, 20);
     for (int i = 8; i < 16; ++i) QrNBut[size_t(i)] = button(QString(), {lefts[size_t(i - 8)], 34, 50, 22});
 
     connect(oks, &QPushButton::clicked, this, [this] { oks_Action(); });
