@@ -35,6 +35,9 @@ static void BM_RepaintWholeStrip(benchmark::State& state) {
     strip.setAttribute(Qt::WA_DontShowOnScreen);
     strip.show();
     QImage target(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    // The first paint polishes the lists and keeps the row pictures: a
+    // repaint is what follows it.
+    strip.render(&target);
     for (auto _ : state) {
         strip.render(&target);
         benchmark::DoNotOptimize(target.constBits());

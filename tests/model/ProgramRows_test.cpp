@@ -1,10 +1,13 @@
 #include "model/ui/ProgramRows.h"
 #include "model/QRN_program.h"
+#include "splash/ui/Pictures.h"
 #include "support/RowPictures.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPainter>
+
+#include <thread>
 
 using namespace QRN_programRows;
 
@@ -105,4 +108,48 @@ TEST(ProgramRows, PaintingLeavesABadCategoryByteAlone) {
     QPainter g(&img);
     ROW_DRAW_exp(p, false, 0, 0, g, img.rect(), 24);
     EXPECT_EQ(p.byteAt(215), 200);
+}
+
+namespace {
+// The row as painted twice into a picture of this ratio: the second paint
+// comes from the kept picture where one is kept.
+QImage rowAt(const QRN_program& p, bool selected, int height, qreal ratio) {
+    QImage img(QSize(300, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    for (int pass = 0; pass < 2; ++pass) {
+        img.fill(Qt::black);
+        QPainter g(&img);
+        // Rows sit at whole-pixel offsets inside their lists.
+        g.translate(0, 5);
+        drawListRow(p, selected, 2, 3, g, QRect(0, 0, 300, height));
+    }
+    return img;
+}
+
+// Off the GUI thread rows are always painted directly.
+QImage rowPaintedDirectly(const QRN_program& p, bool selected, int height, qreal ratio) {
+    QImage img;
+    std::thread worker([&] { img = rowAt(p, selected, height, ratio); });
+    worker.join();
+    return img;
+}
+}  // namespace
+
+TEST(ProgramRows, RepaintedRowsAreThePixelsOfADirectPaint) {
+    // Only rows on an opaque ground are kept.
+    TempFolders folders;
+    writeLcdPictures(folders, 0x305070);
+    ASSERT_FALSE(Pictures::MoLCD().isNull());
+    QRN_program p = program(true, true, 120);
+    for (const int height : {48, 32, 20})
+        for (const bool selected : {false, true})
+            for (const qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(testing::Message() << height << (selected ? " selected x" : " plain x") << ratio);
+                EXPECT_EQ(rowAt(p, selected, height, ratio), rowPaintedDirectly(p, selected, height, ratio));
+            }
+    // A renamed program shows its new name, never the picture of the old one.
+    p.SetNameA(QStringLiteral("Cold Lead"));
+    const QImage renamed = rowAt(p, false, 48, 1.0);
+    EXPECT_EQ(renamed, rowPaintedDirectly(p, false, 48, 1.0));
+    EXPECT_NE(renamed, rowAt(program(true, true, 120), false, 48, 1.0));
 }

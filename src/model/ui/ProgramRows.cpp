@@ -1,6 +1,7 @@
 #include "model/ui/ProgramRows.h"
 
 #include "app/Declaration_Module.h"
+#include "model/ui/RowCache.h"
 #include "model/ui/RowPainter.h"
 
 #include <QFont>
@@ -12,32 +13,83 @@ using namespace ProgramRowInk;
 
 enum class View { Expanded, NamesCategories, NamesOnly };
 
-void drawRow(View view, const QRN_program& program, bool selected, int bank, int prog, QPainter& g, const QRect& row,
-             int margin) {
-    g.save();
-    RowPainter r(g, row, selected);
-    const bool small = view == View::NamesOnly;
-    const int line = small ? 13 : 15;
-    r.background(small ? QStringLiteral("MoLCD_sm.bmp") : QStringLiteral("MoLCD.bmp"));
-    if (bank >= 0) r.text(kNumber, 6, line, Declaration_Module::FormatPrg(bank, prog));
-    r.text(kName, 50, line, program.Name());
+// Everything a row shows, read from the program at paint time.
+struct RowContent {
+    View view = View::NamesOnly;
+    bool selected = false;
+    bool numbered = false;
+    bool arp = false;
+    bool uni = false;
+    int margin = 0;
+    qint64 ground = 0;  // the LCD picture's identity
+    QString number, name, category, tempo;
+
+    friend bool operator==(const RowContent&, const RowContent&) = default;
+    friend size_t qHash(const RowContent& c, size_t seed = 0) {
+        return qHashMulti(seed, int(c.view), c.selected, c.numbered, c.arp, c.uni, c.margin, c.ground, c.number, c.name,
+                          c.category, c.tempo);
+    }
+};
+
+QString groundOf(View view) {
+    return view == View::NamesOnly ? QStringLiteral("MoLCD_sm.bmp") : QStringLiteral("MoLCD.bmp");
+}
+
+RowContent contentOf(View view, const QRN_program& program, bool selected, int bank, int prog, int margin) {
+    RowContent c;
+    c.view = view;
+    c.selected = selected;
+    c.margin = margin;
+    c.ground = Pictures::get(groundOf(view)).cacheKey();
+    c.numbered = bank >= 0;
+    if (c.numbered) c.number = Declaration_Module::FormatPrg(bank, prog);
+    c.name = program.Name();
     if (view != View::NamesOnly) {
         // Reading the category repairs a bad byte; a row never changes the
         // program, so the repair happens on a copy.
         QRN_program probe = program;
-        if (view == View::Expanded)
-            r.text(kCategoryInk, 50, 30, probe.Category());
-        else
-            r.text(kCategoryInk, 100, 28, probe.Category());
+        c.category = probe.Category();
     }
     if (view == View::Expanded) {
+        c.arp = program.Arp_ON();
+        c.uni = program.is_Unison();
+        c.tempo = program.is_BPM();
+    }
+    return c;
+}
+
+void paint(const RowContent& c, QPainter& g, const QRect& row, const QFont& base) {
+    RowPainter r(g, row, c.selected, base);
+    const bool small = c.view == View::NamesOnly;
+    const int line = small ? 13 : 15;
+    r.background(groundOf(c.view));
+    if (c.numbered) r.text(kNumber, 6, line, c.number);
+    r.text(kName, 50, line, c.name);
+    if (c.view == View::Expanded)
+        r.text(kCategoryInk, 50, 30, c.category);
+    else if (c.view == View::NamesCategories)
+        r.text(kCategoryInk, 100, 28, c.category);
+    if (c.view == View::Expanded) {
         const int w = r.width();
-        if (program.Arp_ON()) r.text(kArpInk, w - 94 - margin, 42, QStringLiteral("ARP"));
-        if (program.is_Unison()) r.text(kUni, w - 72 - margin, 42, QStringLiteral("UNI"));
-        r.text(kTempo, w - 50 - margin, 42, program.is_BPM());
+        if (c.arp) r.text(kArpInk, w - 94 - c.margin, 42, QStringLiteral("ARP"));
+        if (c.uni) r.text(kUni, w - 72 - c.margin, 42, QStringLiteral("UNI"));
+        r.text(kTempo, w - 50 - c.margin, 42, c.tempo);
     }
     r.bottomLine();
-    g.restore();
+}
+
+// A whole strip of 32 banks of expanded rows fits at ratio 1, with room
+// for the lists beside it.
+RowCache<RowContent>& rowPictures() {
+    static RowCache<RowContent> cache(48 * 1024 * 1024, RowPainter::baseFont());
+    return cache;
+}
+
+void drawRow(View view, const QRN_program& program, bool selected, int bank, int prog, QPainter& g, const QRect& row,
+             int margin) {
+    const RowContent content = contentOf(view, program, selected, bank, prog, margin);
+    rowPictures().draw(g, row, content, RowPainter::groundIsOpaque(groundOf(view), selected, row.height()),
+                       [&content](QPainter& p, const QRect& r, const QFont& base) { paint(content, p, r, base); });
 }
 
 }  // namespace

@@ -31,10 +31,24 @@ inline constexpr Ink kTempo{10, 0xC4ECFF, 0x51C7FF};
 
 class RowPainter {
 public:
-    RowPainter(QPainter& g, const QRect& row, bool selected) : g_(g), row_(row), selected_(selected) {
-        QFont f(QStringLiteral("System"));
+    // The font every row starts from, before the device fills in the rest.
+    static QFont baseFont() { return QFont(QStringLiteral("System")); }
+
+    // base: baseFont() as the painter a row is finally shown on resolves it,
+    // when the row is first drawn elsewhere (see RowCache).
+    RowPainter(QPainter& g, const QRect& row, bool selected, const QFont& base = baseFont())
+        : g_(g), row_(row), selected_(selected) {
+        QFont f(base);
         f.setBold(false);
         g_.setFont(f);
+    }
+
+    // Whether background() covers every pixel of a row this high with
+    // opaque colour, so that nothing under the row shows through.
+    static bool groundIsOpaque(const QString& lcdPicture, bool selected, int height) {
+        if (selected) return true;
+        const QImage& lcd = Pictures::get(lcdPicture);
+        return !lcd.isNull() && !lcd.hasAlphaChannel() && lcd.width() >= kLcdSourceWidth && lcd.height() >= height;
     }
 
     // Bold or not for the texts that follow.
