@@ -70,36 +70,20 @@ public:
         g.save();
         g.setFont(base_);
         const std::optional<RowSurface> surface = opaque ? RowSurface::of(g, row.size()) : std::nullopt;
-        if (!surface) {
+        const QImage* picture = nullptr;
+        if (surface) {
+            const Key key{content, *surface};
+            picture = pictures_.object(key);
+            if (!picture) picture = keep(key, paint);
+        }
+        if (picture)
+            g.drawImage(row.topLeft(), *picture);
+        else
             paint(g, row, g.font());
-            g.restore();
-            return;
-        }
-        const Key key{content, *surface};
-        const QImage* picture = pictures_.object(key);
-        if (!picture) {
-            auto made = std::make_unique<QImage>(surface->blank());
-            {
-                QPainter p(made.get());
-                surface->setUp(p);
-                paint(p, QRect(QPoint(0, 0), row.size()), surface->font);
-            }
-            const auto cost = qMax<qsizetype>(1, made->sizeInBytes() / 1024);
-            picture = made.get();
-            // A picture larger than the whole budget is drawn once and let go.
-            if (!pictures_.insert(key, made.release(), cost)) picture = nullptr;
-            if (!picture) {
-                paint(g, row, g.font());
-                g.restore();
-                return;
-            }
-        }
-        g.drawImage(row.topLeft(), *picture);
         g.restore();
     }
 
     void clear() { pictures_.clear(); }
-    qsizetype count() const { return pictures_.count(); }
 
 private:
     struct Key {
@@ -108,6 +92,22 @@ private:
         friend bool operator==(const Key&, const Key&) = default;
         friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.content, k.surface); }
     };
+    // The new picture of the row, or null when it alone would exceed the budget.
+    template <class Paint>
+    const QImage* keep(const Key& key, Paint& paint) {
+        auto picture = std::make_unique<QImage>(key.surface.blank());
+        const qsizetype cost = qMax<qsizetype>(1, picture->sizeInBytes() / 1024);
+        if (cost > pictures_.maxCost()) return nullptr;
+        {
+            QPainter p(picture.get());
+            key.surface.setUp(p);
+            paint(p, QRect(QPoint(0, 0), key.surface.size), key.surface.font);
+        }
+        const QImage* kept = picture.get();
+        pictures_.insert(key, picture.release(), cost);
+        return kept;
+    }
+
     QCache<Key, QImage> pictures_;
     QFont base_;
 };
