@@ -83,7 +83,11 @@ public:
         g.restore();
     }
 
-    void clear() { pictures_.clear(); }
+    void clear() {
+        pictures_.clear();
+        scratch_ = QImage();
+        scratchSurface_ = RowSurface();
+    }
 
 private:
     struct Key {
@@ -95,14 +99,21 @@ private:
     // The new picture of the row, or null when it alone would exceed the budget.
     template <class Paint>
     const QImage* keep(const Key& key, Paint& paint) {
-        auto picture = std::make_unique<QImage>(key.surface.blank());
-        const qsizetype cost = qMax<qsizetype>(1, picture->sizeInBytes() / 1024);
+        // Rows are painted on one scratch picture per surface, whose paint
+        // engine stays with it, and copied out: setting up an engine for
+        // every new row would double the cost of a first paint.
+        if (scratchSurface_ != key.surface) {
+            scratch_ = key.surface.blank();
+            scratchSurface_ = key.surface;
+        }
+        const qsizetype cost = qMax<qsizetype>(1, scratch_.sizeInBytes() / 1024);
         if (cost > pictures_.maxCost()) return nullptr;
         {
-            QPainter p(picture.get());
+            QPainter p(&scratch_);
             key.surface.setUp(p);
             paint(p, QRect(QPoint(0, 0), key.surface.size), key.surface.font);
         }
+        auto picture = std::make_unique<QImage>(scratch_.copy());
         const QImage* kept = picture.get();
         pictures_.insert(key, picture.release(), cost);
         return kept;
@@ -110,6 +121,8 @@ private:
 
     QCache<Key, QImage> pictures_;
     QFont base_;
+    QImage scratch_;
+    RowSurface scratchSurface_;
 };
 
 }  // namespace ProgramRowInk
