@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 
-static void BM_RepaintWholeStrip(benchmark::State& state) {
+namespace {
+
+void fillMirror() {
     for (int b = 0; b < 32; ++b)
         for (int p = 0; p < 16; ++p) {
             QByteArray block(QRN_program::BlockSize, '\0');
@@ -21,26 +23,57 @@ static void BM_RepaintWholeStrip(benchmark::State& state) {
             prog->SetData(block);
             Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = prog;
         }
-    const int mode = int(state.range(0));
-    const int rowHeight = mode == 0 ? 48 : mode == 1 ? 20 : 32;
-    Preferences_Module::ED_Bank_Mode = 1;
-    BankLista_cont strip;
-    // Tall enough for 16 rows in each grid of both rows.
-    const int gridHeight = 16 * rowHeight + 4;
-    strip.resize(16 * 240, (gridHeight + 20) * 2 + 24);
-    strip.Event_Open();
-    strip.setGridMode(1);
-    for (int i = 0; i < 32; ++i) strip.changeGridView(i, mode);
-    strip.setGridListIndex(5, 3);
-    strip.setAttribute(Qt::WA_DontShowOnScreen);
-    strip.show();
-    QImage target(strip.size(), QImage::Format_ARGB32_Premultiplied);
-    // The first paint polishes the lists and keeps the row pictures: a
-    // repaint is what follows it.
-    strip.render(&target);
-    for (auto _ : state) {
-        strip.render(&target);
+}
+
+// The strip shown in one row view (0 expanded, 1 names, 2 names and
+// categories), painted once: the first paint polishes the lists.
+struct Strip {
+    explicit Strip(int mode) {
+        fillMirror();
+        const int rowHeight = mode == 0 ? 48 : mode == 1 ? 20 : 32;
+        Preferences_Module::ED_Bank_Mode = 1;
+        // Tall enough for 16 rows in each grid of both rows.
+        const int gridHeight = 16 * rowHeight + 4;
+        widget.resize(16 * 240, (gridHeight + 20) * 2 + 24);
+        widget.Event_Open();
+        widget.setGridMode(1);
+        for (int i = 0; i < 32; ++i) widget.changeGridView(i, mode);
+        widget.setGridListIndex(5, 3);
+        widget.setAttribute(Qt::WA_DontShowOnScreen);
+        widget.show();
+        target = QImage(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        repaint();
+    }
+    void repaint() {
+        widget.render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
+    BankLista_cont widget;
+    QImage target;
+};
+
+}  // namespace
+
+static void BM_RepaintWholeStrip(benchmark::State& state) {
+    Strip strip(int(state.range(0)));
+    for (auto _ : state) strip.repaint();
 }
 BENCHMARK(BM_RepaintWholeStrip)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same after every program has changed (a whole set received or
+// loaded): no row looks as it did at the last paint.
+static void BM_RepaintWholeStripAllChanged(benchmark::State& state) {
+    Strip strip(int(state.range(0)));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        int n = 0;
+        for (auto& bank : Declaration_Module::TX5_PROG)
+            for (auto& prog : bank)
+                if (prog) prog->SetNameA(QStringLiteral("Set %1 No %2").arg(round).arg(n++));
+        state.ResumeTiming();
+        strip.repaint();
+    }
+}
+BENCHMARK(BM_RepaintWholeStripAllChanged)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
