@@ -3,7 +3,7 @@
 // small helpers that many windows call. Each object-valued property holds the
 // single instance of its kind for the whole run.
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "model/QRN_program.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "app/PrefFiles_Module.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/UserFile.h"
 

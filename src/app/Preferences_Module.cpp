@@ -2,7 +2,7 @@
 #include "base/StateReset.h"
 
 #include "app/PrefFiles_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "editor/Group_Module.h"
 
 #include <QStringDecoder>

@@ -3,7 +3,7 @@
 
 #include "app/PrefFiles_Module.h"
 #include "app/Preferences_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 #include <array>
 

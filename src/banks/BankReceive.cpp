@@ -1,8 +1,8 @@
 #include "banks/BankReceive.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
 #include "app/ViewHooks.h"
+#include "base/Seams.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"

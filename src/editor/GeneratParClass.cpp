@@ -1,6 +1,6 @@
 #include "editor/GeneratParClass.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "files/WholeFile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "files/File_Manager.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/FilePorts.h"
 #include "files/Files_Module.h"

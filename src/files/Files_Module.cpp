@@ -2,8 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "app/PrefFiles_Module.h"
-#include "app/Seams.h"
 #include "app/Z5_FileTypes.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"

@@ -3,8 +3,8 @@
 #include "app/PrefFiles_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
 #include "app/ViewHooks.h"
+#include "base/Seams.h"
 #include "files/UserFile.h"
 #include "model/QRN_program.h"
 #include "splash/ResourceFiles.h"

@@ -2,7 +2,7 @@
 #include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "files/FilePorts.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"

@@ -1,8 +1,8 @@
 // The program clipboard and the library's drag buffer: copies of programs,
 // never the programs themselves, at most 10,001 of each.
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
 #include "app/ViewHooks.h"
+#include "base/Seams.h"
 #include "files/FilePorts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

@@ -1,7 +1,7 @@
 #include "library/SysexClass.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "library/Library_Class.h"
 #include "midi/ZZZZZ.h"

@@ -1,8 +1,8 @@
 #include "midi/Program_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
 #include "app/ViewHooks.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"

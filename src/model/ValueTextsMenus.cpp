@@ -6,7 +6,7 @@
 #include "model/ValueTexts.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "splash/ResourceFiles.h"
 #include "base/StateReset.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "files/WholeFile.h"
 
 namespace ResourceFiles {

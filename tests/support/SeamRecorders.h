@@ -2,8 +2,8 @@
 // Recorders that stand in for the desktop seams in tests: they answer from a
 // script and remember what they were asked.
 
-#include "app/Seams.h"
 #include "app/ViewHooks.h"
+#include "base/Seams.h"
 
 #include <QTemporaryDir>
 #include <deque>

@@ -3,9 +3,9 @@
 
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
-#include "app/Seams.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/QrnGridCont.h"
+#include "base/Seams.h"
 
 namespace Bank_Module {
 

@@ -2,9 +2,9 @@
 
 #include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/M_REC.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "editor/ui/MainStandIns.h"
 #include "files/File_Manager.h"

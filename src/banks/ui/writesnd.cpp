@@ -2,8 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
-#include "app/Seams.h"
 #include "banks/WriteProgram.h"
+#include "base/Seams.h"
 #include "midi/Program_Module.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/StatWin.h"

@@ -1,7 +1,7 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "library/ui/LibraryRows.h"

@@ -1,7 +1,7 @@
 #include "library/ui/ListBox_Prog_Class.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "midi/Declarations.h"

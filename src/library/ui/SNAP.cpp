@@ -1,7 +1,7 @@
 #include "library/ui/SNAP.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/File_Manager.h"
 #include "library/NewLibrary_Module.h"
