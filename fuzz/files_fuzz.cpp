@@ -7,8 +7,8 @@
 #include "app/Declaration_Module.h"
 #include "app/Preferences_Module.h"
 #include "banks/PhantomClass.h"
+#include "base/WholeFile.h"
 #include "files/KLR_FileL_Module.h"
-#include "files/WholeFile.h"
 #include "model/QRN_program.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "base/Seams.h"
 #include "base/StateReset.h"
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "app/PrefFiles_Module.h"
 
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 
 namespace {
 

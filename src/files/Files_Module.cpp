@@ -5,11 +5,11 @@
 #include "app/Z5_FileTypes.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
+#include "base/WholeFile.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "files/KLR_FileL_Templates.h"
 #include "files/Migration_Module.h"
-#include "files/WholeFile.h"
 #include "sequencer/Seq_Module.h"
 
 #include <QFileInfo>

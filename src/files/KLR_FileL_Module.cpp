@@ -5,7 +5,7 @@
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/Seams.h"
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 #include "model/QRN_program.h"
 #include "splash/ResourceFiles.h"
 

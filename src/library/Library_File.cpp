@@ -3,10 +3,10 @@
 #include "app/PrefFiles_Module.h"
 #include "app/Z5_FileTypes.h"
 #include "base/Seams.h"
+#include "base/UserFile.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
-#include "files/UserFile.h"
 #include "library/Library_Class.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "base/StateReset.h"
 
 #include "base/Seams.h"
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
 
 namespace ResourceFiles {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 
 #include "base/Seams.h"
 #include "base/StateReset.h"
