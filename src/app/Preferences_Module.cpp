@@ -1,7 +1,7 @@
 #include "app/Preferences_Module.h"
 #include "base/StateReset.h"
 
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "editor/Group_Module.h"
 

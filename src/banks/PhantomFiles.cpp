@@ -2,7 +2,7 @@
 // collections share it.
 #include "banks/PhantomClass.h"
 
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 
 #include "base/UserFile.h"
 

@@ -1,8 +1,8 @@
 #include "files/Files_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "app/PrefFiles_Module.h"
 #include "app/Z5_FileTypes.h"
+#include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "base/WholeFile.h"

@@ -1,6 +1,6 @@
 #include "files/KLR_FileL_Module.h"
 
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"

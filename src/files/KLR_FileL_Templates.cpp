@@ -1,6 +1,6 @@
 #include "files/KLR_FileL_Templates.h"
 
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 #include "base/StateReset.h"
 #include "base/UserFile.h"
 #include "files/KLR_FileL_Module.h"

@@ -1,4 +1,4 @@
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 
 #include "base/Seams.h"
 #include "base/StateReset.h"
