@@ -1,8 +1,8 @@
 #include "app/ShutdownSaves.h"
 #include "base/StateReset.h"
 
-#include "app/Preferences_Module.h"
 #include "base/PrefFiles_Module.h"
+#include "base/Preferences_Module.h"
 #include "base/Seams.h"
 
 #include <array>

@@ -2,9 +2,9 @@
 #include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "app/ViewHooks.h"
 #include "banks/PhantomClass.h"
+#include "base/Preferences_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"

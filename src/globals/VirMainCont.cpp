@@ -1,6 +1,6 @@
 #include "globals/VirMainCont.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"

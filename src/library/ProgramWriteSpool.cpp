@@ -1,6 +1,6 @@
 #include "library/ProgramWriteSpool.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "base/Seams.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module.h"

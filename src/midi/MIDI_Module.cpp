@@ -3,7 +3,7 @@
 #include "midi/Declarations.h"
 #include "midi/Program_Module.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"

@@ -3,9 +3,9 @@
 
 #include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "app/QuitSignals.h"
 #include "app/ShutdownSaves.h"
+#include "base/Preferences_Module.h"
 #include "base/WholeFile.h"
 #include "files/KLR_FileL_Module.h"
 #include "midi/MIDI_Module.h"

@@ -2,11 +2,11 @@
 // bank mirror: program (b, p) has category p % 4, unison on for p == 0 and
 // the arpeggiator on in bank 5.
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/PlayListClass.h"
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PRBK_cont.h"
 #include "banks/ui/PlayListCont.h"
+#include "base/Preferences_Module.h"
 #include "base/StateReset.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/Library_Class.h"

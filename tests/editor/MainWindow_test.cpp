@@ -4,10 +4,10 @@
 
 #include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
+#include "base/Preferences_Module.h"
 #include "base/WholeFile.h"
 #include "editor/GeneratParClass.h"
 #include "editor/ReplyWatchdog.h"

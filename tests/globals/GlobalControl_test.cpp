@@ -4,7 +4,7 @@
 #include "GlobalFixture.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"

@@ -7,7 +7,7 @@
 #include "LibraryFixture.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "library/ProgramWriteSpool.h"
 #include "midi/Declarations.h"

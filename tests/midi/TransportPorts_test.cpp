@@ -6,7 +6,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MidiSettingsFile.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"

@@ -4,7 +4,7 @@
 #include "Gallery.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"

@@ -4,12 +4,12 @@
 #include "Gallery.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/PickerHostsStandIn.h"
 #include "banks/ui/QrnGridCont.h"
+#include "base/Preferences_Module.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "Gallery.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "base/Seams.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/TopFrame.h"

@@ -4,9 +4,9 @@
 
 #include "app/AppLifecycle.h"
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "app/ui/PrefWin.h"
 #include "banks/ui/P_BANK.h"
+#include "base/Preferences_Module.h"
 #include "base/Seams.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"

@@ -1,9 +1,9 @@
 #include "editor/ui/EditorFrame.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/Bank_Module.h"
 #include "banks/ui/PRBK_cont.h"
+#include "base/Preferences_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditX.h"
