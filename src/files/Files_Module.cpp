@@ -1,11 +1,11 @@
 #include "files/Files_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "app/Z5_FileTypes.h"
 #include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "base/WholeFile.h"
+#include "base/Z5_FileTypes.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "files/KLR_FileL_Templates.h"

@@ -1,9 +1,9 @@
 // The library file: "ZERU5   Libr>", the records of categories 0-30, the
 // closing marker "<ZERU5   Libr", then 31 entries "CATEGORYnn" + label.
-#include "app/Z5_FileTypes.h"
 #include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "base/UserFile.h"
+#include "base/Z5_FileTypes.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"

@@ -3,10 +3,10 @@
 
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
-#include "app/Z5_FileTypes.h"
 #include "banks/Bank_Module.h"
 #include "banks/ui/Bank_Module.h"
 #include "base/Preferences_Module.h"
+#include "base/Z5_FileTypes.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "library/ListPorts.h"

@@ -1,7 +1,7 @@
 // The library list's imports from files: which reader takes a file is
 // decided by its content and length, never by its name.
-#include "app/Z5_FileTypes.h"
 #include "base/Seams.h"
+#include "base/Z5_FileTypes.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/KLR_FileL_Sysex.h"
