@@ -1,6 +1,7 @@
 #include "files/File_Manager.h"
 
 #include "app/Declaration_Module.h"
+#include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/FilePorts.h"
@@ -10,7 +11,6 @@
 #include "files/Migration_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/QRN_program.h"
-#include "splash/ResourceFiles.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -4,10 +4,10 @@
 
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
+#include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "base/UserFile.h"
 #include "model/QRN_program.h"
-#include "splash/ResourceFiles.h"
 
 namespace KLR_FileL_Module {
 namespace {

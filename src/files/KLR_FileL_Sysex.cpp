@@ -2,6 +2,7 @@
 #include "base/StateReset.h"
 
 #include "app/Declaration_Module.h"
+#include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "files/FilePorts.h"
 #include "files/KLR_FileL_Module.h"
@@ -9,7 +10,6 @@
 #include "midi/ZZZZZ.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
-#include "splash/ResourceFiles.h"
 
 namespace KLR_FileL_Module {
 namespace {

@@ -1,8 +1,8 @@
 #include "model/QRN_program.h"
 
+#include "base/ResourceFiles.h"
 #include "library/Library_Class.h"
 #include "model/ValueTexts.h"
-#include "splash/ResourceFiles.h"
 
 int QRN_program::byteAt(int offset) const {
     if (offset < 0 || offset >= Data.size()) return 0;

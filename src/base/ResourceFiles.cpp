@@ -1,4 +1,4 @@
-#include "splash/ResourceFiles.h"
+#include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 
 #include "base/Seams.h"
