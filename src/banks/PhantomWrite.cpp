@@ -3,7 +3,7 @@
 
 #include "app/Declaration_Module.h"
 #include "banks/PhantomClass.h"
-#include "widgets/ProgramNames.h"
+#include "base/ProgramNames.h"
 
 void PhantomClass::populate(const std::shared_ptr<PhantomLists>& lists) {
     LISTS = lists;

@@ -2,10 +2,10 @@
 
 #include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
+#include "base/ProgramNames.h"
 #include "midi/MidiPort.h"
 #include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
-#include "widgets/ProgramNames.h"
 
 namespace WriteProgram {
 

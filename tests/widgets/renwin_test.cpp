@@ -2,8 +2,8 @@
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
+#include "base/ProgramNames.h"
 #include "support/SeamRecorders.h"
-#include "widgets/ProgramNames.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

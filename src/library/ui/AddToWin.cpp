@@ -2,9 +2,9 @@
 
 #include "app/Declaration_Module.h"
 #include "app/ui/DeclarationUi.h"
+#include "base/ProgramNames.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
-#include "widgets/ProgramNames.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #include "library/ui/SNAP.h"
 
 #include "app/Declaration_Module.h"
+#include "base/ProgramNames.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/File_Manager.h"
@@ -9,7 +10,6 @@
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ZZZZZ.h"
-#include "widgets/ProgramNames.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PictureDraw_Module.h"

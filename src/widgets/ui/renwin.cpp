@@ -3,9 +3,9 @@
 #include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
+#include "base/ProgramNames.h"
 #include "base/StateReset.h"
 #include "midi/ZZZZZ.h"
-#include "widgets/ProgramNames.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "widgets/ProgramNames.h"
+#include "base/ProgramNames.h"
 
 namespace ProgramNames {
 
