@@ -1,7 +1,6 @@
 #include "app/AppLifecycle.h"
 #include "editor/ReplyWatchdog.h"
 
-#include "app/Declaration_Module.h"
 #include "app/DesktopStepsPort.h"
 #include "app/MidiSettingsFile.h"
 #include "app/ShutdownSaves.h"
@@ -26,6 +25,7 @@
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"

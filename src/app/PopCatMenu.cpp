@@ -1,9 +1,9 @@
 #include "app/PopCatMenu.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 namespace Declaration_Module {
 

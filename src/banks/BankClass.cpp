@@ -1,13 +1,13 @@
 #include "banks/BankClass.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "banks/PhantomClass.h"
 #include "base/Preferences_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 namespace Transmit_Support {
 int paceAtOpen() {

@@ -1,11 +1,11 @@
 #include "banks/BankReceive.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/Seams.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 
 namespace BankReceive {
 

@@ -1,11 +1,11 @@
 #include "banks/WriteProgram.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/ProgramNames.h"
 #include "midi/MidiPort.h"
 #include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 namespace WriteProgram {
 

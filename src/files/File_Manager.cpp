@@ -1,6 +1,5 @@
 #include "files/File_Manager.h"
 
-#include "app/Declaration_Module.h"
 #include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
@@ -10,6 +9,7 @@
 #include "files/KLR_FileL_Sysex.h"
 #include "files/Migration_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "files/Files_Module.h"
 
-#include "app/Declaration_Module.h"
 #include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
@@ -10,6 +9,7 @@
 #include "files/KLR_FileL_Sysex.h"
 #include "files/KLR_FileL_Templates.h"
 #include "files/Migration_Module.h"
+#include "model/Declaration_Module.h"
 #include "sequencer/Seq_Module.h"
 
 #include <QFileInfo>

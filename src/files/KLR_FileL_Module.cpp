@@ -2,11 +2,11 @@
 
 #include "base/PrefFiles_Module.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "base/UserFile.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 
 namespace KLR_FileL_Module {

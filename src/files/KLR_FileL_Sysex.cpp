@@ -1,13 +1,13 @@
 #include "files/KLR_FileL_Sysex.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "files/FilePorts.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 

@@ -1,8 +1,8 @@
 #include "library/Library_Class.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,5 @@
 // The program clipboard and the library's drag buffer: copies of programs,
 // never the programs themselves, at most 10,001 of each.
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/Seams.h"
 #include "files/FilePorts.h"
@@ -9,6 +8,7 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 #include <algorithm>
 

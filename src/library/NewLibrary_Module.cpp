@@ -1,6 +1,5 @@
 #include "library/NewLibrary_Module.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/StateReset.h"
 #include "files/FilePorts.h"
@@ -13,6 +12,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 
 #include <algorithm>
 #include <memory>

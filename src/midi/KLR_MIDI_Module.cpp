@@ -1,7 +1,6 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "banks/PlayListClass.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
@@ -9,6 +8,7 @@
 #include "midi/Program_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/ZERU_5_Module.h"
 
 #include <deque>

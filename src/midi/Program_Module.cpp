@@ -1,6 +1,5 @@
 #include "midi/Program_Module.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
@@ -8,6 +7,7 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 

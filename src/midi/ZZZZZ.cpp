@@ -1,11 +1,11 @@
 #include "midi/ZZZZZ.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/Seams.h"
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/ProgramSendPort.h"
 #include "model/QRN_program.h"

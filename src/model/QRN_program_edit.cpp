@@ -10,10 +10,10 @@
 #include "base/StateReset.h"
 #include "model/QRN_program.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "midi/Declarations.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/Zud_2_Module.h"
 

@@ -1,8 +1,8 @@
 #include "model/UndoClass.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 
 namespace {

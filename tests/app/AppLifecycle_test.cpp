@@ -1,5 +1,4 @@
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
 #include "app/DesktopStepsPort.h"
 #include "app/ui/DesktopSteps.h"
 #include "banks/PhantomClass.h"
@@ -13,6 +12,7 @@
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/ControlMath.h"
+#include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"

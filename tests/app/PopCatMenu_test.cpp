@@ -1,7 +1,7 @@
 #include "app/PopCatMenu.h"
-#include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
 #include "midi/MidiPort.h"
+#include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"

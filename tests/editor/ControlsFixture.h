@@ -4,7 +4,6 @@
 // output, value menus answered from a script. What a gesture sends is read
 // as the exact bytes the output was handed.
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "base/Preferences_Module.h"
 #include "midi/Declarations.h"
@@ -15,6 +14,7 @@
 #include "midi/Program_Module.h"
 #include "midi/TransportFixture.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"

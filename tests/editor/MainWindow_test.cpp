@@ -3,7 +3,6 @@
 // keyboard, the edit-buffer request and the reply watchdog.
 
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
@@ -22,6 +21,7 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/TransportFixture.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"

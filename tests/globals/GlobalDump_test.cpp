@@ -4,7 +4,6 @@
 
 #include "GlobalFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
 #include "midi/Declarations.h"
@@ -12,6 +11,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/ui/MIDI_IO.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"

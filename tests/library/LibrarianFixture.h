@@ -6,7 +6,6 @@
 
 #include "LibraryFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "base/Preferences_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "library/ProgramWriteSpool.h"
@@ -16,6 +15,7 @@
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportFixture.h"
+#include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"

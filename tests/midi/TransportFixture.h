@@ -2,7 +2,6 @@
 // Shared by the transport tests: an output that records what it is handed,
 // and a log of what the transport asks of the windows above it.
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
@@ -10,6 +9,7 @@
 #include "midi/ModuleNew.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 

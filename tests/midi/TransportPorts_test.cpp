@@ -4,7 +4,6 @@
 
 #include "TransportFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "app/MidiSettingsFile.h"
 #include "base/Preferences_Module.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -12,6 +11,7 @@
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MemoryMidi.h"
 #include "midi/MidiTransport.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <QEventLoop>

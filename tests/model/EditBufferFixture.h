@@ -3,11 +3,11 @@
 // the simulated instrument on the MIDI output: the catalogue built, a full
 // edit buffer, a fresh undo history.
 
-#include "app/Declaration_Module.h"
 #include "app/ViewHooks.h"
 #include "midi/Declarations.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
+#include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"

@@ -1,7 +1,6 @@
 #include "banks/ui/BankLista_cont.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "banks/Bank_Module.h"
 #include "banks/ui/Bank_Module.h"
@@ -10,6 +9,7 @@
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "library/ListPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/ui/ProgramRows.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PictureDraw_Module.h"

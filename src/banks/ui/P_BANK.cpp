@@ -1,7 +1,6 @@
 #include "banks/ui/P_BANK.h"
 
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/M_REC.h"
 #include "base/Seams.h"
@@ -19,6 +18,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"

@@ -1,10 +1,10 @@
 #include "banks/ui/writesnd.h"
 
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "banks/WriteProgram.h"
 #include "base/Seams.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/StatWin.h"
 

@@ -3,7 +3,6 @@
 #include "editor/ui/EditACon.h"
 
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
 #include "app/ui/PrefWin.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Preferences_Module.h"
@@ -24,6 +23,7 @@
 #include "midi/Program_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/StatWin.h"

@@ -1,6 +1,5 @@
 #include "editor/ui/EditorFrame.h"
 
-#include "app/Declaration_Module.h"
 #include "banks/Bank_Module.h"
 #include "banks/ui/PRBK_cont.h"
 #include "base/Preferences_Module.h"
@@ -19,6 +18,7 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
 

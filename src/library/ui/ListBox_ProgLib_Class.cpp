@@ -1,6 +1,5 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 
-#include "app/Declaration_Module.h"
 #include "base/Seams.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
@@ -10,6 +9,7 @@
 #include "midi/Declarations.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "splash/ui/Pictures.h"
 #include "widgets/ui/renwin.h"
 

@@ -1,6 +1,5 @@
 #include "library/ui/SNAP.h"
 
-#include "app/Declaration_Module.h"
 #include "base/ProgramNames.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
@@ -10,6 +9,7 @@
 #include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PictureDraw_Module.h"

@@ -1,11 +1,11 @@
 #include "widgets/ui/renwin.h"
 
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
 #include "base/ProgramNames.h"
 #include "base/StateReset.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "base/StateReset.h"
 
 #include <QElapsedTimer>
