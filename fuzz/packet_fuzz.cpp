@@ -4,7 +4,7 @@
 // arrives, echo suppression ends with each packet, nothing received is sent
 // back as a parameter change, and every mirror slot keeps a whole block.
 #include "FuzzSupport.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"

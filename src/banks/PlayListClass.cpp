@@ -1,7 +1,7 @@
 #include "banks/PlayListClass.h"
 
+#include "base/Declarations.h"
 #include "base/StateReset.h"
-#include "midi/Declarations.h"
 #include "model/Declaration_Module.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "base/StateReset.h"
 
 #include "banks/PlayListClass.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Program_Module.h"

@@ -1,6 +1,6 @@
 #include "midi/MIDI_Module.h"
+#include "base/Declarations.h"
 #include "base/StateReset.h"
-#include "midi/Declarations.h"
 #include "midi/Program_Module.h"
 
 #include "base/Preferences_Module.h"

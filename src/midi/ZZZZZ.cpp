@@ -2,8 +2,8 @@
 #include "base/StateReset.h"
 
 #include "app/ViewHooks.h"
+#include "base/Declarations.h"
 #include "base/Seams.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"

@@ -11,7 +11,7 @@
 #include "model/QRN_program.h"
 
 #include "app/ViewHooks.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/EditRoad.h"

@@ -5,8 +5,8 @@
 // as the exact bytes the output was handed.
 
 #include "app/ViewHooks.h"
+#include "base/Declarations.h"
 #include "base/Preferences_Module.h"
-#include "midi/Declarations.h"
 #include "midi/FrontPanelRoad.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"

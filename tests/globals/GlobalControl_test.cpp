@@ -3,9 +3,9 @@
 
 #include "GlobalFixture.h"
 
+#include "base/Declarations.h"
 #include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiPort.h"

@@ -4,9 +4,9 @@
 
 #include "GlobalFixture.h"
 
+#include "base/Declarations.h"
 #include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"

@@ -2,9 +2,9 @@
 // Shared by the global-settings tests: fresh settings and an output that
 // records what the editor sends.
 
+#include "base/Declarations.h"
 #include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "model/Declaration_Module.h"

@@ -3,8 +3,8 @@
 
 #include "GlobalFixture.h"
 
+#include "base/Declarations.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "model/Declaration_Module.h"

@@ -6,10 +6,10 @@
 
 #include "LibraryFixture.h"
 
+#include "base/Declarations.h"
 #include "base/Preferences_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "library/ProgramWriteSpool.h"
-#include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiPort.h"

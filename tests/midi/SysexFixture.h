@@ -2,7 +2,7 @@
 // Recorders for the SysEx tests: an output port that keeps what was sent, and
 // a recorder that remembers every call the protocol made to other subsystems.
 
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MidiOutQueue.h"
 #include "midi/MidiPort.h"
 #include "midi/N_o_t_e_s.h"

@@ -4,7 +4,7 @@
 // edit buffer, a fresh undo history.
 
 #include "app/ViewHooks.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"

@@ -1,12 +1,12 @@
 #include "library/ui/SNAP.h"
 
+#include "base/Declarations.h"
 #include "base/ProgramNames.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/File_Manager.h"
 #include "library/NewLibrary_Module.h"
 #include "library/QSnapShots.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
