@@ -1,7 +1,6 @@
 // The bank browser panel, its category view and the play lists, on a known
 // bank mirror: program (b, p) has category p % 4, unison on for p == 0 and
 // the arpeggiator on in bank 5.
-#include "banks/PlayListClass.h"
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PRBK_cont.h"
 #include "banks/ui/PlayListCont.h"
@@ -13,6 +12,7 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/PlayListClass.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/ModPop.h"

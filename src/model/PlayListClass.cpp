@@ -1,4 +1,4 @@
-#include "banks/PlayListClass.h"
+#include "model/PlayListClass.h"
 
 #include "base/Declarations.h"
 #include "base/StateReset.h"
