@@ -63,6 +63,13 @@ ProgramPtr mirrorSlot(int bank, int program);
 
 }  // namespace Declaration_Module
 
+namespace Program_Module {
+// The current bank (0-31) and program (0-15): the mirror slot the edit buffer
+// was last taken from. The dump handlers set it; the program's display reads it.
+inline int Cur_SBn = 0;
+inline int Cur_SPr = 0;
+}  // namespace Program_Module
+
 namespace ModelSelect {
 // 53 the keyboard form, 54 the module form; 0 until start-up sets 54.
 inline int MODEL_ID = 0;

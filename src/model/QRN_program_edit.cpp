@@ -12,7 +12,6 @@
 
 #include "app/ViewHooks.h"
 #include "base/Declarations.h"
-#include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/Zud_2_Module.h"

@@ -2,8 +2,8 @@
 #include "base/StateReset.h"
 
 #include "base/Preferences_Module.h"
-#include "midi/Program_Module.h"
 #include "model/ControlMath.h"
+#include "model/Declaration_Module.h"
 #include "model/ValueTexts.h"
 
 #include <algorithm>
