@@ -6,7 +6,7 @@
 //   longest_frame_gap_ms            the longest gap between two ticks of a 16 ms frame timer
 // The loop is never held for more than one frame when both stay under 16.7 ms.
 
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInputPump.h"

@@ -1,9 +1,9 @@
 #include "banks/BankClass.h"
 #include "base/StateReset.h"
 
-#include "app/ViewHooks.h"
 #include "banks/PhantomClass.h"
 #include "base/Preferences_Module.h"
+#include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"

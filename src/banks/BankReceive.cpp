@@ -1,7 +1,7 @@
 #include "banks/BankReceive.h"
 
-#include "app/ViewHooks.h"
 #include "base/Seams.h"
+#include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"

@@ -1,7 +1,7 @@
 #include "banks/WriteProgram.h"
 
-#include "app/ViewHooks.h"
 #include "base/ProgramNames.h"
+#include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"

@@ -2,10 +2,10 @@
 
 #include "base/PrefFiles_Module.h"
 
-#include "app/ViewHooks.h"
 #include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "base/UserFile.h"
+#include "base/ViewHooks.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 

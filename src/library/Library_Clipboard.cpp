@@ -1,7 +1,7 @@
 // The program clipboard and the library's drag buffer: copies of programs,
 // never the programs themselves, at most 10,001 of each.
-#include "app/ViewHooks.h"
 #include "base/Seams.h"
+#include "base/ViewHooks.h"
 #include "files/FilePorts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

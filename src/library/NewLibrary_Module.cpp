@@ -1,8 +1,8 @@
 #include "library/NewLibrary_Module.h"
 
-#include "app/ViewHooks.h"
 #include "base/Declarations.h"
 #include "base/StateReset.h"
+#include "base/ViewHooks.h"
 #include "files/FilePorts.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"

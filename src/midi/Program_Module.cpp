@@ -1,9 +1,9 @@
 #include "midi/Program_Module.h"
 
-#include "app/ViewHooks.h"
 #include "base/Declarations.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
+#include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/ZZZZZ.h"

@@ -1,9 +1,9 @@
 #include "midi/ZZZZZ.h"
 #include "base/StateReset.h"
 
-#include "app/ViewHooks.h"
 #include "base/Declarations.h"
 #include "base/Seams.h"
+#include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"

@@ -10,8 +10,8 @@
 #include "base/StateReset.h"
 #include "model/QRN_program.h"
 
-#include "app/ViewHooks.h"
 #include "base/Declarations.h"
+#include "base/ViewHooks.h"
 #include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/Zud_2_Module.h"

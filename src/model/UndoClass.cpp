@@ -1,7 +1,7 @@
 #include "model/UndoClass.h"
 #include "base/StateReset.h"
 
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
 #include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 

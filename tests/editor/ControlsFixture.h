@@ -4,9 +4,9 @@
 // output, value menus answered from a script. What a gesture sends is read
 // as the exact bytes the output was handed.
 
-#include "app/ViewHooks.h"
 #include "base/Declarations.h"
 #include "base/Preferences_Module.h"
+#include "base/ViewHooks.h"
 #include "midi/FrontPanelRoad.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"

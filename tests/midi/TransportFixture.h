@@ -2,7 +2,7 @@
 // Shared by the transport tests: an output that records what it is handed,
 // and a log of what the transport asks of the windows above it.
 
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiPort.h"

@@ -3,8 +3,8 @@
 // the simulated instrument on the MIDI output: the catalogue built, a full
 // edit buffer, a fresh undo history.
 
-#include "app/ViewHooks.h"
 #include "base/Declarations.h"
+#include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"

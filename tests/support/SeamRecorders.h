@@ -2,8 +2,8 @@
 // Recorders that stand in for the desktop seams in tests: they answer from a
 // script and remember what they were asked.
 
-#include "app/ViewHooks.h"
 #include "base/Seams.h"
+#include "base/ViewHooks.h"
 
 #include <QTemporaryDir>
 #include <deque>

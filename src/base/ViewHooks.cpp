@@ -1,4 +1,4 @@
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
 #include "base/StateReset.h"
 
 namespace View {
