@@ -9,8 +9,7 @@ namespace Declaration_Module {
 
 QString CategoryName(int c) {
     if (c < 0 || c >= Library_Class::CategoryCount) return {};
-    if (NewLibrary_Module::PLIB) return NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
-    return NewLibrary_Module::Default_Category(c);
+    return categoryNamesPort().name(c);
 }
 
 int PopCatMenu(const QString& mode, int bank, int program) {
