@@ -1,5 +1,4 @@
 #include "app/PopCatMenu.h"
-#include "base/StateReset.h"
 
 #include "library/Library_Class.h"
 #include "midi/ZZZZZ.h"
@@ -25,9 +24,9 @@ int PopCatMenu(const QString& mode, int bank, int program) {
 
     const QString name = CategoryName(c);
     if (mode == QLatin1String("RN")) {
-        if (CatMenuReceivers.renwin) CatMenuReceivers.renwin(c, name);
+        CatMenuReceivers.renwin().take(c, name);
     } else if (mode == QLatin1String("WR")) {
-        if (CatMenuReceivers.writesnd) CatMenuReceivers.writesnd(c, name);
+        CatMenuReceivers.writesnd().take(c, name);
     } else if (mode == QLatin1String("BN")) {
         // Only the 32 banks of the instrument can be written.
         if (bank < 0 || bank > 31 || program < 0 || program > 15) return c;
@@ -40,7 +39,3 @@ int PopCatMenu(const QString& mode, int bank, int program) {
 }
 
 }  // namespace Declaration_Module
-
-namespace {
-StateReset::Entry resetReceivers{"PopCatMenu", StateReset::restoreInitial(Declaration_Module::CatMenuReceivers)};
-}  // namespace

@@ -75,13 +75,14 @@ renwin::renwin(QWidget* parent) : QDialog(parent) {
     connect(PushButton1, &QPushButton::clicked, this, &renwin::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
 
-    Declaration_Module::CatMenuReceivers.renwin = [this](int category, const QString& name) {
-        categX = category;
-        Categ->setText(name);
-    };
+    categoryJoined_ = Declaration_Module::CatMenuReceivers.renwin.install(
+        std::make_shared<Declaration_Module::CategoryChoice>([this](int category, const QString& name) {
+            categX = category;
+            Categ->setText(name);
+        }));
 }
 
-renwin::~renwin() { Declaration_Module::CatMenuReceivers.renwin = nullptr; }
+renwin::~renwin() { categoryJoined_.release(); }
 
 void renwin::showName(const QString& name, bool categoryShown) {
     EText->setText(name.trimmed());
