@@ -268,7 +268,7 @@ void TransmitRun::Event_Close() {
     close_.stop();
     Started = false;
     closed_ = true;
-    for (int b = 0; b <= kLastBank; ++b) View::hooks().refreshBankGrids(b);
+    for (int b = 0; b <= kLastBank; ++b) View::port().refreshBankGrids(b);
     Program_Module::Receive_ON = false;
     MIDI_Module::Receive_TYPE = 0;
 }

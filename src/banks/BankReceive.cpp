@@ -159,7 +159,7 @@ void ReceiveRun::TimerREC_Action() {
     missing_.append(slot);
     ++missingInARow_;
     const bool lastOfRun = FireLL >= 15 && FireHH >= BankReceive::lastBank(type_);
-    if (FireLL >= 15) View::hooks().refreshBankGrids(FireHH);
+    if (FireLL >= 15) View::port().refreshBankGrids(FireHH);
     if (missingInARow_ >= BankReceive::kMissingInARowStops || lastOfRun) {
         finish(missingInARow_ >= BankReceive::kMissingInARowStops, true);
         return;

@@ -22,7 +22,7 @@ bool toInstrument(const QString& name, int category, int bank, int slot, QString
     edit->SetNameA(ProgramNames::printableAscii(name));
     edit->SetCat(category);
     ZZZZZ::Send_Write_Program(*edit, bank, slot, true);
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
     // The written slot becomes the current program; nothing is sent for it.
     MIDI_Module::selectionPort().selectBankProgram(bank, slot, false);
     if (edit) edit->Display_Sound();

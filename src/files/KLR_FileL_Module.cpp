@@ -185,7 +185,7 @@ bool Load_Synth_Bank_Data(int b, const QByteArray& bankData) {
         prg->SetData(bankData.mid(p * BlockSize, BlockSize));
         Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::move(prg);
     }
-    View::hooks().refreshBankGrids(b);
+    View::port().refreshBankGrids(b);
     return true;
 }
 

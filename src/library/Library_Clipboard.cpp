@@ -85,7 +85,7 @@ void Library_Class::copy_PasteToBank(int bank, int firstSlot) {
     const QString caption = NewLibrary_Module::writeQuestionLineA(firstSlot, last);
     const QString question = NewLibrary_Module::writeQuestionLineB(current, firstSlot, last);
     writeSpoolerPort().EXE_PasteToProgramBank(firstSlot, last, caption, question);
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
 }
 
 int Library_Class::pop_Category() {

@@ -46,7 +46,7 @@ void loadShowAndSend(int bank, int program, bool send) {
     if (!edit) edit = std::make_shared<QRN_program>();
     if (stored) edit->CopyFrom(*stored);  // unsaved edits are dropped on purpose
     edit->Display_Sound();
-    View::hooks().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
+    View::port().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
     librarianViewPort().redrawFrontPanel();
     if (quiet) return;
     const int ch = Key_Piano_Module::MIDI_CH;

@@ -34,7 +34,7 @@ void showShortDump(const QByteArray& message) {
                             QStringLiteral(") ") + KLR_MIDI_Module::Display_Excl(message));
     g_shortDumpBoxBusy = false;
     if (ShortDumpsNotShown > 0)
-        View::hooks().showStatus(QString::number(ShortDumpsNotShown) + QStringLiteral(" more short dumps received"));
+        View::port().showStatus(QString::number(ShortDumpsNotShown) + QStringLiteral(" more short dumps received"));
     ShortDumpsNotShown = 0;
 }
 
@@ -97,7 +97,7 @@ void storeReceived(int bank, int prog, const QByteArray& block) {
         receiveNext(bank, prog + 1);
         return;
     }
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
     const int kind = MIDI_Module::Receive_TYPE;
     const int lastBank = kind == kReceiveAllUser                               ? kLastUserBank
                          : (kind == kReceiveAllFactory || kind == kReceiveAll) ? kLastBank
@@ -137,7 +137,7 @@ void Sound_Dump(const QByteArray& message) {
     Cur_SPr = prog;
     editBuffer().SetData(block);
     mirror(bank, prog).SetData(block);
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
     displaySound();
 }
 

@@ -72,7 +72,7 @@ void Send_Write_Program(const QRN_program& program, int bank, int prog, bool ref
     if (!isInstrumentSlot(bank, prog) || !hasWholeBlock(program)) return;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program(program, bank, prog);
     PUSHpr(program, bank, prog);
-    if (refresh) View::hooks().refreshBankGrids(bank);
+    if (refresh) View::port().refreshBankGrids(bank);
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
 }
 

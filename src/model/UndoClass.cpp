@@ -16,8 +16,8 @@ QByteArray editSnapshot() {
     return snap;
 }
 
-void undoCaption(const QString& text) { View::hooks().showUndoCaption(text); }
-void redoCaption(const QString& text) { View::hooks().showRedoCaption(text); }
+void undoCaption(const QString& text) { View::port().showUndoCaption(text); }
+void redoCaption(const QString& text) { View::port().showRedoCaption(text); }
 }  // namespace
 
 void UndoClass::Constructor() {

@@ -62,7 +62,7 @@ protected:
         router.release();
         MidiPorts::setOutput(nullptr);
         Seams::install(std::shared_ptr<Seams::Menus>());
-        View::install(nullptr);
+        view.reset();
         Declaration_Module::EVL_EDIT.reset();
     }
 

@@ -145,7 +145,6 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
 
 EditX::~EditX() {
     registrations_.clear();
-    if (view_) View::install(nullptr);
     if (g_window == this) g_window = nullptr;
 }
 
@@ -196,7 +195,7 @@ void EditX::joinEditor() {
     registrations_.push_back(ModPop::toolWindows.install(std::make_shared<EditorTools>()));
     registrations_.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
     view_ = EditorFrame::makeView(VOC_);
-    View::install(view_);
+    registrations_.push_back(View::port.install(view_));
     registrations_.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
     registrations_.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));
     registrations_.push_back(EditorFrame::joinPage(VOC_, [](int index) {
@@ -243,7 +242,7 @@ void EditX::Event_Open() {
     VOC_->ScaleVoice(Group_Module::ScaleEdit);
     P3_FunctionsModule::iLOADED = true;
     P3_FunctionsModule::ResizeAll();
-    View::hooks().showProgram();
+    View::port().showProgram();
     TimerIntr_->start();
 }
 

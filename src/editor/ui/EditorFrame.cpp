@@ -123,19 +123,16 @@ Registration EditorFrame::joinPage(VoicesCont* voc, std::function<void(int)> arr
     return together(std::move(parts));
 }
 
-EditorFrame::~EditorFrame() {
-    joined_.release();
-    if (view_) View::install(nullptr);
-}
+EditorFrame::~EditorFrame() { joined_.release(); }
 
 void EditorFrame::join() {
     std::vector<Registration> parts;
     parts.push_back(DSPL->joinTransport());
     parts.push_back(joinPage(VOC, [this](int index) { ArrangeEdit(index); }));
     parts.push_back(ModuleNew::editorMenusPort.install(std::make_shared<FrameMenus>(this)));
-    joined_ = together(std::move(parts));
     view_ = makeView(VOC);
-    View::install(view_);
+    parts.push_back(View::port.install(view_));
+    joined_ = together(std::move(parts));
 }
 
 void EditorFrame::ResizeAll() {
