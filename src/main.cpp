@@ -4,10 +4,10 @@
 #include "app/ui/FirstPaint.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
-#include "base/Z5_FileTypes.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/FirstPagePictures.h"
 #include "editor/ui/MenuEdit.h"
+#include "files/Z5_FileTypes.h"
 #include "midi/ui/RtMidiClient.h"
 #include "splash/ui/Pictures.h"
 

@@ -4,11 +4,11 @@
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "base/WholeFile.h"
-#include "base/Z5_FileTypes.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "files/KLR_FileL_Templates.h"
 #include "files/Migration_Module.h"
+#include "files/Z5_FileTypes.h"
 #include "model/Declaration_Module.h"
 #include "sequencer/Seq_Module.h"
 

@@ -3,10 +3,10 @@
 #include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "base/UserFile.h"
-#include "base/Z5_FileTypes.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
+#include "files/Z5_FileTypes.h"
 #include "library/Library_Class.h"
 
 namespace {
