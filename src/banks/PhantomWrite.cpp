@@ -2,8 +2,8 @@
 // bound lists, bank choice and storing the edit buffer into a slot.
 
 #include "banks/PhantomClass.h"
-#include "base/ProgramNames.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 
 void PhantomClass::populate(const std::shared_ptr<PhantomLists>& lists) {
     LISTS = lists;

@@ -1,11 +1,11 @@
 #include "banks/WriteProgram.h"
 
-#include "base/ProgramNames.h"
 #include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 
 namespace WriteProgram {
 

@@ -1,8 +1,8 @@
 #include "widgets/ui/renwin.h"
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
-#include "base/ProgramNames.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

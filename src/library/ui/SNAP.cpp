@@ -1,7 +1,6 @@
 #include "library/ui/SNAP.h"
 
 #include "base/Declarations.h"
-#include "base/ProgramNames.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/File_Manager.h"
@@ -10,6 +9,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PictureDraw_Module.h"

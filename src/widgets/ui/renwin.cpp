@@ -2,10 +2,10 @@
 
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
-#include "base/ProgramNames.h"
 #include "base/StateReset.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "base/ProgramNames.h"
+#include "model/ProgramNames.h"
 
 namespace ProgramNames {
 
