@@ -55,8 +55,7 @@ const StateReset::Entry resetShortDumps{"Program_Module short dumps", [] {
                                             g_shortDumpBoxBusy = false;
                                             ShortDumpsNotShown = 0;
                                         }};
-const StateReset::Entry resetSelection{"Program_Module",
-                                       StateReset::restoreInitial(Cur_SBn, Cur_SPr, Receive_ON, DropUnansweredReply)};
+const StateReset::Entry resetSelection{"Program_Module", StateReset::restoreInitial(Receive_ON, DropUnansweredReply)};
 
 QRN_program& editBuffer() {
     if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
