@@ -1,8 +1,8 @@
 // Painting the virtual controls offscreen at zoom 1: every control of the
 // editor page once (target under 4 ms) and a single knob (under 20 µs).
-#include "app/Declaration_Module.h"
 #include "app/ui/KnobPictures.h"
 #include "editor/ui/ControlPainter.h"
+#include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 #include "splash/ui/Pictures.h"

@@ -1,4 +1,4 @@
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"

@@ -1,9 +1,9 @@
 // The whole bank browser strip, 32 grids of 16 programs in two rows with
 // every row visible, repainted as the window system would: target under
 // 16 ms, one frame, in each of the three row views.
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/ui/BankLista_cont.h"
+#include "base/Preferences_Module.h"
+#include "model/Declaration_Module.h"
 
 #include <benchmark/benchmark.h>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The bank browser paints every row of its 32 grids (512 rows) through the
 // grid panel's own cell painter, in each of the three views: target under
 // 16 ms, one frame.
-#include "app/Declaration_Module.h"
 #include "banks/ui/BankLista_cont.h"
+#include "model/Declaration_Module.h"
 
 #include <benchmark/benchmark.h>
 #include <QPainter>

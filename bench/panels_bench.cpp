@@ -1,12 +1,12 @@
 // The program editor page offscreen: a full repaint of its twenty panels at
 // zoom 1 (target under 8 ms) and a zoom step, rescale and repaint (under
 // 16 ms).
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "app/ui/KnobPictures.h"
+#include "base/Preferences_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/Section_Class.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 

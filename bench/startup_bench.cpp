@@ -7,11 +7,11 @@
 // start-up cost the editor adds; it should stay within twice the bare window.
 // The in-process benchmarks below tell where the editor's own part goes.
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
 #include "app/ui/DesktopSteps.h"
 #include "editor/ui/EditX.h"
 #include "midi/MidiPort.h"
 #include "midi/ui/RtMidiClient.h"
+#include "model/Declaration_Module.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

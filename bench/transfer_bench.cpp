@@ -3,12 +3,12 @@
 // once with dumps built beforehand: what is measured is the editor's own work
 // per program (request, input road, unpacking, mirror, progress, pacing on
 // the event loop). Goal: under 1 ms per program.
-#include "app/Declaration_Module.h"
 #include "banks/BankReceive.h"
 #include "banks/BankReceiveWindow.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 
 #include <benchmark/benchmark.h>

@@ -6,11 +6,11 @@
 //   longest_frame_gap_ms            the longest gap between two ticks of a 16 ms frame timer
 // The loop is never held for more than one frame when both stay under 16.7 ms.
 
-#include "app/Declaration_Module.h"
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInputPump.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 
@@ -53,7 +53,7 @@ static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
     }
     Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
     auto view = std::make_shared<AppliedView>();
-    View::install(view);
+    Registration viewJoined = View::port.install(view);
     std::vector<std::pair<int, int>>& applied = view->applied;
     applied.reserve(kNrpns);
 
@@ -115,6 +115,5 @@ static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
     state.counters["out_of_order"] = outOfOrder;
     state.counters["longest_slice_ms"] = double(longestSliceUs) / 1000.0;
     state.counters["longest_frame_gap_ms"] = double(longestGapMs);
-    View::install(nullptr);
 }
 BENCHMARK(BM_NrpnBurstFromInstrument)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -4,17 +4,40 @@
 # build as a script (cmake -DSRC=... -DQT_GUI_DIRS=... -P CoreLayerCheck.cmake)
 # so an include added after the configure is refused too.
 #
+# The core folders are layers, lowest first: a core file includes its own
+# folder and the folders below it, never one above, so no two folders depend
+# on each other. A lower folder that must reach a higher one calls a port it
+# declares itself (src/base/Port.h). Files under ui/ sit above all core and
+# are not held to the order.
+#
 # Inputs: SRC, the source folder; QT_GUI_DIRS, the include folders of
 # QtGui and QtWidgets (where a header's name tells it belongs to them), a list
 # or separated by | on a command line.
 string(REPLACE "|" ";" QT_GUI_DIRS "${QT_GUI_DIRS}")
 
+set(CORE_LAYERS base model sequencer midi files banks library globals editor widgets splash app sim)
+
 file(GLOB _core_files ${SRC}/*/*.cpp ${SRC}/*/*.h)
 set(_refused "")
+set(_upward "")
 foreach(_file ${_core_files})
+  file(RELATIVE_PATH _rel ${SRC} ${_file})
+  string(REGEX REPLACE "/.*" "" _area "${_rel}")
+  list(FIND CORE_LAYERS ${_area} _rank)
+  if(_rank LESS 0)
+    message(FATAL_ERROR "src/${_area} has no place in the core's layer order; add it to CORE_LAYERS "
+                        "in cmake/CoreLayerCheck.cmake and to the layers in docs/ARCHITECTURE.md")
+  endif()
   file(STRINGS ${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(_line ${_includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" _name "${_line}")
+    if(_name MATCHES "^([a-z]+)/")
+      set(_target "${CMAKE_MATCH_1}")
+      list(FIND CORE_LAYERS ${_target} _target_rank)
+      if(IS_DIRECTORY "${SRC}/${_target}" AND _target_rank GREATER _rank)
+        list(APPEND _upward "src/${_rel}: ${_name} (${_target} sits above ${_area})")
+      endif()
+    endif()
     set(_bad FALSE)
     if(_name MATCHES "^[a-z]+/ui/" OR _name MATCHES "^Qt(Gui|Widgets)/")
       set(_bad TRUE)
@@ -26,7 +49,6 @@ foreach(_file ${_core_files})
       endforeach()
     endif()
     if(_bad)
-      file(RELATIVE_PATH _rel ${SRC} ${_file})
       list(APPEND _refused "src/${_rel}: ${_name}")
     endif()
   endforeach()
@@ -35,4 +57,10 @@ if(_refused)
   list(JOIN _refused "\n  " _text)
   message(FATAL_ERROR "Core files include window, Qt Gui or Qt Widgets headers "
                       "(core code links Qt Core alone; move the code to ui/ or reach it through a port):\n  ${_text}")
+endif()
+if(_upward)
+  list(JOIN CORE_LAYERS " < " _order)
+  list(JOIN _upward "\n  " _text)
+  message(FATAL_ERROR "Core files include a folder above their own (the layers, lowest first: ${_order}; "
+                      "move the shared thing down, or reach up through a port, src/base/Port.h):\n  ${_text}")
 endif()

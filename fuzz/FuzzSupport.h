@@ -2,7 +2,7 @@
 // What the fuzz targets share: an assertion that survives release builds, a
 // bank mirror and edit buffer of whole blocks, and an application object.
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 
 #include <QCoreApplication>

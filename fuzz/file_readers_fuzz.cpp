@@ -2,13 +2,13 @@
 // library file, SysEx files, the single-program forms, bank files, templates
 // and containers. The first byte chooses the reader; whatever comes in, no
 // reader may crash, and what it keeps must be whole records.
-#include "app/Declaration_Module.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "files/KLR_FileL_Templates.h"
 #include "library/Library_Class.h"
 #include "library/SysexClass.h"
+#include "model/Declaration_Module.h"
 #include "sequencer/Seq_Module.h"
 
 #include <cstdint>

@@ -4,11 +4,11 @@
 // holds, every mirror slot keeps a whole block, the settings stay in their
 // ranges, and a file refused is kept aside, never written over.
 #include "FuzzSupport.h"
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/PhantomClass.h"
+#include "base/Preferences_Module.h"
+#include "base/WholeFile.h"
 #include "files/KLR_FileL_Module.h"
-#include "files/WholeFile.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 // arrives, echo suppression ends with each packet, nothing received is sent
 // back as a parameter change, and every mirror slot keeps a whole block.
 #include "FuzzSupport.h"
-#include "app/Declaration_Module.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 

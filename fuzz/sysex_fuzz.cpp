@@ -3,10 +3,10 @@
 // instrument's header and a dump's exact length so that the handlers behind
 // the header and length checks see the noise too.
 #include "FuzzSupport.h"
-#include "app/Declaration_Module.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 
 #include <cstdint>

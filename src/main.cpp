@@ -1,6 +1,5 @@
 #include "app/AppLifecycle.h"
 #include "app/QuitSignals.h"
-#include "app/Z5_FileTypes.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
 #include "app/ui/UiSeams.h"
@@ -8,6 +7,7 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/FirstPagePictures.h"
 #include "editor/ui/MenuEdit.h"
+#include "files/Z5_FileTypes.h"
 #include "midi/ui/RtMidiClient.h"
 #include "splash/ui/Pictures.h"
 

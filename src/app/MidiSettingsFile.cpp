@@ -1,6 +1,6 @@
 #include "app/MidiSettingsFile.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "midi/MIDI_Module.h"
 
 bool MidiSettingsFile::readWriteMidiSettings(const QString& mode) {

@@ -1,16 +1,14 @@
 #include "app/PopCatMenu.h"
-#include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 namespace Declaration_Module {
 
 QString CategoryName(int c) {
     if (c < 0 || c >= Library_Class::CategoryCount) return {};
-    if (NewLibrary_Module::PLIB) return NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
-    return NewLibrary_Module::Default_Category(c);
+    return categoryNamesPort().name(c);
 }
 
 int PopCatMenu(const QString& mode, int bank, int program) {
@@ -26,9 +24,9 @@ int PopCatMenu(const QString& mode, int bank, int program) {
 
     const QString name = CategoryName(c);
     if (mode == QLatin1String("RN")) {
-        if (CatMenuReceivers.renwin) CatMenuReceivers.renwin(c, name);
+        CatMenuReceivers.renwin().take(c, name);
     } else if (mode == QLatin1String("WR")) {
-        if (CatMenuReceivers.writesnd) CatMenuReceivers.writesnd(c, name);
+        CatMenuReceivers.writesnd().take(c, name);
     } else if (mode == QLatin1String("BN")) {
         // Only the 32 banks of the instrument can be written.
         if (bank < 0 || bank > 31 || program < 0 || program > 15) return c;
@@ -41,7 +39,3 @@ int PopCatMenu(const QString& mode, int bank, int program) {
 }
 
 }  // namespace Declaration_Module
-
-namespace {
-StateReset::Entry resetReceivers{"PopCatMenu", StateReset::restoreInitial(Declaration_Module::CatMenuReceivers)};
-}  // namespace

@@ -3,19 +3,38 @@
 // the rename dialog ("RN"), the write-program window ("WR") and a bank grid
 // row ("BN"). It lists categories 0-25 by their current library names.
 
+#include "base/Port.h"
 #include "model/QRN_program.h"
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace Declaration_Module {
 
-// Where a choice goes. The rename dialog and the write-program window set
-// theirs while they exist (they set categX and the Categ caption); a bank
+// A window that takes the chosen category.
+class CategoryReceiver {
+public:
+    virtual ~CategoryReceiver() = default;
+    virtual void take(int /*category*/, const QString& /*name*/) {}
+};
+
+// A receiver made of one function, for a window that takes the choice in a lambda.
+class CategoryChoice : public CategoryReceiver {
+public:
+    explicit CategoryChoice(std::function<void(int, const QString&)> take) : take_(std::move(take)) {}
+    void take(int category, const QString& name) override { take_(category, name); }
+
+private:
+    std::function<void(int, const QString&)> take_;
+};
+
+// Where a choice goes. The rename dialog and the write-program window install
+// themselves while they exist (they set categX and the Categ caption); a bank
 // row's choice is written into the instrument's slot.
 struct CategoryReceivers {
-    std::function<void(int category, const QString& name)> renwin;    // "RN"
-    std::function<void(int category, const QString& name)> writesnd;  // "WR": both panels
+    Port<CategoryReceiver> renwin;    // "RN"
+    Port<CategoryReceiver> writesnd;  // "WR": both panels
 };
 inline CategoryReceivers CatMenuReceivers;
 

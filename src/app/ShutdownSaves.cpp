@@ -1,9 +1,9 @@
 #include "app/ShutdownSaves.h"
 #include "base/StateReset.h"
 
-#include "app/PrefFiles_Module.h"
-#include "app/Preferences_Module.h"
-#include "app/Seams.h"
+#include "base/PrefFiles_Module.h"
+#include "base/Preferences_Module.h"
+#include "base/Seams.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #include "banks/BankClass.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
-#include "app/ViewHooks.h"
 #include "banks/PhantomClass.h"
+#include "base/Preferences_Module.h"
+#include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 namespace Transmit_Support {
 int paceAtOpen() {
@@ -268,7 +268,7 @@ void TransmitRun::Event_Close() {
     close_.stop();
     Started = false;
     closed_ = true;
-    for (int b = 0; b <= kLastBank; ++b) View::hooks().refreshBankGrids(b);
+    for (int b = 0; b <= kLastBank; ++b) View::port().refreshBankGrids(b);
     Program_Module::Receive_ON = false;
     MIDI_Module::Receive_TYPE = 0;
 }

@@ -1,11 +1,11 @@
 #include "banks/BankReceive.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
-#include "app/ViewHooks.h"
+#include "base/Seams.h"
+#include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 
 namespace BankReceive {
 
@@ -159,7 +159,7 @@ void ReceiveRun::TimerREC_Action() {
     missing_.append(slot);
     ++missingInARow_;
     const bool lastOfRun = FireLL >= 15 && FireHH >= BankReceive::lastBank(type_);
-    if (FireLL >= 15) View::hooks().refreshBankGrids(FireHH);
+    if (FireLL >= 15) View::port().refreshBankGrids(FireHH);
     if (missingInARow_ >= BankReceive::kMissingInARowStops || lastOfRun) {
         finish(missingInARow_ >= BankReceive::kMissingInARowStops, true);
         return;

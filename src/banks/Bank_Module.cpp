@@ -1,9 +1,9 @@
 #include "banks/Bank_Module.h"
 
-#include "app/Declaration_Module.h"
 #include "base/StateReset.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 namespace Bank_Module {
 

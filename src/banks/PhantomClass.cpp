@@ -1,7 +1,7 @@
 #include "banks/PhantomClass.h"
 #include "base/StateReset.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 PhantomClass::PhantomClass() : NEW_LINE("\r\n") {
     for (int n = 0; n < Slots; ++n) PHAN_P[size_t(n)] = std::make_shared<QRN_program>();

@@ -2,9 +2,9 @@
 // collections share it.
 #include "banks/PhantomClass.h"
 
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 
 namespace {
 

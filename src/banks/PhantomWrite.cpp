@@ -1,9 +1,9 @@
 // The phantom store as the phantom-banks window and the write dialog use it:
 // bound lists, bank choice and storing the edit buffer into a slot.
 
-#include "app/Declaration_Module.h"
 #include "banks/PhantomClass.h"
-#include "widgets/ProgramNames.h"
+#include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 
 void PhantomClass::populate(const std::shared_ptr<PhantomLists>& lists) {
     LISTS = lists;

@@ -1,7 +1,7 @@
 #include "banks/RawSysex.h"
 #include "base/StateReset.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 

@@ -1,11 +1,11 @@
 #include "banks/WriteProgram.h"
 
-#include "app/Declaration_Module.h"
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
-#include "widgets/ProgramNames.h"
+#include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 
 namespace WriteProgram {
 
@@ -22,7 +22,7 @@ bool toInstrument(const QString& name, int category, int bank, int slot, QString
     edit->SetNameA(ProgramNames::printableAscii(name));
     edit->SetCat(category);
     ZZZZZ::Send_Write_Program(*edit, bank, slot, true);
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
     // The written slot becomes the current program; nothing is sent for it.
     MIDI_Module::selectionPort().selectBankProgram(bank, slot, false);
     if (edit) edit->Display_Sound();

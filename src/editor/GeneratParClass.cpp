@@ -1,7 +1,7 @@
 #include "editor/GeneratParClass.h"
 
-#include "app/Seams.h"
-#include "files/WholeFile.h"
+#include "base/Seams.h"
+#include "base/WholeFile.h"
 
 namespace {
 constexpr int kFilterAt = 0, kFilterSize = 1000;

@@ -115,11 +115,6 @@ int viewOfSection(int section) {
     return -1;
 }
 
-float zoomFromThousandths(int thousandths) {
-    if (thousandths <= 0) return 1.0f;
-    return std::clamp(float(thousandths) / 1000.0f, 0.25f, 1.5f);
-}
-
 }  // namespace Group_Module
 
 namespace {

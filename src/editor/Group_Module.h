@@ -4,7 +4,7 @@
 // the arrangement does with them. Computed once at start-up; the zoom itself
 // (ScaleEdit) is kept with the preferences.
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 
 #include <QPoint>
 #include <array>
@@ -41,9 +41,5 @@ QPoint panelSize(int panel, float zoom);
 // The view whose left edge is panel n's left edge, so the section is on
 // screen; -1 for a section without a panel on the page.
 int viewOfSection(int section);
-// The zoom to start with from the stored thousandths: kept within 0.25-1.5
-// (a tiny zoom would leave the banner's tiling without a step), 1.0 where
-// nothing usable was stored.
-float zoomFromThousandths(int thousandths);
 
 }  // namespace Group_Module

@@ -1,7 +1,7 @@
 #include "editor/SectionPanels.h"
 
-#include "app/Declaration_Module.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"

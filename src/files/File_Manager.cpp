@@ -1,7 +1,7 @@
 #include "files/File_Manager.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/ResourceFiles.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/FilePorts.h"
 #include "files/Files_Module.h"
@@ -9,8 +9,8 @@
 #include "files/KLR_FileL_Sysex.h"
 #include "files/Migration_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
-#include "splash/ResourceFiles.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -7,7 +7,7 @@
 // of ours ("No ZERU 5 Programs Data found in this file!"). A cancelled dialog
 // is not. Nothing in the bank mirror changes before a file has been checked.
 
-#include "app/Z5_FileTypes.h"
+#include "files/Z5_FileTypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,15 +1,15 @@
 #include "files/Files_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/PrefFiles_Module.h"
-#include "app/Seams.h"
-#include "app/Z5_FileTypes.h"
+#include "base/PrefFiles_Module.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
+#include "base/WholeFile.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "files/KLR_FileL_Templates.h"
 #include "files/Migration_Module.h"
-#include "files/WholeFile.h"
+#include "files/Z5_FileTypes.h"
+#include "model/Declaration_Module.h"
 #include "sequencer/Seq_Module.h"
 
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "files/KLR_FileL_Module.h"
 
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
-#include "app/ViewHooks.h"
-#include "files/UserFile.h"
+#include "base/ResourceFiles.h"
+#include "base/Seams.h"
+#include "base/UserFile.h"
+#include "base/ViewHooks.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
-#include "splash/ResourceFiles.h"
 
 namespace KLR_FileL_Module {
 namespace {
@@ -185,7 +185,7 @@ bool Load_Synth_Bank_Data(int b, const QByteArray& bankData) {
         prg->SetData(bankData.mid(p * BlockSize, BlockSize));
         Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::move(prg);
     }
-    View::hooks().refreshBankGrids(b);
+    View::port().refreshBankGrids(b);
     return true;
 }
 

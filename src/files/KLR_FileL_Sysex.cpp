@@ -1,15 +1,15 @@
 #include "files/KLR_FileL_Sysex.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/ResourceFiles.h"
+#include "base/Seams.h"
 #include "files/FilePorts.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
-#include "splash/ResourceFiles.h"
 
 namespace KLR_FileL_Module {
 namespace {

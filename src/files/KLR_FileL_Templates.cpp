@@ -1,10 +1,10 @@
 #include "files/KLR_FileL_Templates.h"
 
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 #include "base/StateReset.h"
+#include "base/UserFile.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
-#include "files/UserFile.h"
 #include "sequencer/Seq_Module.h"
 
 #include <array>

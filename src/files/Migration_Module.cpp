@@ -1,6 +1,6 @@
 #include "files/Migration_Module.h"
 
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
 
 #include <QDir>
 

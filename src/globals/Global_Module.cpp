@@ -1,6 +1,6 @@
 #include "globals/Global_Module.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "midi/MIDI_Module.h"
 

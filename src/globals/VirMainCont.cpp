@@ -1,8 +1,8 @@
 #include "globals/VirMainCont.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Declarations.h"
+#include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 
 #include <algorithm>

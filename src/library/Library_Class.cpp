@@ -1,23 +1,26 @@
 #include "library/Library_Class.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 #include <algorithm>
 #include <set>
 
-namespace NewLibrary_Module {
-QString Default_Category(int i) {
-    static const char* const names[] = {
-        "- Not Assigned -", "Keys",       "Pads",      "Organs",      "Strings",    "Soft Lead", "Bright Lead",
-        "Res Lead",         "Sync",       "Soft Bass", "Bright Bass", "Res Bass",   "Sub Bass",  "Brass",
-        "Instrument",       "Evolution",  "Motion",    "Synth",       "Vox",        "Bells",     "Harmonics",
-        "Sequence",         "Percussion", "Noise",     "Sound FX",    "Arpeggiator"};
-    constexpr int named = int(sizeof(names) / sizeof(names[0]));
-    return (i >= 0 && i < named) ? QString::fromLatin1(names[i]) : QString();
-}
-}  // namespace NewLibrary_Module
+namespace {
+// The user's names once a library is published, the defaults before. The
+// receiver lives as long as the program: a library may be published at any
+// time, and any program that publishes one links this file.
+class LibraryCategoryNames : public CategoryNamesPort {
+public:
+    QString name(int category) override {
+        if (!NewLibrary_Module::PLIB) return NewLibrary_Module::Default_Category(category);
+        return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
+    }
+};
+LibraryCategoryNames libraryNames;
+const Registration namesJoined = categoryNamesPort.install(libraryNames);
+}  // namespace
 
 namespace {
 constexpr int kBlock = QRN_program::BlockSize;

@@ -19,6 +19,7 @@
 // category or a record that is not 4096 bytes is refused (false, or the
 // empty answer) and changes nothing.
 
+#include "model/CategoryNames.h"
 #include "model/QRN_program.h"
 
 #include <QByteArray>
@@ -29,8 +30,6 @@
 #include <vector>
 
 namespace NewLibrary_Module {
-// Default name of category slot i (0..30); slots 26-30 start without a name.
-QString Default_Category(int i);
 // The instrument's name as dialog titles and file names use it.
 inline const QString SYNTH_NAME = QStringLiteral("ZERU 5");
 }  // namespace NewLibrary_Module

@@ -1,14 +1,14 @@
 // The program clipboard and the library's drag buffer: copies of programs,
 // never the programs themselves, at most 10,001 of each.
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
-#include "app/ViewHooks.h"
+#include "base/Seams.h"
+#include "base/ViewHooks.h"
 #include "files/FilePorts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ void Library_Class::copy_PasteToBank(int bank, int firstSlot) {
     const QString caption = NewLibrary_Module::writeQuestionLineA(firstSlot, last);
     const QString question = NewLibrary_Module::writeQuestionLineB(current, firstSlot, last);
     writeSpoolerPort().EXE_PasteToProgramBank(firstSlot, last, caption, question);
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
 }
 
 int Library_Class::pop_Category() {

@@ -1,12 +1,12 @@
 // The library file: "ZERU5   Libr>", the records of categories 0-30, the
 // closing marker "<ZERU5   Libr", then 31 entries "CATEGORYnn" + label.
-#include "app/PrefFiles_Module.h"
-#include "app/Seams.h"
-#include "app/Z5_FileTypes.h"
+#include "base/PrefFiles_Module.h"
+#include "base/Seams.h"
+#include "base/UserFile.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
-#include "files/UserFile.h"
+#include "files/Z5_FileTypes.h"
 #include "library/Library_Class.h"
 
 namespace {

@@ -1,18 +1,18 @@
 #include "library/NewLibrary_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/ViewHooks.h"
+#include "base/Declarations.h"
 #include "base/StateReset.h"
+#include "base/ViewHooks.h"
 #include "files/FilePorts.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "library/ListPorts.h"
 #include "library/ProgramWriteSpool.h"
-#include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,7 +46,7 @@ void loadShowAndSend(int bank, int program, bool send) {
     if (!edit) edit = std::make_shared<QRN_program>();
     if (stored) edit->CopyFrom(*stored);  // unsaved edits are dropped on purpose
     edit->Display_Sound();
-    View::hooks().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
+    View::port().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
     librarianViewPort().redrawFrontPanel();
     if (quiet) return;
     const int ch = Key_Piano_Module::MIDI_CH;

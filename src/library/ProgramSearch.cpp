@@ -1,7 +1,7 @@
 #include "library/ProgramSearch.h"
 
-#include "app/Declaration_Module.h"
 #include "library/NewLibrary_Module.h"
+#include "model/Declaration_Module.h"
 
 void ProgramSearch::PREPARESEARCH(const QString& mode) {
     SearchMode.clear();

@@ -1,7 +1,7 @@
 #include "library/ProgramWriteSpool.h"
 
-#include "app/Preferences_Module.h"
-#include "app/Seams.h"
+#include "base/Preferences_Module.h"
+#include "base/Seams.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"

@@ -1,8 +1,8 @@
 #include "library/QSnapShots.h"
 
-#include "app/Declaration_Module.h"
 #include "base/StateReset.h"
 #include "files/FilePorts.h"
+#include "model/Declaration_Module.h"
 
 #include <memory>
 

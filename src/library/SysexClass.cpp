@@ -1,10 +1,10 @@
 #include "library/SysexClass.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "library/Library_Class.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 
 void SysexClass::additem(const QByteArray& message) {

@@ -1,10 +1,10 @@
 #include "library/drag_Class_Prg.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "library/Library_Class.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 
 #include <QCoreApplication>
 #include <QUuid>

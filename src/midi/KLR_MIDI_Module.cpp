@@ -1,14 +1,14 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
-#include "banks/PlayListClass.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Program_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
+#include "model/PlayListClass.h"
 #include "model/ZERU_5_Module.h"
 
 #include <deque>

@@ -1,9 +1,9 @@
 #include "midi/MIDI_Module.h"
+#include "base/Declarations.h"
 #include "base/StateReset.h"
-#include "midi/Declarations.h"
 #include "midi/Program_Module.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"

@@ -1,12 +1,12 @@
 // The parsing of what the instrument sends: one call of SysexFilter per
 // packet, on the event loop, each handled to its end before the next.
 
-#include "app/Declaration_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 

@@ -1,6 +1,6 @@
 #include "midi/MIDI_OSX_Module.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiTransport.h"
 #include "midi/TransportPorts.h"

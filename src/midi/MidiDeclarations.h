@@ -3,7 +3,7 @@
 // suppression GONOT and its guard live in midi/Declarations.h), and the
 // table of control-change names.
 
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 
 #include <QString>
 #include <array>

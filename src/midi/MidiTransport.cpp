@@ -1,7 +1,7 @@
 #include "midi/MidiTransport.h"
 #include "base/StateReset.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "midi/FrontPanelRoad.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"

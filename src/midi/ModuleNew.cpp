@@ -1,8 +1,8 @@
 #include "midi/ModuleNew.h"
 
-#include "app/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ValueTexts.h"
 #include "model/Zud_2_Module.h"

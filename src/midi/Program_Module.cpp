@@ -1,13 +1,13 @@
 #include "midi/Program_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
-#include "app/ViewHooks.h"
+#include "base/Declarations.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
-#include "midi/Declarations.h"
+#include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 
@@ -34,7 +34,7 @@ void showShortDump(const QByteArray& message) {
                             QStringLiteral(") ") + KLR_MIDI_Module::Display_Excl(message));
     g_shortDumpBoxBusy = false;
     if (ShortDumpsNotShown > 0)
-        View::hooks().showStatus(QString::number(ShortDumpsNotShown) + QStringLiteral(" more short dumps received"));
+        View::port().showStatus(QString::number(ShortDumpsNotShown) + QStringLiteral(" more short dumps received"));
     ShortDumpsNotShown = 0;
 }
 
@@ -55,8 +55,7 @@ const StateReset::Entry resetShortDumps{"Program_Module short dumps", [] {
                                             g_shortDumpBoxBusy = false;
                                             ShortDumpsNotShown = 0;
                                         }};
-const StateReset::Entry resetSelection{"Program_Module",
-                                       StateReset::restoreInitial(Cur_SBn, Cur_SPr, Receive_ON, DropUnansweredReply)};
+const StateReset::Entry resetSelection{"Program_Module", StateReset::restoreInitial(Receive_ON, DropUnansweredReply)};
 
 QRN_program& editBuffer() {
     if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
@@ -97,7 +96,7 @@ void storeReceived(int bank, int prog, const QByteArray& block) {
         receiveNext(bank, prog + 1);
         return;
     }
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
     const int kind = MIDI_Module::Receive_TYPE;
     const int lastBank = kind == kReceiveAllUser                               ? kLastUserBank
                          : (kind == kReceiveAllFactory || kind == kReceiveAll) ? kLastBank
@@ -137,7 +136,7 @@ void Sound_Dump(const QByteArray& message) {
     Cur_SPr = prog;
     editBuffer().SetData(block);
     mirror(bank, prog).SetData(block);
-    View::hooks().refreshBankGrids(bank);
+    View::port().refreshBankGrids(bank);
     displaySound();
 }
 

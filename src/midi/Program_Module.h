@@ -12,14 +12,13 @@
 //                 library, phantom bank, write window, clipboard, file
 //              -> show the program quietly
 
+#include "model/Declaration_Module.h"
+
 #include <QByteArray>
 #include <QStringList>
 
 namespace Program_Module {
 
-// The current bank (0-31) and program (0-15).
-inline int Cur_SBn = 0;
-inline int Cur_SPr = 0;
 // Short dumps received while the box about an earlier one waits or is open.
 inline int ShortDumpsNotShown = 0;
 // True while the receive window runs a bank receive.

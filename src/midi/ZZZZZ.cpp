@@ -1,11 +1,11 @@
 #include "midi/ZZZZZ.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
-#include "app/ViewHooks.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
+#include "base/Seams.h"
+#include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/ProgramSendPort.h"
 #include "model/QRN_program.h"
@@ -72,7 +72,7 @@ void Send_Write_Program(const QRN_program& program, int bank, int prog, bool ref
     if (!isInstrumentSlot(bank, prog) || !hasWholeBlock(program)) return;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program(program, bank, prog);
     PUSHpr(program, bank, prog);
-    if (refresh) View::hooks().refreshBankGrids(bank);
+    if (refresh) View::port().refreshBankGrids(bank);
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
 }
 

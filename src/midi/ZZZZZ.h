@@ -11,7 +11,7 @@
 //     -> PUSHpr (mirror copy) -> (refresh) refreshBankGrids -> Send_sysex
 
 #include "base/Port.h"
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>

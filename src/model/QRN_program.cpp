@@ -1,8 +1,8 @@
 #include "model/QRN_program.h"
 
-#include "library/Library_Class.h"
+#include "base/ResourceFiles.h"
+#include "model/CategoryNames.h"
 #include "model/ValueTexts.h"
-#include "splash/ResourceFiles.h"
 
 int QRN_program::byteAt(int offset) const {
     if (offset < 0 || offset >= Data.size()) return 0;
@@ -53,11 +53,7 @@ int QRN_program::Cat() {
 
 void QRN_program::SetCat(int category) { setByte(CategoryOffset, category); }
 
-QString QRN_program::Category() {
-    const int c = Cat();
-    if (!NewLibrary_Module::PLIB) return NewLibrary_Module::Default_Category(c);
-    return NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
-}
+QString QRN_program::Category() { return categoryNamesPort().name(Cat()); }
 
 namespace {
 // An empty but present block: what a program holds after a failed load.

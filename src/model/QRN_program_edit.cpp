@@ -10,10 +10,9 @@
 #include "base/StateReset.h"
 #include "model/QRN_program.h"
 
-#include "app/Declaration_Module.h"
-#include "app/ViewHooks.h"
-#include "midi/Declarations.h"
-#include "midi/Program_Module.h"
+#include "base/Declarations.h"
+#include "base/ViewHooks.h"
+#include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/Zud_2_Module.h"
 
@@ -43,7 +42,7 @@ void showChange(int index, int value, bool panelsOnly) {
     ModuleNew::CurParNo = entry->Section;
     const bool onPanel =
         panelsOnly ? (entry->Section >= kFirstPanel && entry->Section <= kLastPanel) : entry->Section > 0;
-    if (onPanel) View::hooks().showParameter(index);
+    if (onPanel) View::port().showParameter(index);
 }
 }  // namespace
 
@@ -58,7 +57,7 @@ void QRN_program::SetParVoiceChange(int index, int value) {
         return;
     }
     for (const EnvelopeStage& e : kEnvelopeStages)
-        if (e.index == index) View::hooks().showEnvelopeStage(e.envelope, e.stage, value);
+        if (e.index == index) View::port().showEnvelopeStage(e.envelope, e.stage, value);
     setByte(index, value);
     showChange(index, value, true);
 }
@@ -90,9 +89,9 @@ void QRN_program::Display_Sound() {
     Zud_2_Module::ParV[27].xValue = get_CutOff();
     // Visible panels, the envelope graphs of visible envelope panels, the open
     // sequencer window and the sequencer panel are the view's to redraw.
-    View::hooks().showProgram();
-    View::hooks().showDisplay(trimName(), Category(),
-                              Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
+    View::port().showProgram();
+    View::port().showDisplay(trimName(), Category(),
+                             Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
 }
 
 namespace {

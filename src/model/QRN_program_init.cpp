@@ -2,8 +2,8 @@
 // of a whole voice or one parameter group from a stored program.
 #include "model/QRN_program.h"
 
+#include "base/ResourceFiles.h"
 #include "model/Zud_2_Module.h"
-#include "splash/ResourceFiles.h"
 
 namespace {
 // Bytes first..last of the basic program into p; nothing at all when the

@@ -5,7 +5,7 @@
 #include "base/StateReset.h"
 #include "model/QRN_program.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Zud_2_Module.h"
 

@@ -3,7 +3,7 @@
 // s / 8), then per track a run of 128 bytes, 64 notes and 64 velocities.
 #include "model/QRN_program.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 
 namespace {
 constexpr int Tracks = 5;

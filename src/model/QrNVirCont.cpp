@@ -1,9 +1,9 @@
 #include "model/QrNVirCont.h"
 #include "base/StateReset.h"
 
-#include "app/Preferences_Module.h"
-#include "midi/Program_Module.h"
+#include "base/Preferences_Module.h"
 #include "model/ControlMath.h"
+#include "model/Declaration_Module.h"
 #include "model/ValueTexts.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "model/UndoClass.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 
 namespace {
@@ -16,8 +16,8 @@ QByteArray editSnapshot() {
     return snap;
 }
 
-void undoCaption(const QString& text) { View::hooks().showUndoCaption(text); }
-void redoCaption(const QString& text) { View::hooks().showRedoCaption(text); }
+void undoCaption(const QString& text) { View::port().showUndoCaption(text); }
+void redoCaption(const QString& text) { View::port().showRedoCaption(text); }
 }  // namespace
 
 void UndoClass::Constructor() {

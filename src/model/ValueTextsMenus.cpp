@@ -5,8 +5,8 @@
 
 #include "model/ValueTexts.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Seams.h"
+#include "model/Declaration_Module.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "model/ZERU_5_Module.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 
 namespace ZERU_5_Module {

@@ -1,4 +1,4 @@
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "app/ui/DeclarationUi.h"
 #include "support/SeamRecorders.h"
 

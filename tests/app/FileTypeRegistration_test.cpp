@@ -1,6 +1,6 @@
 // The desktop registration installed on Linux must name every file type the
 // editor offers, and the launcher must claim every MIME type declared.
-#include "app/Z5_FileTypes.h"
+#include "files/Z5_FileTypes.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,13 +1,13 @@
 // After the open sequence the program lists and the drops reach the
 // librarian, not the do-nothing defaults.
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "files/FilePorts.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "library/drag_Class_Prg.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/PopCatMenu.h"
-#include "app/Declaration_Module.h"
 #include "library/Library_Class.h"
 #include "midi/MidiPort.h"
+#include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
@@ -35,8 +35,10 @@ TEST(CategoryMenu, OffersTheFirst26CategoriesByCurrentName) {
 TEST(CategoryMenu, ChoiceGoesToTheReceiverOfTheMode) {
     auto menus = ScriptedMenus::install();
     std::vector<std::pair<int, QString>> rn, wr;
-    CatMenuReceivers.renwin = [&](int c, const QString& n) { rn.emplace_back(c, n); };
-    CatMenuReceivers.writesnd = [&](int c, const QString& n) { wr.emplace_back(c, n); };
+    Registration toRename = CatMenuReceivers.renwin.install(
+        std::make_shared<CategoryChoice>([&](int c, const QString& n) { rn.emplace_back(c, n); }));
+    Registration toWrite = CatMenuReceivers.writesnd.install(
+        std::make_shared<CategoryChoice>([&](int c, const QString& n) { wr.emplace_back(c, n); }));
     ZeruSim sim;
     MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
 

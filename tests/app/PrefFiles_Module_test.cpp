@@ -1,4 +1,4 @@
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/ui/PrefWin.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

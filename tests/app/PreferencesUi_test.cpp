@@ -1,5 +1,5 @@
 #include "app/ui/PreferencesUi.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // of them leaves every file either as it was or as it was to become.
 
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "app/QuitSignals.h"
 #include "app/ShutdownSaves.h"
+#include "base/Preferences_Module.h"
+#include "base/WholeFile.h"
 #include "files/KLR_FileL_Module.h"
-#include "files/WholeFile.h"
 #include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "support/SeamRecorders.h"
 

@@ -1,7 +1,7 @@
 // Where the editor looks for its pictures and data files: the installed
 // layout (<prefix>/bin beside <prefix>/share/zeru5-editor/Resources) first,
 // the build tree's layout (build/bin beside build/Resources) otherwise.
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

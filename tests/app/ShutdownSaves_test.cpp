@@ -1,6 +1,6 @@
 #include "app/ShutdownSaves.h"
-#include "app/PrefFiles_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/PrefFiles_Module.h"
+#include "base/Preferences_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/Z5_FileTypes.h"
+#include "files/Z5_FileTypes.h"
 
 #include <gtest/gtest.h>
 

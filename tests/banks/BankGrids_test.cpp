@@ -2,10 +2,10 @@
 // the selection road, the exchange, the dimmer and the strip's own events.
 #include "library/LibrarianFixture.h"
 
-#include "app/Preferences_Module.h"
 #include "banks/Bank_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/Bank_Module.h"
+#include "base/Preferences_Module.h"
 #include "files/FilePorts.h"
 #include "widgets/ui/StatWin.h"
 

@@ -4,9 +4,9 @@
 
 #include "../library/LibrarianFixture.h"
 
-#include "app/Seams.h"
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/P_BANK.h"
+#include "base/Seams.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"

@@ -2,13 +2,13 @@
 // programs.
 #include "library/LibraryFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/PickerHostsStandIn.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

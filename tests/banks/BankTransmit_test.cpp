@@ -2,8 +2,8 @@
 // tick by tick.
 #include "TransferFixture.h"
 
-#include "app/Preferences_Module.h"
 #include "banks/BankClass.h"
+#include "base/Preferences_Module.h"
 
 using namespace Declaration_Module;
 

@@ -1,18 +1,18 @@
 // The bank browser panel, its category view and the play lists, on a known
 // bank mirror: program (b, p) has category p % 4, unison on for p == 0 and
 // the arpeggiator on in bank 5.
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
-#include "banks/PlayListClass.h"
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PRBK_cont.h"
 #include "banks/ui/PlayListCont.h"
+#include "base/Preferences_Module.h"
 #include "base/StateReset.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/PlayListClass.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/ModPop.h"

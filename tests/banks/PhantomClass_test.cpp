@@ -1,6 +1,6 @@
 #include "banks/PhantomClass.h"
 
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

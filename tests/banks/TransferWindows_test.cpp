@@ -1,9 +1,9 @@
 // The receive and transmit windows on the simulated instrument, on real timers.
 #include "TransferFixture.h"
 
-#include "app/Preferences_Module.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
+#include "base/Preferences_Module.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -4,10 +4,9 @@
 // output, value menus answered from a script. What a gesture sends is read
 // as the exact bytes the output was handed.
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
-#include "app/ViewHooks.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
+#include "base/Preferences_Module.h"
+#include "base/ViewHooks.h"
 #include "midi/FrontPanelRoad.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
@@ -15,6 +14,7 @@
 #include "midi/Program_Module.h"
 #include "midi/TransportFixture.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
@@ -62,7 +62,7 @@ protected:
         router.release();
         MidiPorts::setOutput(nullptr);
         Seams::install(std::shared_ptr<Seams::Menus>());
-        View::install(nullptr);
+        view.reset();
         Declaration_Module::EVL_EDIT.reset();
     }
 

@@ -1,8 +1,8 @@
 // The editor frame's geometry: zoom grid, container sides, navigation bar,
 // top bar and selector bar, wooden strips.
 
-#include "app/Preferences_Module.h"
 #include "banks/ui/PRBK_cont.h"
+#include "base/Preferences_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/Hor_ScrollClass.h"

@@ -4,6 +4,7 @@
 // lamps.
 
 #include "ControlsFixture.h"
+#include "base/WholeFile.h"
 #include "editor/Group_Module.h"
 #include "editor/SectionPanels.h"
 #include "editor/ui/EditACon.h"
@@ -13,7 +14,6 @@
 #include "editor/ui/SectionPainters.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/VoicesCont.h"
-#include "files/WholeFile.h"
 #include "midi/TransportPorts.h"
 #include "model/EditRoad.h"
 #include "model/Extra_FunctionsModule.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Programs, dumps and a filled bank mirror for the file tests, plus a bank
 // loader that remembers what it was given.
-#include "app/Declaration_Module.h"
 #include "files/FilePorts.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "support/SeamRecorders.h"
 

@@ -1,7 +1,7 @@
 #include "files/KLR_FileL_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 
 #include "support/SeamRecorders.h"
 

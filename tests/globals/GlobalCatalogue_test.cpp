@@ -1,5 +1,5 @@
-#include "app/Declaration_Module.h"
 #include "globals/Global_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/ZERU_5_Module.h"
 #include "model/Zud_2_Module.h"
 

@@ -3,13 +3,13 @@
 
 #include "GlobalFixture.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Declarations.h"
+#include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiPort.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
 

@@ -4,14 +4,14 @@
 
 #include "GlobalFixture.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Declarations.h"
+#include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/ui/MIDI_IO.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"

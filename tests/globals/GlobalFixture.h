@@ -2,12 +2,12 @@
 // Shared by the global-settings tests: fresh settings and an output that
 // records what the editor sends.
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Declarations.h"
+#include "base/Preferences_Module.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 
 #include <QStringList>

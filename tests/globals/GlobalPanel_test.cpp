@@ -3,13 +3,13 @@
 
 #include "GlobalFixture.h"
 
-#include "app/Declaration_Module.h"
+#include "base/Declarations.h"
 #include "globals/Global_Module.h"
 #include "globals/ui/GlbWarning.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
-#include "midi/Declarations.h"
 #include "midi/MidiPort.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
 

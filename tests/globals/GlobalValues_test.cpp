@@ -3,11 +3,11 @@
 
 #include "GlobalFixture.h"
 
-#include "app/Declaration_Module.h"
+#include "base/Declarations.h"
 #include "globals/Global_Module.h"
-#include "midi/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
+#include "model/Declaration_Module.h"
 #include "model/ZERU_5_Module.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"

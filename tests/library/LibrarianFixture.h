@@ -6,16 +6,16 @@
 
 #include "LibraryFixture.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Declarations.h"
+#include "base/Preferences_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "library/ProgramWriteSpool.h"
-#include "midi/Declarations.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportFixture.h"
+#include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
@@ -110,12 +110,12 @@ protected:
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
         viewReg = librarianViewPort.install(view);
         display = std::make_shared<DisplayRecorder>();
-        View::install(display);
+        displayReg = View::port.install(display);
         windowReg = spoolWindowPort.install(window);
         prompt = ScriptedPrompt::install();
     }
     void TearDown() override {
-        View::install(nullptr);
+        displayReg.release();
         MidiPorts::setOutput(nullptr);
     }
     // Hands the instrument's replies to the SysEx receiver.
@@ -138,5 +138,5 @@ protected:
     std::shared_ptr<DisplayRecorder> display;
     ScriptedSpoolWindow window;
     std::shared_ptr<ScriptedPrompt> prompt;
-    Registration viewReg, windowReg;
+    Registration viewReg, windowReg, displayReg;
 };

@@ -99,7 +99,7 @@ TEST_F(SnapshotTest, SendColumnSendsLoadsAndRestoresEchoSuppression) {
     };
     auto spy = std::make_shared<Spy>();
     spy->seen = &gonotWhileSending;
-    View::install(spy);
+    Registration spyJoined = View::port.install(spy);
 
     EXPECT_FALSE(w.SnGrid_CellClick(0, SNAP::ColSend, false));
     EXPECT_TRUE(gonotWhileSending);

@@ -1,9 +1,9 @@
 // The clipboard and the drag buffer: independent copies, captions, capacity.
 #include "LibraryFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "files/FilePorts.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

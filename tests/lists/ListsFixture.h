@@ -4,7 +4,6 @@
 // library holds five records ("L0".."L4"), the MIDI output records what
 // leaves, questions are answered from a script.
 
-#include "app/Declaration_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "base/StateReset.h"
 #include "library/Library_Class.h"
@@ -15,6 +14,7 @@
 #include "library/ui/ProgramDrag.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

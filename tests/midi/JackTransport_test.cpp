@@ -5,11 +5,11 @@
 
 #include "TransportFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiSetup.h"
 #include "midi/ui/RtMidiClient.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 

@@ -4,7 +4,6 @@
 
 #include "TransportFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "globals/Global_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -12,6 +11,7 @@
 #include "midi/MidiSetup.h"
 #include "midi/TransportPorts.h"
 #include "midi/ui/MIDI_IO.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 #include "support/SeamRecorders.h"

@@ -2,13 +2,13 @@
 // Recorders for the SysEx tests: an output port that keeps what was sent, and
 // a recorder that remembers every call the protocol made to other subsystems.
 
-#include "app/Declaration_Module.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MidiOutQueue.h"
 #include "midi/MidiPort.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
 #include "sim/ZeruSim.h"

@@ -2,10 +2,10 @@
 // its replies go through KLR_MIDI_Module::MIDIExclRec.
 #include "SysexFixture.h"
 
-#include "banks/PlayListClass.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "model/KLR_Zip.h"
+#include "model/PlayListClass.h"
 
 #include <QCoreApplication>
 #include "midi/Program_Module.h"

@@ -2,14 +2,14 @@
 // Shared by the transport tests: an output that records what it is handed,
 // and a log of what the transport asks of the windows above it.
 
-#include "app/Declaration_Module.h"
-#include "app/ViewHooks.h"
+#include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 
@@ -110,14 +110,13 @@ struct LinkLog : MidiLampsPort,
         joined.push_back(MIDI_Module::setupWindowPort.install(static_cast<SetupWindowPort&>(*this)));
         joined.push_back(MIDI_Module::settingsPort.install(static_cast<MidiSettingsPort&>(*this)));
         joined.push_back(N_o_t_e_s::onLineTimerPort.install(static_cast<OnLineTimerPort&>(*this)));
-        View::install(std::shared_ptr<ViewHooks>(std::shared_ptr<ViewHooks>{}, static_cast<ViewHooks*>(this)));
+        joined.push_back(View::port.install(static_cast<ViewHooks&>(*this)));
     }
     void clear() {
         lines.clear();
         voices.clear();
     }
     int count(const QString& line) const { return int(lines.count(line)); }
-    ~LinkLog() override { View::install(nullptr); }
 
     std::vector<Registration> joined;
 };

@@ -4,14 +4,14 @@
 
 #include "TransportFixture.h"
 
-#include "app/Declaration_Module.h"
 #include "app/MidiSettingsFile.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MemoryMidi.h"
 #include "midi/MidiTransport.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <QEventLoop>

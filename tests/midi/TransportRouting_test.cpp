@@ -2,7 +2,7 @@
 
 #include "TransportFixture.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
 

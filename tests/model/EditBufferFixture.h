@@ -3,11 +3,11 @@
 // the simulated instrument on the MIDI output: the catalogue built, a full
 // edit buffer, a fresh undo history.
 
-#include "app/Declaration_Module.h"
-#include "app/ViewHooks.h"
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
+#include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
+#include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
@@ -49,14 +49,14 @@ protected:
         edit()->SetData(ZeruSim::defaultProgram(0, 0));
         newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
         view = std::make_shared<EditView>();
-        View::install(view);
+        viewJoined = View::port.install(view);
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
         installRouter();
     }
     void TearDown() override {
         router.release();
         MidiPorts::setOutput(nullptr);
-        View::install(nullptr);
+        viewJoined.release();
     }
 
     static ProgramPtr& edit() { return Declaration_Module::EVL_EDIT; }
@@ -73,6 +73,7 @@ protected:
 
     ZeruSim sim;
     std::shared_ptr<EditView> view;
+    Registration viewJoined;
 
 private:
     void installRouter();

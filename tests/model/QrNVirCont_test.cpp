@@ -1,5 +1,5 @@
 #include "model/QrNVirCont.h"
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/ValueTexts.h"
 #include "model/Zud_2_Module.h"
 

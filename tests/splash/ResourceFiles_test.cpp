@@ -1,4 +1,4 @@
-#include "splash/ResourceFiles.h"
+#include "base/ResourceFiles.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The files the build writes into the Resources folder: their forms, as the
 // users of their bytes rely on them.
+#include "base/ResourceFiles.h"
 #include "model/Zud_2_Module.h"
-#include "splash/ResourceFiles.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

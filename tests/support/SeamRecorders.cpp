@@ -74,7 +74,7 @@ std::shared_ptr<FixedScreenSize> FixedScreenSize::install(QSize s) {
 
 std::shared_ptr<RecordingView> RecordingView::install() {
     auto v = std::make_shared<RecordingView>();
-    View::install(v);
+    v->joined_ = View::port.install(*v);
     return v;
 }
 

@@ -2,8 +2,8 @@
 // Recorders that stand in for the desktop seams in tests: they answer from a
 // script and remember what they were asked.
 
-#include "app/Seams.h"
-#include "app/ViewHooks.h"
+#include "base/Seams.h"
+#include "base/ViewHooks.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -61,7 +61,11 @@ public:
     void showProgram() override { ++programShown; }
     void refreshBankGrids(int bank) override { banksRefreshed.push_back(bank); }
     void showStatus(const QString& text) override { statuses << text; }
+    // Installed while the recorder lives.
     static std::shared_ptr<RecordingView> install();
+
+private:
+    Registration joined_;
 };
 
 // A fresh preferences folder and Resources folder for one test, pointed to by

@@ -1,7 +1,7 @@
 #include "widgets/ui/MesQ.h"
-#include "app/Declaration_Module.h"
 #include "app/ui/UiSeams.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "widgets/ui/ModPop.h"
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "library/Library_Class.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "widgets/ui/renwin.h"
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
+#include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 #include "support/SeamRecorders.h"
-#include "widgets/ProgramNames.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

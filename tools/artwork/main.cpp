@@ -9,7 +9,7 @@
 #include "Encode.h"
 #include "Programs.h"
 
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
 
 #include <QDir>
 #include <QGuiApplication>

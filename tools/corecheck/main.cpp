@@ -3,8 +3,8 @@
 // identity reply for the keyboard form. Exits 0 when every open step ran, the
 // edit buffer holds a whole program and the model switched; 1 otherwise.
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // few categories filled, and the same window with a category being renamed.
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
 #include "banks/ui/P_BANK.h"
 #include "library/NewLibrary_Module.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 
 #include <QLineEdit>
 #include <memory>

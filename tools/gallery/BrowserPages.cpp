@@ -2,12 +2,12 @@
 // listing one category, and the play-list panel that view keeps hidden.
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PRBK_cont.h"
 #include "banks/ui/PlayListCont.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/QrNBut.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // with its caption as the panels place it.
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
 #include "editor/ui/ControlPainter.h"
 #include "editor/ui/LabelFonts.h"
+#include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 

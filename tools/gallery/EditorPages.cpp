@@ -3,12 +3,12 @@
 
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/VoicesCont.h"
+#include "model/Declaration_Module.h"
 #include "splash/ui/Pictures.h"
 
 #include <QWidget>

@@ -3,8 +3,7 @@
 
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/EnvClass.h"
@@ -15,6 +14,7 @@
 #include "midi/N_o_t_e_s.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
+#include "model/Declaration_Module.h"
 
 #include <QWidget>
 

@@ -3,13 +3,13 @@
 // window with a listing.
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/PickerHostsStandIn.h"
 #include "banks/ui/QrnGridCont.h"
+#include "base/Preferences_Module.h"
+#include "model/Declaration_Module.h"
 
 #include <QCheckBox>
 #include <QLabel>

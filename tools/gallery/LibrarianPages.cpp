@@ -3,7 +3,6 @@
 // the add-to-library dialog.
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "library/ProgramWriteSpool.h"
 #include "library/QSnapShots.h"
@@ -12,6 +11,7 @@
 #include "library/ui/SNAP.h"
 #include "library/ui/WinPrgSend.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/List_BoxClass.h"
 
 #include <QComboBox>

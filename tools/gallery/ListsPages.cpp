@@ -3,13 +3,13 @@
 // drag picture.
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/Bank_Module.h"
+#include "base/Preferences_Module.h"
 #include "library/Library_Class.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ProgramDrag.h"
+#include "model/Declaration_Module.h"
 
 #include <QLabel>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "Gallery.h"
 
-#include "app/Preferences_Module.h"
-#include "app/Seams.h"
+#include "base/Preferences_Module.h"
+#include "base/Seams.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/TopFrame.h"
 #include "midi/N_o_t_e_s.h"

@@ -1,13 +1,13 @@
 // Pages of the transfer windows: receive, transmit, write program, OS update.
 #include "Gallery.h"
 
-#include "app/Declaration_Module.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/OsUpdate.h"
 #include "banks/ui/writesnd.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/List_BoxClass.h"
 
 #include <QLabel>

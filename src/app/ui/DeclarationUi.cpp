@@ -1,6 +1,6 @@
 #include "app/ui/DeclarationUi.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "splash/ui/Pictures.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "app/ui/KnobPictures.h"
 #include "base/StateReset.h"
 
-#include "splash/ResourceFiles.h"
+#include "base/ResourceFiles.h"
 
 #include "base/StateReset.h"
 

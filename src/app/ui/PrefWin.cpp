@@ -1,7 +1,7 @@
 #include "app/ui/PrefWin.h"
 #include "base/StateReset.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "app/ui/PreferencesUi.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "app/ui/UiSeams.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "widgets/ui/MesQ.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The bank manager's joins to the rest of the editor for the run.
 
-#include "app/Declaration_Module.h"
 #include "banks/ui/P_BANK.h"
+#include "model/Declaration_Module.h"
 
 #include "banks/BankClass.h"
 #include "editor/ui/MainStandIns.h"

@@ -1,6 +1,6 @@
 #include "banks/ui/BankPreview.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/WindowRegistry.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "banks/ui/Bank_Module.h"
 #include "base/StateReset.h"
 
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
-#include "app/Seams.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/QrnGridCont.h"
+#include "base/Seams.h"
+#include "model/Declaration_Module.h"
 
 namespace Bank_Module {
 

@@ -1,8 +1,8 @@
 #include "banks/ui/List_Box_Class.h"
 
-#include "app/Declaration_Module.h"
 #include "library/ListPorts.h"
 #include "library/ui/ProgramDrag.h"
+#include "model/Declaration_Module.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 #include "banks/ui/M_REC.h"
 
-#include "app/Declaration_Module.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QCloseEvent>

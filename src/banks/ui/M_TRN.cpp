@@ -1,6 +1,6 @@
 #include "banks/ui/M_TRN.h"
 
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "banks/ui/OsUpdate.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "files/Files_Module.h"
 #include "widgets/ui/PictureDraw_Module.h"
 

@@ -5,7 +5,7 @@
 // order. List 1 to List 4 choose the list; Up, Down, dragged rows and
 // Insert Current change the shown list at once.
 
-#include "banks/PlayListClass.h"
+#include "model/PlayListClass.h"
 
 #include <QListWidget>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "banks/ui/writesnd.h"
 
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
-#include "app/Seams.h"
 #include "banks/WriteProgram.h"
+#include "base/Seams.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/StatWin.h"
 
@@ -244,16 +244,17 @@ writesnd::writesnd(QWidget* parent) : QDialog(parent) {
     connect(But_PHANTOM, &QPushButton::clicked, this, [this] { set_Type(true); });
     connect(scl, &QPushButton::clicked, this, [this] { scl_Action(); });
     connect(oks, &QPushButton::clicked, this, [this] { oks_Action(); });
-    Declaration_Module::CatMenuReceivers.writesnd = [this](int category, const QString& name) {
-        WriteProg->setCategory(category, name);
-        WritePhan->setCategory(category, name);
-    };
+    categoryJoined_ = Declaration_Module::CatMenuReceivers.writesnd.install(
+        std::make_shared<Declaration_Module::CategoryChoice>([this](int category, const QString& name) {
+            WriteProg->setCategory(category, name);
+            WritePhan->setCategory(category, name);
+        }));
     ResizeMe();
     TimerResize->start();
     Event_Activate();
 }
 
-writesnd::~writesnd() { Declaration_Module::CatMenuReceivers.writesnd = nullptr; }
+writesnd::~writesnd() { categoryJoined_.release(); }
 
 writesnd& writesnd::instance() { return writeWindow.open(); }
 

@@ -7,6 +7,7 @@
 // dialog stays open and says why.
 
 #include "banks/PhantomClass.h"
+#include "base/Port.h"
 #include "widgets/ui/WindowRegistry.h"
 
 #include <QDialog>
@@ -105,6 +106,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    Registration categoryJoined_;  // the category menu's "WR" choice
 };
 
 inline WindowSlot<writesnd> writeWindow;

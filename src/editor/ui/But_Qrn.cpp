@@ -1,6 +1,6 @@
 #include "editor/ui/But_Qrn.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "editor/ui/FramePaint.h"
 #include "midi/ModuleNew.h"
 #include "splash/ui/Pictures.h"

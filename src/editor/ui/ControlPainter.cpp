@@ -1,9 +1,9 @@
 #include "editor/ui/ControlPainter.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ui/KnobPictures.h"
 #include "editor/ui/LabelFonts.h"
 #include "model/ControlMath.h"
+#include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/ValueTexts.h"
 #include "splash/ui/Pictures.h"

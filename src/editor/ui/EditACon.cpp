@@ -1,6 +1,5 @@
 #include "editor/ui/EditACon.h"
 
-#include "app/Declaration_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/SectionPanels.h"
 #include "editor/ui/EnvClass.h"
@@ -9,6 +8,7 @@
 #include "editor/ui/Section_Class.h"
 #include "files/File_Manager.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/QRN_program.h"
 

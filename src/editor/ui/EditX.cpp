@@ -3,11 +3,10 @@
 #include "editor/ui/EditACon.h"
 
 #include "app/AppLifecycle.h"
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
-#include "app/Seams.h"
 #include "app/ui/PrefWin.h"
 #include "banks/ui/P_BANK.h"
+#include "base/Preferences_Module.h"
+#include "base/Seams.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
@@ -24,6 +23,7 @@
 #include "midi/Program_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/StatWin.h"
@@ -145,7 +145,6 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
 
 EditX::~EditX() {
     registrations_.clear();
-    if (view_) View::install(nullptr);
     if (g_window == this) g_window = nullptr;
 }
 
@@ -196,7 +195,7 @@ void EditX::joinEditor() {
     registrations_.push_back(ModPop::toolWindows.install(std::make_shared<EditorTools>()));
     registrations_.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
     view_ = EditorFrame::makeView(VOC_);
-    View::install(view_);
+    registrations_.push_back(View::port.install(view_));
     registrations_.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
     registrations_.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));
     registrations_.push_back(EditorFrame::joinPage(VOC_, [](int index) {
@@ -243,7 +242,7 @@ void EditX::Event_Open() {
     VOC_->ScaleVoice(Group_Module::ScaleEdit);
     P3_FunctionsModule::iLOADED = true;
     P3_FunctionsModule::ResizeAll();
-    View::hooks().showProgram();
+    View::port().showProgram();
     TimerIntr_->start();
 }
 

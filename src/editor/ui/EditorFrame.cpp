@@ -1,9 +1,8 @@
 #include "editor/ui/EditorFrame.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Preferences_Module.h"
 #include "banks/Bank_Module.h"
 #include "banks/ui/PRBK_cont.h"
+#include "base/Preferences_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditX.h"
@@ -19,6 +18,7 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
 
@@ -123,19 +123,16 @@ Registration EditorFrame::joinPage(VoicesCont* voc, std::function<void(int)> arr
     return together(std::move(parts));
 }
 
-EditorFrame::~EditorFrame() {
-    joined_.release();
-    if (view_) View::install(nullptr);
-}
+EditorFrame::~EditorFrame() { joined_.release(); }
 
 void EditorFrame::join() {
     std::vector<Registration> parts;
     parts.push_back(DSPL->joinTransport());
     parts.push_back(joinPage(VOC, [this](int index) { ArrangeEdit(index); }));
     parts.push_back(ModuleNew::editorMenusPort.install(std::make_shared<FrameMenus>(this)));
-    joined_ = together(std::move(parts));
     view_ = makeView(VOC);
-    View::install(view_);
+    parts.push_back(View::port.install(view_));
+    joined_ = together(std::move(parts));
 }
 
 void EditorFrame::ResizeAll() {

@@ -7,8 +7,8 @@
 // FrameLinks for the main window's views. The arrangement of the editor page
 // lives here and is shared with the main window.
 
-#include "app/ViewHooks.h"
 #include "base/Port.h"
+#include "base/ViewHooks.h"
 #include "editor/ui/FrameLinks.h"
 
 #include <QObject>

@@ -1,7 +1,6 @@
 // The main window's views and regions: which panel fills the area below the
 // top bar, where the parked panels wait, and the layout at every size.
 
-#include "app/Declaration_Module.h"
 #include "base/StateReset.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MainStandIns.h"
@@ -10,6 +9,7 @@
 #include "editor/ui/Wood_Class.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
+#include "model/Declaration_Module.h"
 
 namespace P3_FunctionsModule {
 

@@ -1,6 +1,6 @@
 #include "editor/ui/MenuEdit.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 
 #include <QAction>
 #include <QHash>

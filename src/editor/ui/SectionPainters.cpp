@@ -1,11 +1,11 @@
 #include "editor/ui/SectionPainters.h"
 
-#include "app/Declaration_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/ControlPainter.h"
 #include "editor/ui/LabelFonts.h"
 #include "editor/ui/Section_Class.h"
 #include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 #include "splash/ui/Pictures.h"

@@ -1,6 +1,6 @@
 #include "editor/ui/Section_Class.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "editor/Group_Module.h"
 #include "editor/SectionPanels.h"
 #include "editor/ui/SectionPainters.h"

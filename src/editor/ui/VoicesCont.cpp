@@ -1,7 +1,7 @@
 #include "editor/ui/VoicesCont.h"
 
-#include "app/Preferences_Module.h"
 #include "banks/ui/PRBK_cont.h"
+#include "base/Preferences_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/FrameLinks.h"
 #include "editor/ui/Hor_ScrollClass.h"

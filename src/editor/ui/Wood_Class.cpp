@@ -1,8 +1,8 @@
 #include "editor/ui/Wood_Class.h"
 
-#include "app/Declaration_Module.h"
 #include "editor/ui/FrameLinks.h"
 #include "editor/ui/LscrollClass.h"
+#include "model/Declaration_Module.h"
 #include "splash/ui/Pictures.h"
 
 #include <QPainter>

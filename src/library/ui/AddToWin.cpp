@@ -1,10 +1,10 @@
 #include "library/ui/AddToWin.h"
 
-#include "app/Declaration_Module.h"
 #include "app/ui/DeclarationUi.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
-#include "widgets/ProgramNames.h"
+#include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QKeyEvent>

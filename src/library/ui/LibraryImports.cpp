@@ -1,10 +1,10 @@
 // The library list's imports from files: which reader takes a file is
 // decided by its content and length, never by its name.
-#include "app/Seams.h"
-#include "app/Z5_FileTypes.h"
+#include "base/Seams.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/KLR_FileL_Sysex.h"
+#include "files/Z5_FileTypes.h"
 #include "library/Library_Class.h"
 #include "library/SysexClass.h"
 #include "library/ui/ListBox_ProgLib_Class.h"

@@ -1,15 +1,15 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Seams.h"
+#include "base/Declarations.h"
+#include "base/Seams.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "library/ui/LibraryRows.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "library/ui/ProgramDrag.h"
-#include "midi/Declarations.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "splash/ui/Pictures.h"
 #include "widgets/ui/renwin.h"
 

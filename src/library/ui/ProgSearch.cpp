@@ -1,7 +1,7 @@
 #include "library/ui/ProgSearch.h"
 
-#include "app/Declaration_Module.h"
 #include "base/StateReset.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/PictureDraw_Module.h"
 #include "widgets/ui/QrNBut.h"
 

@@ -1,6 +1,6 @@
 #include "midi/ui/MIDI_IO.h"
 
-#include "midi/Declarations.h"
+#include "base/Declarations.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiSetup.h"

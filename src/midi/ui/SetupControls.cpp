@@ -1,6 +1,6 @@
 #include "midi/ui/SetupControls.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "midi/MIDI_Module.h"
 #include "splash/ui/Pictures.h"
 

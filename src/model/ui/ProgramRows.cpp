@@ -1,6 +1,6 @@
 #include "model/ui/ProgramRows.h"
 
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/ui/RowCache.h"
 #include "model/ui/RowPainter.h"
 

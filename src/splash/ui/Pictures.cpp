@@ -1,7 +1,7 @@
 #include "splash/ui/Pictures.h"
 
+#include "base/ResourceFiles.h"
 #include "base/StateReset.h"
-#include "splash/ResourceFiles.h"
 
 #include <future>
 #include <unordered_map>

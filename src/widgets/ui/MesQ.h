@@ -4,7 +4,7 @@
 // empty. The pressed button's index is the answer: 0 Cancel, 1 OK, 2 NO.
 // Escape and the window's close answer Cancel.
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 #include <QDialog>
 #include <array>

@@ -1,6 +1,5 @@
 #include "widgets/ui/ModPop.h"
 
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "app/ui/DeclarationUi.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -8,6 +7,7 @@
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "model/Declaration_Module.h"
 #include "widgets/ui/renwin.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "widgets/ui/QrNBut.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "midi/ModuleNew.h"
 #include "splash/ui/Pictures.h"
 #include "widgets/ui/PictureDraw_Module.h"

@@ -1,11 +1,11 @@
 #include "widgets/ui/renwin.h"
 
-#include "app/Declaration_Module.h"
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
 #include "base/StateReset.h"
 #include "midi/ZZZZZ.h"
-#include "widgets/ProgramNames.h"
+#include "model/Declaration_Module.h"
+#include "model/ProgramNames.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QApplication>
@@ -75,13 +75,14 @@ renwin::renwin(QWidget* parent) : QDialog(parent) {
     connect(PushButton1, &QPushButton::clicked, this, &renwin::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
 
-    Declaration_Module::CatMenuReceivers.renwin = [this](int category, const QString& name) {
-        categX = category;
-        Categ->setText(name);
-    };
+    categoryJoined_ = Declaration_Module::CatMenuReceivers.renwin.install(
+        std::make_shared<Declaration_Module::CategoryChoice>([this](int category, const QString& name) {
+            categX = category;
+            Categ->setText(name);
+        }));
 }
 
-renwin::~renwin() { Declaration_Module::CatMenuReceivers.renwin = nullptr; }
+renwin::~renwin() { categoryJoined_.release(); }
 
 void renwin::showName(const QString& name, bool categoryShown) {
     EText->setText(name.trimmed());

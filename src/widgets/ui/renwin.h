@@ -67,6 +67,8 @@ public:
 private:
     void showName(const QString& name, bool categoryShown);
     void execModal();
+
+    Registration categoryJoined_;  // the category menu's "RN" choice
 };
 
 inline WindowSlot<renwin> renameWindow;

@@ -3,7 +3,7 @@
 // windows and lists accept when a file is dropped. A type only says how a
 // file is named; its owner says what the file holds.
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 
 #include <QString>
 #include <QStringList>

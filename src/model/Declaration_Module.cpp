@@ -1,4 +1,4 @@
-#include "app/Declaration_Module.h"
+#include "model/Declaration_Module.h"
 #include "base/StateReset.h"
 
 #include <QElapsedTimer>
@@ -90,6 +90,6 @@ StateReset::Entry resetShared{
         Declaration_Module::MW_Kid, Declaration_Module::TopKids, Declaration_Module::TopKidsCount,
         Declaration_Module::Win_GENE, Declaration_Module::LIVEEDIT, Declaration_Module::Win_Open_SN,
         Declaration_Module::MousePad_ON, Declaration_Module::TimeIntRP, Declaration_Module::EditTop,
-        Declaration_Module::Wood_Width, ModelSelect::MODEL_ID, Miscellenous::DRAG_P, Miscellenous::QUITED, App::DB_X,
-        App::DB_Y, App::m_Ticks)};
+        Declaration_Module::Wood_Width, Program_Module::Cur_SBn, Program_Module::Cur_SPr, ModelSelect::MODEL_ID,
+        Miscellenous::DRAG_P, Miscellenous::QUITED, App::DB_X, App::DB_Y, App::m_Ticks)};
 }  // namespace

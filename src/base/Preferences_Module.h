@@ -102,4 +102,8 @@ inline int TimerSpoolPeriod = Preferences_Module::kSpoolPeriodDefaultMs;
 
 namespace Group_Module {
 inline float ScaleEdit = 1.0f;  // zoom of the program editor
+// The zoom to start with from the stored thousandths: kept within 0.25-1.5
+// (a tiny zoom would leave the banner's tiling without a step), 1.0 where
+// nothing usable was stored.
+float zoomFromThousandths(int thousandths);
 }  // namespace Group_Module

@@ -7,7 +7,7 @@
 // user where it went, so defaults that replaced unreadable data never
 // overwrite the user's only copy. If it cannot be moved, it is not written.
 
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "widgets/ProgramNames.h"
+#include "model/ProgramNames.h"
 
 namespace ProgramNames {
 

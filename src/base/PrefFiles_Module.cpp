@@ -1,8 +1,8 @@
-#include "app/PrefFiles_Module.h"
+#include "base/PrefFiles_Module.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "banks/PlayListClass.h"
+#include "model/PlayListClass.h"
 
-#include "app/Declaration_Module.h"
+#include "base/Declarations.h"
 #include "base/StateReset.h"
-#include "midi/Declarations.h"
+#include "model/Declaration_Module.h"
 
 namespace {
 StateReset::Entry resetLists{"Zud_2_Module", [] { Zud_2_Module::PLAY_LIST.fill(PlayListClass()); }};

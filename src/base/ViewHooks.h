@@ -1,10 +1,12 @@
 #pragma once
-// What the core asks of the screen. The main window installs an
-// implementation; tests install a recorder. Every method has an empty
-// default, so a core routine can always call it.
+// What the core asks of the screen, as a port: the main window (or the
+// editor frame) installs its receiver and keeps the registration; tests
+// install a recorder. Every method has an empty default, so a core routine
+// can always call it.
+
+#include "base/Port.h"
 
 #include <QString>
-#include <memory>
 
 class ViewHooks {
 public:
@@ -28,7 +30,5 @@ public:
 };
 
 namespace View {
-ViewHooks& hooks();
-// Installing nullptr puts the empty default back.
-void install(std::shared_ptr<ViewHooks> hooks);
+inline Port<ViewHooks> port;
 }  // namespace View

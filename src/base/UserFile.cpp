@@ -1,6 +1,6 @@
-#include "files/UserFile.h"
+#include "base/UserFile.h"
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // small helpers that many windows call. Each object-valued property holds the
 // single instance of its kind for the whole run.
 
-#include "app/Seams.h"
+#include "base/Seams.h"
 #include "model/QRN_program.h"
 
 #include <QByteArray>
@@ -62,6 +62,13 @@ int AssertSize(int value, int minimum, int maximum);
 ProgramPtr mirrorSlot(int bank, int program);
 
 }  // namespace Declaration_Module
+
+namespace Program_Module {
+// The current bank (0-31) and program (0-15): the mirror slot the edit buffer
+// was last taken from. The dump handlers set it; the program's display reads it.
+inline int Cur_SBn = 0;
+inline int Cur_SPr = 0;
+}  // namespace Program_Module
 
 namespace ModelSelect {
 // 53 the keyboard form, 54 the module form; 0 until start-up sets 54.

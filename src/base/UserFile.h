@@ -10,7 +10,7 @@
 // The owners word their own messages; the service says when, and keeps the
 // texts together while a collector is open (the quit's saves).
 
-#include "files/WholeFile.h"
+#include "base/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>

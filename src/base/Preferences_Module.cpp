@@ -1,12 +1,12 @@
-#include "app/Preferences_Module.h"
+#include "base/Preferences_Module.h"
 #include "base/StateReset.h"
 
-#include "app/PrefFiles_Module.h"
-#include "app/Seams.h"
-#include "editor/Group_Module.h"
+#include "base/PrefFiles_Module.h"
+#include "base/Seams.h"
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -271,6 +271,13 @@ EditXPlacement set_EditXposition(QSize available) {
 }
 
 }  // namespace Preferences_Module
+
+namespace Group_Module {
+float zoomFromThousandths(int thousandths) {
+    if (thousandths <= 0) return 1.0f;
+    return std::clamp(float(thousandths) / 1000.0f, 0.25f, 1.5f);
+}
+}  // namespace Group_Module
 
 namespace {
 StateReset::Entry resetPreferences{

@@ -1,8 +1,8 @@
-#include "splash/ResourceFiles.h"
+#include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 
-#include "app/Seams.h"
-#include "files/WholeFile.h"
+#include "base/Seams.h"
+#include "base/WholeFile.h"
 
 namespace ResourceFiles {
 namespace {
