@@ -80,6 +80,11 @@ void QRN_program::SetData(const QByteArray& block) {
     Data.detach();
 }
 
+void QRN_program::SetData(QByteArray&& block) {
+    Data = block.isNull() ? emptyBlock() : std::move(block);
+    Data.detach();
+}
+
 QString QRN_program::Arp_Tempo() const { return QString::number(byteAt(173)) + QStringLiteral(" BPM"); }
 
 QString QRN_program::is_BPM() const { return QStringLiteral("BPM ") + QString::number(byteAt(173)); }

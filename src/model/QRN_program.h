@@ -45,6 +45,8 @@ public:
     void INITIALIZE();
     void CopyFrom(const QRN_program& other);
     void SetData(const QByteArray& block);
+    // The same for a block nobody else holds: kept as it is, not copied again.
+    void SetData(QByteArray&& block);
 
     // On/off tests and small texts.
     bool Arp_ON() const { return byteAt(218) > 0; }

@@ -21,9 +21,14 @@ inline constexpr int TableSize = 4097;  // indices 0-4096; 4096 holds no paramet
 inline constexpr int ParameterCount = 4096;
 inline constexpr int TempoIndex = 173;
 
+using Table = std::array<QrNVirCont, TableSize>;
+// A table of fresh entries, built where it is called.
+Table freshTable();
 // One entry per parameter index (the byte offset in the program block). The
-// objects never move, so a control may keep a pointer to its entry.
-inline std::array<QrNVirCont, TableSize> ParV{};
+// objects never move, so a control may keep a pointer to its entry. Built as
+// the program starts rather than stored in the executable: the launch writes
+// every entry, and a stored table would be copied into memory page by page.
+inline Table ParV = freshTable();
 // NRPN number -> parameter index, -1 where no entry carries the number.
 inline std::array<int, TableSize> PAMP = [] {
     std::array<int, TableSize> a{};

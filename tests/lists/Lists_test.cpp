@@ -220,7 +220,6 @@ TEST_F(ListsTest, CurtainTakesThePressAndEndsTheDimmingOnRelease) {
     host.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
     host.show();
     const QImage shot = host.grab().toImage();
-    EXPECT_GE(Bank_Module::COURTBCK.width(), 400);
     EXPECT_NEAR(qGray(shot.pixel(200, 150)), 127, 3);
 }
 

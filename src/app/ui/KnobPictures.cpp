@@ -3,8 +3,6 @@
 
 #include "base/ResourceFiles.h"
 
-#include "base/StateReset.h"
-
 #include <QDebug>
 #include <QPainter>
 #include <future>
@@ -23,13 +21,10 @@ QImage decodeSlot(const QByteArray& pack, int offset, int length) {
     return img;
 }
 
-QImage to32Bit(const QImage& source) {
-    QImage out(source.size(), QImage::Format_ARGB32);
-    out.fill(Qt::transparent);
-    QPainter g(&out);
-    g.drawImage(0, 0, source);
-    return out;
-}
+// A picture drawn over transparency keeps its pixels, so it is converted
+// rather than painted: no cleared canvas, and a strip already in 32 bits
+// is shared, not copied.
+QImage to32Bit(const QImage& source) { return source.convertToFormat(QImage::Format_ARGB32); }
 }  // namespace
 
 void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count) {

@@ -233,10 +233,10 @@ CurtContainer::CurtContainer(QWidget* parent) : QWidget(parent) {
 }
 
 void CurtContainer::paintEvent(QPaintEvent*) {
-    if (Bank_Module::COURTBCK.width() < width() || Bank_Module::COURTBCK.height() < height())
-        Bank_Module::make_COURTAIN(width(), height());
+    // One even colour: filled straight, rather than through a picture of the
+    // panel's size that would cost a large buffer on the first paint.
     QPainter g(this);
-    g.drawImage(rect(), Bank_Module::COURTBCK);
+    g.fillRect(rect(), Bank_Module::kCurtainColour);
 }
 
 void CurtContainer::mousePressEvent(QMouseEvent* e) { e->accept(); }

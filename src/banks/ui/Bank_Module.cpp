@@ -10,9 +10,8 @@
 namespace Bank_Module {
 
 void make_COURTAIN(int width, int height) {
-    // Black at half strength: the grids show through darkened.
     COURTBCK = QImage(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
-    COURTBCK.fill(QColor(0, 0, 0, 128));
+    COURTBCK.fill(kCurtainColour);
 }
 
 void dimGridsAndCurtain(BankLista_cont& grids, CurtContainer& curtain, const QWidget& panel, bool dim) {

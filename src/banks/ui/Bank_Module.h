@@ -4,6 +4,7 @@
 
 #include "banks/Bank_Module.h"
 
+#include <QColor>
 #include <QImage>
 
 class BankLista_cont;
@@ -12,7 +13,9 @@ class QrnGridCont;
 class QWidget;
 
 namespace Bank_Module {
-// The curtain laid over the bank panel while it is dimmed.
+// The curtain laid over the bank panel while it is dimmed: black at half
+// strength, so the grids show through darkened.
+inline const QColor kCurtainColour{0, 0, 0, 128};
 inline QImage COURTBCK;
 void make_COURTAIN(int width, int height);
 

@@ -127,6 +127,12 @@ bool Glob_Con::Event_MouseWheel(int delta) {
 void Glob_Con::redrawControl(int index) {
     VirMainCont* c = control(index);
     if (!c) return;
+    // Out of sight the picture is only dropped: the next paint of the panel
+    // draws it afresh, and the launch does not draw a view it does not show.
+    if (isHidden()) {
+        images_[size_t(index)] = QImage();
+        return;
+    }
     images_[size_t(index)] = GlobalControlPicture::paint(*c);
     if (images_[size_t(index)].isNull() || BUFF.isNull()) return;
     {
