@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QWidget>
 
 #include <thread>
 
@@ -152,4 +154,110 @@ TEST(ProgramRows, RepaintedRowsAreThePixelsOfADirectPaint) {
     const QImage renamed = rowAt(p, false, 48, 1.0);
     EXPECT_EQ(renamed, rowPaintedDirectly(p, false, 48, 1.0));
     EXPECT_NE(renamed, rowAt(program(true, true, 120), false, 48, 1.0));
+}
+
+namespace {
+// A row only partly painted on its first paint, then painted whole.
+enum class Cut { PainterClip, OffTheImage, RegionBeingRepainted };
+
+QImage rowAfterACut(const QRN_program& p, int height, qreal ratio, Cut cut) {
+    QImage img(QSize(300, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    for (int pass = 0; pass < 2; ++pass) {
+        img.fill(Qt::black);
+        const bool cutNow = pass == 0;
+        const QRegion left(0, 0, int(150 * ratio), int(height * ratio));
+        // The window system's clip is set on the engine before painting.
+        img.paintEngine()->setSystemClip(cutNow && cut == Cut::RegionBeingRepainted ? left : QRegion());
+        QPainter g(&img);
+        if (cutNow && cut == Cut::PainterClip) g.setClipRect(QRect(0, 0, 300, height / 2));
+        g.translate(0, cutNow && cut == Cut::OffTheImage ? height / 2 : 0);
+        drawListRow(p, false, 2, 3, g, QRect(0, 0, 300, height));
+    }
+    img.paintEngine()->setSystemClip(QRegion());
+    return img;
+}
+
+QImage rowAfterACutPaintedDirectly(const QRN_program& p, int height, qreal ratio) {
+    QImage img;
+    std::thread worker([&] {
+        img = QImage(QSize(300, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::black);
+        QPainter g(&img);
+        drawListRow(p, false, 2, 3, g, QRect(0, 0, 300, height));
+    });
+    worker.join();
+    return img;
+}
+}  // namespace
+
+TEST(ProgramRows, ARowPartlyPaintedIsNotKeptAsItsPicture) {
+    TempFolders folders;
+    writeLcdPictures(folders, 0x305070);
+    int n = 0;
+    for (const Cut cut : {Cut::PainterClip, Cut::OffTheImage, Cut::RegionBeingRepainted})
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "cut " << int(cut) << " x" << ratio);
+            // A row not painted before.
+            QRN_program p = program(true, true, 120);
+            p.SetNameA(QStringLiteral("Cut %1").arg(n++));
+            EXPECT_EQ(rowAfterACut(p, 48, ratio, cut), rowAfterACutPaintedDirectly(p, 48, ratio));
+        }
+}
+
+namespace {
+// Rows in a list that sits inside a window, the first and the last only
+// partly in view.
+class RowList : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::vector<QRN_program> programs;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        paintRows(g, width(), programs);
+    }
+
+public:
+    static void paintRows(QPainter& g, int width, const std::vector<QRN_program>& programs) {
+        for (size_t i = 0; i < programs.size(); ++i)
+            drawListRow(programs[i], i == 2, 2, int(i), g, QRect(0, int(i) * 48 - 20, width, 48));
+    }
+};
+}  // namespace
+
+TEST(ProgramRows, RowsOfAListInAWindowRepaintAsTheyWerePainted) {
+    TempFolders folders;
+    writeLcdPictures(folders, 0x305070);
+    QWidget window;
+    window.resize(400, 300);
+    RowList list(&window);
+    for (int i = 0; i < 5; ++i) {
+        list.programs.push_back(program(i & 1, true, 100 + i));
+        list.programs.back().SetNameA(QStringLiteral("Listed %1").arg(i));
+    }
+    const QRect at(17, 23, 300, 5 * 48 - 44);
+    list.setGeometry(at);
+
+    QImage direct;
+    std::thread worker([&] {
+        direct = QImage(at.size(), QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::black);
+        QPainter g(&direct);
+        RowList::paintRows(g, at.width(), list.programs);
+    });
+    worker.join();
+
+    QImage shown(window.size(), QImage::Format_ARGB32_Premultiplied);
+    // First only the left half of the window is repainted, then all of it,
+    // twice.
+    window.render(&shown, QPoint(), QRegion(0, 0, 150, 300));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        shown.fill(Qt::black);
+        window.render(&shown);
+        EXPECT_EQ(shown.copy(at), direct);
+    }
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QPaintEngine>
+#include <QRegion>
 #include <QThread>
 
 #include <cmath>
@@ -26,8 +27,10 @@ std::optional<RowSurface> RowSurface::of(const QPainter& g, QSize size) {
     if (!target || target->devType() != QInternal::Image || target->depth() < 16) return std::nullopt;
     const qreal ratio = target->devicePixelRatio();
     if (!whole(ratio) || ratio < 1) return std::nullopt;
-    const QTransform t = g.combinedTransform();
-    if (t.type() > QTransform::TxTranslate || !whole(t.dx()) || !whole(t.dy())) return std::nullopt;
+    // To device pixels: scaled by the ratio alone and moved by whole pixels.
+    const QTransform t = g.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio || !whole(t.dx()) || !whole(t.dy()))
+        return std::nullopt;
     if (g.compositionMode() != QPainter::CompositionMode_SourceOver || g.opacity() != 1.0) return std::nullopt;
     RowSurface s;
     s.size = size;
@@ -42,19 +45,18 @@ std::optional<RowSurface> RowSurface::of(const QPainter& g, QSize size) {
     return s;
 }
 
-QImage RowSurface::blank() const {
-    QImage picture(size * ratio, format);
-    picture.setDevicePixelRatio(ratio);
-    picture.setDotsPerMeterX(int(std::round(dpiX / 0.0254)));
-    picture.setDotsPerMeterY(int(std::round(dpiY / 0.0254)));
-    // The row covers it all; black only keeps stray memory out of sight.
-    picture.fill(Qt::black);
-    return picture;
-}
+const QImage& targetImage(const QPainter& g) { return *static_cast<const QImage*>(g.paintEngine()->paintDevice()); }
 
-void RowSurface::setUp(QPainter& p) const {
-    p.setRenderHints(QPainter::RenderHints(hints));
-    p.setFont(font);
+std::optional<QRect> paintedWhole(const QPainter& g, const QRect& row) {
+    // Whole-pixel moves and a whole ratio: the row's device pixels are a
+    // rectangle of whole pixels.
+    const QRect pixels = g.deviceTransform().mapRect(QRectF(row)).toRect();
+    if (!targetImage(g).rect().contains(pixels)) return std::nullopt;
+    if (g.hasClipping() && !(QRegion(row) - g.clipRegion()).isEmpty()) return std::nullopt;
+    // The system clip is in device pixels already; empty means none.
+    const QRegion system = g.paintEngine()->systemClip();
+    if (!system.isEmpty() && !(QRegion(pixels) - system).isEmpty()) return std::nullopt;
+    return pixels;
 }
 
 }  // namespace ProgramRowInk

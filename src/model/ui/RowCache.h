@@ -4,10 +4,10 @@
 //
 // A row is kept only where copying its picture gives the very pixels that
 // painting it would: its ground is opaque (nothing under the row shows
-// through), the painter moves by whole pixels and neither scales, rotates nor
-// blends, and the picture is drawn by the same code at the same pixel ratio,
-// in the same pixel format and with the font resolved as the target painter
-// resolves it. Anywhere else the row is painted directly.
+// through), the painter moves by whole device pixels, scales by the pixel
+// ratio alone and neither rotates nor blends, and the picture was painted by the same code at the same pixel
+// ratio, in the same pixel format and with the font resolved alike. Anywhere
+// else the row is painted directly.
 
 #include "base/StateReset.h"
 
@@ -21,6 +21,14 @@
 #include <optional>
 
 namespace ProgramRowInk {
+
+// The image g paints on; only for a painter RowSurface::of accepted.
+const QImage& targetImage(const QPainter& g);
+// The device pixels of row in g's target image, or nothing unless painting
+// the row there reaches every one of them: the row lies wholly inside the
+// image, the painter's clip and the clip the window system set (the region
+// being repainted).
+std::optional<QRect> paintedWhole(const QPainter& g, const QRect& row);
 
 // What, besides its content, decides a row's pixels.
 struct RowSurface {
@@ -38,9 +46,6 @@ struct RowSurface {
     // picture could differ from painting the row on g directly. g's font is
     // taken as the base font already resolved.
     static std::optional<RowSurface> of(const QPainter& g, QSize size);
-    // A blank picture of this surface and a painter set up like the target.
-    QImage blank() const;
-    void setUp(QPainter& p) const;
 
     friend bool operator==(const RowSurface&, const RowSurface&) = default;
     friend size_t qHash(const RowSurface& s, size_t seed = 0) {
@@ -70,24 +75,21 @@ public:
         g.save();
         g.setFont(base_);
         const std::optional<RowSurface> surface = opaque ? RowSurface::of(g, row.size()) : std::nullopt;
-        const QImage* picture = nullptr;
-        if (surface) {
-            const Key key{content, *surface};
-            picture = pictures_.object(key);
-            if (!picture) picture = keep(key, paint);
-        }
-        if (picture)
-            g.drawImage(row.topLeft(), *picture);
-        else
+        if (!surface) {
             paint(g, row, g.font());
+        } else if (const Key key{content, *surface}; const QImage* picture = pictures_.object(key)) {
+            g.drawImage(row.topLeft(), *picture);
+        } else {
+            // A new row costs no more than painting it: it is painted in
+            // place and its pixels are then read back, where every one of
+            // them was painted.
+            paint(g, row, g.font());
+            if (const std::optional<QRect> pixels = paintedWhole(g, row)) keep(key, g, *pixels);
+        }
         g.restore();
     }
 
-    void clear() {
-        pictures_.clear();
-        scratch_ = QImage();
-        scratchSurface_ = RowSurface();
-    }
+    void clear() { pictures_.clear(); }
 
 private:
     struct Key {
@@ -96,33 +98,20 @@ private:
         friend bool operator==(const Key&, const Key&) = default;
         friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.content, k.surface); }
     };
-    // The new picture of the row, or null when it alone would exceed the budget.
-    template <class Paint>
-    const QImage* keep(const Key& key, Paint& paint) {
-        // Rows are painted on one scratch picture per surface, whose paint
-        // engine stays with it, and copied out: setting up an engine for
-        // every new row would double the cost of a first paint.
-        if (scratchSurface_ != key.surface) {
-            scratch_ = key.surface.blank();
-            scratchSurface_ = key.surface;
-        }
-        const qsizetype cost = qMax<qsizetype>(1, scratch_.sizeInBytes() / 1024);
-        if (cost > pictures_.maxCost()) return nullptr;
-        {
-            QPainter p(&scratch_);
-            key.surface.setUp(p);
-            paint(p, QRect(QPoint(0, 0), key.surface.size), key.surface.font);
-        }
-        auto picture = std::make_unique<QImage>(scratch_.copy());
-        const QImage* kept = picture.get();
+    // Keeps the pixels of the target image of g, unless they alone would
+    // exceed the budget.
+    void keep(const Key& key, const QPainter& g, const QRect& pixels) {
+        const QImage& target = targetImage(g);
+        const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * target.depth() / 8;
+        const qsizetype cost = qMax<qsizetype>(1, bytes / 1024);
+        if (cost > pictures_.maxCost()) return;
+        auto picture = std::make_unique<QImage>(target.copy(pixels));
+        picture->setDevicePixelRatio(key.surface.ratio);
         pictures_.insert(key, picture.release(), cost);
-        return kept;
     }
 
     QCache<Key, QImage> pictures_;
     QFont base_;
-    QImage scratch_;
-    RowSurface scratchSurface_;
 };
 
 }  // namespace ProgramRowInk

@@ -34,8 +34,8 @@ public:
     // The font every row starts from, before the device fills in the rest.
     static QFont baseFont() { return QFont(QStringLiteral("System")); }
 
-    // base: baseFont() as the painter a row is finally shown on resolves it,
-    // when the row is first drawn elsewhere (see RowCache).
+    // base: baseFont(), or baseFont() as g has resolved it already (see
+    // RowCache).
     RowPainter(QPainter& g, const QRect& row, bool selected, const QFont& base = baseFont())
         : g_(g), row_(row), selected_(selected) {
         QFont f(base);
