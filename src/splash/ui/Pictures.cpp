@@ -3,6 +3,8 @@
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 
+#include <QFileInfo>
+
 #include <future>
 #include <unordered_map>
 #include <utility>
@@ -68,7 +70,14 @@ void prefetch(const QStringList& fileNames) {
 const QImage& get(const QString& fileName) {
     if (prefetchedNames.contains(fileName)) collectPrefetched();
     QImage& held = holders()[fileName];
-    if (held.isNull()) held.load(ResourceFiles::resourcePath(fileName));  // a failed load stays null
+    if (held.isNull()) {
+        // A failed load stays null and is tried again at the next use. Asking
+        // whether the file is there first keeps that a single look: the image
+        // reader would otherwise try the name with each format's suffix, on
+        // every paint of every row that shows a missing picture.
+        const QString path = ResourceFiles::resourcePath(fileName);
+        if (QFileInfo::exists(path)) held.load(path);
+    }
     return held;
 }
 
