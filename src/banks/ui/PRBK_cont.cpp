@@ -34,22 +34,22 @@ class PRBK_cont::Lists : public LibrarianViewPort {
 public:
     explicit Lists(PRBK_cont& panel) : panel_(panel), reg_(librarianViewPort.install(*this)) {}
     int gridListIndex(int bank) override {
-        BankLista_PgGrid* g = panel_.grid(bank);
+        const BankLista_PgGrid* g = panel_.BankHolder_->builtGrid(bank);
         if (!g) return -1;
         const std::vector<int> rows = g->selectedRows();
         return rows.empty() ? -1 : rows.front();
     }
     void setGridListIndex(int bank, int row) override {
-        if (BankLista_PgGrid* g = panel_.grid(bank)) g->setListindex(row);
+        if (row >= 0 || panel_.BankHolder_->builtGrid(bank)) {
+            if (BankLista_PgGrid* g = panel_.grid(bank)) g->setListindex(row);
+        }
     }
     bool bankBrowserVisible() override { return panel_.isVisible(); }
     void refreshBankGrid(int bank) override {
-        if (BankLista_PgGrid* g = panel_.grid(bank)) g->RefreshMe();
+        panel_.BankHolder_->refreshBankGrid(bank);
         panel_.CatBank_->PrCat->RefreshMe();  // it may list programs of that bank
     }
-    void changeGridView(int bank, int mode) override {
-        if (BankLista_PgGrid* g = panel_.grid(bank)) g->Change_View(mode);
-    }
+    void changeGridView(int bank, int mode) override { panel_.BankHolder_->changeGridView(bank, mode); }
     void changeCategoryListView(int mode) override { panel_.CatBank_->PrCat->Change_View(mode); }
 
 private:
@@ -139,7 +139,7 @@ void PRBK_cont::setBanks(int n) {
     if (n < 0 || n > kLastBank) return;
     CatBank_->hide();
     BankHolder_->hide();
-    BankHolder_->move(-BankHolder_->PgGrid(n).x(), StripTop);
+    BankHolder_->move(-BankHolder_->gridPlace(n).x(), StripTop);
     BankHolder_->show();
     HorScr_->SetValue(n);
 }
