@@ -30,24 +30,74 @@ QByteArray basicProgramBank() {
     return basic.size() == BlockSize ? basic.repeated(16) : QByteArray();
 }
 
-// Bank k of the factory payload; when the shipped data lacks it, 16 basic
-// programs, and failing those 16 blank blocks, so no slot stays without one.
-QByteArray factoryBank(const QByteArray& payload, int k, bool* incomplete) {
-    QByteArray bank = GET_BANK_DATA(k, payload);
-    if (bank.size() == kBankBytes) return bank;
+// The blocks between the markers, the marked-out data and bank k, as views
+// into the bytes they are cut from: a start copies each program's block
+// once, straight into the program.
+QByteArrayView dataBetween(const QByteArray& startMarker, const QByteArray& endMarker, QByteArrayView data) {
+    if (startMarker.isEmpty() || endMarker.isEmpty()) return {};
+    // Positions count from 1; the end marker is looked for from byte 15 on.
+    const qsizetype s = data.indexOf(startMarker) + 1;
+    const qsizetype e = data.indexOf(endMarker, 14) + 1;
+    if (s <= 0 || e <= s) return {};
+    const qsizetype length = e - s - startMarker.size();
+    if (length <= 0) return {};
+    return data.sliced(s - 1 + startMarker.size(), length);
+}
+
+QByteArrayView blocksBetween(const QByteArray& startMarker, const QByteArray& endMarker, QByteArrayView data) {
+    if (startMarker.isEmpty() || endMarker.isEmpty()) return {};
+    const qsizetype s = data.indexOf(startMarker);
+    if (s < 0) return {};
+    const qsizetype from = s + startMarker.size();
+    const auto endsAt = [&](qsizetype at) {
+        return at + endMarker.size() <= data.size() && data.sliced(at, endMarker.size()) == endMarker;
+    };
+    const qsizetype last = data.size() - endMarker.size();
+    if (last > from && (last - from) % BlockSize == 0 && endsAt(last)) return data.sliced(from, last - from);
+    for (qsizetype at = from + BlockSize; at <= last; at += BlockSize)
+        if (endsAt(at)) return data.sliced(from, at - from);
+    // A file whose payload has spare bytes after its last whole block.
+    return dataBetween(startMarker, endMarker, data);
+}
+
+QByteArrayView bankOf(int k, QByteArrayView data) {
+    if (k < 0) return {};
+    const qsizetype from = qsizetype(k) * kBankBytes;
+    if (from >= data.size()) return {};
+    return data.sliced(from, std::min<qsizetype>(kBankBytes, data.size() - from));
+}
+
+bool loadBank(int b, QByteArrayView bankData) {
+    if (b < 0 || b > 31 || bankData.size() != kBankBytes) return false;
+    for (int p = 0; p < 16; ++p) {
+        auto prg = std::make_shared<QRN_program>();
+        prg->SetData(bankData.sliced(p * BlockSize, BlockSize).toByteArray());
+        Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::move(prg);
+    }
+    View::port().refreshBankGrids(b);
+    return true;
+}
+
+// Loads bank k of the factory payload into bank b; when the shipped data
+// lacks it, 16 basic programs, and failing those 16 blank blocks, so no slot
+// stays without one.
+void loadFactoryBank(int b, QByteArrayView payload, int k, bool* incomplete) {
+    if (loadBank(b, bankOf(k, payload))) return;
     if (incomplete) *incomplete = true;
-    bank = basicProgramBank();
-    return bank.size() == kBankBytes ? bank : QByteArray(kBankBytes, '\0');
+    const QByteArray basic = basicProgramBank();
+    loadBank(b, basic.size() == kBankBytes ? QByteArrayView(basic) : QByteArrayView(QByteArray(kBankBytes, '\0')));
 }
 
 // Both halves of a first start fall back on the shipped data: its payload is
-// cut out once for as long as the shipped file's bytes stay the same object.
-QByteArray factoryPayload() {
-    static QByteArray shipped, payload;
+// found once for as long as the shipped file's bytes stay the same object,
+// and stays a view into them.
+QByteArrayView factoryPayload() {
+    static QByteArray shipped;
+    static QByteArrayView payload;
     const QByteArray now = ZERU_5_DATA_FACTORY();
     if (now.isEmpty() || now.constData() != shipped.constData() || now.size() != shipped.size()) {
         shipped = now;
-        payload = GET_BLOCKS_FROM_FILE(Data_Start, Data_End, now);
+        payload = blocksBetween(Data_Start, Data_End, shipped);
     }
     return payload;
 }
@@ -57,24 +107,25 @@ MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factor
         for (int p = 0; p < 16; ++p)
             Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::make_shared<QRN_program>();
 
-    const QByteArray payload = GET_BLOCKS_FROM_FILE(Data_Start, Data_End, contents);
-    const int blocks = Count_Blocks(payload);
+    const QByteArrayView payload = blocksBetween(Data_Start, Data_End, contents);
+    const qsizetype blocks = payload.size() / BlockSize;
     if (blocks == 256) {
-        for (int k = 0; k < BanksPerHalf; ++k) Load_Synth_Bank_Data(firstBank + k, GET_BANK_DATA(k, payload));
+        for (int k = 0; k < BanksPerHalf; ++k) loadBank(firstBank + k, bankOf(k, payload));
         return MirrorSource::File256;
     }
     if (blocks == 128) {
-        for (int k = 0; k < 8; ++k) Load_Synth_Bank_Data(firstBank + k, GET_BANK_DATA(k, payload));
+        for (int k = 0; k < 8; ++k) loadBank(firstBank + k, bankOf(k, payload));
         const QByteArray basic = basicProgramBank();
-        for (int k = 8; k < BanksPerHalf; ++k)
-            Load_Synth_Bank_Data(firstBank + k, basic.size() == kBankBytes
-                                                    ? basic
-                                                    : factoryBank(factoryPayload(), k, factoryIncomplete));
+        for (int k = 8; k < BanksPerHalf; ++k) {
+            if (basic.size() == kBankBytes)
+                loadBank(firstBank + k, basic);
+            else
+                loadFactoryBank(firstBank + k, factoryPayload(), k, factoryIncomplete);
+        }
         return MirrorSource::File128;
     }
-    const QByteArray factory = factoryPayload();
-    for (int k = 0; k < BanksPerHalf; ++k)
-        Load_Synth_Bank_Data(firstBank + k, factoryBank(factory, k, factoryIncomplete));
+    const QByteArrayView factory = factoryPayload();
+    for (int k = 0; k < BanksPerHalf; ++k) loadFactoryBank(firstBank + k, factory, k, factoryIncomplete);
     return MirrorSource::Factory;
 }
 
@@ -137,38 +188,14 @@ SaveResult preSaveHalf(int firstBank, const QByteArray& image) {
 }  // namespace
 
 QByteArray GET_DATA_FROM_FILE(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data) {
-    if (startMarker.isEmpty() || endMarker.isEmpty()) return {};
-    // Positions count from 1; the end marker is looked for from byte 15 on.
-    const qsizetype s = data.indexOf(startMarker) + 1;
-    const qsizetype e = data.indexOf(endMarker, 14) + 1;
-    if (s <= 0 || e <= s) return {};
-    const qsizetype length = e - s - startMarker.size();
-    if (length <= 0) return {};
-    return data.mid(s - 1 + startMarker.size(), length);
+    return dataBetween(startMarker, endMarker, data).toByteArray();
 }
 
 QByteArray GET_BLOCKS_FROM_FILE(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data) {
-    if (startMarker.isEmpty() || endMarker.isEmpty()) return {};
-    const qsizetype s = data.indexOf(startMarker);
-    if (s < 0) return {};
-    const qsizetype from = s + startMarker.size();
-    const auto endsAt = [&](qsizetype at) {
-        return at + endMarker.size() <= data.size() && QByteArrayView(data).sliced(at, endMarker.size()) == endMarker;
-    };
-    const qsizetype last = data.size() - endMarker.size();
-    if (last > from && (last - from) % BlockSize == 0 && endsAt(last)) return data.mid(from, last - from);
-    for (qsizetype at = from + BlockSize; at <= last; at += BlockSize)
-        if (endsAt(at)) return data.mid(from, at - from);
-    // A file whose payload has spare bytes after its last whole block.
-    return GET_DATA_FROM_FILE(startMarker, endMarker, data);
+    return blocksBetween(startMarker, endMarker, data).toByteArray();
 }
 
-QByteArray GET_BANK_DATA(int k, const QByteArray& data) {
-    if (k < 0) return {};
-    const qsizetype from = qsizetype(k) * kBankBytes;
-    if (from >= data.size()) return {};
-    return data.mid(from, kBankBytes);
-}
+QByteArray GET_BANK_DATA(int k, const QByteArray& data) { return bankOf(k, data).toByteArray(); }
 
 QByteArray Wrap_Container(const QByteArray& startMarker, const QByteArray& payload, const QByteArray& endMarker) {
     return startMarker + payload + endMarker;
@@ -178,16 +205,7 @@ int Count_Blocks(const QByteArray& payload) { return int(payload.size() / BlockS
 
 QByteArray ZERU_5_DATA_FACTORY() { return ResourceFiles::ZERU5_factory_dat_new(); }
 
-bool Load_Synth_Bank_Data(int b, const QByteArray& bankData) {
-    if (b < 0 || b > 31 || bankData.size() != kBankBytes) return false;
-    for (int p = 0; p < 16; ++p) {
-        auto prg = std::make_shared<QRN_program>();
-        prg->SetData(bankData.mid(p * BlockSize, BlockSize));
-        Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::move(prg);
-    }
-    View::port().refreshBankGrids(b);
-    return true;
-}
+bool Load_Synth_Bank_Data(int b, const QByteArray& bankData) { return loadBank(b, bankData); }
 
 MirrorSource PreLoad_User(const QByteArray& contents) { return preLoadHalf(kUserFirstBank, contents, nullptr); }
 MirrorSource PreLoad_Factory(const QByteArray& contents) { return preLoadHalf(kFactoryFirstBank, contents, nullptr); }

@@ -87,9 +87,13 @@ StateReset::Entry resetShared{
     StateReset::restoreInitial(
         Declaration_Module::TX5_PROG, Declaration_Module::EVL_EDIT, Declaration_Module::MIDIOutXBuffer,
         Declaration_Module::OKSelect, Declaration_Module::BaseMenu, Declaration_Module::SEQ_COPY,
-        Declaration_Module::MW_Kid, Declaration_Module::TopKids, Declaration_Module::TopKidsCount,
-        Declaration_Module::Win_GENE, Declaration_Module::LIVEEDIT, Declaration_Module::Win_Open_SN,
-        Declaration_Module::MousePad_ON, Declaration_Module::TimeIntRP, Declaration_Module::EditTop,
-        Declaration_Module::Wood_Width, Program_Module::Cur_SBn, Program_Module::Cur_SPr, ModelSelect::MODEL_ID,
-        Miscellenous::DRAG_P, Miscellenous::QUITED, App::DB_X, App::DB_Y, App::m_Ticks)};
+        Declaration_Module::MW_Kid, Declaration_Module::TopKidsCount, Declaration_Module::Win_GENE,
+        Declaration_Module::LIVEEDIT, Declaration_Module::Win_Open_SN, Declaration_Module::MousePad_ON,
+        Declaration_Module::TimeIntRP, Declaration_Module::EditTop, Declaration_Module::Wood_Width,
+        Program_Module::Cur_SBn, Program_Module::Cur_SPr, ModelSelect::MODEL_ID, Miscellenous::DRAG_P,
+        Miscellenous::QUITED, App::DB_X, App::DB_Y, App::m_Ticks)};
+// Emptied in place rather than from a kept copy: a copy of all its slots
+// would be one more block of memory written at every launch.
+StateReset::Entry resetTopKids{"Declaration_Module top kids",
+                               [] { Declaration_Module::TopKids.assign(Declaration_Module::TopKidsSlots, nullptr); }};
 }  // namespace

@@ -35,7 +35,8 @@ inline std::vector<Seams::MenuItem> BaseMenu;
 inline ProgramPtr SEQ_COPY;
 // The children of the last genetics run (0..99 used) and the top offspring.
 inline std::array<ProgramPtr, 129> MW_Kid{};
-inline std::vector<ProgramPtr> TopKids = std::vector<ProgramPtr>(20001);
+inline constexpr int TopKidsSlots = 20001;
+inline std::vector<ProgramPtr> TopKids = std::vector<ProgramPtr>(TopKidsSlots);
 inline int TopKidsCount = 0;
 
 inline bool Win_GENE = false;

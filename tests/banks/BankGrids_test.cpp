@@ -123,6 +123,41 @@ TEST(BankGridLayout, OtherModesPlaceNothingAndNegativeModesAreIgnored) {
     EXPECT_EQ(strip.PgGrid(5).height(), 192);
 }
 
+// Grids out of view are built when they come into view or are asked for,
+// with the row height and dimming they were given while unbuilt.
+TEST(BankGridLayout, AGridBuiltLateTakesWhatItWasToldWhileOutOfView) {
+    fillMirror();
+    Preferences_Module::ED_Bank_Mode = 0;
+    QWidget panel;
+    panel.resize(500, 440);
+    auto* strip = new BankLista_cont(&panel);
+    strip->setGeometry(0, 26, 9000, 416);
+    strip->Event_Open();
+    panel.show();
+    EXPECT_NE(strip->builtGrid(1), nullptr) << "in view";
+    EXPECT_EQ(strip->builtGrid(20), nullptr) << "out of view";
+    EXPECT_EQ(strip->gridListIndex(20), -1);
+
+    strip->changeGridView(20, 1);  // names only, 20 high
+    strip->changeGridView(31, 2);
+    strip->setDimmed(true);
+    strip->move(-strip->gridPlace(20).x(), 26);  // scrolled to bank 20
+    BankLista_PgGrid* g = strip->builtGrid(20);
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->geometry(), strip->gridPlace(20));
+    EXPECT_EQ(g->rowHeight(), 20);
+    EXPECT_EQ(g->count(), 16);
+    EXPECT_FALSE(g->isEnabled());
+
+    panel.resize(1500, 440);  // a wider panel shows more grids
+    EXPECT_NE(strip->builtGrid(24), nullptr);
+    EXPECT_EQ(strip->builtGrid(31), nullptr);
+    EXPECT_EQ(strip->PgGrid(31).rowHeight(), 32) << "asked for: built at once";
+    strip->setDimmed(false);
+    EXPECT_TRUE(strip->PgGrid(31).isEnabled());
+}
+
 TEST_F(BankGridsTest, AClickSelectsOnTheInstrumentAndTheDumpLandsInTheEditBuffer) {
     // The instrument holds something else than the mirror: its answer wins.
     QByteArray held = sim.program(3, 5);

@@ -332,6 +332,35 @@ TEST_F(BrowserTest, PanelBoundsSetOnlyWhatChanged) {
     EXPECT_EQ(seen.n, 0);
 }
 
+// The category view is made on first use; what the panel was told before
+// then (its height, the list view, a play-list dump) is not lost.
+TEST_F(BrowserTest, CategoryViewMadeLateHasWhatItWasToldBefore) {
+    PRBK_cont panel;
+    panel.show();
+    panel.set_PrxBounds(0, 40, 1000, 500);
+    NewLibrary_Module::Change_List_View_Mode(1);
+    const auto made = [&]() -> CatBankCont* {
+        for (QObject* child : panel.children())
+            if (auto* view = dynamic_cast<CatBankCont*>(child)) return view;
+        return nullptr;
+    };
+    EXPECT_EQ(made(), nullptr) << "not opened yet";
+
+    KLR_MIDI_Module::MIDIExclRec(playListDump());
+    CatBankCont* view = made();
+    ASSERT_NE(view, nullptr) << "the dump reaches the play list";
+    EXPECT_EQ(view->PlayListC->Stat->text(), QStringLiteral("Play List 1. (40)"));
+    EXPECT_EQ(view, panel.CatBank());
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(view->geometry(), QRect(-512, 522, 961, 472));
+    EXPECT_EQ(view->PrCat->rowHeight(), 20);
+
+    Q_EMIT panel.BUT_CT()->Changed();
+    EXPECT_EQ(view->pos(), QPoint(0, 26));
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_LT(panel.children().indexOf(view), panel.children().indexOf(panel.BankHolder())) << "under the grids";
+}
+
 TEST_F(BrowserTest, ViewMenuSetsTheRowsOfEveryList) {
     auto menus = ScriptedMenus::install();
     PRBK_cont panel;

@@ -42,13 +42,57 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
     timerEX_.setInterval(500);
     timerEX_.setSingleShot(true);
     connect(&timerEX_, &QTimer::timeout, this, [this] { TimerEX_Action(); });
-    for (int i = 0; i < Grids; ++i) {
-        auto* g = new BankLista_PgGrid(i, this);
-        g->setObjectName(QStringLiteral("PgGrid"));
-        g->setGeometry(QRect(designPlace(i), QSize(14, 100)));
-        grids_[size_t(i)] = g;
-        bind(*g);
+    for (int i = 0; i < Grids; ++i) places_[size_t(i)] = QRect(designPlace(i), QSize(14, 100));
+    rowHeights_.fill(NewLibrary_Module::RowsHeight);
+    // A wider panel shows more grids without moving or resizing the strip.
+    if (parent) parent->installEventFilter(this);
+}
+
+BankLista_PgGrid& BankLista_cont::buildGrid(int i) {
+    auto* g = new BankLista_PgGrid(i, this);
+    g->setObjectName(QStringLiteral("PgGrid"));
+    g->setGeometry(places_[size_t(i)]);
+    bind(*g);
+    g->setEnabled(!dimmed_);
+    // Stacked as if every grid had been made in order.
+    for (int j = i + 1; j < Grids; ++j)
+        if (grids_[size_t(j)]) {
+            g->stackUnder(grids_[size_t(j)]);
+            break;
+        }
+    grids_[size_t(i)] = g;
+    if (opened_) {
+        g->Event_Open();
+        if (g->rowHeight() != rowHeights_[size_t(i)]) g->setRowHeight(rowHeights_[size_t(i)]);
     }
+    if (isVisible()) g->show();
+    return *g;
+}
+
+void BankLista_cont::buildGridsWithin(const QRect& area) {
+    for (int i = 0; i < Grids; ++i)
+        if (!grids_[size_t(i)] && places_[size_t(i)].intersects(area)) buildGrid(i);
+}
+
+void BankLista_cont::buildGridsInView() {
+    if (!isVisible()) return;  // showing builds them
+    QRect area = rect();
+    if (const QWidget* p = parentWidget()) area &= QRect(-pos(), p->size());
+    buildGridsWithin(area);
+}
+
+void BankLista_cont::placeGrid(int i, const QRect& r) {
+    places_[size_t(i)] = r;
+    if (BankLista_PgGrid* g = grids_[size_t(i)]) g->setGeometry(r);
+}
+
+void BankLista_cont::changeGridView(int bank, int mode) {
+    if (!bankOk(bank)) return;
+    if (BankLista_PgGrid* g = grids_[size_t(bank)]; g || !opened_) {
+        PgGrid(bank).Change_View(mode);
+        return;
+    }
+    rowHeights_[size_t(bank)] = NewLibrary_Module::rowHeightForMode(mode);
 }
 
 void BankLista_cont::bind(BankLista_PgGrid& g) {
@@ -68,10 +112,12 @@ void BankLista_cont::bind(BankLista_PgGrid& g) {
 void BankLista_cont::Event_Open() {
     // The grids open before their strip, so the first layout still finds
     // grid 0 at its design top.
-    for (auto* g : grids_) g->Event_Open();
+    for (auto* g : grids_)
+        if (g) g->Event_Open();
+    rowHeights_.fill(NewLibrary_Module::RowsHeight);
     loadBankMirror();
-    PositionAllGrids();
     opened_ = true;
+    PositionAllGrids();
 }
 
 void BankLista_cont::loadBankMirror() {
@@ -89,7 +135,7 @@ void BankLista_cont::setGridMode(int mode) {
 }
 
 int BankLista_cont::getGridH() const {
-    int h = height() - grids_[0]->y() - 4;
+    int h = height() - places_[0].y() - 4;
     if (Preferences_Module::ED_Bank_Mode == 1) h = int(h / 2.0 - 20);
     return std::max(h, 20);
 }
@@ -100,12 +146,13 @@ void BankLista_cont::PositionAllGrids() {
     const int h = getGridH();
     for (int i = 0; i < Grids; ++i) {
         if (mode == 0) {
-            grids_[size_t(i)]->setGeometry(GridPitch * i, GridTop, GridWidth, h);
+            placeGrid(i, QRect(GridPitch * i, GridTop, GridWidth, h));
         } else {
             const int k = i % 16;
-            grids_[size_t(i)]->setGeometry(GridPitch * k, i < 16 ? GridTop : h + 40, GridWidth, h);
+            placeGrid(i, QRect(GridPitch * k, i < 16 ? GridTop : h + 40, GridWidth, h));
         }
     }
+    buildGridsInView();
 }
 
 void BankLista_cont::paintEvent(QPaintEvent*) {
@@ -114,7 +161,7 @@ void BankLista_cont::paintEvent(QPaintEvent*) {
     g.setFont(PictureDraw_Module::systemFont(14, true));
     g.setPen(Bank_Module::DIMMER_PRX ? QColor(0x93, 0x93, 0x93) : QColor(0xD7, 0xD7, 0xD7));
     for (int n = 0; n < Grids; ++n) {
-        const QRect r = grids_[size_t(n)]->geometry();
+        const QRect r = places_[size_t(n)];
         g.drawText(r.left() + 4, r.top() - 4, Declaration_Module::FormatBank(n));
     }
 }
@@ -122,6 +169,15 @@ void BankLista_cont::paintEvent(QPaintEvent*) {
 void BankLista_cont::resizeEvent(QResizeEvent*) {
     // Only an opened strip lays out: the first layout belongs to the opening.
     if (opened_) setGridMode(Preferences_Module::ED_Bank_Mode);
+    buildGridsInView();
+}
+
+void BankLista_cont::moveEvent(QMoveEvent*) { buildGridsInView(); }
+void BankLista_cont::showEvent(QShowEvent*) { buildGridsInView(); }
+
+bool BankLista_cont::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize && watched == parentWidget()) buildGridsInView();
+    return QWidget::eventFilter(watched, e);
 }
 
 void BankLista_cont::Event_Activate() { setFocus(Qt::ActiveWindowFocusReason); }
@@ -166,7 +222,9 @@ void BankLista_cont::dropEvent(QDropEvent* e) {
 }
 
 void BankLista_cont::setDimmed(bool dimmed) {
-    for (auto* g : grids_) g->setEnabled(!dimmed);
+    dimmed_ = dimmed;
+    for (auto* g : grids_)
+        if (g) g->setEnabled(!dimmed);
 }
 
 void BankLista_cont::PgGrid_ACTION(BankLista_PgGrid&, int bank, int prog) {

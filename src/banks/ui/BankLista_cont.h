@@ -33,8 +33,14 @@ public:
     explicit BankLista_cont(QWidget* parent = nullptr);
 
     QTimer& TimerEX() { return timerEX_; }
-    // Grid i (0-31); an index outside that range is the caller's fault.
-    BankLista_PgGrid& PgGrid(int i) { return *grids_[size_t(i)]; }
+    // Grid i (0-31), built now if it has not been; an index outside that
+    // range is the caller's fault.
+    BankLista_PgGrid& PgGrid(int i) { return grids_[size_t(i)] ? *grids_[size_t(i)] : buildGrid(i); }
+    // Grid i if it has been built, else null: a grid nobody has seen yet has
+    // no selection and nothing to repaint.
+    BankLista_PgGrid* builtGrid(int i) const { return bankOk(i) ? grids_[size_t(i)] : nullptr; }
+    // Where grid i stands, built or not.
+    QRect gridPlace(int i) const { return places_[size_t(i)]; }
 
     // The strip's opening, after every grid has opened (row height, 16
     // rows): the bank mirror is there, the grids are laid out, an all-banks
@@ -57,16 +63,17 @@ public:
 
     // What the librarian's selection, refreshes and view modes ask of the
     // grids (the panel's view receiver answers with these).
-    int gridListIndex(int bank) { return bankOk(bank) ? PgGrid(bank).currentRow() : -1; }
+    int gridListIndex(int bank) {
+        BankLista_PgGrid* g = builtGrid(bank);
+        return g ? g->currentRow() : -1;
+    }
     void setGridListIndex(int bank, int row) {
-        if (bankOk(bank)) PgGrid(bank).setListindex(row);
+        if (bankOk(bank) && (row >= 0 || grids_[size_t(bank)])) PgGrid(bank).setListindex(row);
     }
     void refreshBankGrid(int bank) {
-        if (bankOk(bank)) PgGrid(bank).RefreshMe();
+        if (BankLista_PgGrid* g = builtGrid(bank)) g->RefreshMe();
     }
-    void changeGridView(int bank, int mode) {
-        if (bankOk(bank)) PgGrid(bank).Change_View(mode);
-    }
+    void changeGridView(int bank, int mode);
 
     // The strip's own events.
     void Event_Activate();
@@ -90,6 +97,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -98,9 +108,20 @@ protected:
 private:
     void bind(BankLista_PgGrid& g);
     static bool bankOk(int bank) { return bank >= 0 && bank < Grids; }
+    // A grid is a list widget with its rows: only those that come into view
+    // (or that someone asks for) are built, taking the place, row height and
+    // dimming they would have had from the start.
+    BankLista_PgGrid& buildGrid(int i);
+    void buildGridsWithin(const QRect& area);
+    void buildGridsInView();
+    void placeGrid(int i, const QRect& r);
     bool opened_ = false;
+    bool dimmed_ = false;
     QTimer timerEX_;
     std::array<BankLista_PgGrid*, Grids> grids_{};
+    std::array<QRect, Grids> places_{};
+    // The row height a grid takes when built after the strip has opened.
+    std::array<int, Grids> rowHeights_{};
 };
 
 // Lies over the bank browser while it is dimmed: half-dark, takes every

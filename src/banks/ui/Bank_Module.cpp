@@ -15,7 +15,7 @@ void make_COURTAIN(int width, int height) {
 }
 
 void dimGridsAndCurtain(BankLista_cont& grids, CurtContainer& curtain, const QWidget& panel, bool dim) {
-    for (int i = 0; i < BankLista_cont::Grids; ++i) grids.PgGrid(i).setEnabled(!dim);
+    grids.setDimmed(dim);
     curtain.setVisible(dim);
     if (dim) {
         curtain.setGeometry(0, 0, panel.width(), panel.height());

@@ -6,8 +6,10 @@
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PlayListCont.h"
 #include "editor/ui/MainStandIns.h"
+#include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
+#include "model/PlayListClass.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
@@ -34,36 +36,51 @@ class PRBK_cont::Lists : public LibrarianViewPort {
 public:
     explicit Lists(PRBK_cont& panel) : panel_(panel), reg_(librarianViewPort.install(*this)) {}
     int gridListIndex(int bank) override {
-        BankLista_PgGrid* g = panel_.grid(bank);
+        const BankLista_PgGrid* g = panel_.BankHolder_->builtGrid(bank);
         if (!g) return -1;
         const std::vector<int> rows = g->selectedRows();
         return rows.empty() ? -1 : rows.front();
     }
     void setGridListIndex(int bank, int row) override {
-        if (BankLista_PgGrid* g = panel_.grid(bank)) g->setListindex(row);
+        if (row >= 0 || panel_.BankHolder_->builtGrid(bank)) {
+            if (BankLista_PgGrid* g = panel_.grid(bank)) g->setListindex(row);
+        }
     }
     bool bankBrowserVisible() override { return panel_.isVisible(); }
     void refreshBankGrid(int bank) override {
-        if (BankLista_PgGrid* g = panel_.grid(bank)) g->RefreshMe();
-        panel_.CatBank_->PrCat->RefreshMe();  // it may list programs of that bank
+        panel_.BankHolder_->refreshBankGrid(bank);
+        // The category view may list programs of that bank.
+        if (panel_.CatBank_) panel_.CatBank_->PrCat->RefreshMe();
     }
-    void changeGridView(int bank, int mode) override {
-        if (BankLista_PgGrid* g = panel_.grid(bank)) g->Change_View(mode);
+    void changeGridView(int bank, int mode) override { panel_.BankHolder_->changeGridView(bank, mode); }
+    void changeCategoryListView(int mode) override {
+        panel_.catRowHeight_ = NewLibrary_Module::rowHeightForMode(mode);
+        if (panel_.CatBank_) panel_.CatBank_->PrCat->Change_View(mode);
     }
-    void changeCategoryListView(int mode) override { panel_.CatBank_->PrCat->Change_View(mode); }
 
 private:
     PRBK_cont& panel_;
     Registration reg_;
 };
 
-PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
+// A play-list dump that comes before the category view was ever opened
+// still reaches the play-list panel it holds.
+class PRBK_cont::PlayLists : public PlayListViewPort {
+public:
+    explicit PlayLists(PRBK_cont& panel) : panel_(panel), reg_(playListView.install(*this)) {}
+    void DisplayList() override { panel_.CatBank()->PlayListC->DisplayList(); }
+
+private:
+    PRBK_cont& panel_;
+    Registration reg_;
+};
+
+PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent), catRowHeight_(NewLibrary_Module::RowsHeight) {
     setGeometry(32, 32, 914, 481);
     setFocusPolicy(Qt::StrongFocus);
-    // Created in this order, so each lies above the ones before.
-    CatBank_ = new CatBankCont(this);
-    CatBank_->setGeometry(-512, 522, 961, 473);
-    CatBank_->hide();
+    // Created in this order, so each lies above the ones before; the category
+    // view, made later, goes under the grids.
+    playLists_ = std::make_unique<PlayLists>(*this);
     BankHolder_ = new BankLista_cont(this);
     BankHolder_->setGeometry(0, StripTop, 9000, 416);
     BUT_CT_ = stripButton(this, QStringLiteral("CATEGORY"), 204, 80);
@@ -97,7 +114,20 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
     dimmer_ = std::make_unique<Bank_Module::PanelDimmer>(*BankHolder_, *COURTAIN_, *this);
 }
 
-PRBK_cont::~PRBK_cont() = default;
+PRBK_cont::~PRBK_cont() {
+    // The play-list panel's receiver goes before the one that stood in for it.
+    delete CatBank_;
+}
+
+CatBankCont* PRBK_cont::buildCatBank() const {
+    auto* self = const_cast<PRBK_cont*>(this);
+    CatBank_ = new CatBankCont(self);
+    CatBank_->setGeometry(-512, 522, 961, catHeight_ >= 0 ? catHeight_ : 473);
+    CatBank_->hide();
+    CatBank_->stackUnder(BankHolder_);
+    if (CatBank_->PrCat->rowHeight() != catRowHeight_) CatBank_->PrCat->setRowHeight(catRowHeight_);
+    return CatBank_;
+}
 
 void PRBK_cont::showDimmed(bool on) {
     // The bank module owns the dimming (the other MIDI back end has none);
@@ -108,9 +138,10 @@ void PRBK_cont::showDimmed(bool on) {
 
 void PRBK_cont::BUT_CT_Changed() {
     BankHolder_->hide();
-    CatBank_->move(0, StripTop);
-    CatBank_->PlayListC->hide();
-    CatBank_->show();
+    CatBankCont* view = CatBank();
+    view->move(0, StripTop);
+    view->PlayListC->hide();
+    view->show();
 }
 
 void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(kBankManager, 0, 0); }
@@ -137,9 +168,9 @@ void PRBK_cont::BUT_LVIEW_Changed() {
 
 void PRBK_cont::setBanks(int n) {
     if (n < 0 || n > kLastBank) return;
-    CatBank_->hide();
+    if (CatBank_) CatBank_->hide();
     BankHolder_->hide();
-    BankHolder_->move(-BankHolder_->PgGrid(n).x(), StripTop);
+    BankHolder_->move(-BankHolder_->gridPlace(n).x(), StripTop);
     BankHolder_->show();
     HorScr_->SetValue(n);
 }
@@ -158,7 +189,8 @@ bool PRBK_cont::event(QEvent* e) {
 void PRBK_cont::resizeEvent(QResizeEvent*) {
     const int h = qMax(0, height() - BankHolder_->y() - 2);
     BankHolder_->resize(BankHolder_->width(), h);
-    CatBank_->resize(CatBank_->width(), h);
+    catHeight_ = h;
+    if (CatBank_) CatBank_->resize(CatBank_->width(), h);
     HorScr_->resize(qMax(0, width() - HorScr_->x()), HorScr_->height());
     if (COURTAIN_->isVisible()) COURTAIN_->setGeometry(rect());
 }

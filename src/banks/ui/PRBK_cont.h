@@ -31,7 +31,8 @@ public:
     explicit PRBK_cont(QWidget* parent = nullptr);
     ~PRBK_cont() override;
 
-    CatBankCont* CatBank() const { return CatBank_; }
+    // The category view, built the first time anyone asks for it.
+    CatBankCont* CatBank() const { return CatBank_ ? CatBank_ : buildCatBank(); }
     BankLista_cont* BankHolder() const { return BankHolder_; }
     QrNBut* BUT_CT() const { return BUT_CT_; }
     QrNBut* BUT_UB() const { return BUT_UB_; }
@@ -74,9 +75,16 @@ protected:
 private:
     class Lists;
     friend class Lists;
+    class PlayLists;
+    friend class PlayLists;
     BankLista_PgGrid* grid(int bank) const;
+    // The category view is seldom opened: it is made on first use, with the
+    // height and row height it would have had by then.
+    CatBankCont* buildCatBank() const;
 
-    CatBankCont* CatBank_;
+    mutable CatBankCont* CatBank_ = nullptr;
+    int catHeight_ = -1;
+    int catRowHeight_;
     BankLista_cont* BankHolder_;
     QrNBut* BUT_CT_;
     QrNBut* BUT_UB_;
@@ -88,5 +96,6 @@ private:
     QrNBut* BUT_LVIEW_;
     CurtContainer* COURTAIN_;
     std::unique_ptr<Bank_Module::PanelDimmer> dimmer_;
+    std::unique_ptr<PlayLists> playLists_;
     std::unique_ptr<Lists> lists_;
 };
