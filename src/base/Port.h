@@ -11,8 +11,8 @@
 //     onLinePort().setOnLine(true);                // the call
 //
 // The receiver installs itself and keeps the returned registration as long
-// as it lives; when the registration goes, the previous receiver (or the
-// do-nothing default) is back. So no callback can outlive what it captured,
+// as it lives; when the registration goes, the receiver installed before it
+// (or the do-nothing default) is back. So no callback can outlive what it captured,
 // and a test's recorder cannot leak into the next case.
 
 #include <functional>
@@ -58,12 +58,18 @@ template <class Interface>
 class Port {
 public:
     Port() = default;
+    // Ports live as long as the program; a registration kept by another
+    // static object may end after this, and must then find nothing to do.
+    ~Port() {
+        installed_.clear();
+        installed_.shrink_to_fit();
+    }
     Port(const Port&) = delete;
     Port& operator=(const Port&) = delete;
 
-    // The installed receiver, or the do-nothing default.
-    Interface& operator()() { return current_ ? *current_ : fallback_; }
-    bool installed() const { return current_ != nullptr; }
+    // The newest receiver still installed, or the do-nothing default.
+    Interface& operator()() { return installed_.empty() ? fallback_ : *installed_.back().receiver; }
+    bool installed() const { return !installed_.empty(); }
 
     // Installs a receiver owned elsewhere; it must outlive the registration.
     [[nodiscard]] Registration install(Interface& receiver) { return link(&receiver, nullptr); }
@@ -74,17 +80,32 @@ public:
     }
 
 private:
+    struct Installed {
+        unsigned long long token;
+        Interface* receiver;
+        std::shared_ptr<Interface> keep;
+    };
+
     Registration link(Interface* receiver, std::shared_ptr<Interface> keep) {
-        Interface* previous = current_;
-        current_ = receiver;
-        return Registration([this, receiver, previous, keep = std::move(keep)]() mutable {
-            // Registrations normally end in reverse order; one that ends out of
-            // order leaves the newer receiver in place.
-            if (current_ == receiver) current_ = previous;
-            keep.reset();
+        const unsigned long long token = ++lastToken_;
+        installed_.push_back({token, receiver, std::move(keep)});
+        return Registration([this, token] {
+            // Registrations usually end newest first, but one may end out of
+            // order: it takes out only its own receiver, so the port never
+            // answers with a receiver whose registration has gone.
+            std::shared_ptr<Interface> dropped;
+            for (auto it = installed_.begin(); it != installed_.end(); ++it)
+                if (it->token == token) {
+                    dropped = std::move(it->keep);
+                    installed_.erase(it);
+                    break;
+                }
+            // `dropped` goes last, when the port is already consistent: its
+            // destructor may end other registrations of this port.
         });
     }
 
     Interface fallback_{};
-    Interface* current_ = nullptr;
+    std::vector<Installed> installed_;
+    unsigned long long lastToken_ = 0;
 };

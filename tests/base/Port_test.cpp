@@ -45,6 +45,19 @@ TEST(Port, NestedRegistrationsRestoreThePreviousReceiver) {
     EXPECT_EQ(outer.seen, 2);
 }
 
+TEST(Port, ARegistrationEndingOutOfOrderNeverLeavesItsReceiverInstalled) {
+    Recorder first, second;
+    Registration a = lampPort.install(first);
+    Registration b = lampPort.install(second);
+    a.release();  // the older one ends first
+    lampPort().light(1);
+    EXPECT_EQ(second.seen, 1);
+    b.release();  // `first` is gone: the default answers, not `first`
+    EXPECT_FALSE(lampPort.installed());
+    EXPECT_EQ(lampPort().light(2), -2);
+    EXPECT_EQ(first.seen, 0);
+}
+
 TEST(Port, OwnedReceiverLivesAsLongAsItsRegistrationAndMovesWithIt) {
     auto shared = std::make_shared<Recorder>();
     std::weak_ptr<Recorder> watch = shared;
