@@ -16,19 +16,13 @@ namespace {
 // each empty slot gets a program of ours.
 void fillEmptySlots() {
     const char* words[] = {"Dust Pad", "Copper Keys", "Low Thump", "Halo Choir", "Tin Pluck", "Velvet Lead"};
-    for (int b = 0; b < 32; ++b)
-        for (int p = 0; p < 16; ++p) {
-            auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
-            if (slot && slot->hasBlock()) continue;
-            QByteArray block(QRN_program::BlockSize, '\0');
-            const QByteArray name = QByteArray(words[(b * 5 + p) % 6]) + ' ' + QByteArray::number(b * 16 + p);
-            block.replace(QRN_program::NameOffset, QRN_program::NameLength, name.leftJustified(20, ' '));
-            block[QRN_program::CategoryOffset] = char((b + p * 7) % 26);
+    Gallery::fillEmptySlots(
+        [&](int b, int p) { return QByteArray(words[(b * 5 + p) % 6]) + ' ' + QByteArray::number(b * 16 + p); },
+        [](int b, int p) { return (b + p * 7) % 26; },
+        [](QByteArray& block, int b, int p) {
             block[218] = char(p % 3 == 0);
             block[35] = char(b % 4 == 1);
-            slot = std::make_shared<QRN_program>();
-            slot->SetData(block);
-        }
+        });
 }
 
 std::unique_ptr<QWidget> browser(int viewMode) {

@@ -6,6 +6,7 @@
 //
 //     static Gallery::Page page{"editor-view-02-zoom-100", [] { ... return widget; }};
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -30,5 +31,11 @@ std::vector<Entry>& pages();
 // the shipped factory data in the bank mirror and its first program in the
 // edit buffer. Pages that need the editor's state call this first.
 void prepareEditor();
+
+// Gives each empty slot of the bank mirror a program of ours: a blank block
+// carrying `name` and `category`, which `vary` may mark further (bank, program).
+void fillEmptySlots(const std::function<QByteArray(int bank, int program)>& name,
+                    const std::function<int(int bank, int program)>& category,
+                    const std::function<void(QByteArray& block, int bank, int program)>& vary);
 
 }  // namespace Gallery

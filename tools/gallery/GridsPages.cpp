@@ -22,19 +22,10 @@ namespace {
 // empty slot gets a program of ours.
 void fillEmptySlots() {
     const char* names[] = {"Velvet Keys", "Frozen Lake", "Night Drive", "Glass Arp", "Deep Sub", "Choir Air"};
-    for (int b = 0; b < 32; ++b)
-        for (int p = 0; p < 16; ++p) {
-            auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
-            if (slot && slot->hasBlock()) continue;
-            QByteArray block(QRN_program::BlockSize, '\0');
-            block.replace(
-                QRN_program::NameOffset, QRN_program::NameLength,
-                QByteArray(names[(b + p) % 6]).append(' ').append(QByteArray::number(p + 1)).leftJustified(20));
-            block[QRN_program::CategoryOffset] = char((b + p) % 26);
-            block[218] = char(p % 5 == 0);
-            slot = std::make_shared<QRN_program>();
-            slot->SetData(block);
-        }
+    Gallery::fillEmptySlots(
+        [&](int b, int p) { return QByteArray(names[(b + p) % 6]).append(' ').append(QByteArray::number(p + 1)); },
+        [](int b, int p) { return (b + p) % 26; },
+        [](QByteArray& block, int, int p) { block[218] = char(p % 5 == 0); });
 }
 
 // What the genetics and morpher panels show in their picker cells.

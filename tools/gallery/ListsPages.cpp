@@ -21,21 +21,14 @@ namespace {
 void fillMirror() {
     const char* names[] = {"Warm Strings", "Glass Bells", "Acid Bass", "Slow Sweep Pad", "Arp Machine",
                            "Soft Brass",   "Night Lead",  "Pluck Box", "Wide Choir",     "Sub Drone"};
-    for (int b = 0; b < 32; ++b)
-        for (int p = 0; p < 16; ++p) {
-            auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
-            if (slot && slot->hasBlock()) continue;
-            QByteArray block(QRN_program::BlockSize, '\0');
-            block.replace(
-                QRN_program::NameOffset, QRN_program::NameLength,
-                QByteArray(names[(b + p) % 10]).append(' ').append(QByteArray::number(p + 1)).leftJustified(20, ' '));
-            block[QRN_program::CategoryOffset] = char((b * 3 + p) % 26);
+    Gallery::fillEmptySlots(
+        [&](int b, int p) { return QByteArray(names[(b + p) % 10]).append(' ').append(QByteArray::number(p + 1)); },
+        [](int b, int p) { return (b * 3 + p) % 26; },
+        [](QByteArray& block, int, int p) {
             block[218] = char(p % 4 == 0);
             block[35] = char(p % 5 == 0);
             block[173] = char(100 + p);
-            slot = std::make_shared<QRN_program>();
-            slot->SetData(block);
-        }
+        });
 }
 
 std::unique_ptr<QWidget> gridPanel(int bankMode, int viewMode, bool dimmed) {

@@ -3,6 +3,7 @@
 
 #include "app/AppLifecycle.h"
 #include "app/ui/DesktopSteps.h"
+#include "model/Declaration_Module.h"
 
 namespace Gallery {
 
@@ -13,6 +14,22 @@ void prepareEditor() {
     // Kept for the gallery's run, as main keeps it for the editor's.
     static const Registration desktop = DesktopSteps::install();
     App::Event_Open();
+}
+
+void fillEmptySlots(const std::function<QByteArray(int bank, int program)>& name,
+                    const std::function<int(int bank, int program)>& category,
+                    const std::function<void(QByteArray& block, int bank, int program)>& vary) {
+    for (int b = 0; b < 32; ++b)
+        for (int p = 0; p < 16; ++p) {
+            auto& slot = Declaration_Module::TX5_PROG[size_t(b)][size_t(p)];
+            if (slot && slot->hasBlock()) continue;
+            QByteArray block(QRN_program::BlockSize, '\0');
+            block.replace(QRN_program::NameOffset, QRN_program::NameLength, name(b, p).leftJustified(20, ' '));
+            block[QRN_program::CategoryOffset] = char(category(b, p));
+            vary(block, b, p);
+            slot = std::make_shared<QRN_program>();
+            slot->SetData(block);
+        }
 }
 
 }  // namespace Gallery
