@@ -75,12 +75,7 @@ void QRN_program::INITIALIZE() { SetData(ResourceFiles::BasicProgram()); }
 
 void QRN_program::CopyFrom(const QRN_program& other) { Data = other.GetData(); }
 
-void QRN_program::SetData(const QByteArray& block) {
-    Data = block.isNull() ? emptyBlock() : block;
-    Data.detach();
-}
-
-void QRN_program::SetData(QByteArray&& block) {
+void QRN_program::SetData(QByteArray block) {
     Data = block.isNull() ? emptyBlock() : std::move(block);
     Data.detach();
 }

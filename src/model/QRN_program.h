@@ -44,9 +44,9 @@ public:
     QByteArray GetData() const;
     void INITIALIZE();
     void CopyFrom(const QRN_program& other);
-    void SetData(const QByteArray& block);
-    // The same for a block nobody else holds: kept as it is, not copied again.
-    void SetData(QByteArray&& block);
+    // The program owns its block: a shared one is copied, one handed over
+    // with std::move (nobody else holds it) is kept as it is.
+    void SetData(QByteArray block);
 
     // On/off tests and small texts.
     bool Arp_ON() const { return byteAt(218) > 0; }
