@@ -1,4 +1,5 @@
 #include "app/AppLifecycle.h"
+#include "app/LaunchHeap.h"
 #include "app/QuitSignals.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
@@ -11,14 +12,10 @@
 #include "midi/ui/RtMidiClient.h"
 #include "splash/ui/Pictures.h"
 
-#include <malloc.h>
 #include <QSessionManager>
 
 int main(int argc, char** argv) {
-    // The launch builds and drops many large buffers (files, pictures); kept
-    // in the heap they are reused instead of mapped and faulted in afresh.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    LaunchHeap::prepare();
     Z5_FileTypes::_Initialize();
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();
@@ -26,7 +23,7 @@ int main(int argc, char** argv) {
     const Registration desktop = DesktopSteps::install();
     // Opening the ports can take a while; the window is on the screen first.
     App::WindowFirst = true;
-    // The window's pictures decode on a worker while the open sequence runs.
+    // The window's pictures decode on workers while the open sequence runs.
     Pictures::prefetch(FirstPagePictures::names());
     App::Event_Open();
     // The application's own bar, shown by platforms with an application-wide bar.

@@ -4,6 +4,7 @@
 
 #include "base/ResourceFiles.h"
 #include "base/Seams.h"
+#include "base/SharedBytes.h"
 #include "base/UserFile.h"
 #include "base/ViewHooks.h"
 #include "model/Declaration_Module.h"
@@ -31,8 +32,7 @@ QByteArray basicProgramBank() {
 }
 
 // The blocks between the markers, the marked-out data and bank k, as views
-// into the bytes they are cut from: a start copies each program's block
-// once, straight into the program.
+// into the bytes they are cut from.
 QByteArrayView dataBetween(const QByteArray& startMarker, const QByteArray& endMarker, QByteArrayView data) {
     if (startMarker.isEmpty() || endMarker.isEmpty()) return {};
     // Positions count from 1; the end marker is looked for from byte 15 on.
@@ -67,11 +67,13 @@ QByteArrayView bankOf(int k, QByteArrayView data) {
     return data.sliced(from, std::min<qsizetype>(kBankBytes, data.size() - from));
 }
 
-bool loadBank(int b, QByteArrayView bankData) {
+// Bank b takes bankData's 16 blocks; blocks cut from `from` (the bytes read)
+// share its storage instead of being copied.
+bool loadBank(int b, QByteArrayView bankData, const QByteArray& from = {}) {
     if (b < 0 || b > 31 || bankData.size() != kBankBytes) return false;
     for (int p = 0; p < 16; ++p) {
         auto prg = std::make_shared<QRN_program>();
-        prg->SetData(bankData.sliced(p * BlockSize, BlockSize).toByteArray());
+        prg->Data = SharedBytes::slice(from, bankData.sliced(p * BlockSize, BlockSize));
         Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = std::move(prg);
     }
     View::port().refreshBankGrids(b);
@@ -81,25 +83,30 @@ bool loadBank(int b, QByteArrayView bankData) {
 // Loads bank k of the factory payload into bank b; when the shipped data
 // lacks it, 16 basic programs, and failing those 16 blank blocks, so no slot
 // stays without one.
-void loadFactoryBank(int b, QByteArrayView payload, int k, bool* incomplete) {
-    if (loadBank(b, bankOf(k, payload))) return;
+// The shipped data's blocks, a view into the bytes they were read from.
+struct Shipped {
+    QByteArray bytes;
+    QByteArrayView payload;
+};
+
+void loadFactoryBank(int b, const Shipped& shipped, int k, bool* incomplete) {
+    if (loadBank(b, bankOf(k, shipped.payload), shipped.bytes)) return;
     if (incomplete) *incomplete = true;
     const QByteArray basic = basicProgramBank();
-    loadBank(b, basic.size() == kBankBytes ? QByteArrayView(basic) : QByteArrayView(QByteArray(kBankBytes, '\0')));
+    const QByteArray bank = basic.size() == kBankBytes ? basic : QByteArray(kBankBytes, '\0');
+    loadBank(b, bank, bank);
 }
 
 // Both halves of a first start fall back on the shipped data: its payload is
-// found once for as long as the shipped file's bytes stay the same object,
-// and stays a view into them.
-QByteArrayView factoryPayload() {
-    static QByteArray shipped;
-    static QByteArrayView payload;
+// found once for as long as the shipped file's bytes stay the same object.
+const Shipped& factoryPayload() {
+    static Shipped shipped;
     const QByteArray now = ZERU_5_DATA_FACTORY();
-    if (now.isEmpty() || now.constData() != shipped.constData() || now.size() != shipped.size()) {
-        shipped = now;
-        payload = blocksBetween(Data_Start, Data_End, shipped);
+    if (now.isEmpty() || now.constData() != shipped.bytes.constData() || now.size() != shipped.bytes.size()) {
+        shipped.bytes = now;
+        shipped.payload = blocksBetween(Data_Start, Data_End, shipped.bytes);
     }
-    return payload;
+    return shipped;
 }
 
 MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factoryIncomplete) {
@@ -110,21 +117,21 @@ MirrorSource preLoadHalf(int firstBank, const QByteArray& contents, bool* factor
     const QByteArrayView payload = blocksBetween(Data_Start, Data_End, contents);
     const qsizetype blocks = payload.size() / BlockSize;
     if (blocks == 256) {
-        for (int k = 0; k < BanksPerHalf; ++k) loadBank(firstBank + k, bankOf(k, payload));
+        for (int k = 0; k < BanksPerHalf; ++k) loadBank(firstBank + k, bankOf(k, payload), contents);
         return MirrorSource::File256;
     }
     if (blocks == 128) {
-        for (int k = 0; k < 8; ++k) loadBank(firstBank + k, bankOf(k, payload));
+        for (int k = 0; k < 8; ++k) loadBank(firstBank + k, bankOf(k, payload), contents);
         const QByteArray basic = basicProgramBank();
         for (int k = 8; k < BanksPerHalf; ++k) {
             if (basic.size() == kBankBytes)
-                loadBank(firstBank + k, basic);
+                loadBank(firstBank + k, basic, basic);
             else
                 loadFactoryBank(firstBank + k, factoryPayload(), k, factoryIncomplete);
         }
         return MirrorSource::File128;
     }
-    const QByteArrayView factory = factoryPayload();
+    const Shipped& factory = factoryPayload();
     for (int k = 0; k < BanksPerHalf; ++k) loadFactoryBank(firstBank + k, factory, k, factoryIncomplete);
     return MirrorSource::Factory;
 }
@@ -205,7 +212,7 @@ int Count_Blocks(const QByteArray& payload) { return int(payload.size() / BlockS
 
 QByteArray ZERU_5_DATA_FACTORY() { return ResourceFiles::ZERU5_factory_dat_new(); }
 
-bool Load_Synth_Bank_Data(int b, const QByteArray& bankData) { return loadBank(b, bankData); }
+bool Load_Synth_Bank_Data(int b, const QByteArray& bankData) { return loadBank(b, bankData, bankData); }
 
 MirrorSource PreLoad_User(const QByteArray& contents) { return preLoadHalf(kUserFirstBank, contents, nullptr); }
 MirrorSource PreLoad_Factory(const QByteArray& contents) { return preLoadHalf(kFactoryFirstBank, contents, nullptr); }

@@ -1,5 +1,6 @@
 #include "files/KLR_FileL_Module.h"
 
+#include "base/ResourceFiles.h"
 #include "base/WholeFile.h"
 #include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
@@ -121,6 +122,36 @@ TEST(BankMirror, FirstRunFillsBothHalvesFromTheFactoryData) {
         }
     EXPECT_EQ(f.view->banksRefreshed.size(), 32u);
     EXPECT_TRUE(f.prompt->asked.isEmpty());
+}
+
+// The blocks are cut from the bytes read without a copy; an edit in place
+// must still touch only the program edited. On a first start both halves
+// come from the same shipped banks, so bank 0 and bank 16 start on the same
+// bytes, as do the programs of a file.
+TEST(BankMirror, EditingOneProgramInPlaceLeavesEveryOtherAndTheSourceAlone) {
+    MirrorFolders f;
+    Load_Mirror_Files();
+    TX5_PROG[0][0]->setByte(5, 0x55);
+    TX5_PROG[16][0]->SetNameA(QStringLiteral("Edited"));
+    EXPECT_EQ(TX5_PROG[0][0]->byteAt(5), 0x55);
+    EXPECT_EQ(TX5_PROG[16][0]->byteAt(5), 0);
+    EXPECT_EQ(TX5_PROG[16][0]->trimName(), QStringLiteral("Edited"));
+    EXPECT_NE(TX5_PROG[0][0]->trimName(), QStringLiteral("Edited"));
+    EXPECT_EQ(slot(0, 1), tagged('F', 0, 1));
+    EXPECT_EQ(ResourceFiles::ZERU5_factory_dat_new(), dataFile(taggedBanks('F', 16)));
+
+    ASSERT_TRUE(WholeFile::writeAtomic(f.prefPath(QStringLiteral("ZERU5_user.dat")), dataFile(taggedBanks('U', 16))));
+    Load_Mirror_Files();
+    TX5_PROG[2][3]->setByte(0, 'E');
+    EXPECT_EQ(slot(2, 2), tagged('U', 2, 2));
+    EXPECT_EQ(slot(2, 4), tagged('U', 2, 4));
+    EXPECT_EQ(slot(0, 0), tagged('U', 0, 0));  // the edits before went with the reload
+    ASSERT_TRUE(PreSave_User().written());
+    Load_Mirror_Files();
+    QByteArray edited = tagged('U', 2, 3);
+    edited[0] = 'E';
+    EXPECT_EQ(slot(2, 3), edited);
+    EXPECT_EQ(slot(2, 4), tagged('U', 2, 4));
 }
 
 TEST(BankMirror, LoadsBothFilesFactoryHalfFirst) {
