@@ -3,12 +3,13 @@
 namespace FirstPagePictures {
 
 QStringList names() {
-    // The big section backgrounds first: they take longest to decode.
+    // Longest to decode first: the top strip's background and the big
+    // section backgrounds.
     return {QStringLiteral("ParGBack.bmp"),
-            QStringLiteral("z5_01_osc.png"),
             QStringLiteral("z5_05_lfo_m212.png"),
-            QStringLiteral("z5_08_misc.png"),
+            QStringLiteral("z5_01_osc.png"),
             QStringLiteral("z5_06_vo.png"),
+            QStringLiteral("z5_08_misc.png"),
             QStringLiteral("z5_02_mix.png"),
             QStringLiteral("z5_12_glide.png"),
             QStringLiteral("z5_14_unison.png"),

@@ -5,7 +5,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,24 +50,27 @@ StateReset::Entry resetPictures{"Pictures", [] {
 
 void prefetch(const QStringList& fileNames) {
     collectPrefetched();
-    // Dealt in turn to a few workers, so the big pictures at the head of the
-    // list decode side by side.
-    constexpr size_t kWorkers = 3;
-    std::vector<std::vector<std::pair<QString, QString>>> shares(kWorkers);  // name, path
-    size_t next = 0;
+    // One list for a few workers: each takes the next picture as it comes
+    // free, so the big ones at the head of the list start side by side and
+    // the small ones fill in behind whichever finishes first.
+    struct Queue {
+        std::vector<std::pair<QString, QString>> files;  // name, path
+        std::atomic<size_t> next{0};
+    };
+    auto queue = std::make_shared<Queue>();
     for (const QString& name : fileNames) {
         if (!holders()[name].isNull() || prefetchedNames.contains(name)) continue;
-        shares[next++ % kWorkers].emplace_back(name, ResourceFiles::resourcePath(name));
+        queue->files.emplace_back(name, ResourceFiles::resourcePath(name));
         prefetchedNames << name;
     }
-    for (auto& share : shares) {
-        if (share.empty()) continue;
-        prefetched.push_back(std::async(std::launch::async, [files = std::move(share)] {
+    constexpr size_t kWorkers = 4;
+    for (size_t w = 0; w < std::min(kWorkers, queue->files.size()); ++w)
+        prefetched.push_back(std::async(std::launch::async, [queue] {
             Decoded out;
-            for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
+            for (size_t i = queue->next++; i < queue->files.size(); i = queue->next++)
+                out.emplace_back(queue->files[i].first, QImage(queue->files[i].second));
             return out;
         }));
-    }
 }
 
 const QImage& get(const QString& fileName) {
