@@ -8,7 +8,8 @@
 class DesktopStepsPort {
 public:
     virtual ~DesktopStepsPort() = default;
-    // "curtain": the bank panel's curtain picture.
+    // "curtain": nothing to build on the desktop (the panel paints its curtain
+    // in its colour); the step keeps its place in the sequence.
     virtual void makeCurtain() {}
     // "knob pictures": the knob film strips; false when they could not be
     // built. In the background: begun on a worker, finished at first use.

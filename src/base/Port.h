@@ -58,18 +58,12 @@ template <class Interface>
 class Port {
 public:
     Port() = default;
-    // Ports live as long as the program; a registration kept by another
-    // static object may end after this, and must then find nothing to do.
-    ~Port() {
-        installed_.clear();
-        installed_.shrink_to_fit();
-    }
     Port(const Port&) = delete;
     Port& operator=(const Port&) = delete;
 
     // The newest receiver still installed, or the do-nothing default.
-    Interface& operator()() { return installed_.empty() ? fallback_ : *installed_.back().receiver; }
-    bool installed() const { return !installed_.empty(); }
+    Interface& operator()() { return state_->installed.empty() ? fallback_ : *state_->installed.back().receiver; }
+    bool installed() const { return !state_->installed.empty(); }
 
     // Installs a receiver owned elsewhere; it must outlive the registration.
     [[nodiscard]] Registration install(Interface& receiver) { return link(&receiver, nullptr); }
@@ -85,19 +79,29 @@ private:
         Interface* receiver;
         std::shared_ptr<Interface> keep;
     };
+    // Held apart from the port: ports live as long as the program, and a
+    // registration kept by another static object may end after its port is
+    // gone, when it must find nothing to do.
+    struct State {
+        std::vector<Installed> installed;
+        unsigned long long lastToken = 0;
+    };
 
     Registration link(Interface* receiver, std::shared_ptr<Interface> keep) {
-        const unsigned long long token = ++lastToken_;
-        installed_.push_back({token, receiver, std::move(keep)});
-        return Registration([this, token] {
+        const unsigned long long token = ++state_->lastToken;
+        state_->installed.push_back({token, receiver, std::move(keep)});
+        return Registration([weak = std::weak_ptr<State>(state_), token] {
+            const std::shared_ptr<State> state = weak.lock();
+            if (!state) return;
             // Registrations usually end newest first, but one may end out of
             // order: it takes out only its own receiver, so the port never
             // answers with a receiver whose registration has gone.
             std::shared_ptr<Interface> dropped;
-            for (auto it = installed_.begin(); it != installed_.end(); ++it)
+            auto& installed = state->installed;
+            for (auto it = installed.begin(); it != installed.end(); ++it)
                 if (it->token == token) {
                     dropped = std::move(it->keep);
-                    installed_.erase(it);
+                    installed.erase(it);
                     break;
                 }
             // `dropped` goes last, when the port is already consistent: its
@@ -106,6 +110,5 @@ private:
     }
 
     Interface fallback_{};
-    std::vector<Installed> installed_;
-    unsigned long long lastToken_ = 0;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };

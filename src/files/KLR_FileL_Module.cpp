@@ -69,7 +69,7 @@ QByteArrayView bankOf(int k, QByteArrayView data) {
 
 // Bank b takes bankData's 16 blocks; blocks cut from `from` (the bytes read)
 // share its storage instead of being copied.
-bool loadBank(int b, QByteArrayView bankData, const QByteArray& from = {}) {
+bool loadBank(int b, QByteArrayView bankData, const QByteArray& from) {
     if (b < 0 || b > 31 || bankData.size() != kBankBytes) return false;
     for (int p = 0; p < 16; ++p) {
         auto prg = std::make_shared<QRN_program>();
@@ -80,14 +80,15 @@ bool loadBank(int b, QByteArrayView bankData, const QByteArray& from = {}) {
     return true;
 }
 
-// Loads bank k of the factory payload into bank b; when the shipped data
-// lacks it, 16 basic programs, and failing those 16 blank blocks, so no slot
-// stays without one.
 // The shipped data's blocks, a view into the bytes they were read from.
 struct Shipped {
     QByteArray bytes;
     QByteArrayView payload;
 };
+
+// Loads bank k of the factory payload into bank b; when the shipped data
+// lacks it, 16 basic programs, and failing those 16 blank blocks, so no slot
+// stays without one.
 
 void loadFactoryBank(int b, const Shipped& shipped, int k, bool* incomplete) {
     if (loadBank(b, bankOf(k, shipped.payload), shipped.bytes)) return;
@@ -168,7 +169,7 @@ MirrorFileReport loadMirrorFile(int firstBank, bool* factoryIncomplete) {
             report.status = MirrorFileReport::Status::Missing;
         } else {
             report.status = MirrorFileReport::Status::Refused;
-            const int blocks = Count_Blocks(GET_BLOCKS_FROM_FILE(Data_Start, Data_End, file.bytes));
+            const qsizetype blocks = blocksBetween(Data_Start, Data_End, file.bytes).size() / BlockSize;
             report.reason = blocks == 0 ? QStringLiteral("it holds no bank data between its markers")
                                         : QStringLiteral("it holds %1 programs, not 128 or 256").arg(blocks);
         }

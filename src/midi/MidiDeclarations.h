@@ -1,6 +1,6 @@
 #pragma once
 // Flags of the MIDI transport that many parts read: the platform road (echo
-// suppression GONOT and its guard live in midi/Declarations.h), and the
+// suppression GONOT and its guard live in base/Declarations.h), and the
 // table of control-change names.
 
 #include "base/Declarations.h"

@@ -2,6 +2,7 @@
 #include "base/StateReset.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -71,6 +72,18 @@ TEST(Port, OwnedReceiverLivesAsLongAsItsRegistrationAndMovesWithIt) {
     moved.release();
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(lampPort.installed());
+}
+
+// Ports are program-wide; a registration kept by another long-lived object
+// may end after its port is gone.
+TEST(Port, ARegistrationEndingAfterItsPortDoesNothing) {
+    auto port = std::make_unique<Port<Lamp>>();
+    auto lamp = std::make_shared<Recorder>();
+    Registration reg = port->install(lamp);
+    port.reset();
+    reg.release();
+    EXPECT_FALSE(reg.active());
+    EXPECT_EQ(lamp.use_count(), 1);  // the port's hold on it went with the port
 }
 
 TEST(StateReset, RunsResetsInOrder) {

@@ -4,7 +4,6 @@
 #include "app/DesktopStepsPort.h"
 #include "app/ui/FirstPaint.h"
 #include "app/ui/KnobPictures.h"
-#include "banks/ui/Bank_Module.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/P_BANK.h"
 #include "banks/ui/writesnd.h"
@@ -30,7 +29,6 @@ public:
 
 class Steps : public DesktopStepsPort {
 public:
-    void makeCurtain() override { Bank_Module::make_COURTAIN(10, 10); }
     bool loadKnobPictures(bool inBackground) override {
         if (!inBackground) return App::Load_Knob_PH();
         App::Load_Knob_PH_Begin();

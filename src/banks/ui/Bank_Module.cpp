@@ -1,5 +1,4 @@
 #include "banks/ui/Bank_Module.h"
-#include "base/StateReset.h"
 
 #include "app/PopCatMenu.h"
 #include "banks/ui/BankLista_cont.h"
@@ -8,11 +7,6 @@
 #include "model/Declaration_Module.h"
 
 namespace Bank_Module {
-
-void make_COURTAIN(int width, int height) {
-    COURTBCK = QImage(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
-    COURTBCK.fill(kCurtainColour);
-}
 
 void dimGridsAndCurtain(BankLista_cont& grids, CurtContainer& curtain, const QWidget& panel, bool dim) {
     grids.setDimmed(dim);
@@ -95,7 +89,3 @@ void Populate_FromKids(QrnGridCont& picker) {
 }
 
 }  // namespace Bank_Module
-
-namespace {
-StateReset::Entry resetCurtain{"Bank_Module", StateReset::restoreInitial(Bank_Module::COURTBCK)};
-}  // namespace

@@ -5,7 +5,6 @@
 #include "banks/Bank_Module.h"
 
 #include <QColor>
-#include <QImage>
 
 class BankLista_cont;
 class CurtContainer;
@@ -16,8 +15,6 @@ namespace Bank_Module {
 // The curtain laid over the bank panel while it is dimmed: black at half
 // strength, so the grids show through darkened.
 inline const QColor kCurtainColour{0, 0, 0, 128};
-inline QImage COURTBCK;
-void make_COURTAIN(int width, int height);
 
 // What dimming does to a panel: its grids disabled, the curtain over the
 // whole panel; undimmed the curtain is hidden and shrunk where it stands.

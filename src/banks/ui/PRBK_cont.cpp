@@ -41,11 +41,7 @@ public:
         const std::vector<int> rows = g->selectedRows();
         return rows.empty() ? -1 : rows.front();
     }
-    void setGridListIndex(int bank, int row) override {
-        if (row >= 0 || panel_.BankHolder_->builtGrid(bank)) {
-            if (BankLista_PgGrid* g = panel_.grid(bank)) g->setListindex(row);
-        }
-    }
+    void setGridListIndex(int bank, int row) override { panel_.BankHolder_->setGridListIndex(bank, row); }
     bool bankBrowserVisible() override { return panel_.isVisible(); }
     void refreshBankGrid(int bank) override {
         panel_.BankHolder_->refreshBankGrid(bank);
@@ -115,7 +111,8 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent), catRowHeight_(NewLibrar
 }
 
 PRBK_cont::~PRBK_cont() {
-    // The play-list panel's receiver goes before the one that stood in for it.
+    // The category view, made on first use, goes while the panel it sits in
+    // is still whole.
     delete CatBank_;
 }
 
@@ -206,7 +203,3 @@ void PRBK_cont::keyPressEvent(QKeyEvent* e) {
 }
 
 // ---- the librarian's lists ----
-
-BankLista_PgGrid* PRBK_cont::grid(int bank) const {
-    return bank >= 0 && bank <= kLastBank ? &BankHolder_->PgGrid(bank) : nullptr;
-}

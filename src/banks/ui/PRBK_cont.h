@@ -77,7 +77,6 @@ private:
     friend class Lists;
     class PlayLists;
     friend class PlayLists;
-    BankLista_PgGrid* grid(int bank) const;
     // The category view is seldom opened: it is made on first use, with the
     // height and row height it would have had by then.
     CatBankCont* buildCatBank() const;

@@ -194,8 +194,7 @@ void EditX::joinEditor() {
     registrations_.push_back(frameLinks.install(*this));
     registrations_.push_back(ModPop::toolWindows.install(std::make_shared<EditorTools>()));
     registrations_.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
-    view_ = EditorFrame::makeView(VOC_);
-    registrations_.push_back(View::port.install(view_));
+    registrations_.push_back(View::port.install(EditorFrame::makeView(VOC_)));
     registrations_.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
     registrations_.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));
     registrations_.push_back(EditorFrame::joinPage(VOC_, [](int index) {

@@ -140,7 +140,6 @@ private:
     QHash<QString, std::function<void(int)>> handlers_;
     ReplyWatchdog watchdog_;
     QElapsedTimer since_;
-    std::shared_ptr<ViewHooks> view_;
     std::vector<Registration> registrations_;
 };
 

@@ -130,8 +130,7 @@ void EditorFrame::join() {
     parts.push_back(DSPL->joinTransport());
     parts.push_back(joinPage(VOC, [this](int index) { ArrangeEdit(index); }));
     parts.push_back(ModuleNew::editorMenusPort.install(std::make_shared<FrameMenus>(this)));
-    view_ = makeView(VOC);
-    parts.push_back(View::port.install(view_));
+    parts.push_back(View::port.install(makeView(VOC)));
     joined_ = together(std::move(parts));
 }
 

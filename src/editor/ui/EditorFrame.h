@@ -68,5 +68,4 @@ private:
     QWidget* host_;
     Registration links_;
     Registration joined_;
-    std::shared_ptr<ViewHooks> view_;
 };

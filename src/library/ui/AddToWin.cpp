@@ -3,6 +3,7 @@
 #include "app/ui/DeclarationUi.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
+#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
 #include "widgets/ui/PictureDraw_Module.h"
@@ -15,11 +16,6 @@
 
 namespace {
 StateReset::Entry resetWindow{"AddToWin", [] { addToWindow.destroy(); }};
-
-QString categoryName(int c) {
-    return NewLibrary_Module::PLIB ? NewLibrary_Module::PLIB->Cat_Label[size_t(c)]
-                                   : NewLibrary_Module::Default_Category(c);
-}
 }  // namespace
 
 AddToWin::AddToWin(QWidget* parent)
@@ -78,14 +74,14 @@ void AddToWin::PopCatAP() {
     std::vector<Seams::MenuItem> items;
     for (int i = 0; i < 26; ++i) {
         Seams::MenuItem item;
-        item.text = categoryName(i);
+        item.text = categoryNamesPort().name(i);
         item.tag = i;
         items.push_back(item);
     }
     const int tag = Seams::menus().popup(items);
     if (tag < 0 || tag > 25) return;
     categX = tag;
-    Categ->setText(categoryName(tag));
+    Categ->setText(categoryNamesPort().name(tag));
 }
 
 void AddToWin::PushButton2_Action() {

@@ -35,12 +35,13 @@ QString groundOf(View view) {
     return view == View::NamesOnly ? QStringLiteral("MoLCD_sm.bmp") : QStringLiteral("MoLCD.bmp");
 }
 
-RowContent contentOf(View view, const QRN_program& program, bool selected, int bank, int prog, int margin) {
+RowContent contentOf(View view, const QImage& ground, const QRN_program& program, bool selected, int bank, int prog,
+                     int margin) {
     RowContent c;
     c.view = view;
     c.selected = selected;
     c.margin = margin;
-    c.ground = Pictures::get(groundOf(view)).cacheKey();
+    c.ground = ground.cacheKey();
     c.numbered = bank >= 0;
     if (c.numbered) c.number = Declaration_Module::FormatPrg(bank, prog);
     c.name = program.Name();
@@ -87,8 +88,9 @@ RowCache<RowContent>& rowPictures() {
 
 void drawRow(View view, const QRN_program& program, bool selected, int bank, int prog, QPainter& g, const QRect& row,
              int margin) {
-    const RowContent content = contentOf(view, program, selected, bank, prog, margin);
-    rowPictures().draw(g, row, content, RowPainter::groundIsOpaque(groundOf(view), selected, row.height()),
+    const QImage& ground = Pictures::get(groundOf(view));
+    const RowContent content = contentOf(view, ground, program, selected, bank, prog, margin);
+    rowPictures().draw(g, row, content, RowPainter::groundIsOpaque(ground, selected, row.height()),
                        [&content](QPainter& p, const QRect& r, const QFont& base) { paint(content, p, r, base); });
 }
 

@@ -43,11 +43,10 @@ public:
         g_.setFont(f);
     }
 
-    // Whether background() covers every pixel of a row this high with
-    // opaque colour, so that nothing under the row shows through.
-    static bool groundIsOpaque(const QString& lcdPicture, bool selected, int height) {
+    // Whether background() with that picture covers every pixel of a row
+    // this high with opaque colour, so that nothing under the row shows through.
+    static bool groundIsOpaque(const QImage& lcd, bool selected, int height) {
         if (selected) return true;
-        const QImage& lcd = Pictures::get(lcdPicture);
         return !lcd.isNull() && !lcd.hasAlphaChannel() && lcd.width() >= kLcdSourceWidth && lcd.height() >= height;
     }
 
