@@ -3,7 +3,7 @@
 // The yardstick is the whole process: the editor launched with
 // ZERU5_EXIT_AT_FIRST_PAINT beside zeru5-bare-window (a bare window of the
 // same size that leaves at its first paint the same way), one after the
-// other, each launch timed from start to exit. The ratio of the two is the
+// other, each launch timed from its start to the end of its first paint. The ratio of the two is the
 // start-up cost the editor adds; it should stay within twice the bare window.
 // The in-process benchmarks below tell where the editor's own part goes.
 #include "app/AppLifecycle.h"
@@ -16,10 +16,11 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <chrono>
 
 namespace {
 
@@ -49,18 +50,25 @@ struct Prefs {
     ~Prefs() { qputenv("ZERU5_PREFS_DIR", old); }
 };
 
-// Milliseconds from launch until the program has left at its first paint,
-// or -1 when it did not leave cleanly.
+// Milliseconds from launch until the program's first paint was done (it
+// says when, on the steady clock, as it leaves), or -1 when it did not
+// leave cleanly or did not say.
 double launchToFirstPaint(const QString& program, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProgram(program);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
+    const auto launched = std::chrono::steady_clock::now();
     p.start();
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
+    const QByteArray said = p.readAllStandardOutput();
+    const qsizetype at = said.lastIndexOf("first paint ");
+    if (at < 0) return -1;
+    bool ok = false;
+    const qlonglong paintedNs = said.mid(at + 12).trimmed().toLongLong(&ok);
+    if (!ok) return -1;
+    const auto painted = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(paintedNs));
+    return std::chrono::duration<double, std::milli>(painted - launched).count();
 }
 
 }  // namespace

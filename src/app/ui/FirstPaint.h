@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -40,10 +41,14 @@ private:
 inline void then(QWidget& painted, std::function<void()> work) { new Hook(painted, std::move(work)); }
 
 // Set for the start-up bench: the program leaves at its first paint, at
-// once, without saving or tearing anything down.
+// once, without saving or tearing anything down. It first writes on its
+// standard output when the paint was done, on the system's steady clock
+// (nanoseconds), so the bench times the start-up alone and not the exit.
 inline bool exitRequested() { return qEnvironmentVariableIsSet("ZERU5_EXIT_AT_FIRST_PAINT"); }
 inline void exitAt(QWidget& painted) {
     then(painted, [] {
+        const auto at = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("first paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(at).count()));
         std::fflush(nullptr);
         std::_Exit(0);
     });
