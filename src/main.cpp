@@ -3,6 +3,7 @@
 #include "app/QuitSignals.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
+#include "app/ui/Fonts.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
@@ -14,8 +15,12 @@
 
 #include <QSessionManager>
 
+// Before the program's static objects are built (their constructors run at
+// the default priority, after this one), so that their tables and the heap
+// they start fill memory already mapped.
+__attribute__((constructor(101))) static void prepareLaunch() { LaunchHeap::prepare(); }
+
 int main(int argc, char** argv) {
-    LaunchHeap::prepare();
     Z5_FileTypes::_Initialize();
     ZeruApplication app(argc, argv);
     UiSeams::installDesktopSeams();
@@ -28,6 +33,8 @@ int main(int argc, char** argv) {
     App::Event_Open();
     // The application's own bar, shown by platforms with an application-wide bar.
     MenuEdit::MenuBarApp();
+    // The named fonts are mapped before the first window resolves one.
+    Fonts::installSubstitutes();
     EditX window;
     // The desktop's own quit (log-out) asks the same question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {

@@ -169,6 +169,9 @@ TEST_F(Painting, ScaledControlsDrawWithinTheirScaledPlace) {
 }
 
 TEST(Fonts, NamedFontsDrawWithTheMetricCompatibleFamily) {
+    // As the launch does it: the database fills on a worker, and the
+    // substitutions wait for it.
+    Fonts::startLoading();
     Fonts::installSubstitutes();
     if (!QFontDatabase::hasFamily(Fonts::kMetricFamily)) GTEST_SKIP() << "run scripts/deps.sh";
     for (const char* name : {"Arial", "Helvetica", "System"})

@@ -3,13 +3,31 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <future>
+
 namespace Fonts {
+namespace {
+// Whether the metric family is installed, as the worker found it. The font
+// database is thread-safe; the substitution table is not, so only the
+// database is filled on the worker.
+std::future<bool> loading;
+bool installed = false;
+}  // namespace
+
+void startLoading() {
+    if (installed || loading.valid()) return;
+    loading = std::async(std::launch::async, [] { return QFontDatabase::hasFamily(kMetricFamily); });
+}
+
+void finishLoading() {
+    if (loading.valid()) loading.wait();
+}
 
 void installSubstitutes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    if (!QFontDatabase::hasFamily(kMetricFamily)) return;  // fontconfig's own aliases stay
+    if (installed) return;
+    installed = true;
+    const bool found = loading.valid() ? loading.get() : QFontDatabase::hasFamily(kMetricFamily);
+    if (!found) return;  // fontconfig's own aliases stay
     for (const char* name : {"Arial", "Helvetica", "System"}) {
         const QString family = QString::fromLatin1(name);
         QFont::removeSubstitutions(family);

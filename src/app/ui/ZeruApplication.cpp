@@ -9,8 +9,10 @@ ZeruApplication::ZeruApplication(int& argc, char** argv) : QApplication(argc, ar
     setApplicationName(QStringLiteral("ZERU 5 Editor"));
     setOrganizationName(QStringLiteral("Corvane"));
     setApplicationVersion(QStringLiteral(ZERU5_VERSION));
-    Fonts::installSubstitutes();
+    Fonts::startLoading();
 }
+
+ZeruApplication::~ZeruApplication() { Fonts::finishLoading(); }
 
 bool ZeruApplication::notify(QObject* receiver, QEvent* event) {
     try {

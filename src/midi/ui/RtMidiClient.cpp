@@ -4,15 +4,19 @@
 #include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
 
-#include <rtmidi/RtMidi.h>
+#include "midi/ui/RtMidiLink.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <optional>
 #include <utility>
-
-#include <atomic>
 
 namespace RtMidiPorts {
 namespace {
@@ -31,80 +35,87 @@ constexpr MidiSendPacer::Budget kPlatformBudget{8192, 20, 20};
 constexpr int kAlsaDrainNudgeMs = Timings::kAlsaDrainNudgeMs;
 constexpr int kAlsaDrainNudges = 20;
 
-RtMidi::Api rtApi(Api api) {
+using RtMidiLink::Direction;
+using RtMidiLink::Sent;
+
+RtMidiLink::Api linkApi(Api api) {
     switch (api) {
         case Api::Alsa:
-            return RtMidi::LINUX_ALSA;
+            return RtMidiLink::Api::Alsa;
         case Api::Jack:
-            return RtMidi::UNIX_JACK;
+            return RtMidiLink::Api::Jack;
         case Api::Platform:
             break;
     }
-    return RtMidi::UNSPECIFIED;
+    return RtMidiLink::Api::Unspecified;
 }
 
-// Collects RtMidi's complaints instead of letting it throw or print.
-struct ErrorFlag {
-    std::atomic<bool> failed{false};
-    std::atomic<bool> refused{false};  // the platform had no room: offer again later
-    static void callback(RtMidiError::Type type, const std::string& text, void* self) {
-        auto* flag = static_cast<ErrorFlag*>(self);
-        if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) {
-            if (text.find("error sending") != std::string::npos) flag->refused = true;
-            if (text.find("not running") != std::string::npos) flag->failed = true;
-            return;
-        }
-        flag->failed = true;
-    }
+// The module is loaded once, at the first port made (MIDI opens after the
+// first paint), and stays loaded.
+struct Module {
+    RtMidiLink::MakePort make = nullptr;
+    QString problem;
 };
+
+const Module& module() {
+    static const Module loaded = [] {
+        const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        QLibrary library(QDir(dir).filePath(QLatin1String(RtMidiLink::kModuleDir) + QLatin1Char('/') +
+                                            QLatin1String(RtMidiLink::kModuleName)));
+        Module m;
+        m.make = reinterpret_cast<RtMidiLink::MakePort>(library.resolve(RtMidiLink::kMakePortSymbol));
+        if (!m.make) {
+            m.problem = library.errorString();
+            qWarning().noquote() << "MIDI is not available:" << m.problem;
+        }
+        return m;
+    }();
+    return loaded;
+}
+
+std::unique_ptr<RtMidiLink::Port> makePort(Api api, Direction direction) {
+    const RtMidiLink::MakePort make = module().make;
+    if (!make) return nullptr;
+    return std::unique_ptr<RtMidiLink::Port>(make(linkApi(api), direction, ownClientName().toStdString().c_str()));
+}
 
 bool isOwn(const QString& shown) {
     return shown.startsWith(ownClientName() + QLatin1Char(':')) || shown.startsWith(ownClientName() + QLatin1Char('-'));
 }
 
-template <typename Port>
-QStringList listPorts(Port& port) {
+QStringList listPorts(RtMidiLink::Port& port) {
     QStringList names;
-    const unsigned count = port.getPortCount();
+    const unsigned count = port.count();
     for (unsigned i = 0; i < count; ++i) {
-        const QString shown = stableName(port.getPortName(i));
+        const QString shown = stableName(port.name(i));
         if (!isOwn(shown)) names << shown;
     }
     return names;
 }
 
 // The platform's index of the last port with that shown name (-1: gone).
-template <typename Port>
-int indexOf(Port& port, const QString& shownName) {
+int indexOf(RtMidiLink::Port& port, const QString& shownName) {
     int found = -1;
-    const unsigned count = port.getPortCount();
+    const unsigned count = port.count();
     for (unsigned i = 0; i < count; ++i)
-        if (stableName(port.getPortName(i)) == shownName) found = int(i);
+        if (stableName(port.name(i)) == shownName) found = int(i);
     return found;
 }
 
 class RtOutput final : public MidiOutput {
 public:
-    RtOutput(RtMidi::Api api, QString shownName, MidiSendPacer::Budget budget)
+    RtOutput(std::unique_ptr<RtMidiLink::Port> port, Api api, QString shownName, MidiSendPacer::Budget budget)
         : name_(std::move(shownName)),
-          alsa_(api == RtMidi::LINUX_ALSA),
-          out_(api, ownClientName().toStdString()),
+          alsa_(api == Api::Alsa),
+          out_(std::move(port)),
           pacer_([this](const QByteArray& m) { return rawSend(m); }, budget) {
-        out_.setErrorCallback(&ErrorFlag::callback, &errors_);
         nudge_.setInterval(kAlsaDrainNudgeMs);
         QObject::connect(&nudge_, &QTimer::timeout, [this] { drainNudge(); });
     }
-    ~RtOutput() override {
-        try {
-            out_.closePort();
-        } catch (...) {
-        }
-    }
     bool open() {
-        const int index = indexOf(out_, name_);
-        if (index < 0) return false;
-        out_.openPort(unsigned(index), "outport");
-        return out_.isPortOpen() && !errors_.failed;
+        const int index = indexOf(*out_, name_);
+        return index >= 0 && out_->open(unsigned(index), "outport");
     }
     QString portName() const override { return name_; }
     bool send(const QByteArray& bytes) override {
@@ -114,77 +125,53 @@ public:
 
 private:
     bool rawSend(const QByteArray& message) {
-        errors_.refused = false;
-        try {
-            out_.sendMessage(reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()));
-        } catch (const RtMidiError&) {
-            return true;  // not a matter of room: offering it again would not help
-        }
-        if (errors_.refused) return false;
-        if (alsa_) {
+        const Sent sent =
+            out_->send(reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()));
+        if (sent == Sent::Refused) return false;
+        if (sent == Sent::Ok && alsa_) {
             nudgesLeft_ = kAlsaDrainNudges;
             nudge_.start();
         }
-        return true;
+        return true;  // a failure other than room would not mend by offering it again
     }
 
     void drainNudge() {
         if (--nudgesLeft_ <= 0) nudge_.stop();
         static const unsigned char nothing = 0;
-        try {
-            out_.sendMessage(&nothing, 0);
-        } catch (const RtMidiError&) {
-            nudge_.stop();
-        }
+        if (out_->send(&nothing, 0) == Sent::Failed) nudge_.stop();
     }
 
     QString name_;
     bool alsa_;
     QTimer nudge_;
     int nudgesLeft_ = 0;
-    ErrorFlag errors_;
-    RtMidiOut out_;
+    std::unique_ptr<RtMidiLink::Port> out_;
     SysexJoiner joiner_;
     MidiSendPacer pacer_;
 };
 
 class RtInput final : public MidiInput {
 public:
-    RtInput(RtMidi::Api api, QString shownName, MidiPacketSink sink)
-        : name_(std::move(shownName)),
-          pump_(std::make_unique<MidiInputPump>(std::move(sink))),
-          in_(api, ownClientName().toStdString()) {
-        in_.setErrorCallback(&ErrorFlag::callback, &errors_);
-        in_.ignoreTypes(false, false, false);  // SysEx, clock and sensing all come through
-    }
-    ~RtInput() override {
-        try {
-            in_.cancelCallback();
-            in_.closePort();
-        } catch (...) {
-        }
-    }
+    RtInput(std::unique_ptr<RtMidiLink::Port> port, QString shownName, MidiPacketSink sink)
+        : name_(std::move(shownName)), pump_(std::make_unique<MidiInputPump>(std::move(sink))), in_(std::move(port)) {}
     bool open() {
-        const int index = indexOf(in_, name_);
+        const int index = indexOf(*in_, name_);
         if (index < 0) return false;
-        in_.setCallback(&RtInput::arrived, this);
-        in_.openPort(unsigned(index), "inport");
-        return in_.isPortOpen() && !errors_.failed;
+        in_->listen(&RtInput::arrived, this);
+        return in_->open(unsigned(index), "inport");
     }
     QString portName() const override { return name_; }
 
 private:
     // RtMidi's thread: copy the message and queue it for the event loop.
-    static void arrived(double, std::vector<unsigned char>* message, void* self) {
+    static void arrived(const unsigned char* bytes, std::size_t size, void* self) {
         auto* input = static_cast<RtInput*>(self);
-        if (!message || message->empty()) return;
-        input->pump_->push(QByteArray(reinterpret_cast<const char*>(message->data()), qsizetype(message->size())));
+        input->pump_->push(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
     }
 
     QString name_;
     std::unique_ptr<MidiInputPump> pump_;  // lives on the event loop; outlives in_
-    ErrorFlag errors_;
-    RtMidiIn in_;
+    std::unique_ptr<RtMidiLink::Port> in_;
 };
 
 // On JACK every RtMidi object is a client of its own that the server wakes
@@ -196,31 +183,24 @@ public:
     // destinations, which start-up asks for next: opening a client costs far
     // more than listing (on JACK about a tenth of a second each).
     explicit RtClient(Api api) : api_(api) {
-        try {
-            ErrorFlag probe;
-            RtMidiOut out(rtApi(api), ownClientName().toStdString());
-            out.setErrorCallback(&ErrorFlag::callback, &probe);
-            out.getPortCount();  // a client that cannot reach its server says so here
-            open_ = !probe.failed;
-            if (open_) firstDestinations_ = listPorts(out);
-        } catch (const RtMidiError&) {
-            open_ = false;
-        }
+        const auto probe = makePort(api, Direction::Out);
+        if (!probe) return;
+        probe->count();  // a client that cannot reach its server says so here
+        open_ = !probe->failed();
+        if (open_) firstDestinations_ = listPorts(*probe);
     }
     bool isOpen() const override { return open_; }
     QStringList destinationNames() override {
         if (firstDestinations_) return *std::exchange(firstDestinations_, std::nullopt);
-        return listWith<RtMidiOut>();
+        return listWith(Direction::Out);
     }
-    QStringList sourceNames() override { return listWith<RtMidiIn>(); }
+    QStringList sourceNames() override { return listWith(Direction::In); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
         if (!isOpen()) return nullptr;
-        try {
-            auto out = std::make_shared<RtOutput>(rtApi(api_), shownName, budget());
-            return out->open() ? out : nullptr;
-        } catch (const RtMidiError&) {
-            return nullptr;
-        }
+        auto port = makePort(api_, Direction::Out);
+        if (!port) return nullptr;
+        auto out = std::make_shared<RtOutput>(std::move(port), api_, shownName, budget());
+        return out->open() ? out : nullptr;
     }
     InstrumentNames instrumentNames() const override {
         // A JACK server meets a USB device through the ALSA bridge, whose
@@ -233,27 +213,18 @@ public:
     }
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
         if (!isOpen()) return nullptr;
-        try {
-            auto in = std::make_unique<RtInput>(rtApi(api_), shownName, std::move(sink));
-            if (!in->open()) return nullptr;
-            return in;
-        } catch (const RtMidiError&) {
-            return nullptr;
-        }
+        auto port = makePort(api_, Direction::In);
+        if (!port) return nullptr;
+        auto in = std::make_unique<RtInput>(std::move(port), shownName, std::move(sink));
+        if (!in->open()) return nullptr;
+        return in;
     }
 
 private:
-    template <typename Port>
-    QStringList listWith() {
+    QStringList listWith(Direction direction) {
         if (!isOpen()) return {};
-        try {
-            ErrorFlag errors;
-            Port port(rtApi(api_), ownClientName().toStdString());
-            port.setErrorCallback(&ErrorFlag::callback, &errors);
-            return listPorts(port);
-        } catch (const RtMidiError&) {
-            return {};
-        }
+        const auto port = makePort(api_, direction);
+        return port ? listPorts(*port) : QStringList{};
     }
     MidiSendPacer::Budget budget() const {
         return api_ == Api::Jack ? kJackBudget : api_ == Api::Alsa ? kAlsaBudget : kPlatformBudget;
@@ -291,6 +262,8 @@ QString stableName(const std::string& platformName) {
 }
 
 QString ownClientName() { return QStringLiteral("ZERU5 Editor"); }
+
+QString moduleProblem() { return module().problem; }
 
 std::unique_ptr<MidiClient> makeClient(Api api) { return std::make_unique<RtClient>(api); }
 

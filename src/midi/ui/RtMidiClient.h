@@ -11,6 +11,9 @@
 // and paced into the platform's small output buffer (MidiSendPacer).
 // Input: RtMidi calls back on its own thread; each message is copied and
 // posted to the event loop, where the sink runs, in arrival order.
+//
+// RtMidi itself is in a module loaded at the first port made (RtMidiLink.h);
+// without it no port opens and the client reports itself closed.
 
 #include "midi/MidiPort.h"
 
@@ -33,6 +36,9 @@ QString stableName(const std::string& platformName);
 QString ownClientName();
 
 std::unique_ptr<MidiClient> makeClient(Api api);
+// Why the RtMidi module could not be loaded (loading it if need be); empty
+// when it is loaded.
+QString moduleProblem();
 // Makes the real ports the port layer's client (start-up of the editor).
 void install();
 

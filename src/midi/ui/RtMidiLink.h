@@ -1,0 +1,51 @@
+#pragma once
+// The seam between the port layer and RtMidi. RtMidi, and the libraries it
+// brings (ALSA, JACK and theirs), live in a module of their own
+// (zeru5-rtmidi, built from midi/ui/rtmidi/) that is loaded when MIDI first
+// opens, after the window is on the screen, instead of with the program.
+//
+// Plain types only cross the seam, and no exception does: the module turns
+// RtMidi's errors and warnings into results and flags.
+
+#include <cstddef>
+#include <string>
+
+namespace RtMidiLink {
+
+enum class Api { Unspecified, Alsa, Jack };
+enum class Direction { In, Out };
+enum class Sent {
+    Ok,
+    Refused,  // the platform had no room: offer it again later
+    Failed,   // not a matter of room: offering it again would not help
+};
+
+// One RtMidi port object (on JACK a client of its own).
+class Port {
+public:
+    using Arrived = void (*)(const unsigned char* bytes, std::size_t size, void* self);
+
+    virtual ~Port() = default;
+    // An error since the port was made: the server is unreachable, the
+    // port would not open.
+    virtual bool failed() const = 0;
+    virtual unsigned count() = 0;
+    virtual std::string name(unsigned index) = 0;
+    // Connects to the platform's port index; true when it is open.
+    virtual bool open(unsigned index, const char* ownPortName) = 0;
+    // Output: one whole message; an empty one only drains the platform's buffer.
+    virtual Sent send(const unsigned char* bytes, std::size_t size) = 0;
+    // Input: every message (SysEx, clock and sensing too) goes to arrived on
+    // RtMidi's own thread, from open until the port is destroyed.
+    virtual void listen(Arrived arrived, void* self) = 0;
+};
+
+// The module's one entry point; null when RtMidi refuses to make the port.
+using MakePort = Port* (*)(Api api, Direction direction, const char* clientName);
+inline constexpr char kMakePortSymbol[] = "zeru5_rtmidi_make_port";
+// The module's place, from the program's folder: the same in the build tree
+// and where it is installed.
+inline constexpr char kModuleDir[] = "../lib/zeru5-editor";
+inline constexpr char kModuleName[] = "zeru5-rtmidi";
+
+}  // namespace RtMidiLink
