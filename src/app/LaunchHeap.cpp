@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-// The linker's marks around the executable's zero-initialised data.
-extern "C" char __bss_start[], _end[];
+// The linker's marks around the executable's initialised and
+// zero-initialised data.
+extern "C" char __data_start[], _edata[], __bss_start[], _end[];
 
 namespace LaunchHeap {
 namespace {
@@ -57,8 +58,11 @@ bool prepare(std::size_t bytes) {
     // One heap for every thread, so that the pictures decoded on workers come
     // from the prepared heap too instead of from a fresh one per worker.
     mallopt(M_ARENA_MAX, 1);
-    // The parameter tables alone are about a megabyte of it.
+    // The program's tables, about a megabyte and a half, all written by the
+    // launch: the initialised ones are copied from the file at once rather
+    // than page by page at their first write.
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    populate(inside(std::uintptr_t(__data_start), std::uintptr_t(_edata), page));
     populate(inside(std::uintptr_t(__bss_start), std::uintptr_t(_end), page));
     if (bytes == 0) return false;
     // A block below the mapping threshold grows the heap itself; once freed it

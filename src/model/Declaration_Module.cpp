@@ -94,6 +94,5 @@ StateReset::Entry resetShared{
         Miscellenous::QUITED, App::DB_X, App::DB_Y, App::m_Ticks)};
 // Emptied in place rather than from a kept copy: a copy of all its slots
 // would be one more block of memory written at every launch.
-StateReset::Entry resetTopKids{"Declaration_Module top kids",
-                               [] { Declaration_Module::TopKids.assign(Declaration_Module::TopKidsSlots, nullptr); }};
+StateReset::Entry resetTopKids{"Declaration_Module top kids", [] { Declaration_Module::TopKids.fill(nullptr); }};
 }  // namespace

@@ -36,7 +36,8 @@ inline ProgramPtr SEQ_COPY;
 // The children of the last genetics run (0..99 used) and the top offspring.
 inline std::array<ProgramPtr, 129> MW_Kid{};
 inline constexpr int TopKidsSlots = 20001;
-inline std::vector<ProgramPtr> TopKids = std::vector<ProgramPtr>(TopKidsSlots);
+// Zero-initialised data, so no start-up code builds its 20,001 slots.
+constinit inline std::array<ProgramPtr, TopKidsSlots> TopKids{};
 inline int TopKidsCount = 0;
 
 inline bool Win_GENE = false;

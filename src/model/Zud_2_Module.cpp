@@ -5,8 +5,6 @@
 
 namespace Zud_2_Module {
 
-Table freshTable() { return {}; }
-
 void Load_D12_Parameters() {
     for (int i = 0; i < ParameterCount; ++i) {
         ParV[i] = QrNVirCont{};

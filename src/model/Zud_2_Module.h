@@ -22,13 +22,12 @@ inline constexpr int ParameterCount = 4096;
 inline constexpr int TempoIndex = 173;
 
 using Table = std::array<QrNVirCont, TableSize>;
-// A table of fresh entries, built where it is called.
-Table freshTable();
 // One entry per parameter index (the byte offset in the program block). The
-// objects never move, so a control may keep a pointer to its entry. Built as
-// the program starts rather than stored in the executable: the launch writes
-// every entry, and a stored table would be copied into memory page by page.
-inline Table ParV = freshTable();
+// objects never move, so a control may keep a pointer to its entry. Held in
+// the executable's initialised data, so no start-up code builds it; the
+// launch maps that data in one call (LaunchHeap) before the catalogue
+// writes every entry.
+constinit inline Table ParV{};
 // NRPN number -> parameter index, -1 where no entry carries the number.
 inline std::array<int, TableSize> PAMP = [] {
     std::array<int, TableSize> a{};
