@@ -9,6 +9,7 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/FirstPagePictures.h"
 #include "editor/ui/MenuEdit.h"
+#include "editor/ui/SectionPainters.h"
 #include "files/Z5_FileTypes.h"
 #include "midi/ui/RtMidiClient.h"
 #include "splash/ui/Pictures.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     // The named fonts are mapped before the first window resolves one.
     Fonts::installSubstitutes();
     EditX window;
+    // The panels' pictures are scaled on a worker while the window is shown.
+    Pictures::prepareScaled(SectionPainters::artworkCopies(window.devicePixelRatioF()));
     // The desktop's own quit (log-out) asks the same question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
         if (!manager.allowsInteraction())

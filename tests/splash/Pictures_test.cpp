@@ -54,3 +54,49 @@ TEST(Pictures, TheLinkCursorIsAlwaysNone) {
     EXPECT_EQ(Pictures::MousePointer_Cross(), nullptr);
     EXPECT_EQ(Pictures::MousePointer_Cross(), nullptr);
 }
+
+namespace {
+// A picture whose scaled copies are easy to tell apart: a left half and a
+// right half of different colours.
+QImage halves(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = size.width() / 2; x < size.width(); ++x) img.setPixelColor(x, y, Qt::yellow);
+    return img;
+}
+}  // namespace
+
+TEST(PicturesScaled, ACopyIsMadeOnceForItsSizeAndDrawsUnscaled) {
+    const QImage picture = halves(QSize(100, 50));
+    const QImage& copy = Pictures::scaled(picture, QSize(160, 80), 2.0);
+    EXPECT_EQ(copy.size(), QSize(160, 80));
+    EXPECT_EQ(copy.devicePixelRatio(), 2.0);
+    EXPECT_EQ(copy.pixelColor(10, 40), QColor(Qt::blue));
+    EXPECT_EQ(copy.pixelColor(150, 40), QColor(Qt::yellow));
+    const qint64 made = copy.cacheKey();
+    EXPECT_EQ(Pictures::scaled(picture, QSize(160, 80), 2.0).cacheKey(), made);
+    // Another size or ratio replaces it.
+    EXPECT_EQ(Pictures::scaled(picture, QSize(80, 40), 1.0).size(), QSize(80, 40));
+    EXPECT_EQ(Pictures::scaled(picture, QSize(80, 40), 2.0).devicePixelRatio(), 2.0);
+}
+
+TEST(PicturesScaled, CopiesMadeAheadAreTheOnesUsedAndMatchThoseMadeAtOnce) {
+    const QImage a = halves(QSize(300, 200)), b = halves(QSize(120, 90));
+    const QImage expectedA = a.scaled(QSize(240, 160), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Pictures::prepareScaled({{&a, QSize(240, 160), 1.0}, {&b, QSize(96, 72), 1.0}, {nullptr, QSize(1, 1), 1.0}});
+    const QImage& madeA = Pictures::scaled(a, QSize(240, 160), 1.0);
+    EXPECT_EQ(madeA, expectedA);
+    EXPECT_EQ(Pictures::scaled(b, QSize(96, 72), 1.0).size(), QSize(96, 72));
+    // Asked again ahead at the same size: the copy already made stays.
+    const qint64 made = madeA.cacheKey();
+    Pictures::prepareScaled({{&a, QSize(240, 160), 1.0}});
+    EXPECT_EQ(Pictures::scaled(a, QSize(240, 160), 1.0).cacheKey(), made);
+}
+
+TEST(PicturesScaled, AChangedPictureGetsACopyOfItsOwn) {
+    QImage picture = halves(QSize(40, 40));
+    EXPECT_EQ(Pictures::scaled(picture, QSize(20, 20), 1.0).pixelColor(2, 10), QColor(Qt::blue));
+    picture.fill(Qt::red);
+    EXPECT_EQ(Pictures::scaled(picture, QSize(20, 20), 1.0).pixelColor(2, 10), QColor(Qt::red));
+}

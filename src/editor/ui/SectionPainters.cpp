@@ -26,10 +26,24 @@ struct Caption {
     const char* text = nullptr;  // a text of its own, drawn whether shown or not
 };
 
-// The panel's picture at 0.8 × zoom of its pixel size, from x0.
-void artwork(QPainter& g, const QImage& picture, double x0 = 0) {
+// The size a panel's picture is drawn at: 0.8 × zoom of its pixel size.
+QSizeF artworkSize(const QImage& picture) {
     const double s = double(Group_Module::ScaleEdit);
-    g.drawImage(QRectF(x0, 0, picture.width() * 0.8 * s, picture.height() * 0.8 * s), picture);
+    return QSizeF(picture.width() * 0.8 * s, picture.height() * 0.8 * s);
+}
+
+// The panel's picture from (x0, y0), drawn from a copy scaled once to the
+// device pixels it covers: scaling it at every paint costs more than the rest
+// of the panel.
+void artwork(QPainter& g, const QImage& picture, double x0 = 0, double y0 = 0) {
+    const QRectF target(QPointF(x0, y0), artworkSize(picture));
+    const qreal dpr = g.device() ? g.device()->devicePixelRatioF() : 1.0;
+    if (picture.isNull() || g.worldTransform().type() > QTransform::TxTranslate) {
+        g.drawImage(target, picture);
+        return;
+    }
+    const QImage& copy = Pictures::scaled(picture, (target.size() * dpr).toSize(), dpr);
+    g.drawImage(QPointF(std::round(x0 * dpr) / dpr, std::round(y0 * dpr) / dpr), copy);
 }
 
 void captions(QPainter& g, std::initializer_list<Caption> list) {
@@ -82,7 +96,7 @@ void modulation(QPainter& g, const Section_Class& panel) {
     for (int row = 0; row < 2; ++row) {
         for (int i = 0; i < 8; ++i) {
             const double top = 200.0 * row * z;
-            g.drawImage(QRectF(134.0 * i * z, top, pic.width() * 0.8 * z, pic.height() * 0.8 * z), pic);
+            artwork(g, pic, 134.0 * i * z, top);
             const QString text = QStringLiteral(" MOD ") + QString::number(row * 8 + i + 1);
             const int t = tr(134.0 * z - g.fontMetrics().horizontalAdvance(text));
             g.drawText(QPointF(t / 2 + (134.0 * i - 6) * z, (19 + 200.0 * row) * z), text);
@@ -281,6 +295,15 @@ void paint(QPainter& g, const Section_Class& panel) {
             break;
     }
     controls(g, panel);
+}
+
+std::vector<Pictures::ScaledCopy> artworkCopies(qreal dpr) {
+    std::vector<Pictures::ScaledCopy> copies;
+    // Only those already loaded: the ones of the page on show.
+    for (const QString& name : Pictures::panelArtworkNames())
+        if (const QImage* picture = Pictures::held(name))
+            copies.push_back({picture, (artworkSize(*picture) * dpr).toSize(), dpr});
+    return copies;
 }
 
 }  // namespace SectionPainters

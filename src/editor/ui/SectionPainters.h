@@ -6,6 +6,8 @@
 // (SectionPanels::settle), and the programmer lamps follow the current bank
 // and program without their shown values being touched.
 
+#include "splash/ui/Pictures.h"
+
 #include <QPainter>
 #include <vector>
 
@@ -14,6 +16,9 @@ class Section_Class;
 namespace SectionPainters {
 
 void paint(QPainter& g, const Section_Class& panel);
+// The scaled copies of every panel picture at the current zoom, for a device
+// pixel ratio (Pictures::prepareScaled makes them ahead of the first paint).
+std::vector<Pictures::ScaledCopy> artworkCopies(qreal dpr);
 // The front-panel controls a panel carries, in their scaling order.
 std::vector<int> frontPanelCodes(int panel);
 

@@ -4,6 +4,7 @@
 #include "base/StateReset.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +39,28 @@ void collectPrefetched() {
     prefetchedNames.clear();
 }
 
+// Scaled copies by the cache key of the picture they were made from; the key
+// changes whenever a picture is loaded again or changed.
+struct Copy {
+    QSize devicePixels;
+    qreal dpr = 1;
+    std::shared_future<QImage> image;
+};
+std::unordered_map<qint64, Copy>& copies() {
+    static std::unordered_map<qint64, Copy> all;
+    return all;
+}
+
+QImage scaleSmoothly(const QImage& picture, QSize devicePixels, qreal dpr) {
+    QImage copy = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    copy.setDevicePixelRatio(dpr);
+    return copy;
+}
+
+bool matches(const Copy& copy, QSize devicePixels, qreal dpr) {
+    return copy.image.valid() && copy.devicePixels == devicePixels && copy.dpr == dpr;
+}
+
 // A reset empties every picture in place, so references handed out stay
 // valid; each is loaded again at its next use (the folder may have changed).
 StateReset::Entry resetPictures{"Pictures", [] {
@@ -45,6 +68,9 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                     prefetched.clear();
                                     prefetchedNames.clear();
                                     for (auto& held : holders()) held.second = QImage();
+                                    for (auto& [key, copy] : copies())
+                                        if (copy.image.valid()) copy.image.wait();
+                                    copies().clear();
                                 }};
 }  // namespace
 
@@ -71,6 +97,48 @@ void prefetch(const QStringList& fileNames) {
                 out.emplace_back(queue->files[i].first, QImage(queue->files[i].second));
             return out;
         }));
+}
+
+const QImage* held(const QString& fileName) {
+    if (prefetchedNames.contains(fileName)) collectPrefetched();
+    const auto found = holders().find(fileName);
+    return found == holders().end() || found->second.isNull() ? nullptr : &found->second;
+}
+
+const QImage& scaled(const QImage& picture, QSize devicePixels, qreal dpr) {
+    Copy& copy = copies()[picture.cacheKey()];
+    if (!matches(copy, devicePixels, dpr)) {
+        std::promise<QImage> made;
+        made.set_value(scaleSmoothly(picture, devicePixels, dpr));
+        copy = {devicePixels, dpr, made.get_future().share()};
+    }
+    return copy.image.get();
+}
+
+void prepareScaled(const std::vector<ScaledCopy>& wanted) {
+    struct Job {
+        QImage picture;  // shared with the cache's, read only
+        Copy copy;
+        std::promise<QImage> made;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    jobs->reserve(wanted.size());
+    for (const ScaledCopy& w : wanted) {
+        if (!w.picture || w.picture->isNull() || w.devicePixels.isEmpty()) continue;
+        Copy& copy = copies()[w.picture->cacheKey()];
+        if (matches(copy, w.devicePixels, w.dpr)) continue;
+        Job& job = jobs->emplace_back();
+        job.picture = *w.picture;
+        job.copy = {w.devicePixels, w.dpr, job.made.get_future().share()};
+        copy = job.copy;
+    }
+    if (jobs->empty()) return;
+    // One worker in turn: each copy is small, and the first use of one not yet
+    // made waits for it alone. The application object waits for the global
+    // pool as it ends, so the worker never outlives it.
+    QThreadPool::globalInstance()->start([jobs] {
+        for (Job& job : *jobs) job.made.set_value(scaleSmoothly(job.picture, job.copy.devicePixels, job.copy.dpr));
+    });
 }
 
 const QImage& get(const QString& fileName) {
@@ -105,6 +173,17 @@ const QImage& z5_12_glide() { return get(QStringLiteral("z5_12_glide.png")); }
 const QImage& z5_13_seq() { return get(QStringLiteral("z5_13_seq.png")); }
 const QImage& z5_14_unison() { return get(QStringLiteral("z5_14_unison.png")); }
 const QImage& z5_15_misc() { return get(QStringLiteral("z5_15_misc.png")); }
+const QStringList& panelArtworkNames() {
+    static const QStringList names = [] {
+        QStringList all;
+        for (const char* part :
+             {"01_osc", "02_mix", "03_filter", "04_env", "05_lfo_212", "05_lfo_m212", "06_vo", "07_mod", "08_misc",
+              "09_clock", "10_arp", "11_fx", "11_rev", "12_glide", "13_seq", "14_unison", "15_misc"})
+            all << QStringLiteral("z5_%1.png").arg(QLatin1String(part));
+        return all;
+    }();
+    return names;
+}
 const QImage& zirodero() { return get(QStringLiteral("zirodero.png")); }
 const QImage& border1() { return get(QStringLiteral("border1.png")); }
 const QImage& Knob_Indic_plain_dark() { return get(QStringLiteral("Knob_Indic_plain_dark.png")); }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QCursor;
 
 namespace Pictures {
@@ -20,6 +22,25 @@ const QImage& get(const QString& fileName);
 // of them waits for the worker and keeps them all. Start-up uses it to decode
 // the main window's pictures while the rest of the open sequence runs.
 void prefetch(const QStringList& fileNames);
+
+// The picture of that name if it is already in the cache (decoded ahead
+// included), else null; never loads it.
+const QImage* held(const QString& fileName);
+
+// A copy of `picture` scaled smoothly to `devicePixels`, marked with the
+// device pixel ratio `dpr`, so that a painter draws it unscaled. One copy is
+// kept per picture, for the last size asked; it is made at the first use, or
+// ahead on a worker by prepareScaled (the first use then waits for it).
+const QImage& scaled(const QImage& picture, QSize devicePixels, qreal dpr);
+struct ScaledCopy {
+    const QImage* picture;
+    QSize devicePixels;
+    qreal dpr;
+};
+// Starts making these copies on a worker thread. The main window asks for its
+// panels' artwork while it is being built, so that its first paint draws them
+// unscaled.
+void prepareScaled(const std::vector<ScaledCopy>& copies);
 
 // Splash.
 const QImage& appSplash();  // "Zeru5_Splash.png"
@@ -42,6 +63,8 @@ const QImage& z5_12_glide();
 const QImage& z5_13_seq();
 const QImage& z5_14_unison();
 const QImage& z5_15_misc();
+// The file names of the section panel backgrounds above.
+const QStringList& panelArtworkNames();
 const QImage& zirodero();
 const QImage& border1();
 const QImage& Knob_Indic_plain_dark();
