@@ -69,7 +69,7 @@ QImage halves(QSize size) {
 
 TEST(PicturesScaled, ACopyIsMadeOnceForItsSizeAndDrawsUnscaled) {
     const QImage picture = halves(QSize(100, 50));
-    const QImage& copy = Pictures::scaled(picture, QSize(160, 80), 2.0);
+    const QImage copy = Pictures::scaled(picture, QSize(160, 80), 2.0);
     EXPECT_EQ(copy.size(), QSize(160, 80));
     EXPECT_EQ(copy.devicePixelRatio(), 2.0);
     EXPECT_EQ(copy.pixelColor(10, 40), QColor(Qt::blue));
@@ -85,7 +85,7 @@ TEST(PicturesScaled, CopiesMadeAheadAreTheOnesUsedAndMatchThoseMadeAtOnce) {
     const QImage a = halves(QSize(300, 200)), b = halves(QSize(120, 90));
     const QImage expectedA = a.scaled(QSize(240, 160), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Pictures::prepareScaled({{&a, QSize(240, 160), 1.0}, {&b, QSize(96, 72), 1.0}, {nullptr, QSize(1, 1), 1.0}});
-    const QImage& madeA = Pictures::scaled(a, QSize(240, 160), 1.0);
+    const QImage madeA = Pictures::scaled(a, QSize(240, 160), 1.0);
     EXPECT_EQ(madeA, expectedA);
     EXPECT_EQ(Pictures::scaled(b, QSize(96, 72), 1.0).size(), QSize(96, 72));
     // Asked again ahead at the same size: the copy already made stays.

@@ -42,7 +42,7 @@ void artwork(QPainter& g, const QImage& picture, double x0 = 0, double y0 = 0) {
         g.drawImage(target, picture);
         return;
     }
-    const QImage& copy = Pictures::scaled(picture, (target.size() * dpr).toSize(), dpr);
+    const QImage copy = Pictures::scaled(picture, (target.size() * dpr).toSize(), dpr);
     g.drawImage(QPointF(std::round(x0 * dpr) / dpr, std::round(y0 * dpr) / dpr), copy);
 }
 

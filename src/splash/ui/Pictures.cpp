@@ -105,7 +105,7 @@ const QImage* held(const QString& fileName) {
     return found == holders().end() || found->second.isNull() ? nullptr : &found->second;
 }
 
-const QImage& scaled(const QImage& picture, QSize devicePixels, qreal dpr) {
+QImage scaled(const QImage& picture, QSize devicePixels, qreal dpr) {
     Copy& copy = copies()[picture.cacheKey()];
     if (!matches(copy, devicePixels, dpr)) {
         std::promise<QImage> made;

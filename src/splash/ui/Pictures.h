@@ -28,10 +28,11 @@ void prefetch(const QStringList& fileNames);
 const QImage* held(const QString& fileName);
 
 // A copy of `picture` scaled smoothly to `devicePixels`, marked with the
-// device pixel ratio `dpr`, so that a painter draws it unscaled. One copy is
-// kept per picture, for the last size asked; it is made at the first use, or
+// device pixel ratio `dpr`, so that a painter draws it unscaled (shared with
+// the cache, as any QImage copy). One copy is kept per picture, for the last
+// size asked; it is made at the first use, or
 // ahead on a worker by prepareScaled (the first use then waits for it).
-const QImage& scaled(const QImage& picture, QSize devicePixels, qreal dpr);
+QImage scaled(const QImage& picture, QSize devicePixels, qreal dpr);
 struct ScaledCopy {
     const QImage* picture;
     QSize devicePixels;
