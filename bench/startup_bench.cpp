@@ -3,8 +3,9 @@
 // The yardstick is the whole process: the editor launched with
 // ZERU5_EXIT_AT_FIRST_PAINT beside zeru5-bare-window (a bare window of the
 // same size that leaves at its first paint the same way), one after the
-// other, each launch timed from its start to the end of its first paint. The ratio of the two is the
-// start-up cost the editor adds; it should stay within twice the bare window.
+// other, each launch timed from its start to the end of its first paint. The
+// ratio of the two is the start-up cost the editor adds; it should stay
+// within twice the bare window.
 // The in-process benchmarks below tell where the editor's own part goes.
 #include "app/AppLifecycle.h"
 #include "app/ui/DesktopSteps.h"

@@ -89,7 +89,6 @@ struct Shipped {
 // Loads bank k of the factory payload into bank b; when the shipped data
 // lacks it, 16 basic programs, and failing those 16 blank blocks, so no slot
 // stays without one.
-
 void loadFactoryBank(int b, const Shipped& shipped, int k, bool* incomplete) {
     if (loadBank(b, bankOf(k, shipped.payload), shipped.bytes)) return;
     if (incomplete) *incomplete = true;
