@@ -1,11 +1,11 @@
 // Painting the virtual controls offscreen at zoom 1: every control of the
 // editor page once (target under 4 ms) and a single knob (under 20 µs).
-#include "app/ui/KnobPictures.h"
 #include "editor/ui/ControlPainter.h"
 #include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/KnobPictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <benchmark/benchmark.h>
 #include <QImage>
@@ -25,7 +25,7 @@ bool prepare() {
     static const bool ready = [] {
         ModelSelect::MODEL_ID = 54;
         Zud_2_Module::Load_D12_Parameters();
-        return App::Load_Knob_PH() && !Pictures::Ledpro3_on().isNull() && !Pictures::Label_LCD().isNull();
+        return KnobPictures::Load_Knob_PH() && !Pictures::Ledpro3_on().isNull() && !Pictures::Label_LCD().isNull();
     }();
     return ready;
 }

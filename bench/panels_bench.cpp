@@ -1,7 +1,6 @@
 // The program editor page offscreen: a full repaint of its twenty panels at
 // zoom 1 (target under 8 ms) and a zoom step, rescale and repaint (under
 // 16 ms).
-#include "app/ui/KnobPictures.h"
 #include "base/Preferences_Module.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/EditACon.h"
@@ -9,6 +8,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
+#include "widgets/ui/KnobPictures.h"
 
 #include <benchmark/benchmark.h>
 #include <QImage>
@@ -26,7 +26,7 @@ Page& page() {
     static Page p = [] {
         ModelSelect::MODEL_ID = 54;
         Zud_2_Module::Load_D12_Parameters();
-        App::Load_Knob_PH();
+        KnobPictures::Load_Knob_PH();
         Group_Module::set_Group_LTWH();
         Group_Module::ScaleEdit = 1.0f;
         Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();

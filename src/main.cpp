@@ -3,7 +3,6 @@
 #include "app/QuitSignals.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
-#include "app/ui/Fonts.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
@@ -12,7 +11,8 @@
 #include "editor/ui/SectionPainters.h"
 #include "files/Z5_FileTypes.h"
 #include "midi/ui/RtMidiClient.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Fonts.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QSessionManager>
 

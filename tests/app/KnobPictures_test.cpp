@@ -1,4 +1,4 @@
-#include "app/ui/KnobPictures.h"
+#include "widgets/ui/KnobPictures.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ void writePack(TempFolders& folders) {
 TEST(KnobPictures, CutsBothStripsAtTheirOffsetsAndMasksEveryFrame) {
     TempFolders folders;
     writePack(folders);
-    EXPECT_TRUE(App::Load_Knob_PH());
+    EXPECT_TRUE(KnobPictures::Load_Knob_PH());
     const QImage& sm = Additions_Module::KnobFilmImage_sm;
     ASSERT_EQ(sm.size(), QSize(61 * 70, 52));
     EXPECT_EQ(Additions_Module::KnobFilmImage_lg.size(), QSize(60 * 120, 120));
@@ -50,21 +50,21 @@ TEST(KnobPictures, CutsBothStripsAtTheirOffsetsAndMasksEveryFrame) {
 TEST(KnobPictures, ACutBegunOnTheWorkerIsFinishedByTheFirstPainter) {
     TempFolders folders;
     writePack(folders);
-    App::Load_Knob_PH_Begin();
-    App::knobPicturesReady();
+    KnobPictures::Load_Knob_PH_Begin();
+    KnobPictures::knobPicturesReady();
     const QImage& sm = Additions_Module::KnobFilmImage_sm;
     ASSERT_EQ(sm.size(), QSize(61 * 70, 52));
     EXPECT_EQ(Additions_Module::KnobFilmImage_lg.size(), QSize(60 * 120, 120));
     EXPECT_EQ(qAlpha(sm.pixel(70 * 60 + 10, 10)), 255) << "masked on the main thread";
     EXPECT_EQ(qAlpha(sm.pixel(60, 10)), 0);
     Additions_Module::KnobFilmImage_sm = QImage();
-    App::knobPicturesReady();
+    KnobPictures::knobPicturesReady();
     EXPECT_TRUE(Additions_Module::KnobFilmImage_sm.isNull()) << "a finished cut is not applied again";
 }
 
 TEST(KnobPictures, MissingBackPackDoesNotStopStartUp) {
     TempFolders folders;
-    EXPECT_FALSE(App::Load_Knob_PH());
+    EXPECT_FALSE(KnobPictures::Load_Knob_PH());
     EXPECT_TRUE(Additions_Module::KnobFilmImage_sm.isNull());
 }
 
@@ -73,7 +73,7 @@ TEST(KnobPictures, LaterMaskFrameCoversTheOverlap) {
     QImage mask(20, 4, QImage::Format_Grayscale8);
     mask.fill(Qt::black);
     for (int y = 0; y < 4; ++y) mask.setPixelColor(0, y, Qt::white);  // first column transparent
-    App::applyRepeatedMask(target, mask, 10, 2);
+    KnobPictures::applyRepeatedMask(target, mask, 10, 2);
     EXPECT_EQ(qAlpha(target.pixel(5, 0)), 255);
     EXPECT_EQ(qAlpha(target.pixel(10, 0)), 0) << "the second frame's transparent column is drawn over the first";
     EXPECT_EQ(qAlpha(target.pixel(29, 0)), 255);

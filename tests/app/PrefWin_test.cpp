@@ -1,4 +1,4 @@
-#include "app/ui/PrefWin.h"
+#include "widgets/ui/PrefWin.h"
 #include "base/Preferences_Module.h"
 
 #include <gtest/gtest.h>

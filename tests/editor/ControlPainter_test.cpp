@@ -3,12 +3,12 @@
 // frame or cell was drawn.
 
 #include "editor/ui/ControlPainter.h"
-#include "app/ui/Fonts.h"
-#include "app/ui/KnobPictures.h"
 #include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/Fonts.h"
+#include "widgets/ui/KnobPictures.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

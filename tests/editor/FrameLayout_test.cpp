@@ -6,13 +6,13 @@
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/Hor_ScrollClass.h"
-#include "editor/ui/LscrollClass.h"
 #include "editor/ui/ParBar.h"
 #include "editor/ui/ScrollCont.h"
 #include "editor/ui/StatusLabel.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "widgets/ui/LscrollClass.h"
 
 #include <gtest/gtest.h>
 #include <QListWidget>

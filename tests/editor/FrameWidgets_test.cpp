@@ -4,12 +4,12 @@
 #include "editor/ui/But_Qrn.h"
 #include "editor/ui/FrameLinks.h"
 #include "editor/ui/Hor_ScrollClass.h"
-#include "editor/ui/LscrollClass.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/StatusLabel.h"
 #include "midi/ModuleNew.h"
 #include "model/Zud_2_Module.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/LscrollClass.h"
 
 #include <gtest/gtest.h>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "model/ui/ProgramRows.h"
 #include "model/QRN_program.h"
-#include "splash/ui/Pictures.h"
 #include "support/RowPictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

@@ -1,5 +1,5 @@
 // The shipped pictures keep the sizes and layouts their painters rely on.
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "model/Declaration_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QWidget>
 

@@ -3,7 +3,6 @@
 #include "app/AppLifecycle.h"
 #include "app/DesktopStepsPort.h"
 #include "app/ui/FirstPaint.h"
-#include "app/ui/KnobPictures.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/P_BANK.h"
 #include "banks/ui/writesnd.h"
@@ -11,6 +10,7 @@
 #include "library/ui/LibrarianRoad.h"
 #include "midi/SysexPorts.h"
 #include "midi/ui/MIDI_IO.h"
+#include "widgets/ui/KnobPictures.h"
 #include "widgets/ui/ModPop.h"
 
 namespace DesktopSteps {
@@ -30,8 +30,8 @@ public:
 class Steps : public DesktopStepsPort {
 public:
     bool loadKnobPictures(bool inBackground) override {
-        if (!inBackground) return App::Load_Knob_PH();
-        App::Load_Knob_PH_Begin();
+        if (!inBackground) return KnobPictures::Load_Knob_PH();
+        KnobPictures::Load_Knob_PH_Begin();
         return true;
     }
     void joinTransferWindows() override { rejoin(transferWindows_, TransferWindows::install); }

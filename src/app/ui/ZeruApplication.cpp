@@ -1,6 +1,6 @@
 #include "app/ui/ZeruApplication.h"
 
-#include "app/ui/Fonts.h"
+#include "widgets/ui/Fonts.h"
 
 #include <QDebug>
 #include <exception>

@@ -3,7 +3,7 @@
 // banks U-1..U-G, 16-31 factory banks F-1..F-G), all bound to the one set of
 // handlers below and told apart by the grid's index.
 
-#include "banks/ui/List_Box_Class.h"
+#include "library/ui/List_Box_Class.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -4,13 +4,13 @@
 #include "model/Declaration_Module.h"
 
 #include "banks/BankClass.h"
-#include "editor/ui/MainStandIns.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "library/drag_Class_Prg.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/Program_Module.h"
+#include "widgets/ui/MainWindowTools.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "banks/ui/CatBankCont.h"
 
-#include "app/ui/Fonts.h"
 #include "banks/ui/PlayListCont.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "model/Declaration_Module.h"
 #include "model/ui/ProgramRows.h"
+#include "widgets/ui/Fonts.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // drawn from the mirror at paint time; a selected row becomes the current
 // program. The play-list panel it holds stays hidden.
 
-#include "banks/ui/List_Box_Class.h"
+#include "library/ui/List_Box_Class.h"
 
 #include <QWidget>
 #include <array>

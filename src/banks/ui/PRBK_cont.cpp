@@ -5,12 +5,12 @@
 
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PlayListCont.h"
-#include "editor/ui/MainStandIns.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
 #include "model/PlayListClass.h"
 #include "widgets/ui/HorScrollClass.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"

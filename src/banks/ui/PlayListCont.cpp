@@ -1,8 +1,8 @@
 #include "banks/ui/PlayListCont.h"
 
-#include "app/ui/Fonts.h"
-#include "editor/ui/LscrollClass.h"
 #include "midi/Program_Module.h"
+#include "widgets/ui/Fonts.h"
+#include "widgets/ui/LscrollClass.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <QDropEvent>

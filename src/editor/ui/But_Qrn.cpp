@@ -1,9 +1,9 @@
 #include "editor/ui/But_Qrn.h"
 
 #include "base/Seams.h"
-#include "editor/ui/FramePaint.h"
 #include "midi/ModuleNew.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/FramePaint.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

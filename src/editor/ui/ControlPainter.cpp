@@ -1,12 +1,12 @@
 #include "editor/ui/ControlPainter.h"
 
-#include "app/ui/KnobPictures.h"
 #include "editor/ui/LabelFonts.h"
 #include "model/ControlMath.h"
 #include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/ValueTexts.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/KnobPictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QFontMetricsF>
 #include <QRectF>
@@ -36,7 +36,7 @@ double textWidth(const QPainter& g, const QString& text) {
 }
 
 void smallFrame(QPainter& g, double x, double y, int frame, float s) {
-    App::knobPicturesReady();
+    KnobPictures::knobPicturesReady();
     g.drawImage(QRectF(x, y, kKnobFrame * s, kKnobFrame * s), Additions_Module::KnobFilmImage_sm,
                 QRectF(Additions_Module::SmallFramePitch * frame, 0, kKnobFrame, kKnobFrame));
 }
@@ -62,7 +62,7 @@ void Paint_KnobCut(QPainter& g, QrNVirCont& c) {
     const float s = c.ScaleP;
     c.KnobIndex = std::min(c.GetValueK(c.xValue), kLastLargeFrame);
     const double x = c.Left + trunc((c.Width - 97 * s) / 2) + 2;  // the 2 is not scaled
-    App::knobPicturesReady();
+    KnobPictures::knobPicturesReady();
     g.drawImage(QRectF(x, c.Top + 17 * s, kLargeFrame * s, kLargeFrame * s), Additions_Module::KnobFilmImage_lg,
                 QRectF(Additions_Module::LargeFramePitch * c.KnobIndex, 0, kLargeFrame, kLargeFrame));
     c.x_Caption = c.get_Caption();
@@ -219,7 +219,7 @@ void caption(QPainter& g, int left, int width, double base, int dx, int dy, floa
 }  // namespace
 
 void DropShadow_sm(QPainter& g, int x, int y, float s) {
-    App::knobPicturesReady();
+    KnobPictures::knobPicturesReady();
     g.drawImage(QRectF(x, y, kShadow * s, kShadow * s), Declaration_Module::ShadowSm, QRectF(0, 0, kShadow, kShadow));
 }
 

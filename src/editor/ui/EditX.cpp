@@ -3,7 +3,6 @@
 #include "editor/ui/EditACon.h"
 
 #include "app/AppLifecycle.h"
-#include "app/ui/PrefWin.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Preferences_Module.h"
 #include "base/Seams.h"
@@ -26,6 +25,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "widgets/ui/ModPop.h"
+#include "widgets/ui/PrefWin.h"
 #include "widgets/ui/StatWin.h"
 #include "widgets/ui/renwin.h"
 

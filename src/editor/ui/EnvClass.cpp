@@ -1,8 +1,8 @@
 #include "editor/ui/EnvClass.h"
 
-#include "editor/ui/FramePaint.h"
 #include "midi/ModuleNew.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/FramePaint.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "editor/ui/Hor_ScrollClass.h"
 
-#include "editor/ui/FramePaint.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/FramePaint.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

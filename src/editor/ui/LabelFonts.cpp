@@ -1,6 +1,6 @@
 #include "editor/ui/LabelFonts.h"
 
-#include "app/ui/Fonts.h"
+#include "widgets/ui/Fonts.h"
 
 #include <QPaintDevice>
 

@@ -5,9 +5,9 @@
 // Each offers only what the main window calls, so the real classes replace
 // them one for one.
 
-#include "banks/BankClass.h"
 #include "base/Port.h"
 #include "editor/GeneratParClass.h"
+#include "widgets/ui/MainWindowTools.h"
 
 #include <QByteArray>
 #include <QList>
@@ -83,27 +83,6 @@ public:
 };
 
 }  // namespace MainStandIn
-
-// The windows the main window's menus open that belong to other parts of the
-// editor. Each default does nothing visible; the owner installs itself.
-class MainWindowTools {
-public:
-    virtual ~MainWindowTools() = default;
-    virtual void PatchMaker_ShowMe() {}
-    virtual void SeqGP_ShowMe(int /*layer*/) {}
-    virtual void Seq_Lib_Win_Show() {}
-    virtual void Flt_Lib_Win_Show() {}
-    virtual void BankPreview_Show() {}
-    virtual void ProgSearch_Show() {}
-    virtual void PstSaver_ShowMe() {}
-    // The receive window, for code 0-15 (one user bank), 33, 44 or 55.
-    virtual void M_REC_ShowREC(int /*code*/) {}
-    // The transmit window with its own jobs; kind 0 one bank, 1 user, 2
-    // factory, 3 all. Nothing is sent before the window's "Start".
-    virtual void M_TRN_Show(const TransmitJobs& /*jobs*/, int /*kind*/) {}
-    virtual void writesnd_Show() {}
-};
-inline Port<MainWindowTools> mainWindowTools;
 
 // What the computer keyboard holds (subsystem of the performance surfaces):
 // which key codes played a note or changed the octave or velocity, and the

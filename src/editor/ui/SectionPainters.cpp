@@ -8,7 +8,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <algorithm>
 #include <cmath>

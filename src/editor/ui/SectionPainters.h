@@ -6,7 +6,7 @@
 // (SectionPanels::settle), and the programmer lamps follow the current bank
 // and program without their shown values being touched.
 
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QPainter>
 #include <vector>

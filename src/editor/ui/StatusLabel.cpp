@@ -1,9 +1,9 @@
 #include "editor/ui/StatusLabel.h"
 
-#include "editor/ui/FramePaint.h"
 #include "midi/ModuleNew.h"
 #include "model/Zud_2_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/FramePaint.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

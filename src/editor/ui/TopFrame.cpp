@@ -5,7 +5,7 @@
 #include "midi/N_o_t_e_s.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QListWidget>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "editor/ui/Wood_Class.h"
 
 #include "editor/ui/FrameLinks.h"
-#include "editor/ui/LscrollClass.h"
 #include "model/Declaration_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/LscrollClass.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "globals/ui/Glob_Con.h"
 
 #include "globals/ui/GlobalControlPicture.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

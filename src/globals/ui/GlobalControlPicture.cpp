@@ -1,7 +1,7 @@
 #include "globals/ui/GlobalControlPicture.h"
 
-#include "app/ui/KnobPictures.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/KnobPictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -44,7 +44,7 @@ void drawLed(QPainter& g, const VirMainCont& c, QPoint at) {
 
 void drawKnob(QPainter& g, const VirMainCont& c) {
     const int a = (c.Width - 46) / 2 + 3;
-    App::knobPicturesReady();
+    KnobPictures::knobPicturesReady();
     const QImage& shadow = Declaration_Module::ShadowSm;
     if (!shadow.isNull())
         g.drawImage(QRect(a, 0, kShadowSize, kShadowSize), shadow, QRect(0, 0, kShadowSize, kShadowSize));

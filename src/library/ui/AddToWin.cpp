@@ -1,11 +1,11 @@
 #include "library/ui/AddToWin.h"
 
-#include "app/ui/DeclarationUi.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
+#include "widgets/ui/DeclarationUi.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 #include "widgets/ui/renwin.h"
 
 #include <QDropEvent>

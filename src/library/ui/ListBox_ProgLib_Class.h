@@ -5,7 +5,7 @@
 // drag broker. The list shows; its commands change the library and then ask
 // the host to redisplay (ChangeCategory), never refilling themselves.
 
-#include "banks/ui/List_Box_Class.h"
+#include "library/ui/List_Box_Class.h"
 
 #include <initializer_list>
 

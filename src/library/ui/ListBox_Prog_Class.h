@@ -4,7 +4,7 @@
 // auditions it with Auto Audition on; its menu copies, pastes, renames and
 // initialises through the clipboard and the write spooler.
 
-#include "banks/ui/List_Box_Class.h"
+#include "library/ui/List_Box_Class.h"
 
 class ListBox_Prog_Class : public List_Box_Class {
 public:

@@ -1,4 +1,4 @@
-#include "banks/ui/List_Box_Class.h"
+#include "library/ui/List_Box_Class.h"
 
 #include "library/ListPorts.h"
 #include "library/ui/ProgramDrag.h"

@@ -1,6 +1,6 @@
 #include "library/ui/ProgramDrag.h"
 
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QDrag>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "base/Seams.h"
 #include "midi/MIDI_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // LCD ground or the selection fill, and the separator on its bottom pixel row.
 // Bank rows and library rows share them, so both look alike.
 
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "app/ui/DeclarationUi.h"
+#include "widgets/ui/DeclarationUi.h"
 
 #include "model/Declaration_Module.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/ui/Fonts.h"
+#include "widgets/ui/Fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "editor/ui/FramePaint.h"
+#include "widgets/ui/FramePaint.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "widgets/ui/HorScrollClass.h"
 
-#include "splash/ui/Pictures.h"
 #include "widgets/ui/PictureDraw_Module.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

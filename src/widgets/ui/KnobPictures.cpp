@@ -1,4 +1,4 @@
-#include "app/ui/KnobPictures.h"
+#include "widgets/ui/KnobPictures.h"
 #include "base/StateReset.h"
 
 #include "base/ResourceFiles.h"
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <future>
 
-namespace App {
+namespace KnobPictures {
 namespace {
 constexpr int kSmallStripOffset = 4096;
 constexpr int kSmallStripLength = 59358;
@@ -129,7 +129,7 @@ void knobPicturesReady() {
     if (!pending.valid()) return;
     if (!finish(pending.get())) qWarning() << "knob pictures could not be built from BackPack";
 }
-}  // namespace App
+}  // namespace KnobPictures
 
 namespace {
 StateReset::Entry resetKnobs{

@@ -19,7 +19,7 @@ namespace Declaration_Module {
 inline QImage ShadowSm;
 }  // namespace Declaration_Module
 
-namespace App {
+namespace KnobPictures {
 // Builds the three pictures. A missing or broken "BackPack" leaves the strips
 // null (knobs then draw without a picture) and returns false; start-up goes on.
 bool Load_Knob_PH();
@@ -33,4 +33,4 @@ void knobPicturesReady();
 // Turns a mask picture (black opaque, white transparent) repeated at `step`
 // pixels `count` times into the alpha channel of `target`. Exposed for tests.
 void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count);
-}  // namespace App
+}  // namespace KnobPictures

@@ -1,7 +1,7 @@
 #include "widgets/ui/LedCheck.h"
 
-#include "splash/ui/Pictures.h"
 #include "widgets/ui/PictureDraw_Module.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "editor/ui/LscrollClass.h"
+#include "widgets/ui/LscrollClass.h"
 
-#include "editor/ui/FramePaint.h"
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/FramePaint.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QListWidget>
 #include <QMouseEvent>

@@ -1,13 +1,13 @@
 #include "widgets/ui/ModPop.h"
 
 #include "app/PopCatMenu.h"
-#include "app/ui/DeclarationUi.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
+#include "widgets/ui/DeclarationUi.h"
 #include "widgets/ui/renwin.h"
 
 #include <QWidget>

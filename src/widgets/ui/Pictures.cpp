@@ -1,4 +1,4 @@
-#include "splash/ui/Pictures.h"
+#include "widgets/ui/Pictures.h"
 
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"

@@ -2,8 +2,8 @@
 
 #include "base/Seams.h"
 #include "midi/ModuleNew.h"
-#include "splash/ui/Pictures.h"
 #include "widgets/ui/PictureDraw_Module.h"
+#include "widgets/ui/Pictures.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "widgets/ui/StatWin.h"
 
-#include "app/ui/DeclarationUi.h"
 #include "base/StateReset.h"
+#include "widgets/ui/DeclarationUi.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
 #include <QKeyEvent>
