@@ -99,10 +99,6 @@ void tellUser(const QString& text) { UserFile::tell(text); }
 void beginCollecting() { UserFile::beginCollecting(); }
 QStringList endCollecting() { return UserFile::endCollecting(); }
 
-}  // namespace PrefFiles_Module
-
-namespace App {
-
 QString path_Preferences() { return PrefFiles_Module::PREFER_FOLDER(); }
 
 std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
@@ -120,4 +116,4 @@ bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data) {
     return PrefFiles_Module::writeGuarded(folder + fileName, data);
 }
 
-}  // namespace App
+}  // namespace PrefFiles_Module

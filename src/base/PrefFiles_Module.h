@@ -47,9 +47,6 @@ void tellUser(const QString& text);
 void beginCollecting();
 QStringList endCollecting();
 
-}  // namespace PrefFiles_Module
-
-namespace App {
 // The application folder with "/", or "" when the preferences folder cannot be found.
 QString path_Preferences();
 // The file's bytes (empty when missing or empty, or when no usable folder);
@@ -57,4 +54,4 @@ QString path_Preferences();
 std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName);
 // Writes the whole file; false when it was not written. Callers may ignore it.
 bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data);
-}  // namespace App
+}  // namespace PrefFiles_Module

@@ -54,7 +54,7 @@ QString checkFileName(const QString& text) {
 }
 }  // namespace Miscellenous
 
-namespace App {
+namespace Declaration_Module {
 qint64 Ticks() {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
@@ -78,7 +78,7 @@ bool is_DoubleClick(int x, int y, qint64 nowTicks) {
     m_Ticks = nowTicks;
     return false;
 }
-}  // namespace App
+}  // namespace Declaration_Module
 
 namespace {
 // The shared state as at start: no programs, no menu, no clicks remembered.
@@ -91,7 +91,7 @@ StateReset::Entry resetShared{
         Declaration_Module::LIVEEDIT, Declaration_Module::Win_Open_SN, Declaration_Module::MousePad_ON,
         Declaration_Module::TimeIntRP, Declaration_Module::EditTop, Declaration_Module::Wood_Width,
         Program_Module::Cur_SBn, Program_Module::Cur_SPr, ModelSelect::MODEL_ID, Miscellenous::DRAG_P,
-        Miscellenous::QUITED, App::DB_X, App::DB_Y, App::m_Ticks)};
+        Miscellenous::QUITED, Declaration_Module::DB_X, Declaration_Module::DB_Y, Declaration_Module::m_Ticks)};
 // Emptied in place rather than from a kept copy: a copy of all its slots
 // would be one more block of memory written at every launch.
 StateReset::Entry resetTopKids{"Declaration_Module top kids", [] { Declaration_Module::TopKids.fill(nullptr); }};

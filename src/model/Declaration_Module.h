@@ -89,7 +89,7 @@ inline bool QUITED = false;
 QString checkFileName(const QString& text);
 }  // namespace Miscellenous
 
-namespace App {
+namespace Declaration_Module {
 // The one remembered click of the double-click test, in sixtieths of a second.
 inline int DB_X = -100;
 inline int DB_Y = -100;
@@ -98,4 +98,4 @@ inline qint64 m_Ticks = 0;
 qint64 Ticks();
 bool is_DoubleClick(int x, int y);
 bool is_DoubleClick(int x, int y, qint64 nowTicks);
-}  // namespace App
+}  // namespace Declaration_Module

@@ -1,6 +1,6 @@
 #include "model/Declaration_Module.h"
-#include "app/ui/DeclarationUi.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/DeclarationUi.h"
 
 #include <gtest/gtest.h>
 #include <QWidget>
@@ -49,13 +49,13 @@ TEST(SharedHelpers, CheckFileName) {
 }
 
 TEST(SharedHelpers, DoubleClick) {
-    EXPECT_FALSE(App::is_DoubleClick(10, 10, 1000));
-    EXPECT_TRUE(App::is_DoubleClick(11, 9, 1020));
-    EXPECT_FALSE(App::is_DoubleClick(11, 9, 1021)) << "a third click starts afresh";
-    EXPECT_FALSE(App::is_DoubleClick(50, 50, 2000));
-    EXPECT_FALSE(App::is_DoubleClick(52, 50, 2005)) << "two pixels apart";
-    EXPECT_FALSE(App::is_DoubleClick(60, 60, 3000));
-    EXPECT_FALSE(App::is_DoubleClick(60, 60, 3030)) << "30 ticks is too slow";
+    EXPECT_FALSE(Declaration_Module::is_DoubleClick(10, 10, 1000));
+    EXPECT_TRUE(Declaration_Module::is_DoubleClick(11, 9, 1020));
+    EXPECT_FALSE(Declaration_Module::is_DoubleClick(11, 9, 1021)) << "a third click starts afresh";
+    EXPECT_FALSE(Declaration_Module::is_DoubleClick(50, 50, 2000));
+    EXPECT_FALSE(Declaration_Module::is_DoubleClick(52, 50, 2005)) << "two pixels apart";
+    EXPECT_FALSE(Declaration_Module::is_DoubleClick(60, 60, 3000));
+    EXPECT_FALSE(Declaration_Module::is_DoubleClick(60, 60, 3030)) << "30 ticks is too slow";
 }
 
 TEST(SharedHelpers, MirrorSlotBounds) {

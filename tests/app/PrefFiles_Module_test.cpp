@@ -21,7 +21,7 @@ TEST(PrefFiles, FolderIsCreatedByTheFirstWrite) {
     EXPECT_EQ(PrefFiles_Module::PREFER_FOLDER(), folder + QLatin1Char('/'));
     EXPECT_EQ(PrefFiles_Module::app_Pref_Path(), tmp.prefs() + QStringLiteral("/config/"));
     EXPECT_TRUE(PrefFiles_Module::Load_PREFER(QStringLiteral("duru5vur.ini")).isEmpty());
-    ASSERT_EQ(App::Preference_File_Load_Bin(QStringLiteral("soundGenZ5.prfn")), QByteArray());
+    ASSERT_EQ(PrefFiles_Module::Preference_File_Load_Bin(QStringLiteral("soundGenZ5.prfn")), QByteArray());
     EXPECT_FALSE(QFileInfo::exists(folder)) << "reading never creates the folder";
 
     EXPECT_TRUE(PrefFiles_Module::Save_PREFER(QStringLiteral("duru5vur.ini"), "abc"));
@@ -43,8 +43,8 @@ TEST(PrefFiles, WholeFileRoundTripsAndLengths) {
     EXPECT_TRUE(QFileInfo::exists(tmp.prefs() + QStringLiteral("/a.dat")));
     EXPECT_TRUE(PrefFiles_Module::Load_PREFER(QStringLiteral("a.dat")).isEmpty());
 
-    App::Preference_File_Save_Bin(QStringLiteral("soundPadT.prfn"), data);
-    EXPECT_EQ(App::Preference_File_Load_Bin(QStringLiteral("soundPadT.prfn")), data);
+    PrefFiles_Module::Preference_File_Save_Bin(QStringLiteral("soundPadT.prfn"), data);
+    EXPECT_EQ(PrefFiles_Module::Preference_File_Load_Bin(QStringLiteral("soundPadT.prfn")), data);
 }
 
 // A file that exists but cannot be read (here a folder in its place) reads as
@@ -61,7 +61,7 @@ TEST(PrefFiles, UnreadableFileIsKeptAsideNotOverwritten) {
 
     EXPECT_TRUE(PrefFiles_Module::Load_PREFER(QStringLiteral("duru5vur.ini")).isEmpty());
     EXPECT_TRUE(PrefFiles_Module::wasUnreadable(path));
-    EXPECT_FALSE(App::Preference_File_Load_Bin(QStringLiteral("duru5vur.ini")).has_value())
+    EXPECT_FALSE(PrefFiles_Module::Preference_File_Load_Bin(QStringLiteral("duru5vur.ini")).has_value())
         << "a failed read gives no block at all";
 
     ASSERT_TRUE(PrefFiles_Module::Save_PREFER(QStringLiteral("duru5vur.ini"), "new"));
@@ -81,5 +81,5 @@ TEST(PrefFiles, FailedWriteReportsFalseAndWhy) {
     qputenv("ZERU5_PREFS_DIR", (tmp.prefs() + QStringLiteral("/blocker/Corvane")).toLocal8Bit());
     EXPECT_FALSE(PrefFiles_Module::Save_PREFER(QStringLiteral("didu5did.ini"), "x"));
     EXPECT_FALSE(PrefFiles_Module::lastWriteError().isEmpty());
-    EXPECT_FALSE(App::Preference_File_Save_Bin(QStringLiteral("soundGenZ5.prfn"), "x"));
+    EXPECT_FALSE(PrefFiles_Module::Preference_File_Save_Bin(QStringLiteral("soundGenZ5.prfn"), "x"));
 }
