@@ -19,8 +19,6 @@
 #include <QPainter>
 
 namespace {
-constexpr int kBankManager = 501;
-constexpr int kPhantomBanks = 508;
 constexpr int kLastBank = 31;
 
 QrNBut* stripButton(QWidget* parent, const QString& caption, int left, int width) {
@@ -141,8 +139,8 @@ void PRBK_cont::BUT_CT_Changed() {
     view->show();
 }
 
-void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(kBankManager, 0, 0); }
-void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(kPhantomBanks, 0, 0); }
+void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(Tool::BankManager, 0, 0); }
+void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(Tool::PhantomBanksWindow, 0, 0); }
 void PRBK_cont::BUT_SEARCH_Changed() { mainWindowTools().ProgSearch_Show(); }
 void PRBK_cont::HorScr_Changed() { setBanks(HorScr_->Value); }
 

@@ -238,8 +238,8 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("File_LoadSysexFile")] = [] { Files_Module::F_LOAD(15, QString(), 98); };
     h[QStringLiteral("File_SaveAllBanksasSysexFile")] = [] { Files_Module::F_SAVE(15, QString(), 98, QByteArray()); };
     h[QStringLiteral("File_LoadFactoryPresets")] = [] { ProgLib_Load_Factory_Presets(); };
-    h[QStringLiteral("File_ProgramBanks")] = [] { ModPop::toolWindows().OrganizeEdit(1); };
-    h[QStringLiteral("File_PhantomProgramBanks")] = [] { ModPop::AccessPRO(508, 0, 0); };
+    h[QStringLiteral("File_ProgramBanks")] = [] { ModPop::EditorsListMenu(QStringLiteral("Banks")); };
+    h[QStringLiteral("File_PhantomProgramBanks")] = [] { ModPop::AccessPRO(Tool::PhantomBanksWindow, 0, 0); };
     // "Quit" is the application's quit: its one question and its saves.
     h[QStringLiteral("File_Quit")] = [] {
         if (!Miscellenous::QuitApp()) QCoreApplication::quit();
@@ -250,11 +250,12 @@ void P_BANK::buildMenus() {
         // The highlighted row is the one renamed, not a program made current elsewhere.
         const std::vector<int> rows = PrgGrid->selectedRows();
         if (!rows.empty())
-            ModPop::ProgramListMenu(9, bank(), PrgGrid->currentRow() >= 0 ? PrgGrid->currentRow() : rows.front());
+            ModPop::ProgramListMenu(Command::RenameProgram, bank(),
+                                    PrgGrid->currentRow() >= 0 ? PrgGrid->currentRow() : rows.front());
     };
     h[QStringLiteral("Bank_Initialize")] = [this] { Bank_Initialize(); };
     h[QStringLiteral("Bank_EditProgramFromBank")] = [] {
-        ModPop::ProgramListMenu(11, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(Command::EditCurrentProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     };
     h[QStringLiteral("Bank_NewBank")] = [this] { Bank_NewBank(); };
     h[QStringLiteral("Bank_LoadUserBank")] = [] { ProgLib_Load_Bank(bank()); };
@@ -282,15 +283,17 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("Librarian_Save")] = [] {
         if (lib()) lib()->file_Save_Library_As(QString());
     };
-    h[QStringLiteral("Librarian_LoadSingleProgram")] = [] { ModPop::ProgramListMenu(15, 0, 0); };
+    h[QStringLiteral("Librarian_LoadSingleProgram")] = [] {
+        ModPop::ProgramListMenu(Command::LoadIntoEditBuffer, 0, 0);
+    };
     h[QStringLiteral("Librarian_LoadFromUserBank")] = [this] { fun_Add_BankToLib(); };
     h[QStringLiteral("Librarian_AddTopOffspring")] = [this] { CopyFromTopToLib(); };
     h[QStringLiteral("MIDI_MidiSetup")] = [] { MIDI_Module::Show_MIDI_Setup(); };
-    h[QStringLiteral("MIDI_GlobalSettings")] = [] { ModPop::toolWindows().OrganizeEdit(6); };
+    h[QStringLiteral("MIDI_GlobalSettings")] = [] { ModPop::EditorsListMenu(QStringLiteral("Global")); };
     h[QStringLiteral("MIDI_ReceiveUserBank")] = [] { ProgLib_Receive_Bank(bank()); };
     h[QStringLiteral("MIDI_TransmitUserBank")] = [] { ProgLib_Transmit_Bank(bank()); };
-    h[QStringLiteral("Generator_Genetics")] = [] { ModPop::AccessPRO(503, 0, 0); };
-    h[QStringLiteral("Generator_Morpher")] = [] { ModPop::toolWindows().OrganizeEdit(3); };
+    h[QStringLiteral("Generator_Genetics")] = [] { ModPop::AccessPRO(Tool::GeneticsView, 0, 0); };
+    h[QStringLiteral("Generator_Morpher")] = [] { ModPop::AccessPRO(Tool::MorpherView, 0, 0); };
     h[QStringLiteral("Options_Piano")] = [] { ModPop::EditorsListMenu(QStringLiteral("Piano")); };
     h[QStringLiteral("Options_XYPad")] = [] { ModPop::EditorsListMenu(QStringLiteral("Pad")); };
     h[QStringLiteral("ViewExpanded")] = [] { Change_List_View_Mode(0); };
@@ -753,7 +756,7 @@ void P_BANK::CopyFromTopToLib() {
     }
     for (const QByteArray& k : kids) lib()->AddItem(k, currentCat());
     DISPLAY_CATS();
-    ModPop::AccessPRO(501, 0, 0);
+    ModPop::AccessPRO(Tool::BankManager, 0, 0);
 }
 
 // ---------------------------------------------------------------- commands
@@ -780,8 +783,8 @@ void P_BANK::Bank_Initialize() {
 }
 
 void P_BANK::PushEdB_Changed() {
-    ModuleNew::SendCommandMessage(0, 1000);
-    ModPop::ProgramListMenu(11, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    ModuleNew::SendCommandMessage(0, arrangeViewCode(0));
+    ModPop::ProgramListMenu(Command::EditCurrentProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     hide();
     ModPop::toolWindows().showEditor();
 }
@@ -789,7 +792,7 @@ void P_BANK::PushEdB_Changed() {
 void P_BANK::PushEdL_Changed() {
     const int r = LibGrid->currentRow();
     if (r < 0 || r >= LibGrid->count()) return;
-    ModuleNew::SendCommandMessage(0, 1000);
+    ModuleNew::SendCommandMessage(0, arrangeViewCode(0));
     sendLibraryRow(*LibGrid, r);
     hide();
     ModPop::toolWindows().showEditor();
