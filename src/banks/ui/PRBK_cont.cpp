@@ -5,6 +5,7 @@
 
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PlayListCont.h"
+#include "editor/Group_Module.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
@@ -192,7 +193,7 @@ void PRBK_cont::resizeEvent(QResizeEvent*) {
 
 void PRBK_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.fillRect(rect(), QColor(0x0A, 0x0A, 0x0A));
+    Group_Module::paint_PRX_back(g);
 }
 
 void PRBK_cont::keyPressEvent(QKeyEvent* e) {
