@@ -3,6 +3,7 @@
 
 #include "base/Seams.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/MidiPort.h"
 
 namespace RawSysex {
@@ -12,15 +13,15 @@ QString check(const QByteArray& bytes) {
     bool inMessage = false;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 0xF0) {
+        if (b == Midi::kSysexStart) {
             if (inMessage) return QStringLiteral("A SysEx message at byte %1 has no end.").arg(i);
             inMessage = true;
-        } else if (b == 0xF7) {
+        } else if (b == Midi::kSysexEnd) {
             if (!inMessage) return QStringLiteral("Byte %1 ends a SysEx message that never began.").arg(i);
             inMessage = false;
         } else if (!inMessage) {
             return QStringLiteral("Byte %1 lies outside any SysEx message.").arg(i);
-        } else if (b >= 0x80) {
+        } else if (Midi::isStatus(b)) {
             return QStringLiteral("Byte %1 is not a SysEx data byte.").arg(i);
         }
     }

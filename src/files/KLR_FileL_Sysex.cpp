@@ -6,6 +6,7 @@
 #include "files/FilePorts.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
+#include "midi/MidiBytes.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
@@ -17,7 +18,7 @@ const QByteArray kHead = QByteArrayLiteral("\xF0\x01\x35");
 const QString kNoPrograms = QStringLiteral("No ZERU 5 Programs Data found in this file!");
 
 bool hasHead(const QByteArray& m, char command) {
-    return m.size() > 4 && m.startsWith(kHead) && m.at(3) == command && uchar(m.back()) == 0xF7;
+    return m.size() > 4 && m.startsWith(kHead) && m.at(3) == command && uchar(m.back()) == Midi::kSysexEnd;
 }
 }  // namespace
 
@@ -25,9 +26,9 @@ int SortSysexFile(const QByteArray& data) {
     SysexCol.clear();
     qsizetype from = 0;
     for (;;) {
-        const qsizetype f0 = data.indexOf(char(0xF0), from);
+        const qsizetype f0 = data.indexOf(char(Midi::kSysexStart), from);
         if (f0 < 0) break;
-        const qsizetype f7 = data.indexOf(char(0xF7), f0 + 1);
+        const qsizetype f7 = data.indexOf(char(Midi::kSysexEnd), f0 + 1);
         if (f7 < 0) break;
         SysexCol.push_back(data.mid(f0, f7 - f0 + 1));
         from = f7 + 1;
@@ -76,10 +77,11 @@ bool LoadSysexFileToBanks(const QByteArray& data) {
 }
 
 QByteArray FirstMessage(const QByteArray& data) {
-    const QByteArray body = MarkerSearch::between(QByteArray(1, char(0xF0)), QByteArray(1, char(0xF7)), data,
-                                                  MarkerSearch::ContainerEndFrom);
+    const QByteArray body =
+        MarkerSearch::between(QByteArray(1, char(Midi::kSysexStart)), QByteArray(1, char(Midi::kSysexEnd)), data,
+                              MarkerSearch::ContainerEndFrom);
     if (body.isEmpty()) return {};
-    return char(0xF0) + body + char(0xF7);
+    return char(Midi::kSysexStart) + body + char(Midi::kSysexEnd);
 }
 
 QByteArray Program_From_File(const QByteArray& data) {

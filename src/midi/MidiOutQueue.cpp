@@ -1,10 +1,8 @@
 #include "midi/MidiOutQueue.h"
 
-namespace {
-constexpr unsigned char kSysexStart = 0xF0;
-constexpr unsigned char kSysexEnd = 0xF7;
-constexpr unsigned char kFirstRealTime = 0xF8;
-}  // namespace
+#include "midi/MidiBytes.h"
+
+using namespace Midi;
 
 QList<QByteArray> SysexJoiner::feed(const QByteArray& bytes) {
     QList<QByteArray> done;
@@ -15,7 +13,7 @@ QList<QByteArray> SysexJoiner::feed(const QByteArray& bytes) {
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (gathering()) {
-            if (b < 0x80) {
+            if (!isStatus(b)) {
                 partial_.append(c);
                 if (partial_.size() >= kMaxJoinedSysexBytes) {
                     done.append(partial_);
@@ -44,7 +42,7 @@ QList<QByteArray> SysexJoiner::feed(const QByteArray& bytes) {
             partial_.append(c);
         } else if (b == kSysexEnd) {
             flushShort();  // an end with no start belongs to nothing
-        } else if (b >= 0x80) {
+        } else if (isStatus(b)) {
             flushShort();
             shortMessage_.append(c);
         } else if (!shortMessage_.isEmpty()) {

@@ -52,44 +52,45 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
 }
 
 void SendCommandMessage(int /*buttonIndex*/, int code, int, int) {
-    switch (code) {
-        case 67:
+    switch (ButtonCode(code)) {
+        case ButtonCode::SequencerWindow:
             editorViewsPort().showSequencer();
             return;
-        case 70:
+        case ButtonCode::Send:
             editorMenusPort().editorsListMenu(QStringLiteral("Send"));
             return;
-        case 71:
+        case ButtonCode::Receive:
             editorMenusPort().editorsListMenu(QStringLiteral("Receive"));
             return;
-        case 99:
+        case ButtonCode::Banks:
             editorMenusPort().editorsListMenu(QStringLiteral("Banks"));
             return;
-        case 104:
+        case ButtonCode::Write:
             editorMenusPort().editorsListMenu(QStringLiteral("Write"));
             return;
-        case 106:
+        case ButtonCode::Global:
             editorMenusPort().editorsListMenu(QStringLiteral("Global"));
             return;
-        case 200:
+        case ButtonCode::Piano:
             editorMenusPort().editorsListMenu(QStringLiteral("Piano"));
             return;
-        case 503:
-        case 505:
-        case 508:
-        case 800:
-            editorMenusPort().accessPRO(code);
+        case ButtonCode::GeneticsView:
+        case ButtonCode::MorpherView:
+        case ButtonCode::PhantomBanksWindow:
+        case ButtonCode::AddSnapshot:
+            editorMenusPort().accessPRO(Tool(code));
             return;
-        case 776:
+        case ButtonCode::LastChanged:
             editorViewsPort().lastChanged();
             return;
-        case 1061:
+        case ButtonCode::MidiSetup:
             MIDI_Module::Show_MIDI_Setup();
             return;
         default:
             break;
     }
-    if (code >= 1000 && code <= 1020) editorViewsPort().arrangeEdit(code - 1000);
+    if (code >= int(ButtonCode::ArrangeView) && code <= int(ButtonCode::ArrangeLastView))
+        editorViewsPort().arrangeEdit(code - int(ButtonCode::ArrangeView));
 }
 
 void SendChangeMessage(int, int, int, int) {}

@@ -8,6 +8,7 @@
 // Received changes do not come this way (MIDI_Module::FirePar).
 
 #include "base/Port.h"
+#include "midi/CommandCodes.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class EditorMenusPort {
 public:
     virtual ~EditorMenusPort() = default;
     virtual void editorsListMenu(const QString& /*name*/) {}  // EditorsListMenu
-    virtual void accessPRO(int /*code*/) {}                   // AccessPRO
+    virtual void accessPRO(Tool /*code*/) {}                  // AccessPRO
 };
 
 // The editor's views that a command button brings up.
@@ -39,6 +40,8 @@ inline constexpr int kKeySplitSwitch = 230;
 // lists the values of the entry at index up to its own Max, and the chosen
 // one is stored and sent (nothing when the menu is dismissed).
 void SendParamChange(int callKind, int index, int displayCode, int nrpn, int value, bool flag = true);
+// A button's command: code is one of the ButtonCode values; every other
+// code does nothing.
 void SendCommandMessage(int buttonIndex, int code, int unused1 = 0, int unused2 = 0);
 void SendChangeMessage(int, int, int, int);
 

@@ -5,6 +5,7 @@
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiBytes.h"
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/ProgramSendPort.h"
@@ -14,7 +15,7 @@ namespace ZZZZZ {
 namespace {
 constexpr char kProgramDump = 0x02;
 constexpr char kEditDump = 0x03;
-constexpr char kEndOfSysex = char(0xF7);
+constexpr char kEndOfSysex = char(Midi::kSysexEnd);
 
 bool isInstrumentSlot(int bank, int prog) { return bank >= 0 && bank <= 31 && prog >= 0 && prog <= 15; }
 

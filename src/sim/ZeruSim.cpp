@@ -1,6 +1,7 @@
 #include "sim/ZeruSim.h"
 
 #include <iterator>
+#include "midi/MidiBytes.h"
 #include "model/Zud_2_Module.h"
 
 namespace {
@@ -21,9 +22,9 @@ int globalPlaceOf(int number) {
 }
 
 int dataBytesFor(unsigned char status) {
-    switch (status & 0xF0) {
-        case 0xC0:
-        case 0xD0:
+    switch (status & Midi::kStatusKind) {
+        case Midi::kProgramChange:
+        case Midi::kChannelPressure:
             return 1;
         default:
             return 2;
@@ -32,10 +33,10 @@ int dataBytesFor(unsigned char status) {
 
 int systemDataBytes(unsigned char status) {
     switch (status) {
-        case 0xF1:
-        case 0xF3:
+        case Midi::kTimeCode:
+        case Midi::kSongSelect:
             return 1;
-        case 0xF2:
+        case Midi::kSongPosition:
             return 2;
         default:
             return 0;
@@ -115,7 +116,7 @@ void ZeruSim::setPlayLists(const QByteArray& data) {
 std::vector<QByteArray> ZeruSim::receivedSysex() const {
     std::vector<QByteArray> out;
     for (const QByteArray& m : received_)
-        if (m.startsWith(char(0xF0))) out.push_back(m);
+        if (m.startsWith(char(Midi::kSysexStart))) out.push_back(m);
     return out;
 }
 
@@ -125,14 +126,14 @@ void ZeruSim::clearLog() {
 }
 
 QByteArray ZeruSim::programDump(int bank, int prog) const {
-    return kHeader + char(0x02) + char(bank) + char(prog) + pack(program(bank, prog)) + char(0xF7);
+    return kHeader + char(0x02) + char(bank) + char(prog) + pack(program(bank, prog)) + char(Midi::kSysexEnd);
 }
 
-QByteArray ZeruSim::editDump() const { return kHeader + char(0x03) + pack(edit_) + char(0xF7); }
+QByteArray ZeruSim::editDump() const { return kHeader + char(0x03) + pack(edit_) + char(Midi::kSysexEnd); }
 
-QByteArray ZeruSim::globalDump() const { return kHeader + char(0x0F) + char(0x00) + globals_ + char(0xF7); }
+QByteArray ZeruSim::globalDump() const { return kHeader + char(0x0F) + char(0x00) + globals_ + char(Midi::kSysexEnd); }
 
-QByteArray ZeruSim::playListDump() const { return kHeader + char(0x5C) + playLists_ + char(0xF7); }
+QByteArray ZeruSim::playListDump() const { return kHeader + char(0x5C) + playLists_ + char(Midi::kSysexEnd); }
 
 QByteArray ZeruSim::identityReply() const {
     QByteArray m = QByteArrayLiteral("\xF0\x7E\x7F\x06\x02\x01");
@@ -145,22 +146,22 @@ QByteArray ZeruSim::identityReply() const {
 }
 
 void ZeruSim::turnKnob(int number, int value) {
-    const char cc = char(0xB0 | channel_);
-    const QByteArray m = QByteArray() + cc + char(99) + char((number >> 7) & 0x7F) + cc + char(98) +
-                         char(number & 0x7F) + cc + char(6) + char((value >> 7) & 0x7F) + cc + char(38) +
-                         char(value & 0x7F);
+    const char cc = char(Midi::kControlChange | channel_);
+    const QByteArray m = QByteArray() + cc + char(Midi::kCcNrpnHigh) + char((number >> 7) & 0x7F) + cc +
+                         char(Midi::kCcNrpnLow) + char(number & 0x7F) + cc + char(Midi::kCcDataEntry) +
+                         char((value >> 7) & 0x7F) + cc + char(Midi::kCcDataEntryLow) + char(value & 0x7F);
     if (sink_) sink_(m, delayMs_);
 }
 
 void ZeruSim::receive(const QByteArray& packet) {
     for (const char c : packet) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0xF8) {  // real-time: anywhere, even inside a SysEx
+        if (b >= Midi::kFirstRealTime) {  // real-time: anywhere, even inside a SysEx
             received_.push_back(QByteArray(1, c));
             continue;
         }
         if (inSysex_) {
-            if (b == 0xF7) {
+            if (b == Midi::kSysexEnd) {
                 pending_ += c;
                 inSysex_ = false;
                 const QByteArray m = pending_;
@@ -168,7 +169,7 @@ void ZeruSim::receive(const QByteArray& packet) {
                 handleMessage(m);
                 continue;
             }
-            if (b < 0x80) {
+            if (!Midi::isStatus(b)) {
                 if (pending_.size() < kMaxSysex) pending_ += c;
                 continue;
             }
@@ -176,15 +177,15 @@ void ZeruSim::receive(const QByteArray& packet) {
             inSysex_ = false;
             pending_.clear();
         }
-        if (b == 0xF0) {
+        if (b == Midi::kSysexStart) {
             inSysex_ = true;
             status_ = 0;
             pending_ = QByteArray(1, c);
             continue;
         }
-        if (b >= 0x80) {
+        if (Midi::isStatus(b)) {
             pending_ = QByteArray(1, c);
-            if (b >= 0xF0) {
+            if (b >= Midi::kSysexStart) {
                 status_ = 0;  // system common cancels running status
                 needed_ = systemDataBytes(b);
             } else {
@@ -192,7 +193,7 @@ void ZeruSim::receive(const QByteArray& packet) {
                 needed_ = dataBytesFor(b);
             }
             if (needed_ == 0) {
-                if (b != 0xF7) handleMessage(pending_);
+                if (b != Midi::kSysexEnd) handleMessage(pending_);
                 pending_.clear();
             }
             continue;
@@ -215,14 +216,14 @@ void ZeruSim::receive(const QByteArray& packet) {
 void ZeruSim::handleMessage(const QByteArray& m) {
     received_.push_back(m);
     const auto status = static_cast<unsigned char>(m.at(0));
-    if (status == 0xF0) {
+    if (status == Midi::kSysexStart) {
         handleSysex(m);
         return;
     }
-    if ((status & 0x0F) != channel_ || status >= 0xF0) return;
-    if ((status & 0xF0) == 0xB0 && m.size() == 3)
+    if ((status & Midi::kChannelBits) != channel_ || status >= Midi::kSysexStart) return;
+    if ((status & Midi::kStatusKind) == Midi::kControlChange && m.size() == 3)
         handleControlChange(m.at(1), m.at(2));
-    else if ((status & 0xF0) == 0xC0 && m.size() == 2) {
+    else if ((status & Midi::kStatusKind) == Midi::kProgramChange && m.size() == 2) {
         curBank_ = bankSelect_;
         curProg_ = m.at(1) & 0x0F;
         edit_ = program(curBank_, curProg_);
@@ -231,16 +232,16 @@ void ZeruSim::handleMessage(const QByteArray& m) {
 
 void ZeruSim::handleControlChange(int controller, int value) {
     switch (controller) {
-        case 99:
+        case Midi::kCcNrpnHigh:
             nrpnMsb_ = value;
             break;
-        case 98:
+        case Midi::kCcNrpnLow:
             nrpnLsb_ = value;
             break;
-        case 6:
+        case Midi::kCcDataEntry:
             valueMsb_ = value;
             break;
-        case 38: {
+        case Midi::kCcDataEntryLow: {
             if (nrpnMsb_ < 0 || nrpnLsb_ < 0) break;
             const int number = nrpnMsb_ * 128 + nrpnLsb_;
             const int v = valueMsb_ * 128 + value;
@@ -257,7 +258,7 @@ void ZeruSim::handleControlChange(int controller, int value) {
             if (offset == 27) edit_[28] = char((v >> 8) & 0xFF);
             break;
         }
-        case 32:
+        case Midi::kCcBankSelect:
             if (value < Banks) bankSelect_ = value;
             break;
         default:
@@ -308,7 +309,7 @@ QByteArray ZeruSim::garble(const QByteArray& message) {
         noise_ ^= noise_ << 5;
         g += char(noise_ & 0x7F);
     }
-    g += char(0xF7);
+    g += char(Midi::kSysexEnd);
     return g;
 }
 

@@ -169,6 +169,7 @@ TEST_F(BankManagerTest, MenuBarHoldsItsFortyFiveCommandsWithCaptionsShortcutsAnd
         {"HelpEditorHomePage", "Editor Home Page", "", "web https://corvane.example/zeru5/"},
         {"Help_OSUpdate", "OS Updater", "", "os updater"},
     };
+    ASSERT_EQ(w->findChild<QMenuBar*>(QStringLiteral("Menu_Bank")), w->menuBar()) << "the bar keeps its name";
     int commands = 0, separators = 0;
     for (const auto& e : BankManager::menuTable())
         (QLatin1String(e.caption) == QLatin1String("-") ? separators : commands)++;

@@ -78,7 +78,7 @@ TEST_F(TransportRoutingTest, CommandCodesReachTheirActions) {
         QStringList& seen;
         explicit Commands(QStringList& s) : seen(s) {}
         void editorsListMenu(const QString& n) override { seen << "menu " + n; }
-        void accessPRO(int c) override { seen << QStringLiteral("tool %1").arg(c); }
+        void accessPRO(Tool c) override { seen << QStringLiteral("tool %1").arg(int(c)); }
         void showSequencer() override { seen << "sequencer"; }
         void arrangeEdit(int v) override { seen << QStringLiteral("view %1").arg(v); }
         void lastChanged() override { seen << "last"; }
@@ -87,29 +87,36 @@ TEST_F(TransportRoutingTest, CommandCodesReachTheirActions) {
     Commands commands(seen);
     const Registration menus = editorMenusPort.install(static_cast<EditorMenusPort&>(commands));
     const Registration views = editorViewsPort.install(static_cast<EditorViewsPort&>(commands));
-    const std::vector<std::pair<int, QString>> table{{67, "sequencer"},
-                                                     {70, "menu Send"},
-                                                     {71, "menu Receive"},
-                                                     {99, "menu Banks"},
-                                                     {104, "menu Write"},
-                                                     {106, "menu Global"},
-                                                     {200, "menu Piano"},
-                                                     {503, "tool 503"},
-                                                     {505, "tool 505"},
-                                                     {508, "tool 508"},
-                                                     {800, "tool 800"},
-                                                     {1000, "view 0"},
-                                                     {1013, "view 13"},
-                                                     {1020, "view 20"},
-                                                     {1061, "setup"},
-                                                     {776, "last"},
-                                                     {76, ""},
-                                                     {506, ""},
-                                                     {1021, ""},
-                                                     {0, ""}};
-    for (const auto& [code, expected] : table) {
+    // Each name keeps the number the buttons carry in their command flag.
+    struct Case {
+        int code;
+        int number;
+        QString expected;
+    };
+    const Case table[] = {{int(ButtonCode::SequencerWindow), 67, "sequencer"},
+                          {int(ButtonCode::Send), 70, "menu Send"},
+                          {int(ButtonCode::Receive), 71, "menu Receive"},
+                          {int(ButtonCode::Banks), 99, "menu Banks"},
+                          {int(ButtonCode::Write), 104, "menu Write"},
+                          {int(ButtonCode::Global), 106, "menu Global"},
+                          {int(ButtonCode::Piano), 200, "menu Piano"},
+                          {int(ButtonCode::GeneticsView), 503, "tool 503"},
+                          {int(ButtonCode::MorpherView), 505, "tool 505"},
+                          {int(ButtonCode::PhantomBanksWindow), 508, "tool 508"},
+                          {int(ButtonCode::AddSnapshot), 800, "tool 800"},
+                          {int(ButtonCode::ArrangeView), 1000, "view 0"},
+                          {arrangeViewCode(13), 1013, "view 13"},
+                          {int(ButtonCode::ArrangeLastView), 1020, "view 20"},
+                          {int(ButtonCode::MidiSetup), 1061, "setup"},
+                          {int(ButtonCode::LastChanged), 776, "last"},
+                          {76, 76, ""},
+                          {506, 506, ""},
+                          {1021, 1021, ""},
+                          {0, 0, ""}};
+    for (const Case& c : table) {
         seen.clear();
-        SendCommandMessage(0, code);
-        EXPECT_EQ(seen, expected.isEmpty() ? QStringList{} : QStringList{expected}) << code;
+        EXPECT_EQ(c.code, c.number);
+        SendCommandMessage(0, c.code);
+        EXPECT_EQ(seen, c.expected.isEmpty() ? QStringList{} : QStringList{c.expected}) << c.number;
     }
 }

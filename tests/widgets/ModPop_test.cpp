@@ -67,37 +67,44 @@ struct ModPopFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ModPopFixture, ProgramCommandsReachTheirTargets) {
+    // Each name keeps the number the menus' tags carry.
     struct Case {
-        int code;
+        Command code;
+        int number;
         QString call;
     };
-    const Case cases[] = {{1, "copy B2P3 1"},      {2, "copy edit"}, {3, "paste edit"}, {4, "paste 2 3"},
-                          {5, "save 4693 [B2P3]"}, {6, "load 2 3"},  {15, "load edit"}};
+    const Case cases[] = {{Command::CopyProgram, 1, "copy B2P3 1"},      {Command::CopyEditBuffer, 2, "copy edit"},
+                          {Command::PasteToEditBuffer, 3, "paste edit"}, {Command::PasteToSlot, 4, "paste 2 3"},
+                          {Command::SaveProgram, 5, "save 4693 [B2P3]"}, {Command::LoadProgram, 6, "load 2 3"},
+                          {Command::LoadIntoEditBuffer, 15, "load edit"}};
     for (const Case& c : cases) {
         n.calls.clear();
+        EXPECT_EQ(int(c.code), c.number);
         ModPop::ProgramListMenu(c.code, 2, 3);
-        EXPECT_EQ(n.calls, QStringList{c.call}) << c.code;
+        EXPECT_EQ(n.calls, QStringList{c.call}) << c.number;
     }
     n.calls.clear();
-    for (int code : {10, 13, 14, 0, 16, -1}) ModPop::ProgramListMenu(code, 2, 3);
+    for (int code : {10, 13, 14, 0, 16, -1}) ModPop::ProgramListMenu(Command(code), 2, 3);
     EXPECT_TRUE(n.calls.isEmpty());
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty());
 }
 
 TEST_F(ModPopFixture, InitialiseWritesTheBasicProgramIntoTheSlotOnly) {
-    ModPop::ProgramListMenu(7, 4, 9);
+    EXPECT_EQ(int(Command::InitializeSlot), 7);
+    ModPop::ProgramListMenu(Command::InitializeSlot, 4, 9);
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 4695);
     EXPECT_NE(Declaration_Module::TX5_PROG[4][9]->trimName(), QStringLiteral("B4P9"));
     Declaration_Module::MIDIOutXBuffer.clear();
-    ModPop::ProgramListMenu(7, 32, 0);
+    ModPop::ProgramListMenu(Command::InitializeSlot, 32, 0);
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty()) << "no slot beyond bank 31";
 }
 
 TEST_F(ModPopFixture, WithoutTheBasicProgramNothingIsInitialised) {
     TempFolders emptyResources;
     const ProgramPtr before = Declaration_Module::TX5_PROG[4][9];
-    ModPop::ProgramListMenu(7, 4, 9);
-    ModPop::ProgramListMenu(8, 0, 0);
+    ModPop::ProgramListMenu(Command::InitializeSlot, 4, 9);
+    EXPECT_EQ(int(Command::InitializeEditBuffer), 8);
+    ModPop::ProgramListMenu(Command::InitializeEditBuffer, 0, 0);
     EXPECT_EQ(Declaration_Module::TX5_PROG[4][9], before);
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("Edit"));
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty());
@@ -106,7 +113,8 @@ TEST_F(ModPopFixture, WithoutTheBasicProgramNothingIsInitialised) {
 TEST_F(ModPopFixture, EditTheCurrentBankProgramWhateverTheArguments) {
     Program_Module::Cur_SBn = 17;
     Program_Module::Cur_SPr = 4;
-    ModPop::ProgramListMenu(11, 0, 0);
+    EXPECT_EQ(int(Command::EditCurrentProgram), 11);
+    ModPop::ProgramListMenu(Command::EditCurrentProgram, 0, 0);
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("B17P4"));
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 4693);
 }
@@ -141,13 +149,24 @@ TEST_F(ModPopFixture, EditorAndToolCommandsByNameAndCode) {
         ModPop::EditorsListMenu(name);
         EXPECT_EQ(n.calls, call.isEmpty() ? QStringList() : QStringList{call}) << name.toStdString();
     }
-    const std::vector<std::pair<int, QString>> codes{
-        {501, "bank manager"}, {503, "view 4"},    {505, "view 3"}, {506, "snapshots"},
-        {508, "phantoms"},     {800, "snap Edit"}, {502, ""},       {801, ""}};
-    for (const auto& [code, call] : codes) {
+    struct ToolCase {
+        Tool code;
+        int number;
+        QString call;
+    };
+    const ToolCase tools[] = {{Tool::BankManager, 501, "bank manager"},
+                              {Tool::GeneticsView, 503, "view 4"},
+                              {Tool::MorpherView, 505, "view 3"},
+                              {Tool::SnapshotWindow, 506, "snapshots"},
+                              {Tool::PhantomBanksWindow, 508, "phantoms"},
+                              {Tool::AddSnapshot, 800, "snap Edit"},
+                              {Tool(502), 502, ""},
+                              {Tool(801), 801, ""}};
+    for (const ToolCase& t : tools) {
         n.calls.clear();
-        ModPop::AccessPRO(code, 7, 9);
-        EXPECT_EQ(n.calls, call.isEmpty() ? QStringList() : QStringList{call}) << code;
+        EXPECT_EQ(int(t.code), t.number);
+        ModPop::AccessPRO(t.code, 7, 9);
+        EXPECT_EQ(n.calls, t.call.isEmpty() ? QStringList() : QStringList{t.call}) << t.number;
     }
 }
 
@@ -174,8 +193,8 @@ TEST_F(ModPopFixture, ThePianoOpensCentredFirstAndWhereItWasLater) {
 
 TEST_F(ModPopFixture, ButtonCodesReachTheDispatchers) {
     const Registration commandLinks = ModPop::installCommandLinks();
-    ModuleNew::SendCommandMessage(0, 99);
-    ModuleNew::SendCommandMessage(0, 800);
+    ModuleNew::SendCommandMessage(0, int(ButtonCode::Banks));
+    ModuleNew::SendCommandMessage(0, int(ButtonCode::AddSnapshot));
     EXPECT_EQ(n.calls, QStringList({"view 1", "snap Edit"}));
 }
 

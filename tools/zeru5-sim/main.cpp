@@ -17,6 +17,7 @@
 // Answers leave whole and paced, as the editor's own ports send them.
 
 #include "BridgePorts.h"
+#include "midi/MidiBytes.h"
 #include "midi/MidiInputPump.h"
 #include "midi/MidiOutQueue.h"
 #include "model/Zud_2_Module.h"
@@ -45,8 +46,8 @@ void say(const QString& line) {
 
 void report(const QByteArray& m) {
     if (m.isEmpty()) return;
-    if (quint8(m[0]) == 0xF0) {
-        const bool whole = quint8(m.back()) == 0xF7;
+    if (quint8(m[0]) == Midi::kSysexStart) {
+        const bool whole = quint8(m.back()) == Midi::kSysexEnd;
         say(QStringLiteral("RX SYSEX %1 %2 %3").arg(m.size()).arg(fnv1a(m)).arg(whole ? "WHOLE" : "BROKEN"));
         return;
     }

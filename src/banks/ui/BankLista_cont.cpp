@@ -5,6 +5,7 @@
 #include "banks/Bank_Module.h"
 #include "banks/ui/Bank_Module.h"
 #include "base/Preferences_Module.h"
+#include "editor/Group_Module.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/Z5_FileTypes.h"
@@ -157,7 +158,7 @@ void BankLista_cont::PositionAllGrids() {
 
 void BankLista_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.fillRect(rect(), QColor(0x0A, 0x0A, 0x0A));
+    Group_Module::paint_PRX_back(g);
     g.setFont(PictureDraw_Module::systemFont(14, true));
     g.setPen(Bank_Module::DIMMER_PRX ? QColor(0x93, 0x93, 0x93) : QColor(0xD7, 0xD7, 0xD7));
     for (int n = 0; n < Grids; ++n) {

@@ -1,6 +1,7 @@
 #include "banks/ui/CatBankCont.h"
 
 #include "banks/ui/PlayListCont.h"
+#include "editor/Group_Module.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "model/Declaration_Module.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 
 namespace {
-const QColor kBack(0x0A, 0x0A, 0x0A);
 const QColor kText(0xE1, 0xE1, 0xE1);
 constexpr int kBankTops[] = {22, 44, 86, 108};
 
@@ -129,7 +129,7 @@ int CatBankCont::PrCat_get_ProgNo(int row) const {
 
 void CatBankCont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.fillRect(rect(), kBack);
+    Group_Module::paint_PRX_back(g);
     QFont f(Fonts::kMetricFamily);
     f.setPointSize(12);
     g.setFont(f);

@@ -5,6 +5,7 @@
 
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PlayListCont.h"
+#include "editor/Group_Module.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
@@ -19,8 +20,6 @@
 #include <QPainter>
 
 namespace {
-constexpr int kBankManager = 501;
-constexpr int kPhantomBanks = 508;
 constexpr int kLastBank = 31;
 
 QrNBut* stripButton(QWidget* parent, const QString& caption, int left, int width) {
@@ -141,8 +140,8 @@ void PRBK_cont::BUT_CT_Changed() {
     view->show();
 }
 
-void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(kBankManager, 0, 0); }
-void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(kPhantomBanks, 0, 0); }
+void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(Tool::BankManager, 0, 0); }
+void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(Tool::PhantomBanksWindow, 0, 0); }
 void PRBK_cont::BUT_SEARCH_Changed() { mainWindowTools().ProgSearch_Show(); }
 void PRBK_cont::HorScr_Changed() { setBanks(HorScr_->Value); }
 
@@ -194,7 +193,7 @@ void PRBK_cont::resizeEvent(QResizeEvent*) {
 
 void PRBK_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.fillRect(rect(), QColor(0x0A, 0x0A, 0x0A));
+    Group_Module::paint_PRX_back(g);
 }
 
 void PRBK_cont::keyPressEvent(QKeyEvent* e) {

@@ -27,6 +27,7 @@ class ListBox_Prog_Class;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QrNBut;
 struct ClaimedDrag;
 
@@ -63,6 +64,7 @@ public:
     ~P_BANK() override;
 
     // ---- controls ----
+    QMenuBar* Menu_Bank = nullptr;  // the window's own menu bar
     QWidget* content = nullptr;
     QrNBut *but_Bank_LOAD, *but_Bank_SAVE, *but_Bank_REC, *but_Bank_TRAN, *PushEdB;
     QrNBut *but_Lib_AddCur, *but_Lib_NEW, *but_Lib_LOAD, *but_Lib_SAVE, *but_Lib_IMPORT, *PushEdL;

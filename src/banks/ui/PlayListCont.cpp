@@ -1,5 +1,6 @@
 #include "banks/ui/PlayListCont.h"
 
+#include "editor/Group_Module.h"
 #include "midi/Program_Module.h"
 #include "widgets/ui/Fonts.h"
 #include "widgets/ui/LscrollClass.h"
@@ -218,6 +219,11 @@ void PlayListCont::Reorder() {
 void PlayListCont::Play_DropObject() {
     ListNumbers();
     Reorder();
+}
+
+void PlayListCont::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    Group_Module::paint_PRX_back(g);
 }
 
 void PlayListCont::resizeEvent(QResizeEvent*) {

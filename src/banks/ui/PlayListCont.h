@@ -70,6 +70,7 @@ public:
     void Reorder();
 
 protected:
+    void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:

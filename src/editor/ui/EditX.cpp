@@ -398,16 +398,16 @@ void EditX::bindMenuHandlers() {
     plain("FileLoadSysexFile", [] { Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 98); });
     plain("FileSaveAllDataasSysexfile", [] { Files_Module::F_SAVE(Files_Module::KindSysex, QString(), 0, {}); });
     plain("FileSaveAppendedBanksasSysExFile", [] { mainWindowTools().PstSaver_ShowMe(); });
-    plain("ProgramLoadSingleProgram", [] { ModPop::ProgramListMenu(15, 0, 0); });
-    plain("ProgramSaveSingleProgram", [] { ModPop::ProgramListMenu(12, 0, 0); });
+    plain("ProgramLoadSingleProgram", [] { ModPop::ProgramListMenu(Command::LoadIntoEditBuffer, 0, 0); });
+    plain("ProgramSaveSingleProgram", [] { ModPop::ProgramListMenu(Command::SaveEditBuffer, 0, 0); });
     on("LoadProgramBankTo", [](int bank) { File_Manager::Load_Single_Bank_As(bank, QString()); });
     on("SaveProgramBankFrom", [](int bank) {
         File_Manager::Save_Single_Bank_As(
             bank, NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + Declaration_Module::FormatBankSmall(bank));
     });
     plain("FileProgramBanks", [] { P3_FunctionsModule::OrganizeEdit(P3_FunctionsModule::kBanks); });
-    plain("FileZeru5BankManagerLibrarian", [] { ModPop::AccessPRO(501); });
-    plain("FilePhantomBanks", [] { ModPop::AccessPRO(508); });
+    plain("FileZeru5BankManagerLibrarian", [] { ModPop::AccessPRO(Tool::BankManager); });
+    plain("FilePhantomBanks", [] { ModPop::AccessPRO(Tool::PhantomBanksWindow); });
     plain("FileProgramBankNames", [] { mainWindowTools().BankPreview_Show(); });
     plain("FilePreferences", [] {
         PrefWin* w = PrefWin::instance();
@@ -419,15 +419,15 @@ void EditX::bindMenuHandlers() {
     // Edit
     plain("EditPasteProgram", [bankMode] {
         if (bankMode())
-            ModPop::ProgramListMenu(4, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+            ModPop::ProgramListMenu(Command::PasteToSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
         else
-            ModPop::ProgramListMenu(3, 0, 0);
+            ModPop::ProgramListMenu(Command::PasteToEditBuffer, 0, 0);
     });
     plain("EditCopyProgram", [bankMode] {
         if (bankMode())
-            ModPop::ProgramListMenu(1, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+            ModPop::ProgramListMenu(Command::CopyProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
         else
-            ModPop::ProgramListMenu(2, 0, 0);
+            ModPop::ProgramListMenu(Command::CopyEditBuffer, 0, 0);
     });
     plain("EditWriteProgram", [] { KLR_MIDI_Module::req_DUMP_toWRITE(); });
     plain("EditCopyArp", [edit] {
@@ -445,11 +445,11 @@ void EditX::bindMenuHandlers() {
     });
     plain("EditRenameProgram", [this, bankMode] {
         if (bankMode())
-            ModPop::ProgramListMenu(9, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+            ModPop::ProgramListMenu(Command::RenameProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
         else
             openRename();
     });
-    plain("EditInitializeProgram", [] { ModPop::ProgramListMenu(8, 0, 0); });
+    plain("EditInitializeProgram", [] { ModPop::ProgramListMenu(Command::InitializeEditBuffer, 0, 0); });
     plain("EditSearch", [] { mainWindowTools().ProgSearch_Show(); });
 
     // MIDI
@@ -481,12 +481,12 @@ void EditX::bindMenuHandlers() {
     plain("ParametersTheLasyChanged", [this] { VOC_->EdP()->LastChanged(); });
 
     // Snap Shots
-    plain("SnapShotAddSnapshot", [] { ModPop::AccessPRO(800); });
-    plain("SnapShotViewSnapShots", [] { ModPop::AccessPRO(506); });
+    plain("SnapShotAddSnapshot", [] { ModPop::AccessPRO(Tool::AddSnapshot); });
+    plain("SnapShotViewSnapShots", [] { ModPop::AccessPRO(Tool::SnapshotWindow); });
 
     // Sound Generators
-    plain("OptionsProgramGenetics", [] { ModPop::AccessPRO(503); });
-    plain("OptionsMorpher", [] { ModPop::AccessPRO(505); });
+    plain("OptionsProgramGenetics", [] { ModPop::AccessPRO(Tool::GeneticsView); });
+    plain("OptionsMorpher", [] { ModPop::AccessPRO(Tool::MorpherView); });
     plain("SoundGeneratorsPatchMaker", [] { mainWindowTools().PatchMaker_ShowMe(); });
 
     // Options

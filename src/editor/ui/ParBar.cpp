@@ -1,6 +1,7 @@
 #include "editor/ui/ParBar.h"
 
 #include "editor/ui/FrameLinks.h"
+#include "midi/CommandCodes.h"
 
 namespace {
 constexpr int kScrollLeft = 459;
@@ -18,8 +19,11 @@ struct Face {
     int index, command;
     const char* caption;
 };
-constexpr Face kFaces[] = {
-    {0, 1000, "OSC / LFO"}, {1, 1004, "MIXER"}, {3, 1010, "ENVELOPES"}, {4, 1013, "MODULATION"}, {5, 67, "SEQUENCER"}};
+constexpr Face kFaces[] = {{0, arrangeViewCode(0), "OSC / LFO"},
+                           {1, arrangeViewCode(4), "MIXER"},
+                           {3, arrangeViewCode(10), "ENVELOPES"},
+                           {4, arrangeViewCode(13), "MODULATION"},
+                           {5, int(ButtonCode::SequencerWindow), "SEQUENCER"}};
 }  // namespace
 
 ParBar::ParBar(QWidget* parent) : QWidget(parent) {
@@ -54,8 +58,8 @@ void ParBar::Event_Open() {
     }
     BUT(6)->SetCaption(QString());
     BUT(7)->SetCaption(QString());
-    BUTB_->SetMe(QStringLiteral("BANKS"), 99, 201);
-    BUTA_->SetMe(QStringLiteral("CHANGED"), 776, 201);
+    BUTB_->SetMe(QStringLiteral("BANKS"), int(ButtonCode::Banks), 201);
+    BUTA_->SetMe(QStringLiteral("CHANGED"), int(ButtonCode::LastChanged), 201);
 }
 
 void ParBar::HorScr_Changed() {

@@ -2,6 +2,7 @@
 
 #include "editor/ui/ParBar.h"
 #include "editor/ui/StatusLabel.h"
+#include "midi/CommandCodes.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
@@ -56,9 +57,9 @@ TopFrame::TopFrame(QWidget* parent) : QWidget(parent) {
 TopFrame::~TopFrame() = default;
 
 void TopFrame::Event_Open() {
-    BUTB_->SetMe(QStringLiteral("BANKS"), 99, 201);
-    BUTM_->SetMe(QStringLiteral("MIDI"), 1061, 201);
-    BUTG_->SetMe(QStringLiteral("GLOBALS"), 106, 201);
+    BUTB_->SetMe(QStringLiteral("BANKS"), int(ButtonCode::Banks), 201);
+    BUTM_->SetMe(QStringLiteral("MIDI"), int(ButtonCode::MidiSetup), 201);
+    BUTG_->SetMe(QStringLiteral("GLOBALS"), int(ButtonCode::Global), 201);
     StatR_->move(StatR_->x(), kOutOfSight);
     StatT_->move(StatT_->x(), kOutOfSight);
     StatR_->hide();

@@ -7,6 +7,7 @@
 #include "library/NewLibrary_Module.h"
 #include "library/QSnapShots.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
@@ -39,7 +40,7 @@ StateReset::Entry resetWindow{"SNAP", [] {
 // All Notes Off on the 16 channels, after every click in the list (the
 // computer keyboard's silence key does the same).
 void silence() {
-    for (int ch = 0; ch < 16; ++ch) MIDI_Module::Send_CC(0xB0 + ch, 123, 0);
+    for (int ch = 0; ch < 16; ++ch) MIDI_Module::Send_CC(Midi::kControlChange + ch, Midi::kCcAllNotesOff, 0);
 }
 
 // The name cell's editor: the list's own painting, and a line edit that

@@ -36,49 +36,49 @@ void showOrCentre(QWidget* window, bool openedBefore) {
 
 }  // namespace
 
-void ProgramListMenu(int code, int bank, int program) {
+void ProgramListMenu(Command code, int bank, int program) {
     const ProgramPtr slot = Declaration_Module::mirrorSlot(bank, program);
     switch (code) {
-        case 1:
+        case Command::CopyProgram:
             if (slot) programClipboard().copy_Add_OneProgram(slot, true);
             break;
-        case 2:
+        case Command::CopyEditBuffer:
             programClipboard().copy_Add_EditProgram();
             break;
-        case 3:
+        case Command::PasteToEditBuffer:
             programClipboard().copy_PasteToEdit();
             break;
-        case 4:
+        case Command::PasteToSlot:
             programClipboard().copy_PasteToBank(bank, program);
             break;
-        case 5:
+        case Command::SaveProgram:
             if (slot) programFiles().Save_Single_Program_As(ZZZZZ::Format_Z5_program_Edit(*slot), slot->trimName());
             break;
-        case 6:
+        case Command::LoadProgram:
             programFiles().Load_ROM_Program_As(bank, program);
             break;
-        case 7:
+        case Command::InitializeSlot:
             if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Write_Program(*fresh, bank, program, true);
             break;
-        case 8:
+        case Command::InitializeEditBuffer:
             if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Edit_Program(*fresh, true);
             break;
-        case 9:
+        case Command::RenameProgram:
             if (slot) renwin::Set_Rename(*slot, bank, program, QStringLiteral("BN"));
             break;
-        case 11:
+        case Command::EditCurrentProgram:
             if (const ProgramPtr current =
                     Declaration_Module::mirrorSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
                 ZZZZZ::Send_Edit_Program(*current, true);
             break;
-        case 12:
+        case Command::SaveEditBuffer:
             KLR_MIDI_Module::req_DUMP_toSAVE();
             break;
-        case 15:
+        case Command::LoadIntoEditBuffer:
             programFiles().Load_RAM_Program_As();
             break;
         default:
-            break;  // 10, 13, 14 and every other code do nothing
+            break;  // every other code (10, 13, 14 among them) does nothing
     }
 }
 
@@ -88,7 +88,7 @@ void EditorsListMenu(const QString& name) {
     } else if (name == QLatin1String("Send")) {
         if (Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, true);
     } else if (name == QLatin1String("Snap")) {
-        AccessPRO(800);
+        AccessPRO(Tool::AddSnapshot);
     } else if (name == QLatin1String("Write")) {
         KLR_MIDI_Module::req_DUMP_toWRITE();
     } else if (name == QLatin1String("Layer A")) {
@@ -106,33 +106,33 @@ void EditorsListMenu(const QString& name) {
     } else if (name == QLatin1String("Load All")) {
         programFiles().App_Load_ALL_UserData();
     } else if (name == QLatin1String("Morpher")) {
-        AccessPRO(505);
+        AccessPRO(Tool::MorpherView);
     } else if (name == QLatin1String("Genetics")) {
-        AccessPRO(503);
+        AccessPRO(Tool::GeneticsView);
     } else if (name == QLatin1String("Banks")) {
         toolWindows().OrganizeEdit(1);
     }
     // "Controls" and every other name do nothing.
 }
 
-void AccessPRO(int code, int, int) {
+void AccessPRO(Tool code, int, int) {
     switch (code) {
-        case 501:
+        case Tool::BankManager:
             toolWindows().showBankManager();
             break;
-        case 503:
+        case Tool::GeneticsView:
             toolWindows().OrganizeEdit(4);
             break;
-        case 505:
+        case Tool::MorpherView:
             toolWindows().OrganizeEdit(3);
             break;
-        case 506:
+        case Tool::SnapshotWindow:
             toolWindows().showSnapshots();
             break;
-        case 508:
+        case Tool::PhantomBanksWindow:
             toolWindows().showPhantomBanks();
             break;
-        case 800:
+        case Tool::AddSnapshot:
             if (Declaration_Module::EVL_EDIT) toolWindows().AddSnapShot(*Declaration_Module::EVL_EDIT);
             break;
         default:
@@ -153,18 +153,19 @@ void ProgBankMenu(const QString& name, int bank, int program) {
     separator.text = QStringLiteral("-");
 
     std::vector<Seams::MenuItem> menu;
-    menu.push_back(item(QStringLiteral("Copy ") + n, 1));
+    menu.push_back(item(QStringLiteral("Copy ") + n, int(Command::CopyProgram)));
     if (!programClipboard().Copy_RangeString(false).isEmpty())
-        menu.push_back(item(QStringLiteral("Paste ") + programClipboard().Copy_RangeString(true), 4));
-    menu.push_back(item(QStringLiteral("Rename ") + n, 9));
+        menu.push_back(
+            item(QStringLiteral("Paste ") + programClipboard().Copy_RangeString(true), int(Command::PasteToSlot)));
+    menu.push_back(item(QStringLiteral("Rename ") + n, int(Command::RenameProgram)));
     menu.push_back(separator);
-    menu.push_back(item(QStringLiteral("Save ") + n, 5));
-    menu.push_back(item(QStringLiteral("Load Program"), 6));
+    menu.push_back(item(QStringLiteral("Save ") + n, int(Command::SaveProgram)));
+    menu.push_back(item(QStringLiteral("Load Program"), int(Command::LoadProgram)));
     menu.push_back(separator);
-    menu.push_back(item(QStringLiteral("Initialize "), 7));
+    menu.push_back(item(QStringLiteral("Initialize "), int(Command::InitializeSlot)));
 
     const int command = Seams::menus().popup(menu);
-    if (command > 0) ProgramListMenu(command, bank, program);
+    if (command > 0) ProgramListMenu(Command(command), bank, program);
 }
 
 int SetCategory() {
@@ -177,7 +178,7 @@ namespace {
 class CommandMenus : public EditorMenusPort {
 public:
     void editorsListMenu(const QString& name) override { EditorsListMenu(name); }
-    void accessPRO(int code) override { AccessPRO(code); }
+    void accessPRO(Tool code) override { AccessPRO(code); }
 };
 }  // namespace
 

@@ -1,14 +1,16 @@
 #pragma once
 // The command vocabularies that menus, buttons and context menus share, so a
-// command does the same thing wherever it comes from: program commands 1-15
-// on a bank slot or the edit buffer, editor commands by name, tool codes
-// 501-800, the bank-slot context menu and the category pop-up.
+// command does the same thing wherever it comes from: program commands
+// (Command) on a bank slot or the edit buffer, editor commands by name, tool
+// codes (Tool), the bank-slot context menu and the category pop-up. Each
+// vocabulary has its one dispatcher here (midi/CommandCodes.h names the codes).
 //
 // The library clipboard, the program files and the tool windows are reached
 // through the ports below; until their owners install themselves, those
 // commands do nothing.
 
 #include "base/Port.h"
+#include "midi/CommandCodes.h"
 #include "model/QRN_program.h"
 
 #include <QString>
@@ -58,11 +60,11 @@ public:
 inline Port<ToolWindows> toolWindows;
 
 // Program command `code` on the slot (bank, program) of the bank mirror.
-void ProgramListMenu(int code, int bank, int program);
+void ProgramListMenu(Command code, int bank, int program);
 // Editor command by its whole name.
 void EditorsListMenu(const QString& name);
 // Tool code; the two further arguments are not read.
-void AccessPRO(int code, int = 0, int = 0);
+void AccessPRO(Tool code, int = 0, int = 0);
 // The context menu of a bank slot, shown at the pointer.
 void ProgBankMenu(const QString& name, int bank, int program);
 // One of the 26 categories picked at the pointer, or -1.
