@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MIDI_Module::SysexFilter(packet);
         check(!Declarations::GONOT);
         check(Declarations::EchoDepth == 0);
-        check(MIDI_Module::sMIDIMes.size() <= MIDI_Module::kMaxGatheredSysexBytes + 1);
+        check(MidiTransport::state().sMIDIMes.size() <= MIDI_Module::kMaxGatheredSysexBytes + 1);
     }
     QCoreApplication::processEvents();
     check(!g_out->controlChangeLeft);

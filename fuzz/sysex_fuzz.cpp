@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
     Program_Module::Receive_ON = (mode & 0x80) != 0;
-    MIDI_Module::Receive_TYPE = (mode & 0x40) ? 55 : 4;
+    MidiTransport::state().Receive_TYPE = (mode & 0x40) ? 55 : 4;
     QByteArray message;
     switch (mode & 0x07) {
         case 0:

@@ -186,7 +186,7 @@ void Event_Open() {
     step("editor page", [] { Group_Module::set_Group_LTWH(); });
     step("catalogue", [] { Zud_2_Module::Load_D12_Parameters(); });
     Preferences_Module::Pref_Control[0] = 1;
-    MIDI_Module::Receive_TYPE = -1;
+    MidiTransport::state().Receive_TYPE = -1;
     step("settings", [] { StartMeUp(); });
     step("edit buffer", [] {
         Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();

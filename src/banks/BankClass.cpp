@@ -270,7 +270,7 @@ void TransmitRun::Event_Close() {
     closed_ = true;
     for (int b = 0; b <= kLastBank; ++b) View::port().refreshBankGrids(b);
     Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    MidiTransport::state().Receive_TYPE = 0;
 }
 
 namespace {

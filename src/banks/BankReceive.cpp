@@ -80,7 +80,7 @@ ReceiveRun::~ReceiveRun() {
 ReceiveRun* ReceiveRun::current() { return g_current; }
 
 void ReceiveRun::ShowREC(int type) {
-    MIDI_Module::Receive_TYPE = type;
+    MidiTransport::state().Receive_TYPE = type;
     type_ = type;
     if (BankReceive::validType(type)) view_.setCaption(BankReceive::caption(type));
     REC_Action();
@@ -96,7 +96,7 @@ void ReceiveRun::REC_Action() {
     report_.clear();
     tries_ = 0;
     missingInARow_ = 0;
-    type_ = MIDI_Module::Receive_TYPE;
+    type_ = MidiTransport::state().Receive_TYPE;
     view_.setStatus(QStringLiteral("Check MIDI Communication"));
     if (!BankReceive::validType(type_)) return;
     if (!MidiPorts::hasOutput()) {
@@ -128,7 +128,7 @@ void ReceiveRun::noteReplyFor(const Slot& slot) {
 
 void ReceiveRun::Fire_Req(int type, int bank, int program) {
     if (!running_) return;
-    noteReplyFor({KLR_MIDI_Module::RequestedBank, KLR_MIDI_Module::RequestedProgram});
+    noteReplyFor({MidiTransport::state().RequestedBank, MidiTransport::state().RequestedProgram});
     watchdog_.stop();
     FireReq = type;
     FireHH = bank;
@@ -138,7 +138,7 @@ void ReceiveRun::Fire_Req(int type, int bank, int program) {
 
 void ReceiveRun::lastReplyStored() {
     if (!running_) return;
-    noteReplyFor({KLR_MIDI_Module::RequestedBank, KLR_MIDI_Module::RequestedProgram});
+    noteReplyFor({MidiTransport::state().RequestedBank, MidiTransport::state().RequestedProgram});
     finish(false, false);
     view_.runComplete();
 }
@@ -182,7 +182,7 @@ void ReceiveRun::finish(bool stopped, bool unanswered) {
     watchdog_.stop();
     running_ = false;
     Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    MidiTransport::state().Receive_TYPE = 0;
     report_ = composeReport(stopped);
     if (stopped)
         view_.setStatus(QStringLiteral("The instrument stopped answering at ") + slotText({FireHH, FireLL}) +
@@ -208,5 +208,5 @@ void ReceiveRun::close() {
     // A window closed earlier and deleted late must not end a newer run.
     if (g_current != this) return;
     Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    MidiTransport::state().Receive_TYPE = 0;
 }

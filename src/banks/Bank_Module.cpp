@@ -57,7 +57,7 @@ void Exchange_Execute() {
 }
 
 void set_PRX_DIMMER(bool dim) {
-    if (!Declarations::MACX) return;
+    if (!MidiTransport::state().MACX) return;
     DIMMER_PRX = dim;
     dimmerPort().dimPanel(dim);
 }

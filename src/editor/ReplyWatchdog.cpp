@@ -3,20 +3,20 @@
 #include "midi/KLR_MIDI_Module.h"
 
 bool& ReplyWatchdog::flag(Kind kind) {
-    using namespace KLR_MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     switch (kind) {
         case Kind::Library:
-            return WRITE_ADD_toLIB;
+            return t.WRITE_ADD_toLIB;
         case Kind::Phantom:
-            return WRITE_ADD_toPHAN;
+            return t.WRITE_ADD_toPHAN;
         case Kind::Copy:
-            return WRITE_ADD_toCOPY;
+            return t.WRITE_ADD_toCOPY;
         case Kind::Save:
-            return WRITE_ADD_toSAVE;
+            return t.WRITE_ADD_toSAVE;
         case Kind::Write:
             break;
     }
-    return WRITE_ADD_toWRITE;
+    return t.WRITE_ADD_toWRITE;
 }
 
 void ReplyWatchdog::arm(qint64 nowMs) {

@@ -116,7 +116,7 @@ void Main_Dump(const QByteArray& message) {
         MAIN_PAR[size_t(entry)] = static_cast<unsigned char>(message.at(k));
     }
     applyChannelRule(MAIN_PAR[kChannelIndex]);
-    if (MIDI_Module::Win_MIDI_IO == 1) setupChannelView().showChannel(MAIN_PAR[kChannelIndex]);
+    if (MidiTransport::state().Win_MIDI_IO == 1) setupChannelView().showChannel(MAIN_PAR[kChannelIndex]);
     Display_Main();
 }
 
@@ -150,7 +150,7 @@ void MAIN_Parameter(int number, int value) {
     if (p == kChannelIndex) {
         MAIN_PAR[kChannelIndex] = value;
         applyChannelRule(value);
-        if (MIDI_Module::Win_MIDI_IO == 1) setupChannelView().showChannel(value);
+        if (MidiTransport::state().Win_MIDI_IO == 1) setupChannelView().showChannel(value);
     }
     if (p < 0 || p >= GlobalSlots) return;
     MAIN_PAR[size_t(p)] = value;

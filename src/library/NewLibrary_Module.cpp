@@ -49,7 +49,7 @@ void loadShowAndSend(int bank, int program, bool send) {
     View::port().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
     librarianViewPort().redrawFrontPanel();
     if (quiet) return;
-    const int ch = Key_Piano_Module::MIDI_CH;
+    const int ch = MidiTransport::state().MIDI_CH;
     MIDI_Module::Send_CC(0xB0 + ch, 32, bank);
     MIDI_Module::Send_PR(0xC0 + ch, program);
     KLR_MIDI_Module::Dump_Request(5, bank, program);

@@ -10,7 +10,7 @@ namespace FrontPanelRoad {
 namespace {
 class TransportActions : public FrontPanelActions {
 public:
-    void sendVolume(int value) override { MIDI_Module::Send_Volume(Key_Piano_Module::MIDI_CH, value, true); }
+    void sendVolume(int value) override { MIDI_Module::Send_Volume(MidiTransport::state().MIDI_CH, value, true); }
     void seqStartStop(int state) override { MIDI_Module::Seq_Start_Stop(state, true); }
     void seqRecord(int state) override { MIDI_Module::Seq_Record(state, true); }
     void selectBankProgram(int bank, int program) override {

@@ -1,5 +1,4 @@
 #include "midi/KLR_MIDI_Module.h"
-#include "base/StateReset.h"
 
 #include "base/Declarations.h"
 #include "midi/MIDI_Module.h"
@@ -10,8 +9,6 @@
 #include "model/Declaration_Module.h"
 #include "model/PlayListClass.h"
 #include "model/ZERU_5_Module.h"
-
-#include <deque>
 
 namespace KLR_MIDI_Module {
 namespace {
@@ -52,13 +49,13 @@ void dispatch(const QByteArray& message) {
             Program_Module::Sound_Dump(message);
             break;
         case kEditDump:
-            N_o_t_e_s::ON_LINE = true;
+            MidiTransport::state().ON_LINE = true;
             Program_Module::Panel_Dump(message);
             break;
         case kGlobalDump:
             // A short one would leave the channel and the panel half updated.
             if (message.size() < kGlobalDumpMinSize) break;
-            N_o_t_e_s::ON_LINE = true;
+            MidiTransport::state().ON_LINE = true;
             MIDI_Module::setupWindowPort().setupWindowOnLine();
             MIDI_Module::globalPanelPort().globalDump(message);
             break;
@@ -69,13 +66,6 @@ void dispatch(const QByteArray& message) {
             break;  // echoed requests and anything else
     }
 }
-
-bool g_dispatching = false;
-std::deque<QByteArray> g_waiting;
-StateReset::Entry resetDispatch{"KLR_MIDI_Module dispatch", [] {
-                                    g_dispatching = false;
-                                    g_waiting.clear();
-                                }};
 
 void sendRequest(const QByteArray& message) {
     Declaration_Module::MIDIOutXBuffer = message;
@@ -90,18 +80,19 @@ void requestEditBufferFor(bool& flag) {
 }  // namespace
 
 void MIDIExclRec(const QByteArray& message) {
-    if (g_dispatching) {
-        if (g_waiting.size() < kMaxWaitingMessages) g_waiting.push_back(message);
+    MidiTransport::State& t = MidiTransport::state();
+    if (t.dispatching) {
+        if (t.waiting.size() < kMaxWaitingMessages) t.waiting.push_back(message);
         return;
     }
     struct Busy {
-        Busy() { g_dispatching = true; }
-        ~Busy() { g_dispatching = false; }
+        Busy() { MidiTransport::state().dispatching = true; }
+        ~Busy() { MidiTransport::state().dispatching = false; }
     } busy;
     dispatch(message);
-    while (!g_waiting.empty()) {
-        const QByteArray next = std::move(g_waiting.front());
-        g_waiting.pop_front();
+    while (!t.waiting.empty()) {
+        const QByteArray next = std::move(t.waiting.front());
+        t.waiting.pop_front();
         dispatch(next);
     }
 }
@@ -111,8 +102,8 @@ void Dump_Request(int type, int a, int b) {
     switch (type) {
         case kRequestProgram:
             Program_Module::DropUnansweredReply = false;
-            RequestedBank = a;
-            RequestedProgram = b;
+            MidiTransport::state().RequestedBank = a;
+            MidiTransport::state().RequestedProgram = b;
             sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));
             break;
         case kRequestEdit:
@@ -144,11 +135,11 @@ void DeviceInq(const QByteArray& message) {
     QString text;
     if (family == kKeyboardForm) {
         text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Kbd-  OS version: ") + version;
-        N_o_t_e_s::ON_LINE = true;
+        MidiTransport::state().ON_LINE = true;
         if (ModelSelect::MODEL_ID == 54) ZERU_5_Module::Reset_Model(53);
     } else if (family == kModuleForm) {
         text = QStringLiteral(" DOVIRAVIDI - ZERU 5 Module-  OS version: ") + version;
-        N_o_t_e_s::ON_LINE = true;
+        MidiTransport::state().ON_LINE = true;
         if (ModelSelect::MODEL_ID == 53) ZERU_5_Module::Reset_Model(54);
     } else {
         text = QStringLiteral("Connected - Device Unknown");
@@ -171,18 +162,10 @@ QString Display_Excl(const QByteArray& message) {
     return text;
 }
 
-void req_DUMP_toLIB() { requestEditBufferFor(WRITE_ADD_toLIB); }
-void req_DUMP_toPHAN() { requestEditBufferFor(WRITE_ADD_toPHAN); }
-void req_DUMP_toWRITE() { requestEditBufferFor(WRITE_ADD_toWRITE); }
-void req_DUMP_toCOPY() { requestEditBufferFor(WRITE_ADD_toCOPY); }
-void req_DUMP_toSAVE() { requestEditBufferFor(WRITE_ADD_toSAVE); }
+void req_DUMP_toLIB() { requestEditBufferFor(MidiTransport::state().WRITE_ADD_toLIB); }
+void req_DUMP_toPHAN() { requestEditBufferFor(MidiTransport::state().WRITE_ADD_toPHAN); }
+void req_DUMP_toWRITE() { requestEditBufferFor(MidiTransport::state().WRITE_ADD_toWRITE); }
+void req_DUMP_toCOPY() { requestEditBufferFor(MidiTransport::state().WRITE_ADD_toCOPY); }
+void req_DUMP_toSAVE() { requestEditBufferFor(MidiTransport::state().WRITE_ADD_toSAVE); }
 
 }  // namespace KLR_MIDI_Module
-
-namespace {
-StateReset::Entry resetRequests{
-    "KLR_MIDI_Module", StateReset::restoreInitial(KLR_MIDI_Module::WRITE_ADD_toLIB, KLR_MIDI_Module::WRITE_ADD_toPHAN,
-                                                  KLR_MIDI_Module::WRITE_ADD_toWRITE, KLR_MIDI_Module::WRITE_ADD_toCOPY,
-                                                  KLR_MIDI_Module::WRITE_ADD_toSAVE, KLR_MIDI_Module::RequestedBank,
-                                                  KLR_MIDI_Module::RequestedProgram)};
-}  // namespace

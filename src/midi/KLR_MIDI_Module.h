@@ -15,6 +15,8 @@
 // Requests leave through Dump_Request, built into MIDIOutXBuffer and sent
 // with MIDI_Module::Send_sysex.
 
+#include "midi/MidiTransport.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,17 +28,8 @@ inline constexpr int kRequestEdit = 6;        // F0 01 35 06 F7
 inline constexpr int kRequestGlobals = 14;    // F0 01 35 0E F7
 inline constexpr int kRequestPlayLists = 93;  // F0 01 35 5D F7
 
-// Pending deferred requests, served by the next edit-buffer dump.
-inline bool WRITE_ADD_toLIB = false;
-inline bool WRITE_ADD_toPHAN = false;
-inline bool WRITE_ADD_toWRITE = false;
-inline bool WRITE_ADD_toCOPY = false;
-inline bool WRITE_ADD_toSAVE = false;
-
-// The slot of the last program request sent (-1 before the first): a bank
-// receive stores only the reply for the slot it asked for.
-inline int RequestedBank = -1;
-inline int RequestedProgram = -1;
+// The pending deferred requests and the slot last asked for are members of
+// MidiTransport::state().
 
 void MIDIExclRec(const QByteArray& message);
 // type 5 (a bank, b program), 6, 14 or 93; any other type sends nothing.

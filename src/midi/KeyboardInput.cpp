@@ -10,7 +10,7 @@
 namespace {
 
 void showOnPiano(int status, int note, int velocity, bool hasVelocity) {
-    if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
+    if (!MidiTransport::state().VPiano_Win || (status & 0x0F) != MidiTransport::state().MIDI_CH) return;
     const int kind = status & 0xF0;
     // A note on with velocity 0 is a note off: keys must not stick.
     if (kind == 0x80 || (kind == 0x90 && hasVelocity && velocity == 0))
@@ -31,7 +31,7 @@ void MIDIInPortKbdClass::Event_Read(const QList<QByteArray>& packets) {
             const int velocity = p.size() > 2 ? static_cast<unsigned char>(p[2]) : 0;
             showOnPiano(status, note, velocity, p.size() > 2);
             MIDI_Module::lampsPort().triggerKbd();
-        } else if (MIDI_Module::ClockOn) {
+        } else if (MidiTransport::state().ClockOn) {
             MIDI_OSX_Module::MSBMIDIActionTHRU({p});
         }
     }
@@ -47,7 +47,7 @@ void MyWindowsMIDIKeyboardPX::Event_DeviceData(int status, int data1, int data2)
         }
         showOnPiano(status, data1, data2, true);
         MIDI_Module::lampsPort().triggerKbd();
-    } else if (MIDI_Module::ClockOn && out) {
+    } else if (MidiTransport::state().ClockOn && out) {
         out->SendMessage(status, data1, data2);
     }
 }

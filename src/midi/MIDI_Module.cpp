@@ -18,8 +18,9 @@ namespace MIDI_Module {
 namespace {
 
 int packetRoadChunk() {
-    return MIDI_OUT_STRING.left(2).compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0 ? kPacketRoadChunkPr
-                                                                                          : kPacketRoadChunk;
+    return MidiTransport::state().MIDI_OUT_STRING.left(2).compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0
+               ? kPacketRoadChunkPr
+               : kPacketRoadChunk;
 }
 
 QList<QByteArray> cut(const QByteArray& message, int chunk) {
@@ -29,20 +30,21 @@ QList<QByteArray> cut(const QByteArray& message, int chunk) {
 }
 
 // The operating-system update: the same chunks as Send_sysex, one per timer
-// tick, so the event loop keeps running between them.
+// tick, so the event loop keeps running between them. The chunks left and
+// what to call at the end are the transport's state; the timer is made once.
 class OsUpdateSender {
 public:
     void start(const QByteArray& message, std::function<void()> done) {
         const QList<QByteArray> parts = sysexChunks(message);
-        chunks_.assign(parts.begin(), parts.end());
-        done_ = std::move(done);
+        chunks().assign(parts.begin(), parts.end());
+        MidiTransport::state().osUpdateDone = std::move(done);
         if (!timer_) {
             timer_ = new QTimer(QCoreApplication::instance());
             timer_->setSingleShot(true);
             QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
         }
-        const bool packetRoad = Declarations::MACX;
-        if (chunks_.size() <= 1) {  // a short message: one send, no pause
+        const bool packetRoad = MidiTransport::state().MACX;
+        if (chunks().size() <= 1) {  // a short message: one send, no pause
             sendOne();
             finish();
             return;
@@ -52,33 +54,32 @@ public:
         else
             timer_->start(kOsUpdatePauseBeforeChunkMs);
     }
-    bool running() const { return !chunks_.empty(); }
+    bool running() const { return !chunks().empty(); }
 
 private:
+    static std::deque<QByteArray>& chunks() { return MidiTransport::state().osUpdateChunks; }
     void sendOne() {
-        if (chunks_.empty()) return;
-        const QByteArray chunk = chunks_.front();
-        chunks_.pop_front();
-        if (Declarations::MACX)
+        if (chunks().empty()) return;
+        const QByteArray chunk = chunks().front();
+        chunks().pop_front();
+        if (MidiTransport::state().MACX)
             MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
         else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
             MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(chunk);
     }
     void tick() {
         sendOne();
-        if (chunks_.empty()) {
+        if (chunks().empty()) {
             finish();
             return;
         }
-        timer_->start(Declarations::MACX ? kOsUpdatePauseAfterChunkMs : kOsUpdatePauseBeforeChunkMs);
+        timer_->start(MidiTransport::state().MACX ? kOsUpdatePauseAfterChunkMs : kOsUpdatePauseBeforeChunkMs);
     }
     void finish() {
-        chunks_.clear();
-        if (auto d = std::move(done_)) d();
+        chunks().clear();
+        if (auto d = std::move(MidiTransport::state().osUpdateDone)) d();
     }
 
-    std::deque<QByteArray> chunks_;
-    std::function<void()> done_;
     QTimer* timer_ = nullptr;
 };
 
@@ -90,7 +91,7 @@ OsUpdateSender& osUpdate() {
 
 QList<QByteArray> sysexChunks(const QByteArray& message) {
     if (message.isEmpty()) return {};
-    if (Declarations::MACX)
+    if (MidiTransport::state().MACX)
         return message.size() <= kPacketRoadLongestWhole ? QList<QByteArray>{message} : cut(message, packetRoadChunk());
     return message.size() <= kLongRoadLongestWhole ? QList<QByteArray>{message} : cut(message, kLongRoadChunk);
 }
@@ -98,7 +99,7 @@ QList<QByteArray> sysexChunks(const QByteArray& message) {
 void Send_CC(int status, int data1, int data2) {
     data1 &= 0x7F;
     data2 &= 0x7F;
-    if (Declarations::MACX) {
+    if (MidiTransport::state().MACX) {
         MIDI_OSX_Module::MSBMIDIActionOutCC(status, data1, data2);
         return;
     }
@@ -110,7 +111,7 @@ void Send_CC(int status, int data1, int data2) {
 
 void Send_PR(int status, int data) {
     data &= 0x7F;
-    if (Declarations::MACX) {
+    if (MidiTransport::state().MACX) {
         MIDI_OSX_Module::MSBMIDIActionOutPR(status, data);
         return;
     }
@@ -125,7 +126,7 @@ void Send_PR(int status, int data) {
 
 void Send_NRPN(int number, int value) {
     if (number < 0) return;  // a parameter without an NRPN carries -1
-    const int status = 0xB0 + Key_Piano_Module::MIDI_CH;
+    const int status = 0xB0 + MidiTransport::state().MIDI_CH;
     // 14 bits each way: a larger number or value would spill into the next byte.
     Send_CC(status, 99, (number >> 7) & 0x7F);
     Send_CC(status, 98, number & 0x7F);
@@ -135,7 +136,7 @@ void Send_NRPN(int number, int value) {
 
 void Send_sysex(const QByteArray& message) {
     if (message.isEmpty()) return;  // nothing to send; an empty packet confuses some devices
-    if (Declarations::MACX) {
+    if (MidiTransport::state().MACX) {
         for (const QByteArray& chunk : sysexChunks(message)) MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
         return;
     }
@@ -146,7 +147,7 @@ void Send_sysex(const QByteArray& message) {
 }
 
 void Send_sysex_os(const QByteArray& message, std::function<void()> done) {
-    if (message.isEmpty() || (!Declarations::MACX && !MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)) {
+    if (message.isEmpty() || (!MidiTransport::state().MACX && !MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)) {
         if (done) done();
         return;
     }
@@ -157,7 +158,7 @@ bool osUpdateRunning() { return osUpdate().running(); }
 
 void Send_Volume(int channel, int value, bool send) {
     if (send) Send_CC(0xB0 + channel, 7, value);
-    if (channel == Key_Piano_Module::MIDI_CH) panelsPort().showVolume(value);
+    if (channel == MidiTransport::state().MIDI_CH) panelsPort().showVolume(value);
 }
 
 void Seq_Start_Stop(int state, bool send) {
@@ -179,9 +180,9 @@ void Poll() {
 }
 
 void set_MIDI_cH(int channel) {
-    Key_Piano_Module::MIDI_CH = channel > 15 ? 0 : channel;
+    MidiTransport::state().MIDI_CH = channel > 15 ? 0 : channel;
     // The channel in force at quit is the one the settings file keeps.
-    Preferences_Module::MIDI_Saved.MIDI_CH = Key_Piano_Module::MIDI_CH;
+    Preferences_Module::MIDI_Saved.MIDI_CH = MidiTransport::state().MIDI_CH;
 }
 
 void Show_MIDI_Setup() { setupWindowPort().showSetupWindow(); }
@@ -189,16 +190,8 @@ void Show_MIDI_Setup() { setupWindowPort().showSetupWindow(); }
 }  // namespace MIDI_Module
 
 namespace {
-// The port choice, the parser's running state and the NRPN assembly as at start.
+// Echo suppression and the control-change names as at start; the transport's
+// own state has its reset with its object.
 StateReset::Entry resetMidiState{
-    "MIDI_Module",
-    StateReset::restoreInitial(
-        MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDI_OUT_NUMBER,
-        MIDI_Module::MIDI_IN_NUMBER, MIDI_Module::MIDI_KBD_NUMBER, MIDI_Module::MIDI_OUT_STRING,
-        MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDI_KBD_STRING, MIDI_Module::ClockOn, MIDI_Module::RealTmCnt,
-        MIDI_Module::VsysexOn, MIDI_Module::Win_MIDI_IO, MIDI_Module::CC_MESS, MIDI_Module::PAR_MSB,
-        MIDI_Module::PAR_LSB, MIDI_Module::VAL_MSB, MIDI_Module::VAL_LSB, MIDI_Module::PAR_ON, MIDI_Module::sMIDIMes,
-        MIDI_Module::sMIDIGathering, MIDI_Module::Receive_TYPE, Declarations::GONOT, Declarations::EchoDepth,
-        Declarations::MACX, Declaration_Module::CCCol, Key_Piano_Module::MIDI_CH, Key_Piano_Module::VPiano_Win,
-        N_o_t_e_s::ON_LINE)};
+    "MIDI_Module", StateReset::restoreInitial(Declarations::GONOT, Declarations::EchoDepth, Declaration_Module::CCCol)};
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "base/Timings.h"
 #include "midi/ColClass.h"
+#include "midi/MidiTransport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,23 +25,9 @@ class QTimer;
 
 namespace MIDI_Module {
 
-// --- Port state, shared by the back ends, the set-up window and the settings file.
-inline constexpr int kNameSlots = 129;  // positions 0-128; port i stands at i + 1
-inline int MIDIPORT_OUT_COUNT = 0;
-inline int MIDIPORT_IN_COUNT = 0;
-inline QStringList MIDIPORT_OUT_NAME = QStringList(kNameSlots, QString());
-inline QStringList MIDIPORT_IN_NAME = QStringList(kNameSlots, QString());
-inline int MIDI_OUT_NUMBER = -1;
-inline int MIDI_IN_NUMBER = -1;
-inline int MIDI_KBD_NUMBER = -1;
-inline QString MIDI_OUT_STRING;
-inline QString MIDI_IN_STRING;
-inline QString MIDI_KBD_STRING;
-// MIDI options kept in the settings file.
-inline bool ClockOn = false;
-inline bool RealTmCnt = true;
-inline bool VsysexOn = false;
-inline int Win_MIDI_IO = 0;
+// The transport's state (port choice, options, queues, assembly) is
+// MidiTransport::state().
+inline constexpr int kNameSlots = MidiTransport::kNameSlots;
 
 // --- Output: chunking constants of the two roads.
 inline constexpr int kPacketRoadLongestWhole = 49;
@@ -72,15 +59,6 @@ void Show_MIDI_Setup();
 QList<QByteArray> sysexChunks(const QByteArray& message);
 
 // --- Input.
-inline ColClass PRMC;     // received NRPNs (number, value)
-inline ColClass CC_MESS;  // received control changes; only controller 7
-inline int PAR_MSB = 255;
-inline int PAR_LSB = 255;
-inline int VAL_MSB = 0;
-inline int VAL_LSB = 0;
-inline int PAR_ON = 0;
-inline QByteArray sMIDIMes;  // the SysEx being gathered; empty when none
-inline bool sMIDIGathering = false;
 // A gathered SysEx longer than this is dropped: an F0 with no F7 must not
 // make the buffer grow without end. A program dump is 4695 bytes.
 inline constexpr int kMaxGatheredSysexBytes = 16384;
@@ -102,10 +80,3 @@ QTimer& EditBufferRequestTimer();
 void resetInput();
 
 }  // namespace MIDI_Module
-
-namespace Key_Piano_Module {
-// The global MIDI channel 0-15 (written by MIDI_Module::set_MIDI_cH).
-inline int MIDI_CH = 0;
-// True once the on-screen piano window has been opened.
-inline bool VPiano_Win = false;
-}  // namespace Key_Piano_Module

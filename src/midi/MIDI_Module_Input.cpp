@@ -16,6 +16,8 @@
 
 namespace MIDI_Module {
 namespace {
+MidiTransport::State& transport() { return MidiTransport::state(); }
+
 constexpr int kSysexStart = 0xF0;
 constexpr int kSysexEnd = 0xF7;
 constexpr int kStart = 0xFA;
@@ -40,34 +42,35 @@ void narrowToRange(int index, int& low, int& high) {
 }
 
 void stopGathering() {
-    sMIDIMes.clear();
-    sMIDIGathering = false;
+    transport().sMIDIMes.clear();
+    transport().sMIDIGathering = false;
 }
 
 // The message is taken out of the gathering buffer before it is handed over,
 // so a stray continuation later can never send it a second time.
 void handOverSysex() {
-    const QByteArray message = sMIDIMes;
+    const QByteArray message = transport().sMIDIMes;
     stopGathering();
     KLR_MIDI_Module::MIDIExclRec(message);
 }
 
 void gatherGuarded() {
-    if (sMIDIMes.size() > kMaxGatheredSysexBytes) stopGathering();
+    if (transport().sMIDIMes.size() > kMaxGatheredSysexBytes) stopGathering();
 }
 
 void selectBank(int value) {
     // The mirror holds banks 0-31: a larger bank select would point outside it.
     if (value > kHighestBank) return;
     Program_Module::Cur_SBn = value;
-    PAR_ON = 2;
+    transport().PAR_ON = 2;
     set_NRPNS();
 }
 
 void completeNrpn(int valueLsb) {
-    PAR_ON = 1;
-    VAL_LSB = valueLsb;
-    PRMC.Add(PAR_MSB * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB);
+    transport().PAR_ON = 1;
+    transport().VAL_LSB = valueLsb;
+    transport().PRMC.Add(transport().PAR_MSB * 128 + transport().PAR_LSB,
+                         transport().VAL_MSB * 128 + transport().VAL_LSB);
     set_NRPNS();
 }
 
@@ -75,13 +78,13 @@ void completeNrpn(int valueLsb) {
 void groupControlChange(int controller, int value) {
     switch (controller) {
         case 99:
-            PAR_MSB = value;
+            transport().PAR_MSB = value;
             break;
         case 98:
-            PAR_LSB = value;
+            transport().PAR_LSB = value;
             break;
         case 6:
-            VAL_MSB = value;
+            transport().VAL_MSB = value;
             break;
         case 38:
             completeNrpn(value);
@@ -95,7 +98,7 @@ void groupControlChange(int controller, int value) {
 }
 
 void showNote(int status, int note, bool on) {
-    if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
+    if (!MidiTransport::state().VPiano_Win || (status & 0x0F) != MidiTransport::state().MIDI_CH) return;
     on ? pianoPort().pianoNoteOn(note) : pianoPort().pianoNoteOff(note);
 }
 }  // namespace
@@ -112,7 +115,7 @@ void controlChange(int controller, int value, bool alone) {
     if (controller == 7) {
         // Volume counts only when it comes alone in its packet.
         if (!alone) return;
-        CC_MESS.Add(7, value);
+        transport().CC_MESS.Add(7, value);
         CCMIDITimer().start();
         return;
     }
@@ -128,7 +131,7 @@ void channelMessage(int status, int d1, int d2, bool alone) {
         case 0xC0:
             if (d1 <= kHighestProgram) {
                 Program_Module::Cur_SPr = d1;
-                PAR_ON = 2;
+                transport().PAR_ON = 2;
                 set_NRPNS();
             }
             break;
@@ -149,12 +152,6 @@ void realTime(int b) {
     // Clock, active sensing and reset change nothing here.
 }
 
-// The stream between packets: running status and the data bytes of a
-// message not yet complete. A packet may hold several messages, and a
-// message may be cut across packets.
-int g_status = 0;
-int g_data[2] = {0, 0};
-int g_have = 0;
 }  // namespace
 
 void SysexFilter(const QByteArray& packet) {
@@ -165,6 +162,7 @@ void SysexFilter(const QByteArray& packet) {
         if (const int b = static_cast<unsigned char>(c); b >= 0x80 && b < kFirstRealTime && b != kSysexEnd) ++messages;
     const bool alone = messages <= 1;
 
+    MidiTransport::State& t = transport();
     bool flash = false;
     for (const char c : packet) {
         const int b = static_cast<unsigned char>(c);
@@ -174,45 +172,45 @@ void SysexFilter(const QByteArray& packet) {
             continue;
         }
         if (b == kSysexEnd) {
-            if (sMIDIGathering) {
-                sMIDIMes.append(char(b));
+            if (t.sMIDIGathering) {
+                t.sMIDIMes.append(char(b));
                 handOverSysex();
             }
-            g_status = 0;
+            t.runningStatus = 0;
             continue;
         }
         if (b >= 0x80) {
             // Any other status ends an unfinished SysEx: it is dropped, and the new message starts.
-            if (sMIDIGathering) stopGathering();
-            g_have = 0;
+            if (t.sMIDIGathering) stopGathering();
+            t.dataHave = 0;
             if (b == kSysexStart) {
-                g_status = 0;
-                sMIDIMes = QByteArray(1, char(b));
-                sMIDIGathering = true;
+                t.runningStatus = 0;
+                t.sMIDIMes = QByteArray(1, char(b));
+                t.sMIDIGathering = true;
                 flash = flash || alone;
                 continue;
             }
-            g_status = b;
+            t.runningStatus = b;
             if (b < 0xF0) flash = flash || alone;
-            if (dataBytesOf(b) == 0) g_status = 0;  // tune request and the undefined ones: nothing follows
+            if (dataBytesOf(b) == 0) t.runningStatus = 0;  // tune request and the undefined ones: nothing follows
             continue;
         }
-        if (sMIDIGathering) {
-            sMIDIMes.append(char(b));
+        if (t.sMIDIGathering) {
+            t.sMIDIMes.append(char(b));
             gatherGuarded();
             continue;
         }
-        if (g_status == 0) continue;  // data with no status before it
-        g_data[g_have++] = b;
-        if (g_have < dataBytesOf(g_status)) continue;
-        g_have = 0;
-        const int status = g_status;
+        if (t.runningStatus == 0) continue;  // data with no status before it
+        t.data[t.dataHave++] = b;
+        if (t.dataHave < dataBytesOf(t.runningStatus)) continue;
+        t.dataHave = 0;
+        const int status = t.runningStatus;
         // System common messages carry no running status.
         if (status >= 0xF0) {
-            g_status = 0;
+            t.runningStatus = 0;
             continue;
         }
-        channelMessage(status, g_data[0], g_data[1], alone);
+        channelMessage(status, t.data[0], t.data[1], alone);
     }
     if (flash) lampsPort().triggerIn();
 }
@@ -220,19 +218,19 @@ void SysexFilter(const QByteArray& packet) {
 void SepMess(const QByteArray& packet) { SysexFilter(packet); }
 
 void set_NRPNS() {
-    if (PAR_ON == 1) {
-        PAR_ON = 0;
+    if (transport().PAR_ON == 1) {
+        transport().PAR_ON = 0;
         Declarations::EchoGuard quiet;
         // Each pair leaves the queue before it is applied: a pair whose
         // application fails is dropped, never replayed ahead of later ones.
-        while (PRMC.Count > 0) {
-            const int number = PRMC.A[0];
-            const int value = PRMC.B[0];
-            PRMC.Remove();
+        while (transport().PRMC.Count > 0) {
+            const int number = transport().PRMC.A[0];
+            const int value = transport().PRMC.B[0];
+            transport().PRMC.Remove();
             FirePar(number, value);
         }
-    } else if (PAR_ON == 2) {
-        PAR_ON = 0;
+    } else if (transport().PAR_ON == 2) {
+        transport().PAR_ON = 0;
         selectionPort().selectBankProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr, false);
     }
 }
@@ -258,11 +256,11 @@ void FirePar(int number, int value) {
 }
 
 void set_CC() {
-    while (CC_MESS.Count > 0) {
-        const int number = CC_MESS.A[0];
-        const int value = CC_MESS.B[0];
-        CC_MESS.Remove();
-        if (number == 7) Send_Volume(Key_Piano_Module::MIDI_CH, value, false);
+    while (transport().CC_MESS.Count > 0) {
+        const int number = transport().CC_MESS.A[0];
+        const int value = transport().CC_MESS.B[0];
+        transport().CC_MESS.Remove();
+        if (number == 7) Send_Volume(MidiTransport::state().MIDI_CH, value, false);
     }
 }
 
@@ -289,18 +287,7 @@ QTimer& EditBufferRequestTimer() {
     return *timer;
 }
 
-void resetInput() {
-    PRMC = ColClass{};
-    CC_MESS = ColClass{};
-    PAR_MSB = 255;
-    PAR_LSB = 255;
-    VAL_MSB = 0;
-    VAL_LSB = 0;
-    PAR_ON = 0;
-    stopGathering();
-    g_status = 0;
-    g_have = 0;
-}
+void resetInput() { transport().freshInput(); }
 
 }  // namespace MIDI_Module
 

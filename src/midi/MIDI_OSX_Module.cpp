@@ -37,7 +37,7 @@ void sendPacket(const QByteArray& bytes) {
 }  // namespace
 
 void Initialize_MIDI_OSX() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("R"));
     MIDIOSXPortIN.reset();
     MIDIOSXPortKbd.reset();
@@ -46,20 +46,20 @@ void Initialize_MIDI_OSX() {
     client = MidiPorts::makeClient();
     if (!client->isOpen()) Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     GetDeviceNamesOSX();
-    MIDI_IN_NUMBER = -1;
-    MIDI_OUT_NUMBER = -1;
-    MIDI_KBD_NUMBER = -1;
-    MIDI_IN_NUMBER = match(MIDI_IN_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
-    MIDI_KBD_NUMBER = match(MIDI_KBD_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
-    MIDI_OUT_NUMBER = match(MIDI_OUT_STRING, MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT);
-    if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
-    if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+    t.MIDI_IN_NUMBER = -1;
+    t.MIDI_OUT_NUMBER = -1;
+    t.MIDI_KBD_NUMBER = -1;
+    t.MIDI_IN_NUMBER = match(t.MIDI_IN_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
+    t.MIDI_KBD_NUMBER = match(t.MIDI_KBD_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
+    t.MIDI_OUT_NUMBER = match(t.MIDI_OUT_STRING, t.MIDIPORT_OUT_NAME, t.MIDIPORT_OUT_COUNT);
+    if (t.MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
+    if (t.MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
+    if (t.MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
     MIDI_Module::setupWindowPort().startPortSearch();
 }
 
 void KillMIDI_OSX() {
-    MidiTransport::lastSettingsWriteOk = MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W"));
+    MidiTransport::state().lastSettingsWriteOk = MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W"));
     MIDI_OUT_OSX_DEACTIVATE();
     MIDI_IN_OSX_DEACTIVATE();
     MIDI_KBD_OSX_DEACTIVATE();
@@ -72,60 +72,60 @@ void GetDeviceNamesOSX() {
 }
 
 void MSBSetupDestinations() {
-    list(client ? client->destinationNames() : QStringList{}, MIDI_Module::MIDIPORT_OUT_COUNT,
-         MIDI_Module::MIDIPORT_OUT_NAME, realDestinations);
+    list(client ? client->destinationNames() : QStringList{}, MidiTransport::state().MIDIPORT_OUT_COUNT,
+         MidiTransport::state().MIDIPORT_OUT_NAME, MidiTransport::state().realDestinations);
 }
 
 void MSBSetupSources() {
-    list(client ? client->sourceNames() : QStringList{}, MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME,
-         realSources);
+    list(client ? client->sourceNames() : QStringList{}, MidiTransport::state().MIDIPORT_IN_COUNT,
+         MidiTransport::state().MIDIPORT_IN_NAME, MidiTransport::state().realSources);
 }
 
 void MIDI_OUT_OSX_ACTIVATE() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MIDI_OUT_OSX_DEACTIVATE();
-    const int n = MIDI_OUT_NUMBER;
-    if (n < 0 || n >= realDestinations.size()) {
-        currentDest.clear();
-        if (n < 0) MIDI_OUT_STRING.clear();
+    const int n = t.MIDI_OUT_NUMBER;
+    if (n < 0 || n >= t.realDestinations.size()) {
+        t.currentDest.clear();
+        if (n < 0) t.MIDI_OUT_STRING.clear();
         return;
     }
-    currentDest = realDestinations[n];
-    outport = client ? client->openDestination(currentDest) : nullptr;
+    t.currentDest = t.realDestinations[n];
+    outport = client ? client->openDestination(t.currentDest) : nullptr;
     MidiPorts::setOutput(outport);
-    MIDI_OUT_STRING = MIDIPORT_OUT_NAME[n + 1];
+    t.MIDI_OUT_STRING = t.MIDIPORT_OUT_NAME[n + 1];
 }
 
 void MIDI_IN_OSX_ACTIVATE() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MIDI_IN_OSX_DEACTIVATE();
-    const int n = MIDI_IN_NUMBER;
-    if (n < 0 || n >= realSources.size()) {
-        currentSource.clear();
-        if (n < 0) MIDI_IN_STRING.clear();
+    const int n = t.MIDI_IN_NUMBER;
+    if (n < 0 || n >= t.realSources.size()) {
+        t.currentSource.clear();
+        if (n < 0) t.MIDI_IN_STRING.clear();
         return;
     }
-    currentSource = realSources[n];
+    t.currentSource = t.realSources[n];
     if (client)
         MIDIOSXPortIN =
-            client->openSource(currentSource, [](const QByteArray& p) { MIDIInPortInClass::Event_Read({p}); });
-    MIDI_IN_STRING = MIDIPORT_IN_NAME[n + 1];
+            client->openSource(t.currentSource, [](const QByteArray& p) { MIDIInPortInClass::Event_Read({p}); });
+    t.MIDI_IN_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
 void MIDI_KBD_OSX_ACTIVATE() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MIDI_KBD_OSX_DEACTIVATE();
-    const int n = MIDI_KBD_NUMBER;
-    if (n < 0 || n >= realSources.size()) {
-        currentSourceKBD.clear();
-        if (n < 0) MIDI_KBD_STRING.clear();
+    const int n = t.MIDI_KBD_NUMBER;
+    if (n < 0 || n >= t.realSources.size()) {
+        t.currentSourceKBD.clear();
+        if (n < 0) t.MIDI_KBD_STRING.clear();
         return;
     }
-    currentSourceKBD = realSources[n];
+    t.currentSourceKBD = t.realSources[n];
     if (client)
         MIDIOSXPortKbd =
-            client->openSource(currentSourceKBD, [](const QByteArray& p) { MIDIInPortKbdClass::Event_Read({p}); });
-    MIDI_KBD_STRING = MIDIPORT_IN_NAME[n + 1];
+            client->openSource(t.currentSourceKBD, [](const QByteArray& p) { MIDIInPortKbdClass::Event_Read({p}); });
+    t.MIDI_KBD_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
 void MIDI_OUT_OSX_DEACTIVATE() {

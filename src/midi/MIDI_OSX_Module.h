@@ -6,6 +6,7 @@
 // put one packet on the output per call.
 
 #include "midi/MidiPort.h"
+#include "midi/MidiTransport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,13 +18,7 @@ inline std::unique_ptr<MidiClient> client;
 inline std::shared_ptr<MidiOutput> outport;        // joined to currentDest
 inline std::unique_ptr<MidiInput> MIDIOSXPortIN;   // joined to currentSource
 inline std::unique_ptr<MidiInput> MIDIOSXPortKbd;  // joined to currentSourceKBD
-// The chosen endpoints, by shown name; empty for none.
-inline QString currentDest;
-inline QString currentSource;
-inline QString currentSourceKBD;
-// The endpoints of the latest listing; entry i is endpoint number i.
-inline QStringList realDestinations;
-inline QStringList realSources;
+// The chosen endpoints and the latest listing are members of MidiTransport::state().
 
 void Initialize_MIDI_OSX();
 void KillMIDI_OSX();

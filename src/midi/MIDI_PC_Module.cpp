@@ -64,52 +64,54 @@ void MyWindowsMIDIOutputPX::SendData(const QByteArray& block) {
 }
 
 void Initialize_MIDI_PC() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("R"));
     GetDeviceNamesPC();
-    MIDI_IN_NUMBER = match(MIDI_IN_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
-    MIDI_KBD_NUMBER = match(MIDI_KBD_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
-    MIDI_OUT_NUMBER = match(MIDI_OUT_STRING, MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT);
-    if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_PC_ACTIVATE();
-    if (MIDI_IN_NUMBER >= 0) MIDI_IN_PC_ACTIVATE();
-    if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_PC_ACTIVATE();
+    t.MIDI_IN_NUMBER = match(t.MIDI_IN_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
+    t.MIDI_KBD_NUMBER = match(t.MIDI_KBD_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
+    t.MIDI_OUT_NUMBER = match(t.MIDI_OUT_STRING, t.MIDIPORT_OUT_NAME, t.MIDIPORT_OUT_COUNT);
+    if (t.MIDI_OUT_NUMBER >= 0) MIDI_OUT_PC_ACTIVATE();
+    if (t.MIDI_IN_NUMBER >= 0) MIDI_IN_PC_ACTIVATE();
+    if (t.MIDI_KBD_NUMBER >= 0) MIDI_KBD_PC_ACTIVATE();
     MIDI_Module::setupWindowPort().startPortSearch();
 }
 
 void GetDeviceNamesPC() {
     MIDI_PC_CLIENT = MidiPorts::makeClient();
-    fill(MIDI_PC_CLIENT->sourceNames(), MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
-    fill(MIDI_PC_CLIENT->destinationNames(), MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
+    fill(MIDI_PC_CLIENT->sourceNames(), MidiTransport::state().MIDIPORT_IN_COUNT,
+         MidiTransport::state().MIDIPORT_IN_NAME);
+    fill(MIDI_PC_CLIENT->destinationNames(), MidiTransport::state().MIDIPORT_OUT_COUNT,
+         MidiTransport::state().MIDIPORT_OUT_NAME);
 }
 
 void MIDI_OUT_PC_ACTIVATE() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MIDI_OUT_PC_DEACTIVATE();
-    const int n = MIDI_OUT_NUMBER;
-    if (n < 0 || n >= MIDIPORT_OUT_COUNT || !MIDI_PC_CLIENT) return;
-    auto port = MIDI_PC_CLIENT->openDestination(MIDIPORT_OUT_NAME[n + 1]);
+    const int n = t.MIDI_OUT_NUMBER;
+    if (n < 0 || n >= t.MIDIPORT_OUT_COUNT || !MIDI_PC_CLIENT) return;
+    auto port = MIDI_PC_CLIENT->openDestination(t.MIDIPORT_OUT_NAME[n + 1]);
     MIDI_PC_OUTPUT_OUT = std::make_shared<MyWindowsMIDIOutputPX>(port);
-    if (port) MIDI_OUT_STRING = MIDIPORT_OUT_NAME[n + 1];
+    if (port) t.MIDI_OUT_STRING = t.MIDIPORT_OUT_NAME[n + 1];
 }
 
 void MIDI_IN_PC_ACTIVATE() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MIDI_IN_PC_DEACTIVATE();
-    const int n = MIDI_IN_NUMBER;
-    if (n < 0 || n >= MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
-    MIDI_PC_INPUT_IN = MIDI_PC_CLIENT->openSource(MIDIPORT_IN_NAME[n + 1], deliverInstrument);
-    if (MIDI_PC_INPUT_IN) MIDI_IN_STRING = MIDIPORT_IN_NAME[n + 1];
+    const int n = t.MIDI_IN_NUMBER;
+    if (n < 0 || n >= t.MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
+    MIDI_PC_INPUT_IN = MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], deliverInstrument);
+    if (MIDI_PC_INPUT_IN) t.MIDI_IN_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
 void MIDI_KBD_PC_ACTIVATE() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     // The same device as the instrument input: the keyboard input stays as it is.
-    if (MIDI_KBD_NUMBER < 0 || MIDI_KBD_NUMBER == MIDI_IN_NUMBER) return;
+    if (t.MIDI_KBD_NUMBER < 0 || t.MIDI_KBD_NUMBER == t.MIDI_IN_NUMBER) return;
     MIDI_KBD_PC_DEACTIVATE();
-    const int n = MIDI_KBD_NUMBER;
-    if (n >= MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
-    MIDI_PC_INPUT_KBD = MIDI_PC_CLIENT->openSource(MIDIPORT_IN_NAME[n + 1], deliverKeyboard);
-    if (MIDI_PC_INPUT_KBD) MIDI_KBD_STRING = MIDIPORT_IN_NAME[n + 1];
+    const int n = t.MIDI_KBD_NUMBER;
+    if (n >= t.MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
+    MIDI_PC_INPUT_KBD = MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], deliverKeyboard);
+    if (MIDI_PC_INPUT_KBD) t.MIDI_KBD_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
 void MIDI_OUT_PC_DEACTIVATE() {
@@ -119,7 +121,7 @@ void MIDI_IN_PC_DEACTIVATE() { MIDI_PC_INPUT_IN.reset(); }
 void MIDI_KBD_PC_DEACTIVATE() { MIDI_PC_INPUT_KBD.reset(); }
 
 void KillMIDI_PC() {
-    MidiTransport::lastSettingsWriteOk = MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W"));
+    MidiTransport::state().lastSettingsWriteOk = MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W"));
     MIDI_IN_PC_DEACTIVATE();
     MIDI_OUT_PC_DEACTIVATE();
     MIDI_KBD_PC_DEACTIVATE();

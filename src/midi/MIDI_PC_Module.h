@@ -1,5 +1,5 @@
 #pragma once
-// The long-message road back end (chosen when Declarations::MACX is false):
+// The long-message road back end (chosen when MidiTransport::state().MACX is false):
 // device lists, one output and two inputs opened by number and remembered by
 // name, short messages delivered as three-byte blocks and long messages
 // whole. It runs over the same port layer as the packet road.

@@ -1,19 +1,15 @@
 #pragma once
-// Flags of the MIDI transport that many parts read: the platform road (echo
-// suppression GONOT and its guard live in base/Declarations.h), and the
-// table of control-change names.
+// The table of control-change names. The platform road is
+// MidiTransport::state().MACX; echo suppression GONOT and its guard live in
+// base/Declarations.h.
 
 #include "base/Declarations.h"
+#include "midi/MidiTransport.h"
 
 #include <QString>
 #include <array>
 
 namespace Declarations {
-// The platform road: true the packet road (short SysEx whole, long SysEx in
-// 3- or 12-byte chunks), false the long-message road (128-byte chunks).
-// Start-up sets it true on every platform.
-inline bool MACX = true;
-
 // Start-up: fills Declaration_Module::CCCol.
 void LoadLabels();
 void LoadCCLabels();

@@ -11,7 +11,7 @@
 
 namespace MidiSetup {
 namespace {
-bool packetRoad() { return Declarations::MACX; }
+bool packetRoad() { return MidiTransport::state().MACX; }
 
 bool matches(const QString& shown, const QString& expected) { return shown.toLower() == expected; }
 }  // namespace
@@ -55,8 +55,8 @@ void forgetController() {
     disconnectController();
     // A remembered number would show the switch on at the next look while
     // nothing is connected.
-    MIDI_Module::MIDI_KBD_NUMBER = -1;
-    MIDI_Module::MIDI_KBD_STRING.clear();
+    MidiTransport::state().MIDI_KBD_NUMBER = -1;
+    MidiTransport::state().MIDI_KBD_STRING.clear();
 }
 
 void closeLayer() {
@@ -80,26 +80,26 @@ static MidiClient* openClient() {
 bool portCountsChanged() {
     MidiClient* client = openClient();
     if (!client) return false;
-    return int(client->destinationNames().size()) != MIDI_Module::MIDIPORT_OUT_COUNT ||
-           int(client->sourceNames().size()) != MIDI_Module::MIDIPORT_IN_COUNT;
+    return int(client->destinationNames().size()) != MidiTransport::state().MIDIPORT_OUT_COUNT ||
+           int(client->sourceNames().size()) != MidiTransport::state().MIDIPORT_IN_COUNT;
 }
 
 bool searchPorts() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     // Each back end shows the instrument under names of its own.
     const MidiClient* client = openClient();
     const MidiClient::InstrumentNames names =
         client ? client->instrumentNames() : MidiClient::InstrumentNames{kSearchInputName, kSearchOutputName};
-    for (int i = 1; i <= MIDIPORT_IN_COUNT; ++i)
-        if (matches(MIDIPORT_IN_NAME[i], names.source)) {
-            MIDI_IN_NUMBER = i - 1;
+    for (int i = 1; i <= t.MIDIPORT_IN_COUNT; ++i)
+        if (matches(t.MIDIPORT_IN_NAME[i], names.source)) {
+            t.MIDI_IN_NUMBER = i - 1;
             connectInput();
         }
-    for (int j = 1; j <= MIDIPORT_OUT_COUNT; ++j)
-        if (matches(MIDIPORT_OUT_NAME[j], names.destination)) {
-            MIDI_OUT_NUMBER = j - 1;
+    for (int j = 1; j <= t.MIDIPORT_OUT_COUNT; ++j)
+        if (matches(t.MIDIPORT_OUT_NAME[j], names.destination)) {
+            t.MIDI_OUT_NUMBER = j - 1;
             connectOutput();
-            Poll();
+            MIDI_Module::Poll();
             return true;
         }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 // What the MIDI set-up window asks of the MIDI layer, on whichever back end
-// start-up chose (Declarations::MACX): list, connect and disconnect the three
+// start-up chose (MidiTransport::state().MACX): list, connect and disconnect the three
 // ports, watch the port counts, search for the instrument's ports, and reset.
 //
 // Reset belongs here, not to the window: the layer is closed at once (the

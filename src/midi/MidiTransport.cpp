@@ -13,33 +13,58 @@
 
 namespace MidiTransport {
 
-void openAtStartUp() {
-    MIDI_Module::resetInput();
+State& state() {
+    static State transport;
+    return transport;
+}
+
+void State::init() {
+    freshInput();
     // The packet road, unless ZERU5_MIDI_BACKEND=pc chooses the long-message
     // road (the back end for hosts whose MIDI has no packets).
-    Declarations::MACX =
-        qEnvironmentVariable("ZERU5_MIDI_BACKEND").compare(QLatin1String("pc"), Qt::CaseInsensitive) != 0;
+    MACX = qEnvironmentVariable("ZERU5_MIDI_BACKEND").compare(QLatin1String("pc"), Qt::CaseInsensitive) != 0;
+}
+
+void State::freshInput() {
+    const State fresh;
+    PRMC = fresh.PRMC;
+    CC_MESS = fresh.CC_MESS;
+    PAR_MSB = fresh.PAR_MSB;
+    PAR_LSB = fresh.PAR_LSB;
+    VAL_MSB = fresh.VAL_MSB;
+    VAL_LSB = fresh.VAL_LSB;
+    PAR_ON = fresh.PAR_ON;
+    sMIDIMes = fresh.sMIDIMes;
+    sMIDIGathering = fresh.sMIDIGathering;
+    runningStatus = fresh.runningStatus;
+    dataHave = fresh.dataHave;
+}
+
+void State::reset() { *this = State{}; }
+
+void openAtStartUp() {
+    state().init();
     Declarations::LoadLabels();
     static Registration router = ModuleNew::installRouter();
     static Registration frontPanel = FrontPanelRoad::install();
     MIDI_Module::set_MIDI_cH(Preferences_Module::MIDI_Saved.MIDI_CH);
-    if (Declarations::MACX)
+    if (state().MACX)
         MIDI_OSX_Module::Initialize_MIDI_OSX();
     else
         MIDI_PC_Module::Initialize_MIDI_PC();
 }
 
 bool closeAtQuit() {
-    lastSettingsWriteOk = true;
-    if (Declarations::MACX)
+    state().lastSettingsWriteOk = true;
+    if (state().MACX)
         MIDI_OSX_Module::KillMIDI_OSX();
     else
         MIDI_PC_Module::KillMIDI_PC();
-    return lastSettingsWriteOk;
+    return state().lastSettingsWriteOk;
 }
 
 }  // namespace MidiTransport
 
 namespace {
-StateReset::Entry resetTransport{"MidiTransport", StateReset::restoreInitial(MidiTransport::lastSettingsWriteOk)};
+StateReset::Entry resetTransport{"MidiTransport", [] { MidiTransport::state().reset(); }};
 }  // namespace

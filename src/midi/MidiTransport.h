@@ -1,24 +1,127 @@
 #pragma once
-// The transport's part of start-up and quit, for the application's open and
-// quit sequences.
+// The transport: its part of start-up and quit, and the one object that
+// holds its state.
 //
 // Start-up (the last step of the open sequence, after the settings files
-// were read): fresh receive queues, the road (packets, or long messages when
-// the environment says ZERU5_MIDI_BACKEND=pc), the control-change
-// names, the parameter router, the global channel from the settings, then
-// MIDI opened on the road's back end (ports listed, saved names matched,
-// connected, the port search started).
+// were read): the state's init (fresh receive queues and assembly, the road:
+// packets, or long messages when the environment says ZERU5_MIDI_BACKEND=pc),
+// the control-change names, the parameter router, the global channel from the
+// settings, then MIDI opened on the road's back end (ports listed, saved names
+// matched, connected, the port search started).
 // Quit (first, before the data files are written): the port choice is saved
 // and the ports are closed.
 //
 // The real ports must be installed before start-up (RtMidiPorts::install(),
 // UI library); without them the back end lists nothing.
 
+#include "midi/ColClass.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
 namespace MidiTransport {
+
+inline constexpr int kNameSlots = 129;  // positions 0-128; port i stands at i + 1
+
+// Everything the transport's modules (MIDI_Module, its two back ends, the
+// SysEx conversation, the on-line check, the set-up) keep between calls.
+// The members' initial values are the state at start; the open MIDI
+// connections themselves stay with the back ends.
+struct State {
+    // --- Port choice, shared by the back ends, the set-up window and the settings file.
+    int MIDIPORT_OUT_COUNT = 0;
+    int MIDIPORT_IN_COUNT = 0;
+    QStringList MIDIPORT_OUT_NAME = QStringList(kNameSlots, QString());
+    QStringList MIDIPORT_IN_NAME = QStringList(kNameSlots, QString());
+    int MIDI_OUT_NUMBER = -1;
+    int MIDI_IN_NUMBER = -1;
+    int MIDI_KBD_NUMBER = -1;
+    QString MIDI_OUT_STRING;
+    QString MIDI_IN_STRING;
+    QString MIDI_KBD_STRING;
+    // The packet road's chosen endpoints by shown name (empty for none), and
+    // the endpoints of its latest listing: entry i is endpoint number i.
+    QString currentDest;
+    QString currentSource;
+    QString currentSourceKBD;
+    QStringList realDestinations;
+    QStringList realSources;
+
+    // --- MIDI options kept in the settings file.
+    bool ClockOn = false;
+    bool RealTmCnt = true;
+    bool VsysexOn = false;
+    int Win_MIDI_IO = 0;
+
+    // --- The road: true the packet road (short SysEx whole, long SysEx in 3-
+    // or 12-byte chunks), false the long-message road (128-byte chunks).
+    bool MACX = true;
+    // The global MIDI channel 0-15, and whether the on-screen piano was opened.
+    int MIDI_CH = 0;
+    bool VPiano_Win = false;
+
+    // --- Input: the queues and the assembly of what the instrument sends.
+    ColClass PRMC;     // received NRPNs (number, value)
+    ColClass CC_MESS;  // received control changes; only controller 7
+    int PAR_MSB = 255;
+    int PAR_LSB = 255;
+    int VAL_MSB = 0;
+    int VAL_LSB = 0;
+    int PAR_ON = 0;
+    QByteArray sMIDIMes;  // the SysEx being gathered; empty when none
+    bool sMIDIGathering = false;
+    // The stream between packets: running status and the data bytes of a
+    // message not yet complete.
+    int runningStatus = 0;
+    int data[2] = {0, 0};
+    int dataHave = 0;
+
+    // --- The SysEx conversation. The kind of the running bank receive: 0-31
+    // one bank, 33 all user banks, 44 all factory banks, 55 all banks; set by
+    // the receive window.
+    int Receive_TYPE = -1;
+    // Pending deferred requests, served by the next edit-buffer dump.
+    bool WRITE_ADD_toLIB = false;
+    bool WRITE_ADD_toPHAN = false;
+    bool WRITE_ADD_toWRITE = false;
+    bool WRITE_ADD_toCOPY = false;
+    bool WRITE_ADD_toSAVE = false;
+    // The slot of the last program request sent (-1 before the first): a bank
+    // receive stores only the reply for the slot it asked for.
+    int RequestedBank = -1;
+    int RequestedProgram = -1;
+    // A message is being handled; those arriving meanwhile wait their turn.
+    bool dispatching = false;
+    std::deque<QByteArray> waiting;
+    // True when the instrument has answered since the last on-line check started.
+    bool ON_LINE = false;
+
+    // --- The operating-system update under way: chunks still to send, and
+    // what to call after the last.
+    std::deque<QByteArray> osUpdateChunks;
+    std::function<void()> osUpdateDone;
+
+    // Whether the last write of the port choice went through.
+    bool lastSettingsWriteOk = true;
+
+    // What start-up does before the back end opens: fresh receive queues and
+    // assembly, and the road the environment asks for.
+    void init();
+    // Fresh receive queues and assembly; the rest stays.
+    void freshInput();
+    // Everything back as at start.
+    void reset();
+};
+
+// The transport's one object.
+State& state();
+
 void openAtStartUp();
 // Writes the port choice to "qrnklrzeru5.ini", then closes the ports; false
 // when the settings file could not be written.
 bool closeAtQuit();
-// Whether the last write of the port choice went through.
-inline bool lastSettingsWriteOk = true;
+
 }  // namespace MidiTransport

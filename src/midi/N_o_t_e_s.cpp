@@ -2,7 +2,7 @@
 
 namespace N_o_t_e_s {
 void OnLine_test() {
-    ON_LINE = false;
+    MidiTransport::state().ON_LINE = false;
     onLineTimerPort().armOnLineTimer();
 }
 }  // namespace N_o_t_e_s

@@ -1,10 +1,12 @@
 #pragma once
 // The on-line check: a request clears the flag and arms the top bar's
-// 500 ms one-shot; an answer of the instrument sets the flag; when the timer
+// 500 ms one-shot; an answer of the instrument sets the flag
+// (MidiTransport::state().ON_LINE); when the timer
 // fires, the indicator shows "ON-LINE" or "OFF-LINE" from the flag.
 
 #include "base/Port.h"
 #include "base/Timings.h"
+#include "midi/MidiTransport.h"
 
 // The top bar's on-line indicator, whose one-shot reads the flag when it fires.
 class OnLineTimerPort {
@@ -15,8 +17,6 @@ public:
 
 namespace N_o_t_e_s {
 inline constexpr int kOnLineCheckMs = Timings::kOnLineCheckMs;
-// True when the instrument has answered since the last check started.
-inline bool ON_LINE = false;
 inline Port<OnLineTimerPort> onLineTimerPort;
 // Starts a check: the flag is cleared and the check timer armed. Sends nothing.
 void OnLine_test();

@@ -82,7 +82,7 @@ void endReceive() {
     // The window's close ends the receive; make sure it has ended even when
     // no window is there to close.
     Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    MidiTransport::state().Receive_TYPE = 0;
 }
 
 void storeReceived(int bank, int prog, const QByteArray& block) {
@@ -97,7 +97,7 @@ void storeReceived(int bank, int prog, const QByteArray& block) {
         return;
     }
     View::port().refreshBankGrids(bank);
-    const int kind = MIDI_Module::Receive_TYPE;
+    const int kind = MidiTransport::state().Receive_TYPE;
     const int lastBank = kind == kReceiveAllUser                               ? kLastUserBank
                          : (kind == kReceiveAllFactory || kind == kReceiveAll) ? kLastBank
                                                                                : -1;
@@ -125,12 +125,13 @@ void Sound_Dump(const QByteArray& message) {
         // A reply for another slot than the one asked for (a late reply, a
         // dump sent from the instrument's panel) must not steer the receive;
         // the window's reply watchdog asks again for the missing slot.
-        if (bank != KLR_MIDI_Module::RequestedBank || prog != KLR_MIDI_Module::RequestedProgram) return;
+        if (bank != MidiTransport::state().RequestedBank || prog != MidiTransport::state().RequestedProgram) return;
         storeReceived(bank, prog, block);
         return;
     }
 
-    if (DropUnansweredReply && bank == KLR_MIDI_Module::RequestedBank && prog == KLR_MIDI_Module::RequestedProgram)
+    if (DropUnansweredReply && bank == MidiTransport::state().RequestedBank &&
+        prog == MidiTransport::state().RequestedProgram)
         return;
     Cur_SBn = bank;
     Cur_SPr = prog;
@@ -150,24 +151,24 @@ void Panel_Dump(const QByteArray& message) {
     edit.SetData(KLR_Zip::UnPackData(message));
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
-    if (KLR_MIDI_Module::WRITE_ADD_toLIB) {
-        KLR_MIDI_Module::WRITE_ADD_toLIB = false;
+    if (MidiTransport::state().WRITE_ADD_toLIB) {
+        MidiTransport::state().WRITE_ADD_toLIB = false;
         libraryAddPort().addToLibrary(edit.Data, edit.Cat());
     }
-    if (KLR_MIDI_Module::WRITE_ADD_toPHAN) {
-        KLR_MIDI_Module::WRITE_ADD_toPHAN = false;
+    if (MidiTransport::state().WRITE_ADD_toPHAN) {
+        MidiTransport::state().WRITE_ADD_toPHAN = false;
         phantomAddPort().addToPhantom(edit.Name(), edit.Cat(), true);
     }
-    if (KLR_MIDI_Module::WRITE_ADD_toWRITE) {
-        KLR_MIDI_Module::WRITE_ADD_toWRITE = false;
+    if (MidiTransport::state().WRITE_ADD_toWRITE) {
+        MidiTransport::state().WRITE_ADD_toWRITE = false;
         writeWindowPort().showWriteWindow();
     }
-    if (KLR_MIDI_Module::WRITE_ADD_toCOPY) {
-        KLR_MIDI_Module::WRITE_ADD_toCOPY = false;
+    if (MidiTransport::state().WRITE_ADD_toCOPY) {
+        MidiTransport::state().WRITE_ADD_toCOPY = false;
         clipboardPort().copyToClipboard(edit);
     }
-    if (KLR_MIDI_Module::WRITE_ADD_toSAVE) {
-        KLR_MIDI_Module::WRITE_ADD_toSAVE = false;
+    if (MidiTransport::state().WRITE_ADD_toSAVE) {
+        MidiTransport::state().WRITE_ADD_toSAVE = false;
         singleProgramSavePort().saveSingleProgramAs(ZZZZZ::Format_Z5_program_Edit(edit), edit.trimName());
     }
     displaySound();

@@ -12,6 +12,7 @@
 //                 library, phantom bank, write window, clipboard, file
 //              -> show the program quietly
 
+#include "midi/MidiTransport.h"
 #include "model/Declaration_Module.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ inline int ShortDumpsNotShown = 0;
 // True while the receive window runs a bank receive.
 inline bool Receive_ON = false;
 // Set when a bank receive ends with its last request unanswered: a reply to
-// that request (KLR_MIDI_Module::RequestedBank/RequestedProgram) is dropped
+// that request (MidiTransport::state().RequestedBank/RequestedProgram) is dropped
 // instead of replacing the edit buffer. The next request clears it.
 inline bool DropUnansweredReply = false;
 
@@ -36,9 +37,3 @@ void Panel_Dump(const QByteArray& message);
 int PopMenu(const QStringList& items, int x, int y);
 
 }  // namespace Program_Module
-
-namespace MIDI_Module {
-// The kind of the running bank receive: 0-31 one bank, 33 all user banks,
-// 44 all factory banks, 55 all banks; set by the receive window.
-inline int Receive_TYPE = -1;
-}  // namespace MIDI_Module

@@ -142,7 +142,7 @@ TEST(AppLifecycle, AnEditBufferAskedForTheClipboardLandsThere) {
     QRN_program received;
     received.SetData(basicProgram());
     received.SetNameA(QStringLiteral("From the synth"));
-    KLR_MIDI_Module::WRITE_ADD_toCOPY = true;
+    MidiTransport::state().WRITE_ADD_toCOPY = true;
     Program_Module::Panel_Dump(ZZZZZ::Format_Z5_program_Edit(received));
     ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
     EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0]->trimName(), QStringLiteral("From the synth"));

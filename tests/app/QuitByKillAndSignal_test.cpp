@@ -59,7 +59,7 @@ TEST(QuitSignals, TheQuitWithoutQuestionSavesOnceAndAsksNothing) {
     auto prompt = ScriptedPrompt::install();
     App::Event_Open();
     KLR_FileL_Module::Load_Mirror_Files();
-    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("chosen this run");
+    MidiTransport::state().MIDI_OUT_STRING = QStringLiteral("chosen this run");
     Miscellenous::QuitWithoutQuestion();
     Miscellenous::QuitWithoutQuestion();
     EXPECT_TRUE(prompt->asked.filter(QStringLiteral("exit")).isEmpty()) << "no question";
@@ -87,7 +87,7 @@ TEST(KillDuringQuit, Child) {
         for (auto& bank : Declaration_Module::TX5_PROG)
             for (auto& p : bank)
                 if (p) p->Data[0] = char(round);
-        MIDI_Module::MIDI_OUT_STRING = QStringLiteral("port of round %1").arg(round);
+        MidiTransport::state().MIDI_OUT_STRING = QStringLiteral("port of round %1").arg(round);
         Preferences_Module::ED_WIN_W = 500 + round;
         Miscellenous::QUITED = false;
         Miscellenous::QuitWithoutQuestion();

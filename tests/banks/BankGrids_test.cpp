@@ -275,7 +275,7 @@ TEST_F(BankGridsTest, DimmingDisablesTheGridsUnderACurtainThatAClickLifts) {
     EXPECT_EQ(curtain.geometry(), QRect(0, 0, 2, 2)) << "shrunk where it stood";
 
     // The other MIDI back end has no dimming.
-    Declarations::MACX = false;
+    MidiTransport::state().MACX = false;
     Bank_Module::set_PRX_DIMMER(true);
     EXPECT_FALSE(Bank_Module::DIMMER_PRX);
     EXPECT_TRUE(strip->PgGrid(7).isEnabled());

@@ -129,7 +129,7 @@ TEST(BankReceive, CloseMidRunStopsEverythingAndDropsTheLateReply) {
     EXPECT_FALSE(run->pacer().isActive());
     EXPECT_FALSE(run->watchdog().isActive());
     EXPECT_FALSE(Program_Module::Receive_ON);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(MidiTransport::state().Receive_TYPE, 0);
     run.reset();
 
     rig.release();

@@ -36,7 +36,7 @@ TEST(ReceiveWindow, ACloseBeforeANewRunDoesNotEndIt) {
     EXPECT_NE(&second, first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first window goes now
     EXPECT_TRUE(Program_Module::Receive_ON);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 1);
+    EXPECT_EQ(MidiTransport::state().Receive_TYPE, 1);
     EXPECT_TRUE(second.run().running());
     second.close();
 }

@@ -139,7 +139,7 @@ struct OnLineRig {
     TopFrame top;
     Registration joined = top.joinTransport();
     OnLineRig() {
-        N_o_t_e_s::ON_LINE = false;
+        MidiTransport::state().ON_LINE = false;
         Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         Declaration_Module::EVL_EDIT->SetData(ZeruSim::defaultProgram(0, 0));
         sim.setReplySink([](const QByteArray& m, int) { KLR_MIDI_Module::MIDIExclRec(m); });

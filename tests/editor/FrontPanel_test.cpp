@@ -23,7 +23,7 @@ TEST_F(ControlsTest, VolumeKnobDragSendsControlChange7AndShowsItOnTheWayBack) {
 }
 
 TEST_F(ControlsTest, VolumeOnAnotherGlobalChannelAndWithWholeNumberSteps) {
-    Key_Piano_Module::MIDI_CH = 3;
+    MidiTransport::state().MIDI_CH = 3;
     Preferences_Module::Pref_Control[1] = 2;
     QrNOtherCont& volume = *Zud_2_Module::VolCntr;
     volume.setValue(50);

@@ -601,7 +601,7 @@ TEST(MainTimers, ASilentInstrumentIsReportedAfterOneSecond) {
     ASSERT_TRUE(waitFor([&rig] { return rig.prompt->asked.contains(QStringLiteral("Check connection.")); }));
     EXPECT_GE(t.elapsed(), 990);
     EXPECT_EQ(rig.tools->calls, QStringList{"write"}) << "the write window opens all the same";
-    EXPECT_FALSE(KLR_MIDI_Module::WRITE_ADD_toWRITE);
+    EXPECT_FALSE(MidiTransport::state().WRITE_ADD_toWRITE);
     MidiPorts::setOutput(nullptr);
 }
 

@@ -20,8 +20,8 @@ class GlobalControl : public ::testing::Test {
 protected:
     void SetUp() override {
         freshGlobals();
-        Declarations::MACX = true;
-        Key_Piano_Module::MIDI_CH = 0;
+        MidiTransport::state().MACX = true;
+        MidiTransport::state().MIDI_CH = 0;
         Preferences_Module::Pref_Control[0] = 1;
         Preferences_Module::Pref_Control[1] = 0;
         out = std::make_shared<SentMidi>();
@@ -137,13 +137,13 @@ TEST_F(GlobalControl, TheWheelStepsByThePreferenceAndStopsAtTheEnds) {
 
 TEST_F(GlobalControl, ChangingTheChannelSendsOnTheOldChannelThenFollowsIt) {
     Global_Module::MAIN_Parameter(4098, 3);
-    ASSERT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    ASSERT_EQ(MidiTransport::state().MIDI_CH, 2);
     menus->answers = {0};
     auto& channel = at(2);
     channel.MouseDown(50, 5);
     channel.MouseUp(50, 5);
     EXPECT_EQ(out->nrpns(), QStringList{"b2 4098 0"});
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 0);
 }
 
 TEST_F(GlobalControl, LockedSettingsAndReceivedDataAreNeverSent) {

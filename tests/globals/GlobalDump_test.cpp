@@ -24,8 +24,8 @@ class GlobalDump : public ::testing::Test {
 protected:
     void SetUp() override {
         freshGlobals();
-        Declarations::MACX = true;
-        Key_Piano_Module::MIDI_CH = 0;
+        MidiTransport::state().MACX = true;
+        MidiTransport::state().MIDI_CH = 0;
         ioLinks = MIDI_IO_Links::install();
         sim.setReplySink([](const QByteArray& m, int) { KLR_MIDI_Module::MIDIExclRec(m); });
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
@@ -52,7 +52,7 @@ TEST_F(GlobalDump, TheRequestGoesOutAndTheDumpIsStoredPlaceByPlace) {
     for (int i = 0; i < ZeruSim::GlobalCount; ++i) EXPECT_EQ(Global_Module::MAIN_PAR[size_t(i)], sim.global(i)) << i;
     EXPECT_EQ(Global_Module::MAIN_PAR[ZeruSim::GlobalCount], 0xF7) << "the closing byte lands after the data";
     EXPECT_EQ(Global_Module::MAIN_PAR[ZeruSim::GlobalCount + 1], 0);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4) << "channel 5 of the instrument";
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 4) << "channel 5 of the instrument";
     EXPECT_EQ(Global_Module::MprV[2]->xCaption, "Channel 5");
     EXPECT_EQ(Global_Module::MprV[19]->xValue, sim.global(19));
     EXPECT_EQ(Global_Module::MprV[24]->xCaption, "41. Emp Tibetan");
@@ -77,21 +77,21 @@ TEST_F(GlobalDump, AChangeOnThePanelReachesTheInstrumentAndComesBackInItsDump) {
 }
 
 TEST_F(GlobalDump, ChoosingTheChannelInTheSetUpWindowSendsItOnTheOldChannel) {
-    Key_Piano_Module::MIDI_CH = 2;
+    MidiTransport::state().MIDI_CH = 2;
     sim.setChannel(2);  // the editor's channel before the choice
     Global_Module::SetMidiChan(5);
     ASSERT_EQ(sim.nrpns().size(), 1u);
     EXPECT_EQ(sim.nrpns()[0].number, 4098);
     EXPECT_EQ(sim.nrpns()[0].value, 5);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 4);
     EXPECT_EQ(Global_Module::MAIN_PAR[2], 0) << "kept until the instrument reports it";
     Global_Module::SetMidiChan(0);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 0);
 }
 
 TEST_F(GlobalDump, DumpsThatAreNotOursOrTooShortChangeNothing) {
     Global_Module::MAIN_PAR.fill(9);
-    Key_Piano_Module::MIDI_CH = 7;
+    MidiTransport::state().MIDI_CH = 7;
     const QByteArray refused[] = {
         dump(30, 1, "\xF0\x02\x35\x0F"),        // another maker
         dump(30, 1, "\xF0\x01\x36\x0F"),        // another device
@@ -101,7 +101,7 @@ TEST_F(GlobalDump, DumpsThatAreNotOursOrTooShortChangeNothing) {
     for (const QByteArray& m : refused) KLR_MIDI_Module::MIDIExclRec(m);
     EXPECT_EQ(Global_Module::MAIN_PAR[0], 9);
     EXPECT_EQ(Global_Module::MAIN_PAR[2], 9);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 7);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 7);
     EXPECT_FALSE(Declarations::GONOT);
 }
 
@@ -109,7 +109,7 @@ TEST_F(GlobalDump, ALongDumpStoresUpToTheLastPlaceAndLeavesEchoSuppressionOff) {
     KLR_MIDI_Module::MIDIExclRec(dump(150, 3));
     EXPECT_EQ(Global_Module::MAIN_PAR[0], 3);
     EXPECT_EQ(Global_Module::MAIN_PAR[100], 3);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 2);
     EXPECT_FALSE(Declarations::GONOT);
 }
 

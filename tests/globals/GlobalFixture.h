@@ -38,7 +38,7 @@ inline void freshGlobals() {
     Zud_2_Module::Load_D12_Parameters();
     Global_Module::MAIN_PAR.fill(0);
     Declarations::GONOT = false;
-    Key_Piano_Module::MIDI_CH = 0;
+    MidiTransport::state().MIDI_CH = 0;
     Preferences_Module::Pref_Control[0] = 1;
     Preferences_Module::Pref_Control[1] = 0;
 }

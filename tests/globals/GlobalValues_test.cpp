@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         freshGlobals();
         MidiPorts::setOutput(nullptr);
-        Key_Piano_Module::MIDI_CH = 0;
+        MidiTransport::state().MIDI_CH = 0;
         menus = ScriptedMenus::install();
     }
     std::shared_ptr<ScriptedMenus> menus;
@@ -124,9 +124,9 @@ TEST_F(GlobalValues, ReceivedChannelFollowsTheChannelRule) {
     // value received -> transmit channel (0-based)
     const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {5, 4}, {16, 15}, {17, 0}};
     for (auto [value, channel] : cases) {
-        Key_Piano_Module::MIDI_CH = 9;
+        MidiTransport::state().MIDI_CH = 9;
         Global_Module::MAIN_Parameter(Global_Module::kChannelNrpn, value);
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, channel) << value;
+        EXPECT_EQ(MidiTransport::state().MIDI_CH, channel) << value;
         EXPECT_EQ(Global_Module::MAIN_PAR[2], value);
     }
 }

@@ -89,9 +89,9 @@ struct ScriptedSpoolWindow : SpoolWindowPort {
 class LibrarianTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Declarations::MACX = true;
+        MidiTransport::state().MACX = true;
         Declarations::GONOT = false;
-        Key_Piano_Module::MIDI_CH = 0;
+        MidiTransport::state().MIDI_CH = 0;
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
         NewLibrary_Module::Win_Lib_prg = false;

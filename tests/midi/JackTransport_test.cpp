@@ -69,12 +69,14 @@ protected:
     void connectEditor() {
         log.settings = [this](const QString& rw) {
             if (rw != "R") return;
-            MIDI_OUT_STRING = name + "-in:port";
-            MIDI_IN_STRING = name + "-out:port";
+            MidiTransport::state().MIDI_OUT_STRING = name + "-in:port";
+            MidiTransport::state().MIDI_IN_STRING = name + "-out:port";
         };
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_GE(MIDI_OUT_NUMBER, 0) << "simulator input not listed: " << MIDIPORT_OUT_NAME.join(", ").toStdString();
-        ASSERT_GE(MIDI_IN_NUMBER, 0) << "simulator output not listed: " << MIDIPORT_IN_NAME.join(", ").toStdString();
+        ASSERT_GE(MidiTransport::state().MIDI_OUT_NUMBER, 0)
+            << "simulator input not listed: " << MidiTransport::state().MIDIPORT_OUT_NAME.join(", ").toStdString();
+        ASSERT_GE(MidiTransport::state().MIDI_IN_NUMBER, 0)
+            << "simulator output not listed: " << MidiTransport::state().MIDIPORT_IN_NAME.join(", ").toStdString();
         ASSERT_TRUE(MidiPorts::hasOutput());
         ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
         // A new connection carries data from the server's next cycles on: wait
@@ -204,9 +206,9 @@ TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswer
     const QString source = QStringLiteral("a2j:ZERU 5 (capture): ZERU 5 MIDI 1");
     const QString destination = QStringLiteral("a2j:ZERU 5 (playback): ZERU 5 MIDI 1");
 
-    ASSERT_TRUE(MidiSetup::searchPorts()) << MIDIPORT_OUT_NAME.join(", ").toStdString();
-    EXPECT_EQ(MIDIPORT_IN_NAME.value(MIDI_IN_NUMBER + 1), source);
-    EXPECT_EQ(MIDIPORT_OUT_NAME.value(MIDI_OUT_NUMBER + 1), destination);
+    ASSERT_TRUE(MidiSetup::searchPorts()) << MidiTransport::state().MIDIPORT_OUT_NAME.join(", ").toStdString();
+    EXPECT_EQ(MidiTransport::state().MIDIPORT_IN_NAME.value(MidiTransport::state().MIDI_IN_NUMBER + 1), source);
+    EXPECT_EQ(MidiTransport::state().MIDIPORT_OUT_NAME.value(MidiTransport::state().MIDI_OUT_NUMBER + 1), destination);
     ASSERT_TRUE(MidiPorts::hasOutput());
     ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
 

@@ -42,14 +42,14 @@ TEST(MidiLampsTest, InputAndKeyboardShareTheirColourTheOutputHasItsOwn) {
 }
 
 TEST(OnLineIndicatorTest, ShowsTheAnswerWhenTheCheckTimerFires) {
-    N_o_t_e_s::ON_LINE = false;
+    MidiTransport::state().ON_LINE = false;
     OnLineClass indicator;
     const Registration joined = indicator.installAsOnLineCheck();
     EXPECT_EQ(OnLineClass::word(), "OFF-LINE");
     N_o_t_e_s::OnLine_test();
     EXPECT_TRUE(indicator.TimerONLINE.isActive());
     EXPECT_EQ(indicator.TimerONLINE.interval(), 500);
-    N_o_t_e_s::ON_LINE = true;  // the instrument answered
+    MidiTransport::state().ON_LINE = true;  // the instrument answered
     ASSERT_TRUE(waitFor([&] { return !indicator.TimerONLINE.isActive(); }, 2000));
     EXPECT_EQ(OnLineClass::word(), "ON-LINE");
     N_o_t_e_s::OnLine_test();  // no answer this time

@@ -29,7 +29,7 @@ TEST_F(NrpnInputTest, FourPacketsApplyOneNrpnWithEchoSuppressionAndSendNothingBa
     EXPECT_FALSE(Declarations::GONOT);
     EXPECT_EQ(log.count("in"), 4);
     EXPECT_TRUE(out->packets.isEmpty());
-    EXPECT_EQ(PRMC.Count, 0);
+    EXPECT_EQ(MidiTransport::state().PRMC.Count, 0);
 
     // The halves are kept: only the number LSB and value LSB arrive next.
     log.clear();
@@ -72,7 +72,7 @@ TEST_F(NrpnInputTest, FailingApplyClearsEchoSuppressionAndIsNotReplayed) {
     };
     EXPECT_THROW(feed({"B06300", "B0620D", "B00600", "B02601"}), std::runtime_error);
     EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(PRMC.Count, 0);
+    EXPECT_EQ(MidiTransport::state().PRMC.Count, 0);
     feed({"B06214", "B02602"});  // NRPN 20
     EXPECT_EQ(calls, 2);         // 13 once, then 20; 13 is not applied again
 }
@@ -101,16 +101,16 @@ TEST_F(NrpnInputTest, BankSelectAndProgramChangeSelectWithoutSending) {
 
 TEST_F(NrpnInputTest, VolumeInsideAPacketOfSeveralIsIgnored) {
     feed({"B00750B06301"});
-    EXPECT_EQ(PAR_MSB, 1);
+    EXPECT_EQ(MidiTransport::state().PAR_MSB, 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(CC_MESS.Count, 0);
+    EXPECT_EQ(MidiTransport::state().CC_MESS.Count, 0);
 }
 
 TEST_F(NrpnInputTest, NotesOnTheGlobalChannelLightThePianoAndVelocityZeroReleases) {
     feed({"913C40"});
     EXPECT_TRUE(log.lines.filter("note").isEmpty());  // piano never opened
-    Key_Piano_Module::VPiano_Win = true;
-    Key_Piano_Module::MIDI_CH = 1;
+    MidiTransport::state().VPiano_Win = true;
+    MidiTransport::state().MIDI_CH = 1;
     feed({"913C40", "913C00", "813D00", "903C40"});
     EXPECT_EQ(log.lines.filter("note"), (QStringList{"noteOn 60", "noteOff 60", "noteOff 61"}));
 }
@@ -131,7 +131,7 @@ TEST_F(NrpnInputTest, SysexGatheredFromPacketsIsHandedOverOnceWhole) {
 TEST_F(NrpnInputTest, NewStatusEndsAnUnfinishedSysex) {
     feed({kIdentityHead, "B0630A", kIdentityRest});
     EXPECT_TRUE(log.lines.filter("status").isEmpty());
-    EXPECT_EQ(PAR_MSB, 10);
+    EXPECT_EQ(MidiTransport::state().PAR_MSB, 10);
     // Real-time bytes do not interrupt a SysEx.
     feed({kIdentityHead, "F8", kIdentityRest});
     EXPECT_EQ(log.lines.filter("status"), QStringList{"status 1.2"});
@@ -141,8 +141,8 @@ TEST_F(NrpnInputTest, SysexWithoutEndIsDroppedPastTheCap) {
     SysexFilter(hex(kIdentityHead));
     const QByteArray body(4096, '\x01');
     for (int i = 0; i < 5; ++i) SysexFilter(body);
-    EXPECT_FALSE(sMIDIGathering);
-    EXPECT_TRUE(sMIDIMes.isEmpty());
+    EXPECT_FALSE(MidiTransport::state().sMIDIGathering);
+    EXPECT_TRUE(MidiTransport::state().sMIDIMes.isEmpty());
     SysexFilter(hex(kIdentityRest));
     EXPECT_TRUE(log.lines.filter("status").isEmpty());
 }

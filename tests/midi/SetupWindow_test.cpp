@@ -28,14 +28,14 @@ class SetupWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         MIDI_Module::resetInput();
-        Declarations::MACX = true;
+        MidiTransport::state().MACX = true;
         Declarations::GONOT = false;
-        Key_Piano_Module::MIDI_CH = 0;
+        MidiTransport::state().MIDI_CH = 0;
         ModelSelect::MODEL_ID = 54;
         Zud_2_Module::Load_D12_Parameters();
-        MIDI_IN_STRING.clear();
-        MIDI_OUT_STRING.clear();
-        MIDI_KBD_STRING.clear();
+        MidiTransport::state().MIDI_IN_STRING.clear();
+        MidiTransport::state().MIDI_OUT_STRING.clear();
+        MidiTransport::state().MIDI_KBD_STRING.clear();
         server.install();
         simIn = server.addDestination(kInstrument, [this](const QByteArray& m) { sim.receive(m); });
         simOut = server.addSource(kInstrument);
@@ -75,11 +75,12 @@ protected:
         explicit Settings(std::array<QString, 3>& s) : saved(s) {}
         bool readWriteMidiSettings(const QString& rw) override {
             if (rw == "W")
-                saved = {MIDI_IN_STRING, MIDI_OUT_STRING, MIDI_KBD_STRING};
+                saved = {MidiTransport::state().MIDI_IN_STRING, MidiTransport::state().MIDI_OUT_STRING,
+                         MidiTransport::state().MIDI_KBD_STRING};
             else if (rw == "R") {
-                MIDI_IN_STRING = saved[0];
-                MIDI_OUT_STRING = saved[1];
-                MIDI_KBD_STRING = saved[2];
+                MidiTransport::state().MIDI_IN_STRING = saved[0];
+                MidiTransport::state().MIDI_OUT_STRING = saved[1];
+                MidiTransport::state().MIDI_KBD_STRING = saved[2];
             }
             return true;
         }
@@ -95,9 +96,9 @@ TEST_F(SetupWindow, ThePortSearchFindsTheInstrumentAndAsksWhoItIs) {
     EXPECT_TRUE(w->isHidden());
     EXPECT_TRUE(w->SearchForIF.isActive());
     EXPECT_EQ(w->CB_IN->ListCount(), 0) << "the lists wait for the first look";
-    ASSERT_TRUE(waitFor([] { return MIDI_OUT_NUMBER >= 0; }, 3000));
-    EXPECT_EQ(MIDI_OUT_STRING, kInstrument);
-    EXPECT_EQ(MIDI_IN_STRING, kInstrument);
+    ASSERT_TRUE(waitFor([] { return MidiTransport::state().MIDI_OUT_NUMBER >= 0; }, 3000));
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_STRING, kInstrument);
+    EXPECT_EQ(MidiTransport::state().MIDI_IN_STRING, kInstrument);
     ASSERT_TRUE(waitFor([&] { return w->StatC->text().startsWith(" DOVIRAVIDI"); }));
     EXPECT_EQ(w->StatC->text(), " DOVIRAVIDI - ZERU 5 Module-  OS version: 1.2");
     EXPECT_EQ(inquiries(), 1);
@@ -120,14 +121,14 @@ TEST_F(SetupWindow, ALookFillsTheListsWithTheLayersNamesAndSelectsTheCurrentPort
 
 TEST_F(SetupWindow, ASavedPortNumberThatNoLongerExistsSelectsNothing) {
     MIDI_IO* w = openOnInstrument();
-    MIDI_OUT_NUMBER = 7;
-    MIDI_IN_NUMBER = 3;
+    MidiTransport::state().MIDI_OUT_NUMBER = 7;
+    MidiTransport::state().MIDI_IN_NUMBER = 3;
     w->DisplayDevices();
     EXPECT_EQ(w->CB_OUT->ListIndex(), -1);
     EXPECT_EQ(w->CB_IN->ListIndex(), -1);
-    EXPECT_EQ(MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_OUT_STRING, kInstrument) << "what was connected stays connected";
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MidiTransport::state().MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_STRING, kInstrument) << "what was connected stays connected";
 }
 
 TEST_F(SetupWindow, ChoosingPortsConnectsThemAndOnlyTheInstrumentsArePolled) {
@@ -135,13 +136,13 @@ TEST_F(SetupWindow, ChoosingPortsConnectsThemAndOnlyTheInstrumentsArePolled) {
     ASSERT_TRUE(waitFor([&] { return inquiries() == 1; }));
     const int before = inquiries();
     w->CB_OUT->setListIndex(1);  // its inquiry goes to the other output
-    EXPECT_EQ(MIDI_OUT_STRING, "Synth:Synth In");
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_STRING, "Synth:Synth In");
     w->CB_OUT->setListIndex(0);
     w->CB_IN->setListIndex(2);
-    EXPECT_EQ(MIDI_IN_STRING, kPads);
+    EXPECT_EQ(MidiTransport::state().MIDI_IN_STRING, kPads);
     w->CB_KB->setListIndex(1);
     w->ChKbd->click();
-    EXPECT_EQ(MIDI_KBD_STRING, kKeys);
+    EXPECT_EQ(MidiTransport::state().MIDI_KBD_STRING, kKeys);
     ASSERT_TRUE(waitFor([&] { return inquiries() == before + 2; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(inquiries(), before + 2) << "the controller input asks nothing of the instrument";
@@ -195,15 +196,15 @@ TEST_F(SetupWindow, ControllerInputCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MIDI_KBD_NUMBER = -1;
-        MIDI_KBD_STRING.clear();
+        MidiTransport::state().MIDI_KBD_NUMBER = -1;
+        MidiTransport::state().MIDI_KBD_STRING.clear();
         MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
         MIDI_IO* w = openOnInstrument();
         c.act(w);
         EXPECT_EQ(w->ChKbd->mValue, c.switchOn);
-        EXPECT_EQ(MIDI_KBD_NUMBER, c.kbdNumber);
+        EXPECT_EQ(MidiTransport::state().MIDI_KBD_NUMBER, c.kbdNumber);
         EXPECT_EQ(controllerConnected(), c.connected);
-        EXPECT_EQ(MIDI_KBD_STRING.isEmpty(), !c.connected);
+        EXPECT_EQ(MidiTransport::state().MIDI_KBD_STRING.isEmpty(), !c.connected);
         MIDI_OSX_Module::KillMIDI_OSX();
     }
 }
@@ -217,12 +218,12 @@ TEST_F(SetupWindow, ResetReopensMidiEvenWhenTheWindowClosesAtOnce) {
     EXPECT_EQ(saved[1], "Synth:Synth In") << "the choice is written as the layer closes";
     EXPECT_FALSE(MIDI_OSX_Module::client);
     w->close();
-    EXPECT_EQ(Win_MIDI_IO, 0);
+    EXPECT_EQ(MidiTransport::state().Win_MIDI_IO, 0);
     ASSERT_TRUE(waitFor([] { return MIDI_OSX_Module::client != nullptr; }));
-    EXPECT_EQ(MIDI_OUT_STRING, "Synth:Synth In");
-    EXPECT_EQ(MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_STRING, "Synth:Synth In");
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, 1);
     EXPECT_TRUE(MIDI_IO::exists()) << "the open starts the search of a new, hidden window";
-    EXPECT_EQ(Win_MIDI_IO, 1);
+    EXPECT_EQ(MidiTransport::state().Win_MIDI_IO, 1);
 }
 
 TEST_F(SetupWindow, TheConnectionLineBlinksUntilTheInstrumentAnswers) {
@@ -248,8 +249,8 @@ TEST_F(SetupWindow, TheConnectionLineBlinksUntilTheInstrumentAnswers) {
 }
 
 TEST_F(SetupWindow, ANewWindowShowsThePortsViewAndTheViewButtonsSwitch) {
-    Key_Piano_Module::MIDI_CH = 0;
-    MIDI_Module::ClockOn = true;
+    MidiTransport::state().MIDI_CH = 0;
+    MidiTransport::state().ClockOn = true;
     MIDI_IO* w = MIDI_IO::instance();
     EXPECT_EQ(w->windowTitle(), "MIDI Setup");
     EXPECT_EQ(w->size(), QSize(614, 396));
@@ -269,7 +270,7 @@ TEST_F(SetupWindow, ANewWindowShowsThePortsViewAndTheViewButtonsSwitch) {
     EXPECT_EQ(SetupTexts::kRealTime.size(), 155);
     EXPECT_EQ(SetupTexts::kDataCommunication.size(), 166);
     w->MIDIClock1->click();
-    EXPECT_FALSE(MIDI_Module::ClockOn);
+    EXPECT_FALSE(MidiTransport::state().ClockOn);
 }
 
 TEST_F(SetupWindow, TheChannelChooserHandsTheChoiceToTheInstrument) {

@@ -22,7 +22,7 @@ struct ReceiveRig {
             ++requests;
             KLR_MIDI_Module::Dump_Request(type, bank, prog);
         };
-        MIDI_Module::Receive_TYPE = kind;
+        MidiTransport::state().Receive_TYPE = kind;
         Program_Module::Receive_ON = true;
         Program_Module::Cur_SBn = 9;
         Program_Module::Cur_SPr = 9;

@@ -23,7 +23,7 @@ struct Rig {
 
     Rig() {
         fillMirror();
-        N_o_t_e_s::ON_LINE = false;
+        MidiTransport::state().ON_LINE = false;
         sim.setReplySink([this](const QByteArray& m, int) {
             replies.push_back(m);
             KLR_MIDI_Module::MIDIExclRec(m);
@@ -65,7 +65,7 @@ TEST(SysexReceive, EditBufferReplyLoadsOnlyTheEditBuffer) {
     EXPECT_EQ(Program_Module::Cur_SPr, 5);
     EXPECT_EQ(rig.view->programShown, 1);
     EXPECT_EQ(rig.hooks->calls, QStringList({"onLineTest"}));
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(MidiTransport::state().ON_LINE);
 }
 
 TEST(SysexReceive, RefusedMessagesLeaveEverythingUntouched) {
@@ -108,7 +108,7 @@ TEST(SysexReceive, RefusedMessagesLeaveEverythingUntouched) {
     // Only the edit dump of a wrong length, which has the right header, is
     // taken as a sign of life.
     EXPECT_TRUE(rig.hooks->calls.isEmpty());
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(MidiTransport::state().ON_LINE);
 }
 
 TEST(SysexReceive, ShortDumpIsReportedAndChangesNothing) {
@@ -165,7 +165,7 @@ TEST(SysexReceive, GlobalDumpMarksOnLineThenGoesToTheGlobalPanel) {
     Rig rig;
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestGlobals, 0, 0);
     EXPECT_EQ(rig.hooks->calls, QStringList({"onLineTest", "setupWindowOnLine", "globalDump:39"}));
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(MidiTransport::state().ON_LINE);
 }
 
 TEST(SysexReceive, PlayListDumpFillsAllFourListsAndShowsThem) {
@@ -203,13 +203,13 @@ TEST(SysexReceive, IdentityReplies) {
     for (const Case& c : cases) {
         auto hooks = SysexRecorder::install();
         ModelSelect::MODEL_ID = c.modelBefore;
-        N_o_t_e_s::ON_LINE = false;
+        MidiTransport::state().ON_LINE = false;
         ZeruSim sim(c.form);
         sim.setOsVersion(c.major, c.minor);
         KLR_MIDI_Module::MIDIExclRec(sim.identityReply());
         const int model = c.form == ZeruSim::Form::Keyboard ? 53 : 54;
         EXPECT_EQ(ModelSelect::MODEL_ID, model);
-        EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+        EXPECT_TRUE(MidiTransport::state().ON_LINE);
         EXPECT_EQ(hooks->calls.contains(QStringLiteral("lfoLayout:%1").arg(model)), c.switches);
         EXPECT_TRUE(hooks->calls.contains(QStringLiteral("status:") + QString::fromLatin1(c.text)));
     }

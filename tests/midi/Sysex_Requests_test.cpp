@@ -177,9 +177,9 @@ TEST(SysexDeferred, EachRequestIsServedByTheDump) {
     EXPECT_EQ(rig.hooks->clipboard, EVL_EDIT->Data);
     EXPECT_EQ(rig.hooks->savedDump, ZZZZZ::Format_Z5_program_Edit(*EVL_EDIT));
     EXPECT_EQ(rig.view->programShown, 1);
-    for (bool f :
-         {KLR_MIDI_Module::WRITE_ADD_toLIB, KLR_MIDI_Module::WRITE_ADD_toPHAN, KLR_MIDI_Module::WRITE_ADD_toWRITE,
-          KLR_MIDI_Module::WRITE_ADD_toCOPY, KLR_MIDI_Module::WRITE_ADD_toSAVE})
+    for (bool f : {MidiTransport::state().WRITE_ADD_toLIB, MidiTransport::state().WRITE_ADD_toPHAN,
+                   MidiTransport::state().WRITE_ADD_toWRITE, MidiTransport::state().WRITE_ADD_toCOPY,
+                   MidiTransport::state().WRITE_ADD_toSAVE})
         EXPECT_FALSE(f);
 
     rig.hooks->calls.clear();
@@ -194,8 +194,8 @@ TEST(SysexDeferred, WrongLengthKeepsTheRequestPending) {
     KLR_MIDI_Module::req_DUMP_toCOPY();
     const QByteArray dump = rig.held.at(0);
     KLR_MIDI_Module::MIDIExclRec(dump.left(100));
-    EXPECT_TRUE(KLR_MIDI_Module::WRITE_ADD_toCOPY);
+    EXPECT_TRUE(MidiTransport::state().WRITE_ADD_toCOPY);
     KLR_MIDI_Module::MIDIExclRec(dump);
-    EXPECT_FALSE(KLR_MIDI_Module::WRITE_ADD_toCOPY);
+    EXPECT_FALSE(MidiTransport::state().WRITE_ADD_toCOPY);
     EXPECT_EQ(rig.hooks->clipboard, rig.sim.editBuffer());
 }

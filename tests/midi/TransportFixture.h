@@ -167,10 +167,10 @@ bool waitFor(Pred done, int ms = 2000) {
 // echo suppression off, global channel 1.
 inline void resetTransport() {
     MIDI_Module::resetInput();
-    Declarations::MACX = true;
+    MidiTransport::state().MACX = true;
     Declarations::GONOT = false;
-    Key_Piano_Module::MIDI_CH = 0;
-    Key_Piano_Module::VPiano_Win = false;
+    MidiTransport::state().MIDI_CH = 0;
+    MidiTransport::state().VPiano_Win = false;
 }
 
 class TransportTest : public ::testing::Test {

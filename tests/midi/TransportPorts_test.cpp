@@ -26,9 +26,9 @@ protected:
         TransportTest::SetUp();
         MidiPorts::setOutput(nullptr);
         server.install();
-        MIDI_OUT_STRING.clear();
-        MIDI_IN_STRING.clear();
-        MIDI_KBD_STRING.clear();
+        MidiTransport::state().MIDI_OUT_STRING.clear();
+        MidiTransport::state().MIDI_IN_STRING.clear();
+        MidiTransport::state().MIDI_KBD_STRING.clear();
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
@@ -39,9 +39,9 @@ protected:
     void saved(const QString& in, const QString& out, const QString& kbd = {}) {
         log.settings = [=](const QString& rw) {
             if (rw == "R") {
-                MIDI_IN_STRING = in;
-                MIDI_OUT_STRING = out;
-                MIDI_KBD_STRING = kbd;
+                MidiTransport::state().MIDI_IN_STRING = in;
+                MidiTransport::state().MIDI_OUT_STRING = out;
+                MidiTransport::state().MIDI_KBD_STRING = kbd;
             }
         };
     }
@@ -58,12 +58,12 @@ TEST_F(TransportPortsTest, SavedNamesFindTheirPortsIgnoringCaseAndTheLastOfEqual
     saved("zeru 5:out", "ZERU 5:IN", "Keys:Out");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
 
-    EXPECT_EQ(MIDIPORT_OUT_COUNT, 3);
-    EXPECT_EQ(MIDIPORT_OUT_NAME[1], "Other:In");
-    EXPECT_EQ(MIDI_OUT_NUMBER, 2);
-    EXPECT_EQ(MIDI_OUT_STRING, "zeru 5:in");
-    EXPECT_EQ(MIDI_IN_NUMBER, 0);
-    EXPECT_EQ(MIDI_KBD_NUMBER, 1);
+    EXPECT_EQ(MidiTransport::state().MIDIPORT_OUT_COUNT, 3);
+    EXPECT_EQ(MidiTransport::state().MIDIPORT_OUT_NAME[1], "Other:In");
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_STRING, "zeru 5:in");
+    EXPECT_EQ(MidiTransport::state().MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_KBD_NUMBER, 1);
     EXPECT_TRUE(MidiPorts::hasOutput());
     EXPECT_EQ(log.lines.first(), "prefs R");
     EXPECT_EQ(log.lines.last(), "search");
@@ -74,12 +74,12 @@ TEST_F(TransportPortsTest, AMissingPortKeepsItsSavedNameForTheNextRun) {
     server.addDestination("Other:In");
     saved("", "ZERU 5:In");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_IN_NUMBER, -1);  // an empty saved name never matches
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MidiTransport::state().MIDI_IN_NUMBER, -1);  // an empty saved name never matches
     EXPECT_FALSE(MidiPorts::hasOutput());
     QString written;
     log.settings = [&](const QString& rw) {
-        if (rw == "W") written = MIDI_OUT_STRING;
+        if (rw == "W") written = MidiTransport::state().MIDI_OUT_STRING;
     };
     MIDI_OSX_Module::KillMIDI_OSX();
     log.settings = {};
@@ -92,8 +92,8 @@ TEST_F(TransportPortsTest, NoServerSaysSoAndStillStartsTheSearch) {
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(prompt->asked, QStringList{"Couldn't create a MIDI Client..."});
     EXPECT_EQ(log.lines.last(), "search");
-    EXPECT_EQ(MIDIPORT_IN_COUNT, 0);
-    EXPECT_EQ(MIDIPORT_OUT_COUNT, 0);
+    EXPECT_EQ(MidiTransport::state().MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(MidiTransport::state().MIDIPORT_OUT_COUNT, 0);
 }
 
 TEST_F(TransportPortsTest, ParameterChangesLeaveAndAChunkedDumpArrivesWhole) {
@@ -141,7 +141,7 @@ TEST_F(TransportPortsTest, ResetFindsThePortAgainAfterItWentAway) {
     log.settings = {};  // the name kept in memory is the one saved
     MIDI_OSX_Module::KillMIDI_OSX();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, 0);
     Send_CC(0xB0, 7, 2);
     ASSERT_TRUE(waitFor([&] { return !server.messagesDeliveredTo(instrument).isEmpty(); }));
     EXPECT_EQ(server.messagesDeliveredTo(instrument), QList<QByteArray>{hex("B00702")});
@@ -151,11 +151,11 @@ TEST_F(TransportPortsTest, ActivationWithNoPortClosesItAndForgetsTheName) {
     server.addDestination("ZERU 5:In");
     saved("", "ZERU 5:In");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    MIDI_OUT_NUMBER = -1;
+    MidiTransport::state().MIDI_OUT_NUMBER = -1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_FALSE(MidiPorts::hasOutput());
-    EXPECT_TRUE(MIDI_OUT_STRING.isEmpty());
-    EXPECT_TRUE(MIDI_OSX_Module::currentDest.isEmpty());
+    EXPECT_TRUE(MidiTransport::state().MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(MidiTransport::state().currentDest.isEmpty());
 }
 
 TEST_F(TransportPortsTest, KeyboardPassesThroughUnchangedAndNeverReachesTheEditBuffer) {
@@ -163,8 +163,8 @@ TEST_F(TransportPortsTest, KeyboardPassesThroughUnchangedAndNeverReachesTheEditB
     const int keys = server.addSource("Keys:Out");
     saved("", "ZERU 5:In", "Keys:Out");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    Key_Piano_Module::VPiano_Win = true;
-    Key_Piano_Module::MIDI_CH = 2;
+    MidiTransport::state().VPiano_Win = true;
+    MidiTransport::state().MIDI_CH = 2;
     log.clear();
     for (const char* p : {"923C64", "903C64", "923C00", "C507", "B00764", "F8", "F00135F7"})
         server.sendFromSource(keys, hex(p));
@@ -176,22 +176,22 @@ TEST_F(TransportPortsTest, KeyboardPassesThroughUnchangedAndNeverReachesTheEditB
               (QList<QByteArray>{hex("923C64"), hex("903C64"), hex("923C00"), hex("C507"), hex("B00764")}));
     EXPECT_TRUE(log.voices.empty());
 
-    ClockOn = true;
+    MidiTransport::state().ClockOn = true;
     server.sendFromSource(keys, hex("F8"));
     ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 6; }));
     EXPECT_EQ(server.messagesDeliveredTo(instrument).last(), hex("F8"));
 }
 
 TEST_F(TransportPortsTest, LongMessageRoadOpensByNameAndDeliversShortMessagesAsThreeBytes) {
-    Declarations::MACX = false;
+    MidiTransport::state().MACX = false;
     const int instrument = server.addDestination("ZERU 5:In");
     const int from = server.addSource("ZERU 5:Out");
     server.addSource("Keys:Out");
     saved("ZERU 5:OUT", "zeru 5:in", "ZERU 5:Out");
     MIDI_PC_Module::Initialize_MIDI_PC();
-    EXPECT_EQ(MIDI_OUT_NUMBER, 0);
-    EXPECT_EQ(MIDI_IN_NUMBER, 0);
-    EXPECT_EQ(MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_KBD_NUMBER, 0);
     EXPECT_FALSE(MIDI_PC_Module::MIDI_PC_INPUT_KBD);  // the keyboard may not take the instrument's input
 
     QByteArray message(257, '\x01');
@@ -216,9 +216,9 @@ TEST_F(TransportPortsTest, ChoiceSurvivesARestartThroughTheSettingsFile) {
     const Registration settingsFile = settingsPort.install(std::make_shared<MidiSettingsFile>());
     folders.writePref("qrnklrzeru5.ini", "7\n7\n7\nzeru 5:out\n\nZERU 5:IN\non\noff\noff\noff\n");
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(MIDI_OUT_NUMBER, 0);  // found by name, the saved number is not used
-    EXPECT_EQ(MIDI_IN_NUMBER, 0);
-    EXPECT_TRUE(ClockOn);
+    EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, 0);  // found by name, the saved number is not used
+    EXPECT_EQ(MidiTransport::state().MIDI_IN_NUMBER, 0);
+    EXPECT_TRUE(MidiTransport::state().ClockOn);
     MIDI_OSX_Module::KillMIDI_OSX();
     QFile file(folders.prefs() + "/qrnklrzeru5.ini");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -236,7 +236,7 @@ TEST_F(TransportPortsTest, StartUpOpensThePortsAndQuitSavesTheChoice) {
     Preferences_Module::MIDI_Saved.MIDI_CH = 3;
     MidiTransport::openAtStartUp();
     EXPECT_TRUE(MidiPorts::hasOutput());
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 3);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 3);
     EXPECT_EQ(Declaration_Module::CCCol[7], "Main Volume");
     MidiTransport::closeAtQuit();
     EXPECT_FALSE(MidiPorts::hasOutput());
@@ -249,7 +249,7 @@ TEST_F(TransportPortsTest, StartUpTakesTheLongMessageRoadWhenTheEnvironmentAsks)
     qputenv("ZERU5_MIDI_BACKEND", "PC");
     MidiTransport::openAtStartUp();
     qunsetenv("ZERU5_MIDI_BACKEND");
-    EXPECT_FALSE(Declarations::MACX);
+    EXPECT_FALSE(MidiTransport::state().MACX);
     ASSERT_TRUE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT);
     EXPECT_TRUE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->isOpen());
     MidiTransport::closeAtQuit();
@@ -257,17 +257,17 @@ TEST_F(TransportPortsTest, StartUpTakesTheLongMessageRoadWhenTheEnvironmentAsks)
     MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
 
     MidiTransport::openAtStartUp();
-    EXPECT_TRUE(Declarations::MACX) << "the packet road without the setting";
+    EXPECT_TRUE(MidiTransport::state().MACX) << "the packet road without the setting";
     MidiTransport::closeAtQuit();
 }
 
 TEST_F(TransportPortsTest, AnsweredRequestShowsOnLine) {
-    N_o_t_e_s::ON_LINE = true;
+    MidiTransport::state().ON_LINE = true;
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
-    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_FALSE(MidiTransport::state().ON_LINE);
     EXPECT_TRUE(log.lines.contains("online-check"));
     KLR_MIDI_Module::MIDIExclRec(hex(kIdentityHead) + hex(kIdentityRest));
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(MidiTransport::state().ON_LINE);
 }
 
 TEST_F(TransportPortsTest, AHandlersModalBoxMayCloseTheInputPort) {

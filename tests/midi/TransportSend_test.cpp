@@ -27,9 +27,9 @@ TEST_F(TransportTest, NrpnLeavesAsFourControlChangesOnTheGlobalChannel) {
 
 TEST_F(TransportTest, ChannelAboveFifteenBecomesZero) {
     set_MIDI_cH(16);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 0);
     set_MIDI_cH(15);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 15);
+    EXPECT_EQ(MidiTransport::state().MIDI_CH, 15);
 }
 
 struct ChunkCase {
@@ -43,7 +43,7 @@ class PacketRoadChunks : public TransportTest, public ::testing::WithParamInterf
 
 TEST_P(PacketRoadChunks, EveryByteLeavesOnceInChunksOfTheRoad) {
     const ChunkCase c = GetParam();
-    MIDI_OUT_STRING = QString::fromLatin1(c.outName);
+    MidiTransport::state().MIDI_OUT_STRING = QString::fromLatin1(c.outName);
     QByteArray message(c.length, '\x11');
     message[0] = char(0xF0);
     message[c.length - 1] = char(0xF7);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PacketRoadChunks,
                                            ChunkCase{4695, "PR", 392, 3}, ChunkCase{4695, "xpr:y", 1565, 3}));
 
 TEST_F(TransportTest, LongMessageRoadCutsAbove256BytesAndFlashesOnce) {
-    Declarations::MACX = false;
+    MidiTransport::state().MACX = false;
     // No output object yet: nothing leaves, no lamp.
     Send_sysex(QByteArray(300, '\x01'));
     Send_CC(0xB0, 7, 1);
@@ -84,9 +84,9 @@ TEST_F(TransportTest, LongMessageRoadCutsAbove256BytesAndFlashesOnce) {
 }
 
 TEST_F(TransportTest, PollShowsOffLineStartsTheCheckThenAsksInOnePacket) {
-    N_o_t_e_s::ON_LINE = true;
+    MidiTransport::state().ON_LINE = true;
     Poll();
-    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_FALSE(MidiTransport::state().ON_LINE);
     EXPECT_EQ(log.lines, (QStringList{"offline", "online-check", "out"}));
     EXPECT_EQ(out->packets, QList<QByteArray>{hex("F07E7F0601F7")});
 }

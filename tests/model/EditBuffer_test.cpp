@@ -66,7 +66,7 @@ TEST_F(EditBufferChange, NameAndCategoryRefreshNoPanel) {
 }
 
 TEST_F(EditBufferChange, ControlChangeTravelsAsFourControlChangesOnTheGlobalChannel) {
-    Key_Piano_Module::MIDI_CH = 3;
+    MidiTransport::state().MIDI_CH = 3;
     sim.setChannel(3);
     Zud_2_Module::ParV[92].setValue(77, true);
     EXPECT_EQ(ed().byteAt(92), 77);

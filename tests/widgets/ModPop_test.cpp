@@ -183,7 +183,7 @@ TEST_F(ModPopFixture, ThePianoOpensCentredFirstAndWhereItWasLater) {
     ModPop::EditorsListMenu("Piano");
     EXPECT_TRUE(n.piano.isVisible());
     EXPECT_EQ(n.piano.pos(), QPoint(300, 300));
-    Key_Piano_Module::VPiano_Win = true;
+    MidiTransport::state().VPiano_Win = true;
     n.piano.move(10, 20);
     n.piano.hide();
     ModPop::EditorsListMenu("Piano");

@@ -34,7 +34,7 @@ std::unique_ptr<QWidget> frameAt(float zoom, int arrangement, bool banks) {
     // Where the splash leaves the on-line label and the lamps when it closes.
     frame->DSPL->STAT_OnLine()->move(260, 5);
     frame->DSPL->M_INDI()->move(frame->DSPL->M_INDI()->x(), 6);
-    N_o_t_e_s::ON_LINE = true;
+    MidiTransport::state().ON_LINE = true;
     frame->DSPL->TimerONLINE_Action();
     frame->DSPL->M_INDI()->Trigger_OUT();
     return host;

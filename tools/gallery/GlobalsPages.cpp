@@ -37,8 +37,9 @@ MIDI_IO* setupWindow() {
         server.addSource(QStringLiteral("ZERU 5:ZERU 5 MIDI 1"));
         server.addSource(QStringLiteral("Stage Keys 61:Stage Keys 61 MIDI 1"));
         server.addSource(QStringLiteral("Midi Through:Midi Through Port-0"));
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
-        MIDI_Module::MIDI_KBD_STRING = QStringLiteral("Stage Keys 61:Stage Keys 61 MIDI 1");
+        MidiTransport::state().MIDI_IN_STRING = MidiTransport::state().MIDI_OUT_STRING =
+            QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
+        MidiTransport::state().MIDI_KBD_STRING = QStringLiteral("Stage Keys 61:Stage Keys 61 MIDI 1");
         MIDI_OSX_Module::Initialize_MIDI_OSX();
     }
     MIDI_IO* w = MIDI_IO::instance();

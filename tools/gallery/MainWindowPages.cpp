@@ -31,7 +31,7 @@ std::unique_ptr<QWidget> mainAt(int view, int arrangement = 3) {
     // Where the splash leaves the on-line label and the lamps when it closes.
     w->DSPL()->STAT_OnLine()->move(260, 5);
     w->DSPL()->M_INDI()->move(w->DSPL()->M_INDI()->x(), 6);
-    N_o_t_e_s::ON_LINE = true;
+    MidiTransport::state().ON_LINE = true;
     w->DSPL()->TimerONLINE_Action();
     return w;
 }

@@ -76,7 +76,7 @@ void M_REC::HScroll1_ValueChanged(int n) {
 void M_REC::Event_Activate() {
     if (Declaration_Module::TimeIntRP < 1) Declaration_Module::TimeIntRP = 1;
     // The run keeps its type after it has ended; the shared one is reset then.
-    const int type = run_->type() >= 0 ? run_->type() : MIDI_Module::Receive_TYPE;
+    const int type = run_->type() >= 0 ? run_->type() : MidiTransport::state().Receive_TYPE;
     if (BankReceive::validType(type)) SType->setText(BankReceive::caption(type));
     const QSignalBlocker quiet(HScroll1);
     HScroll1->setValue(Declaration_Module::TimeIntRP);

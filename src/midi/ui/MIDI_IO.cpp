@@ -153,13 +153,13 @@ MIDI_IO::MIDI_IO(QWidget* parent)
 }
 
 void MIDI_IO::StatC_Open() {
-    if (Declarations::MACX) StatC->setText(kPacketRoadHint);
+    if (MidiTransport::state().MACX) StatC->setText(kPacketRoadHint);
 }
 
 void MIDI_IO::Event_Open() {
-    MIDI_Module::Win_MIDI_IO = 1;
-    MIDIClock1->SetValue(MIDI_Module::ClockOn);
-    MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
+    MidiTransport::state().Win_MIDI_IO = 1;
+    MIDIClock1->SetValue(MidiTransport::state().ClockOn);
+    MChannel->SetChannel(MidiTransport::state().MIDI_CH + 1);
     SetViews(kPortsView);
 }
 
@@ -222,13 +222,13 @@ bool MIDI_IO::DeviceList_Changed() { return MidiSetup::portCountsChanged(); }
 void MIDI_IO::ActivateMe() {
     {
         Declarations::EchoGuard quiet;
-        ChKbd->SetValue(MIDI_Module::MIDI_KBD_NUMBER >= 0);
+        ChKbd->SetValue(MidiTransport::state().MIDI_KBD_NUMBER >= 0);
     }
     DisplayDevices();
 }
 
 void MIDI_IO::DisplayDevices() {
-    using namespace MIDI_Module;
+    MidiTransport::State& t = MidiTransport::state();
     MidiSetup::listPorts();
     CB_KB->Set_Ports_In();
     CB_IN->Set_Ports_In();
@@ -245,23 +245,23 @@ void MIDI_IO::DisplayDevices() {
                 if (number >= list->ListCount()) number = -1;
             }
         };
-        show(CB_IN, MIDI_IN_NUMBER);
-        if (MIDI_KBD_NUMBER >= 0 && MIDI_KBD_NUMBER < CB_KB->ListCount()) {
-            CB_KB->setListIndex(MIDI_KBD_NUMBER);
+        show(CB_IN, t.MIDI_IN_NUMBER);
+        if (t.MIDI_KBD_NUMBER >= 0 && t.MIDI_KBD_NUMBER < CB_KB->ListCount()) {
+            CB_KB->setListIndex(t.MIDI_KBD_NUMBER);
             ChKbd->SetValue(true);
         } else {
             ChKbd->SetValue(false);
             CB_KB->setListIndex(-1);
         }
-        show(CB_OUT, MIDI_OUT_NUMBER);
+        show(CB_OUT, t.MIDI_OUT_NUMBER);
     }
-    Poll();
+    MIDI_Module::Poll();
 }
 
 void MIDI_IO::CB_IN_Change() {
     const int row = CB_IN->ListIndex();
     if (Declarations::GONOT || row < 0) return;
-    MIDI_Module::MIDI_IN_NUMBER = row;
+    MidiTransport::state().MIDI_IN_NUMBER = row;
     // The controller input must not listen to the instrument's own port: its
     // messages would be passed straight back to the instrument.
     if (CB_KB->ListIndex() == row && ChKbd->mValue) {
@@ -275,7 +275,7 @@ void MIDI_IO::CB_IN_Change() {
 void MIDI_IO::CB_OUT_Change() {
     const int row = CB_OUT->ListIndex();
     if (Declarations::GONOT || row < 0) return;
-    MIDI_Module::MIDI_OUT_NUMBER = row;
+    MidiTransport::state().MIDI_OUT_NUMBER = row;
     MidiSetup::connectOutput();
     MIDI_Module::Poll();
 }
@@ -285,12 +285,12 @@ void MIDI_IO::CB_KB_Change() {
     if (Declarations::GONOT || row < 0) return;
     if (row == CB_IN->ListIndex()) {
         // The instrument's own port: whatever the controller listened to stops.
-        if (ChKbd->mValue || MIDI_Module::MIDI_KBD_NUMBER >= 0) MidiSetup::forgetController();
+        if (ChKbd->mValue || MidiTransport::state().MIDI_KBD_NUMBER >= 0) MidiSetup::forgetController();
         ChKbd->SetValue(false);
         return;
     }
     if (ChKbd->mValue) {
-        MIDI_Module::MIDI_KBD_NUMBER = row;
+        MidiTransport::state().MIDI_KBD_NUMBER = row;
         MidiSetup::connectController();
     } else {
         MidiSetup::forgetController();
@@ -305,7 +305,7 @@ void MIDI_IO::ChKbd_Clicked() {
     }
     if (row < 0) return;
     if (ChKbd->mValue) {
-        MIDI_Module::MIDI_KBD_NUMBER = row;
+        MidiTransport::state().MIDI_KBD_NUMBER = row;
         MidiSetup::connectController();
     } else {
         MidiSetup::forgetController();
@@ -314,7 +314,7 @@ void MIDI_IO::ChKbd_Clicked() {
 
 void MIDI_IO::MChannel_Changed(int channel) { Global_Module::SetMidiChan(channel); }
 
-void MIDI_IO::MIDIClock1_Clicked() { MIDI_Module::ClockOn = MIDIClock1->mValue; }
+void MIDI_IO::MIDIClock1_Clicked() { MidiTransport::state().ClockOn = MIDIClock1->mValue; }
 
 void MIDI_IO::TimerConn_Action() {
     if (StatC->text().startsWith(QLatin1Char('N'))) {
@@ -343,11 +343,11 @@ void MIDI_IO::WinMIDITimer_Action() {}
 void MIDI_IO::Gtt_Action() { MIDI_Module::Poll(); }
 
 bool MIDI_IO::Event_CancelClose(bool quitting) {
-    if (!Declarations::MACX && !quitting) {
+    if (!MidiTransport::state().MACX && !quitting) {
         hide();
         return true;
     }
-    MIDI_Module::Win_MIDI_IO = 0;
+    MidiTransport::state().Win_MIDI_IO = 0;
     // A closing window is never handed out again: the next use makes a new one.
     the_ = nullptr;
     return false;

@@ -15,7 +15,7 @@ class SetupWindow : public SetupWindowPort {
 public:
     void setupWindowOffLine() override { MIDI_IO::instance()->SetOffLine(); }
     void setupWindowOnLine() override {
-        if (MIDI_Module::Win_MIDI_IO == 1 && MIDI_IO::exists()) MIDI_IO::instance()->SetOnLine();
+        if (MidiTransport::state().Win_MIDI_IO == 1 && MIDI_IO::exists()) MIDI_IO::instance()->SetOnLine();
     }
     // Only the text changes; colour, weight and blinking follow at the next tick.
     void setupWindowStatus(const QString& text) override { MIDI_IO::instance()->StatC->setText(text); }

@@ -16,7 +16,9 @@ OnLineClass::OnLineClass(QWidget* parent) : QWidget(parent) {
 
 void OnLineClass::Status() { update(); }
 
-QString OnLineClass::word() { return N_o_t_e_s::ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE"); }
+QString OnLineClass::word() {
+    return MidiTransport::state().ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
+}
 
 void OnLineClass::TimerONLINE_Action() { Status(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The on-line indicator of the top bar: "ON-LINE" or "OFF-LINE" from
-// N_o_t_e_s::ON_LINE, repainted when the check timer fires. The check timer
+// MidiTransport::state().ON_LINE, repainted when the check timer fires. The check timer
 // (TimerONLINE, 500 ms one-shot) lives here until the top bar takes it over.
 
 #include "base/Port.h"

@@ -209,12 +209,14 @@ void MidiListClass::add_Row(const QString& name) {
 
 void MidiListClass::Set_Ports_In() {
     clear();
-    for (int i = 1; i <= MIDI_Module::MIDIPORT_IN_COUNT; ++i) add_Row(MIDI_Module::MIDIPORT_IN_NAME.value(i));
+    for (int i = 1; i <= MidiTransport::state().MIDIPORT_IN_COUNT; ++i)
+        add_Row(MidiTransport::state().MIDIPORT_IN_NAME.value(i));
 }
 
 void MidiListClass::Set_Ports_Out() {
     clear();
-    for (int i = 1; i <= MIDI_Module::MIDIPORT_OUT_COUNT; ++i) add_Row(MIDI_Module::MIDIPORT_OUT_NAME.value(i));
+    for (int i = 1; i <= MidiTransport::state().MIDIPORT_OUT_COUNT; ++i)
+        add_Row(MidiTransport::state().MIDIPORT_OUT_NAME.value(i));
 }
 
 int MidiListClass::ListIndex() const {

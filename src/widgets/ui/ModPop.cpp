@@ -96,7 +96,7 @@ void EditorsListMenu(const QString& name) {
     } else if (name == QLatin1String("Global")) {
         toolWindows().OrganizeEdit(6);
     } else if (name == QLatin1String("Piano")) {
-        showOrCentre(toolWindows().VPiano(), Key_Piano_Module::VPiano_Win);
+        showOrCentre(toolWindows().VPiano(), MidiTransport::state().VPiano_Win);
     } else if (name == QLatin1String("Pad")) {
         showOrCentre(toolWindows().MousePad(), Declaration_Module::MousePad_ON);
     } else if (name == QLatin1String("MIDI")) {

@@ -1,0 +1,91 @@
+// The transport's state is one object: whatever a case leaves half done in
+// it (an NRPN half assembled, a SysEx half gathered, a port chosen, a request
+// pending, an update under way) is put back by the resets the test main runs
+// before each case, so no case can see another's leftovers.
+
+#include "TransportFixture.h"
+
+#include "base/StateReset.h"
+#include "midi/KLR_MIDI_Module.h"
+
+#include <functional>
+
+namespace {
+struct Part {
+    const char* name;
+    std::function<void()> change;                            // through the road that changes it where there is one
+    std::function<bool(const MidiTransport::State&)> moved;  // true while the part differs from the start
+};
+
+void feed(const char* packet) { MIDI_Module::SysexFilter(hex(packet)); }
+
+const Part kParts[] = {
+    {"half-received NRPN",
+     [] {
+         feed("B06301");
+         feed("B06205");
+     },
+     [](const auto& t) { return t.PAR_MSB != 255 || t.PAR_LSB != 255; }},
+    {"NRPN value half", [] { feed("B00603"); }, [](const auto& t) { return t.VAL_MSB != 0; }},
+    {"queued NRPN", [] { MidiTransport::state().PRMC.Add(4, 5); }, [](const auto& t) { return t.PRMC.Count != 0; }},
+    {"queued volume", [] { feed("B00764"); }, [](const auto& t) { return t.CC_MESS.Count != 0; }},
+    {"SysEx half gathered", [] { feed("F0013502"); },
+     [](const auto& t) { return t.sMIDIGathering || !t.sMIDIMes.isEmpty(); }},
+    {"running status and a data byte", [] { feed("B063"); },
+     [](const auto& t) { return t.runningStatus != 0 || t.dataHave != 0; }},
+    {"chosen output",
+     [] {
+         MidiTransport::state().MIDI_OUT_NUMBER = 2;
+         MidiTransport::state().MIDI_OUT_STRING = QStringLiteral("Synth:Synth In");
+     },
+     [](const auto& t) { return t.MIDI_OUT_NUMBER != -1 || !t.MIDI_OUT_STRING.isEmpty(); }},
+    {"listed ports", [] { MidiTransport::state().MIDIPORT_IN_NAME[1] = QStringLiteral("Pads"); },
+     [](const auto& t) { return !t.MIDIPORT_IN_NAME[1].isEmpty(); }},
+    {"controller input", [] { MidiTransport::state().MIDI_KBD_STRING = QStringLiteral("Keys"); },
+     [](const auto& t) { return !t.MIDI_KBD_STRING.isEmpty(); }},
+    {"long-message road", [] { MidiTransport::state().MACX = false; }, [](const auto& t) { return !t.MACX; }},
+    {"global channel", [] { MIDI_Module::set_MIDI_cH(9); }, [](const auto& t) { return t.MIDI_CH != 0; }},
+    {"clock option", [] { MidiTransport::state().ClockOn = true; }, [](const auto& t) { return t.ClockOn; }},
+    {"pending edit-buffer request", [] { KLR_MIDI_Module::req_DUMP_toLIB(); },
+     [](const auto& t) { return t.WRITE_ADD_toLIB; }},
+    {"requested slot", [] { KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, 3, 4); },
+     [](const auto& t) { return t.RequestedBank != -1 || t.RequestedProgram != -1; }},
+    {"on-line flag", [] { MidiTransport::state().ON_LINE = true; }, [](const auto& t) { return t.ON_LINE; }},
+    {"bank receive kind", [] { MidiTransport::state().Receive_TYPE = 33; },
+     [](const auto& t) { return t.Receive_TYPE != -1; }},
+    {"operating-system update under way", [] { MIDI_Module::Send_sysex_os(QByteArray(500, '\x11')); },
+     [](const auto& t) { return !t.osUpdateChunks.empty(); }},
+    {"messages waiting for the dispatcher",
+     [] {
+         MidiTransport::state().dispatching = true;
+         KLR_MIDI_Module::MIDIExclRec(hex("F0013503F7"));
+     },
+     [](const auto& t) { return t.dispatching || !t.waiting.empty(); }},
+    {"failed settings write", [] { MidiTransport::state().lastSettingsWriteOk = false; },
+     [](const auto& t) { return !t.lastSettingsWriteOk; }},
+};
+}  // namespace
+
+TEST(TransportState, EveryResetPutsEachPartBackAsAtStart) {
+    for (const Part& part : kParts) {
+        SCOPED_TRACE(part.name);
+        StateReset::resetAll();
+        ASSERT_FALSE(part.moved(MidiTransport::state())) << "not as at start before the change";
+        part.change();
+        ASSERT_TRUE(part.moved(MidiTransport::state())) << "the change did not reach the state";
+        StateReset::resetAll();
+        EXPECT_FALSE(part.moved(MidiTransport::state()));
+    }
+}
+
+TEST(TransportState, StartUpEmptiesTheQueuesAndKeepsThePortChoice) {
+    MidiTransport::State& t = MidiTransport::state();
+    feed("B06301");
+    feed("F00135");
+    t.MIDI_OUT_STRING = QStringLiteral("Synth:Synth In");
+    t.init();
+    EXPECT_EQ(t.PAR_MSB, 255);
+    EXPECT_FALSE(t.sMIDIGathering);
+    EXPECT_EQ(t.MIDI_OUT_STRING, "Synth:Synth In") << "the back end matches the saved choice after this";
+    EXPECT_TRUE(t.MACX) << "the packet road unless the environment asks for the other";
+}
