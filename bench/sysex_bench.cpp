@@ -49,18 +49,3 @@ static void BM_SysexUnpack(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * KLR_Zip::BlockSize);
 }
 BENCHMARK(BM_SysexUnpack);
-
-// The same two steps on a processor without AVX2.
-static void BM_SysexPackPortable(benchmark::State& state) {
-    KLR_Zip::setVectorKernels(false);
-    BM_SysexPack(state);
-    KLR_Zip::setVectorKernels(true);
-}
-BENCHMARK(BM_SysexPackPortable);
-
-static void BM_SysexUnpackPortable(benchmark::State& state) {
-    KLR_Zip::setVectorKernels(false);
-    BM_SysexUnpack(state);
-    KLR_Zip::setVectorKernels(true);
-}
-BENCHMARK(BM_SysexUnpackPortable);

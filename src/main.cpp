@@ -1,5 +1,4 @@
 #include "app/AppLifecycle.h"
-#include "app/LaunchHeap.h"
 #include "app/QuitSignals.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
@@ -15,11 +14,6 @@
 #include "widgets/ui/Pictures.h"
 
 #include <QSessionManager>
-
-// Before the program's static objects are built (their constructors run at
-// the default priority, after this one), so that their tables and the heap
-// they start fill memory already mapped.
-__attribute__((constructor(101))) static void prepareLaunch() { LaunchHeap::prepare(); }
 
 int main(int argc, char** argv) {
     Z5_FileTypes::_Initialize();

@@ -7,6 +7,7 @@
 #include "banks/BankReceiveWindow.h"
 #include "banks/PhantomClass.h"
 #include "base/Declarations.h"
+#include "base/MinorFaults.h"
 #include "base/PrefFiles_Module.h"
 #include "base/Preferences_Module.h"
 #include "base/StateReset.h"
@@ -40,14 +41,20 @@
 namespace App {
 namespace {
 
-// QT_LOGGING_RULES=zeru5.startup=true tells where the start-up time goes.
+// QT_LOGGING_RULES=zeru5.startup=true tells where the start-up time goes,
+// and how much memory each step touches (the process's minor page faults,
+// workers included).
 Q_LOGGING_CATEGORY(startupLog, "zeru5.startup", QtWarningMsg)
 
 // Runs one open step; a failure is recorded and the sequence goes on.
 void step(const char* name, const std::function<void()>& work) {
     QElapsedTimer clock;
     clock.start();
-    const auto timed = qScopeGuard([&] { qCDebug(startupLog) << name << clock.nsecsElapsed() / 1000000.0 << "ms"; });
+    const long faults = MinorFaults::process();
+    const auto timed = qScopeGuard([&] {
+        qCDebug(startupLog) << name << clock.nsecsElapsed() / 1000000.0 << "ms" << MinorFaults::process() - faults
+                            << "faults";
+    });
     try {
         work();
     } catch (const std::exception& e) {

@@ -31,8 +31,4 @@ QByteArray UnPackData(const QByteArray& message);
 // otherwise. UnPackData uses it on the part of the message it finds.
 QByteArray UnPackBlock(const char* packed, qsizetype size);
 
-// The AVX2 kernels are used where the processor has them; tests and the
-// benchmark switch them off to check and measure the portable path.
-void setVectorKernels(bool on);
-
 }  // namespace KLR_Zip

@@ -24,9 +24,7 @@ inline constexpr int TempoIndex = 173;
 using Table = std::array<QrNVirCont, TableSize>;
 // One entry per parameter index (the byte offset in the program block). The
 // objects never move, so a control may keep a pointer to its entry. Held in
-// the executable's initialised data, so no start-up code builds it; the
-// launch maps that data in one call (LaunchHeap) before the catalogue
-// writes every entry.
+// the executable's initialised data, so no start-up code builds it.
 constinit inline Table ParV{};
 // NRPN number -> parameter index, -1 where no entry carries the number.
 inline std::array<int, TableSize> PAMP = [] {

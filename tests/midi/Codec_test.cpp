@@ -103,24 +103,18 @@ TEST(DumpMessages, ProgramWithoutFullBlockGivesBareMessage) {
     EXPECT_EQ(ZZZZZ::Format_Z5_program_Edit(empty), hex("F0013503F7"));
 }
 
-TEST(Codec, PortableAndVectorPathsAgreeEvenOnNoise) {
+TEST(Codec, NoiseUnpacksAsIfItsBit7sWereClear) {
     for (quint32 seed = 100; seed < 120; ++seed) {
         const QByteArray block = randomBlock(seed);
         const QByteArray noise = randomBlock(seed + 1000, KLR_Zip::PackedSize);  // bytes 0-255
-        KLR_Zip::setVectorKernels(true);
-        const QByteArray packedV = KLR_Zip::PackData(block);
-        const QByteArray unpackedV = KLR_Zip::UnPackBlock(noise.constData(), noise.size());
-        KLR_Zip::setVectorKernels(false);
-        const QByteArray packedP = KLR_Zip::PackData(block);
-        const QByteArray unpackedP = KLR_Zip::UnPackBlock(noise.constData(), noise.size());
-        EXPECT_EQ(packedP, ZeruSim::pack(block)) << seed;
-        EXPECT_EQ(packedV, packedP) << seed;
-        EXPECT_EQ(unpackedV, unpackedP) << seed;
-        EXPECT_EQ(KLR_Zip::UnPackData(editMessage(packedP)), block) << seed;
+        const QByteArray packed = KLR_Zip::PackData(block);
+        EXPECT_EQ(packed, ZeruSim::pack(block)) << seed;
+        EXPECT_EQ(KLR_Zip::UnPackData(editMessage(packed)), block) << seed;
         // Bit 7 where packing never puts one is ignored.
         QByteArray clean = noise;
         for (char& c : clean) c = char(c & 0x7F);
-        EXPECT_EQ(unpackedP, KLR_Zip::UnPackBlock(clean.constData(), clean.size())) << seed;
+        EXPECT_EQ(KLR_Zip::UnPackBlock(noise.constData(), noise.size()),
+                  KLR_Zip::UnPackBlock(clean.constData(), clean.size()))
+            << seed;
     }
-    KLR_Zip::setVectorKernels(true);
 }

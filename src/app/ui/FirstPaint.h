@@ -4,6 +4,8 @@
 // Widgets only, so the bare window the start-up bench compares with uses the
 // very same hook.
 
+#include "base/MinorFaults.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -43,12 +45,15 @@ inline void then(QWidget& painted, std::function<void()> work) { new Hook(painte
 // Set for the start-up bench: the program leaves at its first paint, at
 // once, without saving or tearing anything down. It first writes on its
 // standard output when the paint was done, on the system's steady clock
-// (nanoseconds), so the bench times the start-up alone and not the exit.
+// (nanoseconds), and the minor page faults it took to get there, so the
+// bench measures the start-up alone and not the exit.
 inline bool exitRequested() { return qEnvironmentVariableIsSet("ZERU5_EXIT_AT_FIRST_PAINT"); }
 inline void exitAt(QWidget& painted) {
     then(painted, [] {
         const auto at = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("first paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(at).count()));
+        const long faults = MinorFaults::process();
+        std::printf("first paint %lld faults %ld\n", static_cast<long long>(std::chrono::nanoseconds(at).count()),
+                    faults);
         std::fflush(nullptr);
         std::_Exit(0);
     });
