@@ -33,7 +33,7 @@ bool prepare() {
 Page editorPage() {
     Page page;
     for (QrNVirCont& c : Zud_2_Module::ParV)
-        if (c.isDrawn() && c.Section >= 1 && c.Section <= 20) page.parameters.push_back(&c);
+        if (c.isDrawn() && c.Section() >= 1 && c.Section() <= 20) page.parameters.push_back(&c);
     using namespace Zud_2_Module;
     for (const auto& c : {VolCntr, SeqPlayCntr, SeqRecCntr, HoldCntr, FactCntr, BankCntr})
         page.frontPanel.push_back(c.get());
@@ -68,7 +68,7 @@ static void BM_PaintOneKnob(benchmark::State& state) {
     QPainter p(&canvas);
     int value = 0;
     for (auto _ : state) {
-        depth.xValue = value++ & 127;
+        depth.face().xValue = value++ & 127;
         ControlPainter::get_Image(p, depth);
     }
     p.end();

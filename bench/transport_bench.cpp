@@ -37,20 +37,21 @@ QByteArray cc(int controller, int value) {
 // Each parameter the edit buffer shows, with the value its control took.
 struct AppliedView : ViewHooks {
     std::vector<std::pair<int, int>> applied;
-    void showParameter(int index) override { applied.emplace_back(index, Zud_2_Module::ParV[size_t(index)].xValue); }
+    void showParameter(int index) override { applied.emplace_back(index, Zud_2_Module::ParV[size_t(index)].xValue()); }
 };
 
 static void BM_NrpnBurstFromInstrument(benchmark::State& state) {
     // NRPN n is voice parameter n, values as sent; the received values run
     // the real road into the edit buffer and are seen where they reach the screen.
-    for (int n = 0; n <= 230; ++n) {
-        Zud_2_Module::PAMP[size_t(n)] = n;
-        QrNVirCont& e = Zud_2_Module::ParV[size_t(n)];
-        e = QrNVirCont{};
-        e.xIndex = n;
-        e.Section = 1;
-        e.Max = 0xFFFF;
-    }
+    Zud_2_Module::buildCatalogue([](Zud_2_Module::Descriptions& d) {
+        for (int n = 0; n <= 230; ++n) {
+            d[size_t(n)] = ParDesc{};
+            d[size_t(n)].xIndex = n;
+            d[size_t(n)].Section = 1;
+            d[size_t(n)].Max = 0xFFFF;
+        }
+    });
+    for (int n = 0; n <= 230; ++n) Zud_2_Module::PAMP[size_t(n)] = n;
     Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
     auto view = std::make_shared<AppliedView>();
     Registration viewJoined = View::port.install(view);

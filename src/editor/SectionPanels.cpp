@@ -20,7 +20,7 @@ QrNVirCont& par(int index) { return ParV[size_t(index)]; }
 // Every index from..to whose catalogue section is the panel's.
 void scan(std::vector<int>& list, int panel, int from, int to) {
     for (int i = from; i <= to; ++i)
-        if (par(i).Section == panel) list.push_back(i);
+        if (Zud_2_Module::description(i).Section == panel) list.push_back(i);
 }
 
 void add(std::vector<int>& list, std::initializer_list<int> fixed) { list.insert(list.end(), fixed); }
@@ -142,7 +142,7 @@ QrNOtherCont* frontPanelControl(int code) {
 int FindControl(int panel, const std::vector<int>& list, int x, int y) {
     for (int p : list) {
         const QrNVirCont& c = par(p);
-        if (c.Visible && strictlyInside(x, y, c.Left, c.Top, c.Width, c.Height)) return p;
+        if (c.Visible() && strictlyInside(x, y, c.Left(), c.Top(), c.Width(), c.Height())) return p;
     }
     std::vector<int> codes;
     if (panel == 5) codes = {FrontPanel::kVolume};
@@ -175,13 +175,13 @@ void settleEffect(int typeByte) {
     // Only the delays follow the clock; every other type keeps its own TIME
     // knob and hides the switch, so a stale SYNC value cannot hide it.
     par(50).setVisible(hasSync(typeByte));
-    if (hasSync(typeByte) && par(50).xValue != 0)
+    if (hasSync(typeByte) && par(50).xValue() != 0)
         showOne(51, 48);
     else
         showOne(48, 51);
 }
 
-void settleEnvelopeRouting() { par(100).setVisible(par(107).xValue > 0); }
+void settleEnvelopeRouting() { par(100).setVisible(par(107).xValue() > 0); }
 
 void settleLfo(int sync1Byte, int sync2Byte) {
     if (sync1Byte == 0) showOne(63, 73);
@@ -199,8 +199,7 @@ void settle(const QRN_program& program) {
 bool changesItsPanel(int index) { return index == 46 || index == 50 || index == 69 || index == 70 || index == 107; }
 
 int sectionOf(int index) {
-    const QrNVirCont* c = Zud_2_Module::entryAt(index);
-    return c ? c->Section : 0;
+    return index >= 0 && index < Zud_2_Module::ParameterCount ? Zud_2_Module::description(index).Section : 0;
 }
 
 QString menuName(int panel) {

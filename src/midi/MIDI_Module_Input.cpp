@@ -36,9 +36,9 @@ int parameterOfNrpn(int nrpn) {
 // The catalogue's range of a parameter; the bounds stay as given for an entry not built.
 void narrowToRange(int index, int& low, int& high) {
     const QrNVirCont* entry = Zud_2_Module::entryAt(index);
-    if (!entry || entry->Max < entry->Min || (entry->Min == 0 && entry->Max == 0)) return;
-    low = entry->Min;
-    high = entry->Max;
+    if (!entry || entry->Max() < entry->Min() || (entry->Min() == 0 && entry->Max() == 0)) return;
+    low = entry->Min();
+    high = entry->Max();
 }
 
 void stopGathering() {

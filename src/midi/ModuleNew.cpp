@@ -28,7 +28,8 @@ void switchOffPartner(int index, int value) {
         // The partner's control shows 0 and sends its own change, whether or
         // not the router is installed on the catalogue.
         entry->setValue(0, false);
-        if (entry->NRPN >= 0) SendParamChange(kCallControl, partner, entry->Param, entry->NRPN, entry->xValue, true);
+        if (entry->NRPN() >= 0)
+            SendParamChange(kCallControl, partner, entry->Param(), entry->NRPN(), entry->xValue(), true);
     }
     if (auto& edit = Declaration_Module::EVL_EDIT) edit->setByte(partner, 0);
 }
@@ -42,7 +43,7 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
         // The menu offers the entry's own range; the value passed with the
         // call plays no part, so no caller can cut the list short.
         const QrNVirCont* entry = Zud_2_Module::entryAt(index);
-        const int entryMaximum = entry ? entry->Max : Zud_2_Module::NoEntryMaximum;
+        const int entryMaximum = entry ? entry->Max() : Zud_2_Module::NoEntryMaximum;
         v = Zud_2_Module::Menu_Parameter(displayCode, 0, 0, entryMaximum);
         if (v < 0) return;  // the menu was dismissed: nothing stored, nothing sent
     }

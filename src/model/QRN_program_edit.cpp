@@ -39,9 +39,9 @@ void showChange(int index, int value, bool panelsOnly) {
     QrNVirCont* entry = Zud_2_Module::entryAt(index);
     if (!entry) return;
     entry->setValue(value, false);
-    ModuleNew::CurParNo = entry->Section;
-    const bool onPanel =
-        panelsOnly ? (entry->Section >= kFirstPanel && entry->Section <= kLastPanel) : entry->Section > 0;
+    const int section = entry->Section();
+    ModuleNew::CurParNo = section;
+    const bool onPanel = panelsOnly ? (section >= kFirstPanel && section <= kLastPanel) : section > 0;
     if (onPanel) View::port().showParameter(index);
 }
 }  // namespace
@@ -83,10 +83,10 @@ void QRN_program::Display_Sound() {
     // Nothing a refreshed control reports may go back to the instrument. Inside
     // a received dump's guard this one nests, so suppression lasts to its end.
     Declarations::EchoGuard quiet;
-    for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) Zud_2_Module::ParV[size_t(i)].xValue = byteAt(i);
-    Zud_2_Module::ParV[2].xValue = get_PitchFine_1();
-    Zud_2_Module::ParV[3].xValue = get_PitchFine_2();
-    Zud_2_Module::ParV[27].xValue = get_CutOff();
+    for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) Zud_2_Module::face(i).xValue = byteAt(i);
+    Zud_2_Module::face(2).xValue = get_PitchFine_1();
+    Zud_2_Module::face(3).xValue = get_PitchFine_2();
+    Zud_2_Module::face(27).xValue = get_CutOff();
     // Visible panels, the envelope graphs of visible envelope panels, the open
     // sequencer window and the sequencer panel are the view's to redraw.
     View::port().showProgram();

@@ -32,15 +32,15 @@ void transfer(QRN_program& p, const QRN_program& source, Take take) {
     if (!p.hasBlock() || !source.hasBlock()) return;
     const int end = std::min<int>(int(p.Data.size()), int(source.Data.size()));
     for (int i = 0; i < std::min(end, Zud_2_Module::ParameterCount); ++i)
-        if (take(Zud_2_Module::ParV[size_t(i)])) p.setByte(i, source.byteAt(i));
+        if (take(Zud_2_Module::description(i))) p.setByte(i, source.byteAt(i));
 }
 }  // namespace
 
 void QRN_program::PM_Fun_SetGroup(int group, const QRN_program& source) {
-    transfer(*this, source, [group](const QrNVirCont& e) { return e.Group == group; });
+    transfer(*this, source, [group](const ParDesc& e) { return e.Group == group; });
 }
 
 void QRN_program::PM_Fun_SetLayer(const QRN_program& source) {
     transfer(*this, source,
-             [](const QrNVirCont& e) { return e.Section != kNameSection && e.Section != kCategorySection; });
+             [](const ParDesc& e) { return e.Section != kNameSection && e.Section != kCategorySection; });
 }

@@ -5,6 +5,7 @@
 #include "model/ControlMath.h"
 #include "model/Declaration_Module.h"
 #include "model/ValueTexts.h"
+#include "model/Zud_2_Module.h"
 
 #include <algorithm>
 
@@ -41,48 +42,48 @@ constexpr int kMotionBoth = 2;
 // Max first, then Min: an entry whose range is upside down ends at Min.
 int clampToRange(int v, int min, int max) { return std::max(std::min(v, max), min); }
 
-template <class Control>
-void armDrag(Control& c) {
+// A press that arms a drag remembers the value shown at that moment.
+void armDrag(ControlState& c, int shown) {
     c.DragOn = true;
-    c.bValue = c.xValue;
+    c.bValue = shown;
 }
 
 // The LED of a toggle reacts in the 20 pixels centred on the control, both
 // bounds excluded, at any height.
 template <class Control>
-void pressLedToggle(Control& c, int x) {
-    const double h = (c.Width - kToggleZone) / 2.0;
+void pressLedToggle(Control& c, int x, int width, int shown) {
+    const double h = (width - kToggleZone) / 2.0;
     if (!(h < x && x < h + kToggleZone)) return;
-    c.chValue = c.xValue == 0 ? 1 : 0;
+    c.chValue = shown == 0 ? 1 : 0;
     c.Send_Change();
 }
 
 // Circular motion: the value under the pointer, kept from jumping across the
 // dead zone between the two ends. Answers whether chValue changed.
-template <class Control>
-bool turnKnob(Control& c, int x, int y) {
-    const int centre = c.Width / 2;
+bool turnKnob(ControlState& c, int x, int y, int width, int min, int max) {
+    const int centre = width / 2;
     if (x == centre && y == centre) return false;  // no angle at the very centre
-    int v = c.KnobImg_Turn(x, y, centre) + c.Min;
-    v = clampToRange(v, c.Min, c.Max);
+    int v = ControlMath::knobTurn(x, y, centre, min, max) + min;
+    v = clampToRange(v, min, max);
     if (v == c.chValue) return false;
-    const double middle = (c.Max + c.Min) / 2.0;
-    if (c.chValue == c.Max && v < middle) return false;
-    if (c.chValue == c.Min && v > middle) return false;
+    const double middle = (max + min) / 2.0;
+    if (c.chValue == max && v < middle) return false;
+    if (c.chValue == min && v > middle) return false;
     c.chValue = v;
     return true;
 }
 
 template <class Control>
-void wheelStep(Control& c, int delta) {
+void wheelStep(Control& c, int delta, int shown) {
     if (delta == 0) return;
     const int s = Preferences_Module::Pref_Control[kWheelStep];
-    c.chValue = delta < 0 ? c.xValue - s : c.xValue + s;
+    c.chValue = delta < 0 ? shown - s : shown + s;
     c.Send_Change();
 }
 
-template <class Control>
-void scaleControl(Control& c, float factor) {
+// A control's rectangle at a zoom, from its place at zoom 1.
+template <class Place>
+void scaleControl(Place& c, float factor) {
     c.ScaleP = factor;
     c.Left = ControlMath::scaled(factor, c.mLeft);
     c.Top = ControlMath::scaled(factor, c.mTop);
@@ -103,28 +104,33 @@ ControlGesture freshGesture(int kind, int min, int max, int height) {
     return g;
 }
 
-void QrNVirCont::InitializeMe(int index, int section, const QString& label, int left, int top, int width, int height,
-                              int min, int max, int kind, int display, int nrpn) {
+void ParDesc::InitializeMe(int index, int section, const QString& label, int left, int top, int width, int height,
+                           int min, int max, int kind, int display, int nrpn) {
     xIndex = index;
     Section = section;
     Label = label;
-    setUpControl(*this, left, top - kTopOffset, width, height, min, max, kind);
+    mLeft = float(left);
+    mTop = float(top - kTopOffset);
+    mWidth = float(width);
+    mHeight = float(height);
+    Min = min;
+    Max = max;
+    CntType = kind;
+    Visible = true;
     Param = display;
     NRPN = nrpn;
-    KnobIndex = 0;
 }
 
-void QrNVirCont::Reserved(int index, int section, const QString& label, int min, int max) {
+void ParDesc::Reserved(int index, int section, const QString& label, int min, int max) {
     xIndex = index;
     Label = label;
     Section = section;
     Min = min;
     Max = max;
     Visible = false;
-    xValue = 0;
 }
 
-void QrNVirCont::InitializeSeq(int index, int group, const QString& label, int min, int max, int nrpn) {
+void ParDesc::InitializeSeq(int index, int group, const QString& label, int min, int max, int nrpn) {
     xIndex = index;
     Group = group;
     Label = label;
@@ -132,55 +138,80 @@ void QrNVirCont::InitializeSeq(int index, int group, const QString& label, int m
     Max = max;
     NRPN = nrpn;
     CntType = -1;
-    xValue = 0;
 }
 
+ParFace ParFace::of(const ParDesc& d) {
+    ParFace f;
+    f.Label = d.Label;
+    f.Min = d.Min;
+    f.Max = d.Max;
+    f.Param = d.Param;
+    f.Visible = d.Visible;
+    f.mLeft = d.mLeft;
+    f.mTop = d.mTop;
+    f.mWidth = d.mWidth;
+    f.mHeight = d.mHeight;
+    f.Left = int(d.mLeft);
+    f.Top = int(d.mTop);
+    f.Width = int(d.mWidth);
+    f.Height = int(d.mHeight);
+    return f;
+}
+
+const ParDesc& QrNVirCont::desc() const { return Zud_2_Module::description(xIndex); }
+
+ParFace& QrNVirCont::face() const { return Zud_2_Module::face(xIndex); }
+
 void QrNVirCont::setValue(int value, bool send) {
-    xValue = clampToRange(value, Min, Max);
-    if (send) route(kCallChange, xValue);
+    ParFace& f = face();
+    f.xValue = clampToRange(value, f.Min, f.Max);
+    if (send) route(kCallChange, f.xValue);
 }
 
 void QrNVirCont::route(int callType, int value) {
-    if (NRPN >= 0) changePort().change(callType, xIndex, Param, NRPN, value, true);
+    const ParDesc& d = desc();
+    if (d.NRPN >= 0) changePort().change(callType, xIndex, face().Param, d.NRPN, value, true);
 }
 
 void QrNVirCont::Send_Change() {
-    chValue = clampToRange(chValue, Min, Max);
-    if (chValue == xValue) return;
+    chValue = clampToRange(chValue, Min(), Max());
+    if (chValue == xValue()) return;
     CallType = kCallChange;
     route(kCallChange, chValue);
 }
 
-void QrNVirCont::ToggleValue() { setValue(xValue == Min ? Max : Min, true); }
+void QrNVirCont::ToggleValue() { setValue(xValue() == Min() ? Max() : Min(), true); }
 
 void QrNVirCont::changeMinMax(int min, int max, int display) {
-    Min = min;
-    Max = max;
-    Param = display;
-    if (xValue > max) xValue = max;
-    if (CntType == kKnob || CntType == kArpKnob) {
-        KnobIndex = 0;
-        gesture.turnRange = Max - Min;
-    }
-    setValue(xValue, false);
+    ParFace& f = face();
+    f.Min = min;
+    f.Max = max;
+    f.Param = display;
+    if (f.xValue > max) f.xValue = max;
+    setValue(f.xValue, false);
 }
 
-void QrNVirCont::ScaleMe(float factor) { scaleControl(*this, factor); }
+void QrNVirCont::ScaleMe(float factor) { scaleControl(face(), factor); }
 
-int QrNVirCont::GetValueK(int value) const { return ControlMath::knobFrame(value, Min, gesture.turnRange); }
+// A knob turns over its whole range; other kinds have no film-strip frames.
+int QrNVirCont::GetValueK(int value) const {
+    const int kind = CntType();
+    const int turnRange = kind == kKnob || kind == kArpKnob ? Max() - Min() : 0;
+    return ControlMath::knobFrame(value, Min(), turnRange);
+}
 
-int QrNVirCont::KnobImg_Turn(int x, int y, int c) const { return ControlMath::knobTurn(x, y, c, Min, Max); }
+int QrNVirCont::KnobImg_Turn(int x, int y, int c) const { return ControlMath::knobTurn(x, y, c, Min(), Max()); }
 
 bool QrNVirCont::MouseDown(int x, int y) {
     X_onMouseDown = x;
     Y_onMouseDown = y;
-    switch (CntType) {
+    switch (CntType()) {
         case kValueLabel:
             if (y >= kLabelStrip) return false;
             DownOn = true;
             return true;
         case kKnob:
-            armDrag(*this);
+            armDrag(*this, xValue());
             return true;
         case kArpKnob:
             if (x < kArpLedColumn)
@@ -190,7 +221,7 @@ bool QrNVirCont::MouseDown(int x, int y) {
             return false;
         case kRotary:
             if (RotValue(x, y)) return false;
-            armDrag(*this);
+            armDrag(*this, xValue());
             return true;
         case kStripLed:
             SwitchStripLedGesture(y);
@@ -199,7 +230,7 @@ bool QrNVirCont::MouseDown(int x, int y) {
             RouteAction(x, y);
             return false;
         case kLedToggle:
-            pressLedToggle(*this, x);
+            pressLedToggle(*this, x, Width(), xValue());
             return false;
         default:
             return false;
@@ -209,8 +240,8 @@ bool QrNVirCont::MouseDown(int x, int y) {
 void QrNVirCont::stepArpKnobFace() {
     // From the value this control asked for last, not the value shown: a
     // program loaded meanwhile can make the first click request what is shown.
-    const int top = Max >= 3 ? 3 : 2;
-    chValue = chValue >= 0 && chValue < top ? chValue + 1 : Min;
+    const int top = Max() >= 3 ? 3 : 2;
+    chValue = chValue >= 0 && chValue < top ? chValue + 1 : Min();
     Send_Change();
 }
 
@@ -226,7 +257,7 @@ void QrNVirCont::SwitchArpLedGesture(int y) {
     // The octave knob's LEDs stand for 2, 1, 0; the repeat knob's, whose 0
     // lights none, for 3, 2, 1.
     const int value = (xIndex == kArpRepeat ? 3 : 2) - led;
-    chValue = clampToRange(value, Min, Max);
+    chValue = clampToRange(value, Min(), Max());
     Send_Change();
 }
 
@@ -259,29 +290,30 @@ bool QrNVirCont::RotValue(int x, int y) {
 }
 
 void QrNVirCont::SwitchStripLedGesture(int y) {
-    float v = float(double(y) / (kStripLedPitch * double(ScaleP)));
-    if (v > float(Max)) v = float(Max);
-    if (v < float(Min)) v = float(Min);
+    float v = float(double(y) / (kStripLedPitch * double(ScaleP())));
+    if (v > float(Max())) v = float(Max());
+    if (v < float(Min())) v = float(Min());
     chValue = ControlMath::trunc(v);
     Send_Change();
 }
 
 void QrNVirCont::RouteAction(int /*x*/, int y) {
-    if (double(y) <= kRouteButtonTop * double(ScaleP)) return;
-    chValue = xValue < Max ? xValue + 1 : 0;  // wraps to 0, not Min
+    if (double(y) <= kRouteButtonTop * double(ScaleP())) return;
+    chValue = xValue() < Max() ? xValue() + 1 : 0;  // wraps to 0, not Min
     Send_Change();
 }
 
 void QrNVirCont::MouseDrag(int x, int y) {
     if (!DragOn) return;
-    const float step = ControlMath::dragStep(Max);
+    const float step = ControlMath::dragStep(Max());
     const int dy = y - Y_onMouseDown, dx = x - X_onMouseDown;
-    if (CntType == kRotary) {
+    const int kind = CntType();
+    if (kind == kRotary) {
         chValue = ControlMath::verticalDrag(bValue, dy, step);
         Send_Change();
         return;
     }
-    if (CntType != kKnob) return;
+    if (kind != kKnob) return;
     switch (Preferences_Module::Pref_Control[kKnobMotion]) {
         case kMotionVertical:
             chValue = ControlMath::verticalDrag(bValue, dy, step);
@@ -292,7 +324,7 @@ void QrNVirCont::MouseDrag(int x, int y) {
             Send_Change();
             return;
         case kMotionCircular:
-            if (turnKnob(*this, x, y)) Send_Change();
+            if (turnKnob(*this, x, y, Width(), Min(), Max())) Send_Change();
             return;
         default:
             return;
@@ -300,12 +332,12 @@ void QrNVirCont::MouseDrag(int x, int y) {
 }
 
 void QrNVirCont::MouseUp(int /*x*/, int y) {
-    if (CntType == kValueLabel && DownOn && y < kLabelStrip) {
-        if (Min == 0 && Max == 1) {
+    if (CntType() == kValueLabel && DownOn && y < kLabelStrip) {
+        if (Min() == 0 && Max() == 1) {
             ToggleValue();
         } else {
             CallType = kCallMenu;
-            route(kCallMenu, Max);  // the router opens the entry's value menu
+            route(kCallMenu, Max());  // the router opens the entry's value menu
         }
     }
     DragOn = false;
@@ -313,7 +345,7 @@ void QrNVirCont::MouseUp(int /*x*/, int y) {
 }
 
 bool QrNVirCont::MouseWheel(int delta) {
-    wheelStep(*this, delta);
+    wheelStep(*this, delta, xValue());
     return false;
 }
 
@@ -379,10 +411,10 @@ bool QrNOtherCont::MouseDown(int x, int y) {
     X_onMouseDown = x;
     Y_onMouseDown = y;
     if (CntType == kKnob) {
-        armDrag(*this);
+        armDrag(*this, xValue);
         return true;
     }
-    if (CntType == QrNVirCont::kLedToggle) pressLedToggle(*this, x);
+    if (CntType == QrNVirCont::kLedToggle) pressLedToggle(*this, x, Width, xValue);
     return false;
 }
 
@@ -399,7 +431,7 @@ void QrNOtherCont::MouseDrag(int x, int y) {
             chValue = bValue - (dy / step + -dx / step);
             break;
         case kMotionCircular:
-            if (!turnKnob(*this, x, y)) return;
+            if (!turnKnob(*this, x, y, Width, Min, Max)) return;
             break;
         default:
             return;
@@ -413,7 +445,7 @@ void QrNOtherCont::MouseUp(int, int) {
 }
 
 bool QrNOtherCont::MouseWheel(int delta) {
-    wheelStep(*this, delta);
+    wheelStep(*this, delta, xValue);
     return false;
 }
 
@@ -425,4 +457,4 @@ int nextBank(int bank) {
 int otherHalf(int bank) { return bank < kUserBanks ? bank + kUserBanks : bank - kUserBanks; }
 }  // namespace FrontPanel
 
-QString QrNVirCont::get_Caption() const { return Zud_2_Module::SndValDes(Param, xValue); }
+QString QrNVirCont::get_Caption() const { return Zud_2_Module::SndValDes(Param(), xValue()); }

@@ -1,14 +1,18 @@
 #pragma once
-// The parameter entry: the descriptor of one byte of the program block (its
-// place on a section panel, range, control kind, display code, NRPN, group)
-// and the current value of its control. The catalogue fills one entry per
-// index of Zud_2_Module::ParV; the controls of the editor panels draw from
-// these objects and the model writes their xValue. Nothing here paints.
+// A parameter's control: what a view of one parameter draws from and hands
+// its gestures to. Zud_2_Module::ParV holds the editor panels' control of
+// every index; another view of a parameter (the XY pad, the sequencer, the
+// morpher's targets) makes a control of its own. Each control keeps its own
+// gesture state, so a drag on one never moves another's press point; they
+// share the parameter's constant description (ParDesc) and what it shows now
+// (ParFace: caption, range, visibility, place, the value shown), which the
+// control reads through the accessors below. Nothing here paints.
 //
 // QrNOtherCont is the same kind of data for a front-panel control that is not
 // a program parameter (volume, play, record, hold, factory, bank, program n).
 
 #include "base/Port.h"
+#include "model/ParDesc.h"
 
 #include <QString>
 #include <functional>
@@ -52,24 +56,37 @@ class QrNVirCont : public ControlState {
 public:
     static inline Port<ParameterChangePort> changePort;
 
-    int xIndex = 0;
-    QString Label;                                       // the caption on the panel
-    QString altLabel;                                    // the long name, empty when the caption says enough
-    int Section = 0;                                     // editor section panel; 100 name characters, 101 category
-    int Left = 0, Top = 0, Width = 0, Height = 0;        // panel pixels, scaled by ScaleMe
-    float mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;  // the same at zoom 1
-    int Min = 0, Max = 0;
-    int CntType = -1;  // control kind, -1 none
-    int Param = 0;     // display code
-    int NRPN = -1;     // -1 none
-    int Group = 0;     // parameter group, 0 none
-    bool Visible = false;
-    int xValue = 0;
+    int xIndex = 0;    // the parameter shown: its index in the program block
     int CallType = 0;  // 1 a value was sent, 99 the value menu was asked for
-    float ScaleP = 1.0f;
-    int ParentTop = 0, ParentLeft = 0;
-    bool hasCaption = false;
-    ControlGesture gesture;  // gesture.turnRange is the knob's Max - Min
+
+    constexpr QrNVirCont() = default;
+    constexpr explicit QrNVirCont(int index) : xIndex(index) {}
+
+    // The parameter's description and what it shows now (index 0-4096).
+    const ParDesc& desc() const;
+    ParFace& face() const;
+
+    // What the control draws from, read through its parameter.
+    int xValue() const { return face().xValue; }
+    const QString& Label() const { return face().Label; }
+    const QString& altLabel() const { return desc().altLabel; }
+    int Section() const { return desc().Section; }
+    int Group() const { return desc().Group; }
+    int NRPN() const { return desc().NRPN; }
+    int CntType() const { return desc().CntType; }
+    int Min() const { return face().Min; }
+    int Max() const { return face().Max; }
+    int Param() const { return face().Param; }
+    bool Visible() const { return face().Visible; }
+    int Left() const { return face().Left; }
+    int Top() const { return face().Top; }
+    int Width() const { return face().Width; }
+    int Height() const { return face().Height; }
+    float mLeft() const { return face().mLeft; }
+    float mTop() const { return face().mTop; }
+    float mWidth() const { return face().mWidth; }
+    float mHeight() const { return face().mHeight; }
+    float ScaleP() const { return face().ScaleP; }
 
     // Control kinds.
     static constexpr int kValueLabel = 0;
@@ -84,23 +101,14 @@ public:
     static constexpr int kArpOctave = 220;
     static constexpr int kArpRepeat = 221;
 
-    // Sets up the entry of a panel control. Top is stored 16 less than given.
-    // altLabel, Group and everything not named here keep what they held.
-    void InitializeMe(int index, int section, const QString& label, int left, int top, int width, int height, int min,
-                      int max, int kind, int display, int nrpn);
-    // An entry with no control (name characters, category).
-    void Reserved(int index, int section, const QString& label, int min, int max);
-    // A sequencer byte: no control, a group and an NRPN.
-    void InitializeSeq(int index, int group, const QString& label, int min, int max, int nrpn);
-
-    // The name outside the panel: the long name, else the caption.
-    QString get_Label() const { return altLabel.isEmpty() ? Label : altLabel; }
+    // The name outside the panel: the long name, else the caption shown.
+    QString get_Label() const { return altLabel().isEmpty() ? Label() : altLabel(); }
     // The current value as its display text.
     QString get_Caption() const;
     // Drawn and hit only when it is a control and shown.
-    bool isDrawn() const { return CntType >= 0 && Visible; }
+    bool isDrawn() const { return CntType() >= 0 && Visible(); }
 
-    // Clamps the value to Max, then to Min, and stores it; with send on and an
+    // Clamps the value to Max, then to Min, and shows it; with send on and an
     // NRPN of 0 or more it hands the change to the parameter router, even
     // when the value did not change.
     void setValue(int value, bool send);
@@ -111,9 +119,9 @@ public:
     // New range and display code (the effect knobs); the value is pulled
     // into the range without sending.
     void changeMinMax(int min, int max, int display);
-    // Stores the new caption; the caller repaints.
-    void setCaption(const QString& text) { Label = text; }
-    void setVisible(bool visible) { Visible = visible; }
+    // Shows a new caption; the caller repaints.
+    void setCaption(const QString& text) { face().Label = text; }
+    void setVisible(bool visible) { face().Visible = visible; }
     void ScaleMe(float factor);
     // The small film-strip frame 0..60 of a value.
     int GetValueK(int value) const;

@@ -13,8 +13,7 @@ constexpr int kCategory = 215;
 constexpr int kModuleForm = 54;
 }  // namespace
 
-void initializeRow(const ParRow& row) {
-    QrNVirCont& e = Zud_2_Module::ParV[row.index];
+void initializeRow(ParDesc& e, const ParRow& row) {
     e.InitializeMe(row.index, row.section, QString::fromLatin1(row.label), row.left, row.top, row.width, row.height,
                    row.min, row.max, row.kind, row.display, row.nrpn);
     if (row.altLabel) e.altLabel = QString::fromLatin1(row.altLabel);
@@ -22,37 +21,37 @@ void initializeRow(const ParRow& row) {
     if (!row.visible) e.Visible = false;
 }
 
-void initializeRows(std::span<const ParRow> table, std::initializer_list<int> order) {
+void initializeRows(Descriptions& d, std::span<const ParRow> table, std::initializer_list<int> order) {
     for (int index : order)
         for (const ParRow& row : table)
-            if (row.index == index) initializeRow(row);
+            if (row.index == index) initializeRow(d[size_t(row.index)], row);
 }
 
-void ConstructPar() {
+void ConstructPar(Descriptions& d) {
     // The catalogue touches no MIDI state: the NRPN assembly starts from its
     // own "nothing received" state before any port opens.
-    prep_OSC();
-    prep_GLIDE();
-    prep_MIX();
-    prep_FILTER();
-    prep_OVERD();
-    prep_LFO();
-    prep_ARP();
-    prep_FX();
-    prep_REV();
-    prep_CLOCK();
-    prep_MOD();
-    prep_ENV();
-    prep_UNISON();
-    prep_SQS();
-    prep_LCD();
-    prep_PROGRAMMER();
+    prep_OSC(d);
+    prep_GLIDE(d);
+    prep_MIX(d);
+    prep_FILTER(d);
+    prep_OVERD(d);
+    describeLfo(d);
+    prep_ARP(d);
+    prep_FX(d);
+    prep_REV(d);
+    prep_CLOCK(d);
+    prep_MOD(d);
+    prep_ENV(d);
+    prep_UNISON(d);
+    prep_SQS(d);
+    prep_LCD(d);
+    prep_PROGRAMMER(d);
 
     for (int i = kNameFirst; i <= kNameLast; ++i)
-        Zud_2_Module::ParV[i].Reserved(i, 100, QStringLiteral("Name Char ") + QString::number(i - 194), 32, 126);
-    Zud_2_Module::ParV[kCategory].Reserved(kCategory, 101, QStringLiteral("Category"), 0, 127);
+        d[size_t(i)].Reserved(i, 100, QStringLiteral("Name Char ") + QString::number(i - 194), 32, 126);
+    d[kCategory].Reserved(kCategory, 101, QStringLiteral("Category"), 0, 127);
 
-    ConstructSeq();
+    ConstructSeq(d);
     ConstructMain();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
-// The catalogue builder: fills the entries of Zud_2_Module::ParV section by
-// section, creates the front-panel controls and the global-parameter table,
-// and names the editor sections and the parameter groups.
+// The catalogue builder: describes the parameters section by section into
+// the table it is handed (Zud_2_Module's descriptions), creates the
+// front-panel controls and the global-parameter table, and names the editor
+// sections and the parameter groups.
 //
 // ConstructPar runs the section routines in a fixed order (prep_OSC, GLIDE,
 // MIX, FILTER, OVERD, LFO, ARP, FX, REV, CLOCK, MOD, ENV, UNISON, SQS, LCD,
 // PROGRAMMER), then the name and category entries, ConstructSeq and
-// ConstructMain. Only the LFO entries are built again later, by Reset_Model,
-// when the instrument reports the other form.
+// ConstructMain. The LFO controls are described in the keyboard's form; the
+// LFO layout (prep_LFO) places their faces for the model, at start-up and
+// again from Reset_Model when the instrument reports the other form.
 
 #include "base/Port.h"
+#include "model/Zud_2_Module.h"
 
 #include <QString>
 #include <initializer_list>
@@ -27,28 +30,35 @@ namespace ZERU_5_Module {
 
 inline Port<LfoLayoutPort> lfoLayoutPort;
 
-void ConstructPar();
+using Zud_2_Module::Descriptions;
 
-void prep_OSC();
-void prep_GLIDE();
-void prep_MIX();
-void prep_FILTER();
-void prep_OVERD();
-void prep_LFO();  // the module layout for MODEL_ID 54, the keyboard's otherwise
+void ConstructPar(Descriptions& d);
+
+void prep_OSC(Descriptions& d);
+void prep_GLIDE(Descriptions& d);
+void prep_MIX(Descriptions& d);
+void prep_FILTER(Descriptions& d);
+void prep_OVERD(Descriptions& d);
+void describeLfo(Descriptions& d);  // the keyboard's form
+void prep_ARP(Descriptions& d);
+void prep_FX(Descriptions& d);
+void prep_REV(Descriptions& d);
+void prep_CLOCK(Descriptions& d);
+void prep_MOD(Descriptions& d);
+void prep_ENV(Descriptions& d);
+void prep_UNISON(Descriptions& d);
+void prep_SQS(Descriptions& d);
+void prep_LCD(Descriptions& d);
+void prep_PROGRAMMER(Descriptions& d);
+void ConstructSeq(Descriptions& d);
+void ConstructMain();
+
+// The LFO layout: the faces of the LFO controls (caption, place, range,
+// shown, value 0) in the module's form for MODEL_ID 54, the keyboard's
+// otherwise. Their descriptions do not change.
+void prep_LFO();
 void prep_LFO_K();
 void prep_LFO_M();
-void prep_ARP();
-void prep_FX();
-void prep_REV();
-void prep_CLOCK();
-void prep_MOD();
-void prep_ENV();
-void prep_UNISON();
-void prep_SQS();
-void prep_LCD();
-void prep_PROGRAMMER();
-void ConstructSeq();
-void ConstructMain();
 
 // Stores the model (53 keyboard, 54 module), lays the LFO entries out for it
 // and asks the LFO panel to take the new places.
@@ -58,7 +68,7 @@ QString SectionName(int section);
 QString ParGroupName(int group);
 
 // One row of a section table, in the columns of the catalogue tables. Top is
-// the value handed to QrNVirCont::InitializeMe.
+// the value handed to ParDesc::InitializeMe.
 struct ParRow {
     int index;
     const char* label;
@@ -68,8 +78,8 @@ struct ParRow {
 };
 
 // InitializeMe with the row, then altLabel, Group and Visible.
-void initializeRow(const ParRow& row);
+void initializeRow(ParDesc& e, const ParRow& row);
 // initializeRow for the rows of a table in the order of their indices given.
-void initializeRows(std::span<const ParRow> table, std::initializer_list<int> order);
+void initializeRows(Descriptions& d, std::span<const ParRow> table, std::initializer_list<int> order);
 
 }  // namespace ZERU_5_Module

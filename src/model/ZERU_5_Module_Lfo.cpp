@@ -40,26 +40,37 @@ constexpr LfoRow kLfo[] = {
 };
 // clang-format on
 
-void initializeLfo(bool keyboard, std::initializer_list<int> order) {
+// The row of an LFO control in one form.
+ParRow lfoRow(const LfoRow& r, bool keyboard) {
+    return ParRow{r.index,
+                  keyboard ? r.labelK : r.labelM,
+                  r.section,
+                  keyboard ? r.leftK : r.leftM,
+                  keyboard ? r.topK : r.topM,
+                  keyboard ? r.widthK : r.widthM,
+                  r.height,
+                  r.min,
+                  r.max,
+                  r.kind,
+                  r.display,
+                  r.nrpn,
+                  r.group,
+                  r.altLabel,
+                  true};
+}
+
+// Each control's face as the form's row describes it; the scaled rectangle
+// keeps its zoom until the panel scales it again.
+void layOutLfo(bool keyboard, std::initializer_list<int> order) {
     for (int index : order)
         for (const LfoRow& r : kLfo) {
             if (r.index != index) continue;
-            const ParRow row{r.index,
-                             keyboard ? r.labelK : r.labelM,
-                             r.section,
-                             keyboard ? r.leftK : r.leftM,
-                             keyboard ? r.topK : r.topM,
-                             keyboard ? r.widthK : r.widthM,
-                             r.height,
-                             r.min,
-                             r.max,
-                             r.kind,
-                             r.display,
-                             r.nrpn,
-                             r.group,
-                             r.altLabel,
-                             true};
-            initializeRow(row);
+            ParDesc form = Zud_2_Module::description(index);
+            initializeRow(form, lfoRow(r, keyboard));
+            ParFace& f = Zud_2_Module::face(index);
+            const float zoom = f.ScaleP;
+            f = ParFace::of(form);
+            f.ScaleP = zoom;
         }
 }
 
@@ -69,24 +80,28 @@ constexpr int kSlotStep = 134;
 constexpr int kLowerRowY = 200;
 }  // namespace
 
-void prep_LFO_K() { initializeLfo(true, {69, 70, 63, 73, 64, 74, 65, 66, 67, 68, 71, 72, 75, 76, 77, 78}); }
+void describeLfo(Descriptions& d) {
+    for (const LfoRow& r : kLfo) initializeRow(d[size_t(r.index)], lfoRow(r, true));
+}
 
-void prep_LFO_M() { initializeLfo(false, {69, 70, 63, 64, 73, 74, 65, 66, 67, 68, 71, 72, 75, 76, 77, 78}); }
+void prep_LFO_K() { layOutLfo(true, {69, 70, 63, 73, 64, 74, 65, 66, 67, 68, 71, 72, 75, 76, 77, 78}); }
 
-void prep_MOD() {
+void prep_LFO_M() { layOutLfo(false, {69, 70, 63, 64, 73, 74, 65, 66, 67, 68, 71, 72, 75, 76, 77, 78}); }
+
+void prep_MOD(Descriptions& d) {
     int x = 10;
     int y = 0;
     for (int i = 0; i < kModSlots; ++i) {
         const QString slot = QStringLiteral("MOD ") + QString::number(i + 1);
-        QrNVirCont& source = Zud_2_Module::ParV[109 + i];
+        ParDesc& source = d[size_t(109 + i)];
         source.InitializeMe(109 + i, 13, QStringLiteral("SOURCE"), x, y + 54, 100, 20, 0, 19, 0, 17, 77 + i);
         source.altLabel = slot + QStringLiteral(" SOURCE");
         source.Group = 17;
-        QrNVirCont& amount = Zud_2_Module::ParV[125 + i];
+        ParDesc& amount = d[size_t(125 + i)];
         amount.InitializeMe(125 + i, 13, QStringLiteral("AMOUNT"), x + 20, y + 96, 63, 56, 0, 254, 3, 21, 93 + i);
         amount.altLabel = slot + QStringLiteral(" AMOUNT");
         amount.Group = 17;
-        QrNVirCont& dest = Zud_2_Module::ParV[157 + i];
+        ParDesc& dest = d[size_t(157 + i)];
         dest.InitializeMe(157 + i, 13, QStringLiteral(" DESTINATION"), x, y + 166, 100, 20, 0, 55, 0, 7, 109 + i);
         dest.altLabel = slot + QStringLiteral(" DESTINATION");
         dest.Group = 17;

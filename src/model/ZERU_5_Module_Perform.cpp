@@ -63,20 +63,20 @@ std::shared_ptr<QrNOtherCont> frontButton(int code, const char* label, int left)
 }
 }  // namespace
 
-void prep_FX() { initializeRows(kEffectAndReverb, {45, 46, 48, 47, 49, 50, 51}); }
+void prep_FX(Descriptions& d) { initializeRows(d, kEffectAndReverb, {45, 46, 48, 47, 49, 50, 51}); }
 
-void prep_REV() { initializeRows(kEffectAndReverb, {54, 56, 57, 58, 59, 60}); }
+void prep_REV(Descriptions& d) { initializeRows(d, kEffectAndReverb, {54, 56, 57, 58, 59, 60}); }
 
-void prep_CLOCK() { initializeRows(kClockArpUnisonProgrammer, {173, 222}); }
+void prep_CLOCK(Descriptions& d) { initializeRows(d, kClockArpUnisonProgrammer, {173, 222}); }
 
-void prep_ARP() { initializeRows(kClockArpUnisonProgrammer, {218, 223, 219, 220, 221}); }
+void prep_ARP(Descriptions& d) { initializeRows(d, kClockArpUnisonProgrammer, {218, 223, 219, 220, 221}); }
 
-void prep_UNISON() { initializeRows(kClockArpUnisonProgrammer, {37, 35, 36, 175, 174}); }
+void prep_UNISON(Descriptions& d) { initializeRows(d, kClockArpUnisonProgrammer, {37, 35, 36, 175, 174}); }
 
-void prep_LCD() { initializeRows(kClockArpUnisonProgrammer, {34, 31}); }
+void prep_LCD(Descriptions& d) { initializeRows(d, kClockArpUnisonProgrammer, {34, 31}); }
 
-void prep_PROGRAMMER() {
-    initializeRows(kClockArpUnisonProgrammer, {229, 230, 228});
+void prep_PROGRAMMER(Descriptions& d) {
+    initializeRows(d, kClockArpUnisonProgrammer, {229, 230, 228});
     Zud_2_Module::HoldCntr = frontButton(kHoldCode, "HOLD", 440);
     Zud_2_Module::FactCntr = frontButton(kFactoryCode, "FACTORY", 510);
     Zud_2_Module::BankCntr = frontButton(kBankCode, "BANK", 570);

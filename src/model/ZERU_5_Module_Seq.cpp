@@ -27,23 +27,22 @@ constexpr int kSequencerPanel = 18;
 
 QString num(int n) { return QString::number(n); }
 
-void initSeq(int index, const QString& label, int max, int nrpn) {
-    Zud_2_Module::ParV[index].InitializeSeq(index, kSequencerGroup, label, 0, max, nrpn);
+void initSeq(Descriptions& d, int index, const QString& label, int max, int nrpn) {
+    d[size_t(index)].InitializeSeq(index, kSequencerGroup, label, 0, max, nrpn);
 }
 }  // namespace
 
-void ConstructSeq() {
-    auto& ParV = Zud_2_Module::ParV;
-    ParV[231].InitializeSeq(231, kSequencerGroup, QStringLiteral("Sequencer Length"), 1, 64, 171);
-    ParV[231].Group = kSequencerGroup;
-    ParV[232].InitializeSeq(232, kSequencerGroup, QStringLiteral("eM_MainNull"), 0, 1, -1);
+void ConstructSeq(Descriptions& d) {
+    d[231].InitializeSeq(231, kSequencerGroup, QStringLiteral("Sequencer Length"), 1, 64, 171);
+    d[231].Group = kSequencerGroup;
+    d[232].InitializeSeq(232, kSequencerGroup, QStringLiteral("eM_MainNull"), 0, 1, -1);
 
     int nrpn = kFirstFlagNrpn;
     for (const auto& [first, kind] : {std::pair{kRestFlags, "RestFlags "}, std::pair{kTieFlags, "TieFlags "}})
         for (int t = 1; t <= kTracks; ++t)
             for (int b = 0; b < kFlagBytes; ++b) {
                 const int index = first + kFlagBytes * (t - 1) + b;
-                initSeq(index, QStringLiteral("eM_Seq") + num(t) + QLatin1String(kind) + num(b + 1), 255, nrpn++);
+                initSeq(d, index, QStringLiteral("eM_Seq") + num(t) + QLatin1String(kind) + num(b + 1), 255, nrpn++);
             }
 
     for (int s = 0; s < kSteps; ++s)
@@ -53,14 +52,14 @@ void ConstructSeq() {
             const QString noteName =
                 t == 1 ? QStringLiteral("eM_Step1Note1_") : QStringLiteral("eM_StepNote%1_").arg(t);
             const QString velName = t == 1 ? QStringLiteral("eM_Step1Vel1_") : QStringLiteral("eM_StepVel%1_").arg(t);
-            initSeq(note, noteName + num(s + 1), 255, note - kNrpnBelowIndex);
-            initSeq(vel, velName + num(s + 1), 127, vel - kNrpnBelowIndex);
+            initSeq(d, note, noteName + num(s + 1), 255, note - kNrpnBelowIndex);
+            initSeq(d, vel, velName + num(s + 1), 127, vel - kNrpnBelowIndex);
         }
 
-    for (int i = kRestFlags; i <= kSeqLast; ++i) ParV[i].Group = kSequencerGroup;
+    for (int i = kRestFlags; i <= kSeqLast; ++i) d[size_t(i)].Group = kSequencerGroup;
 }
 
-void prep_SQS() {
+void prep_SQS(Descriptions& /*d*/) {
     Zud_2_Module::SeqPlayCntr = std::make_shared<QrNOtherCont>();
     Zud_2_Module::SeqRecCntr = std::make_shared<QrNOtherCont>();
     Zud_2_Module::SeqRecCntr->InitializeMe(kRecordCode, kSequencerPanel, QStringLiteral("RECORD"), 18, 61, 52, 21, 0, 1,

@@ -73,25 +73,25 @@ constexpr ParRow kFilterAndEnvelopes[] = {
 constexpr int kVolumeCode = 9998;
 }  // namespace
 
-void prep_OSC() { initializeRows(kOscillators, {0, 1, 2, 3, 6, 7, 12, 10, 11, 182}); }
+void prep_OSC(Descriptions& d) { initializeRows(d, kOscillators, {0, 1, 2, 3, 6, 7, 12, 10, 11, 182}); }
 
-void prep_GLIDE() { initializeRows(kGlide, {8, 9, 19, 20, 21, 22}); }
+void prep_GLIDE(Descriptions& d) { initializeRows(d, kGlide, {8, 9, 19, 20, 21, 22}); }
 
-void prep_MIX() { initializeRows(kMixer, {23, 24, 25, 26, 177}); }
+void prep_MIX(Descriptions& d) { initializeRows(d, kMixer, {23, 24, 25, 26, 177}); }
 
-void prep_OVERD() {
-    initializeRows(kOverdrive, {44});
+void prep_OVERD(Descriptions& d) {
+    initializeRows(d, kOverdrive, {44});
     // The front-panel volume is no program parameter: it goes out as control
     // change 7, so it has no entry and no NRPN.
     Zud_2_Module::VolCntr = std::make_shared<QrNOtherCont>();
     Zud_2_Module::VolCntr->InitializeMe(kVolumeCode, 5, QStringLiteral("VOLUME"), 14, 52, 66, 56, 0, 127, 3, 0);
-    initializeRows(kOverdrive, {52, 43});
+    initializeRows(d, kOverdrive, {52, 43});
 }
 
-void prep_FILTER() { initializeRows(kFilterAndEnvelopes, {27, 29, 30}); }
+void prep_FILTER(Descriptions& d) { initializeRows(d, kFilterAndEnvelopes, {27, 29, 30}); }
 
-void prep_ENV() {
-    initializeRows(kFilterAndEnvelopes, {100, 107, 89, 90, 92, 93, 95, 96, 98, 99, 83, 84, 86, 87, 178, 179, 181});
+void prep_ENV(Descriptions& d) {
+    initializeRows(d, kFilterAndEnvelopes, {100, 107, 89, 90, 92, 93, 95, 96, 98, 99, 83, 84, 86, 87, 178, 179, 181});
 }
 
 }  // namespace ZERU_5_Module

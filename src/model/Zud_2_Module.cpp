@@ -5,17 +5,38 @@
 
 namespace Zud_2_Module {
 
-void Load_D12_Parameters() {
-    for (int i = 0; i < ParameterCount; ++i) {
-        ParV[i] = QrNVirCont{};
-        PAMP[i] = -1;
-    }
-    ZERU_5_Module::ConstructPar();
+namespace {
+// Constant-initialised, so no start-up code builds them before the catalogue
+// does. Only buildCatalogue writes the descriptions.
+constinit Descriptions described{};
+constinit Faces shown{};
+}  // namespace
+
+const ParDesc& description(int index) { return described[size_t(index)]; }
+
+const Descriptions& descriptions() { return described; }
+
+ParFace& face(int index) { return shown[size_t(index)]; }
+
+Faces& faces() { return shown; }
+
+void buildCatalogue(const std::function<void(Descriptions&)>& describe) {
+    describe(described);
+    for (int i = 0; i < TableSize; ++i) shown[size_t(i)] = ParFace::of(described[size_t(i)]);
+    PAMP.fill(-1);
     for (int j = 0; j < ParameterCount; ++j) {
-        const int n = ParV[j].NRPN;
-        if (n > 0 && n < TableSize) PAMP[n] = j;
+        const int n = described[size_t(j)].NRPN;
+        if (n > 0 && n < TableSize) PAMP[size_t(n)] = j;
     }
     PAMP[0] = TempoIndex;
+}
+
+void Load_D12_Parameters() {
+    buildCatalogue([](Descriptions& d) {
+        for (int i = 0; i < ParameterCount; ++i) d[size_t(i)] = ParDesc{};
+        ZERU_5_Module::ConstructPar(d);
+    });
+    ZERU_5_Module::prep_LFO();
 }
 
 QrNVirCont* entryAt(int index) {
@@ -31,12 +52,15 @@ int parameterForNrpn(int nrpn) {
 }  // namespace Zud_2_Module
 
 namespace {
-// The catalogue as before it is built. The table is put back to fresh
-// entries rather than to a copy taken at start: a copy of the whole table
-// would cost every launch a large allocation it never uses.
+// The catalogue as before it is built, and the panels' controls with no
+// gesture. The tables are put back to fresh entries rather than to a copy
+// taken at start: a copy of the whole table would cost every launch a large
+// allocation it never uses.
 StateReset::Entry resetCatalogue{"Zud_2_Module", [] {
                                      using namespace Zud_2_Module;
-                                     for (auto& entry : ParV) entry = QrNVirCont{};
+                                     for (auto& entry : described) entry = ParDesc{};
+                                     for (auto& f : shown) f = ParFace{};
+                                     for (auto& control : ParV) control = QrNVirCont(control.xIndex);
                                      PAMP.fill(-1);
                                      VolCntr = SeqPlayCntr = SeqRecCntr = HoldCntr = FactCntr = BankCntr = nullptr;
                                      ProgCntr.fill(nullptr);

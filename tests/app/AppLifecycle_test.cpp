@@ -229,7 +229,7 @@ TEST(AppLifecycle, TheInstrumentsIdentityReplySwitchesTheRunningEditorsLfoLayout
     EditX window;
     ASSERT_EQ(ModelSelect::MODEL_ID, 54);
     const QrNVirCont& moved = Zud_2_Module::ParV[64];
-    const float moduleLeft = moved.mLeft, moduleTop = moved.mTop;
+    const float moduleLeft = moved.mLeft(), moduleTop = moved.mTop();
 
     // The keyboard answers the inquiry; its reply comes in through the input parser.
     ZeruSim keyboard(ZeruSim::Form::Keyboard);
@@ -239,11 +239,11 @@ TEST(AppLifecycle, TheInstrumentsIdentityReplySwitchesTheRunningEditorsLfoLayout
     MidiPorts::setOutput(nullptr);
 
     EXPECT_EQ(ModelSelect::MODEL_ID, 53);
-    EXPECT_NE(std::make_pair(moved.mLeft, moved.mTop), std::make_pair(moduleLeft, moduleTop))
+    EXPECT_NE(std::make_pair(moved.mLeft(), moved.mTop()), std::make_pair(moduleLeft, moduleTop))
         << "the keyboard's LFO places differ";
     // The LFO panel took the new places at the editor's zoom.
-    EXPECT_EQ(moved.ScaleP, 1.5f);
-    EXPECT_EQ(moved.Left, ControlMath::scaled(1.5f, moved.mLeft));
-    EXPECT_EQ(moved.Top, ControlMath::scaled(1.5f, moved.mTop));
+    EXPECT_EQ(moved.ScaleP(), 1.5f);
+    EXPECT_EQ(moved.Left(), ControlMath::scaled(1.5f, moved.mLeft()));
+    EXPECT_EQ(moved.Top(), ControlMath::scaled(1.5f, moved.mTop()));
     Group_Module::ScaleEdit = 1.0f;
 }

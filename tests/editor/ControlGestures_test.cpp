@@ -114,9 +114,9 @@ TEST_P(Gestures, ShowAndSendExactly) {
     QrNVirCont& control = shown(c.index, c.start);
     control.chValue = c.start;  // as after this control's own last change
     run(control, c.steps);
-    EXPECT_EQ(control.xValue, c.shownAfter);
+    EXPECT_EQ(control.xValue(), c.shownAfter);
     QByteArray expected;
-    for (int v : c.valuesSent) expected += nrpnBytes(control.NRPN, v);
+    for (int v : c.valuesSent) expected += nrpnBytes(control.NRPN(), v);
     EXPECT_EQ(sent(), expected);
     const QRN_program& edit = *Declaration_Module::EVL_EDIT;
     const int stored = c.index == QrNVirCont::kCutoff ? edit.get_CutOff() : edit.byteAt(c.index);
@@ -139,15 +139,15 @@ TEST_F(ControlsTest, ArpKnobStepsFromTheValueItAskedForLast) {
     octave.MouseDown(50, 20);
     EXPECT_TRUE(sent().isEmpty()) << "the first click asks for what is shown";
     octave.MouseDown(50, 20);
-    EXPECT_EQ(octave.xValue, 0);
-    EXPECT_EQ(sent(), nrpnBytes(octave.NRPN, 0));
+    EXPECT_EQ(octave.xValue(), 0);
+    EXPECT_EQ(sent(), nrpnBytes(octave.NRPN(), 0));
 }
 
 TEST_F(ControlsTest, WheelStepFollowsThePreference) {
     Preferences_Module::Pref_Control[0] = -1;
     QrNVirCont& attack = shown(89, 64);
     EXPECT_FALSE(attack.MouseWheel(-1)) << "the views around see the wheel too";
-    EXPECT_EQ(attack.xValue, 65);
+    EXPECT_EQ(attack.xValue(), 65);
 }
 
 TEST_F(ControlsTest, ValueMenusOfferTheEntrysOwnRange) {
@@ -157,16 +157,16 @@ TEST_F(ControlsTest, ValueMenusOfferTheEntrysOwnRange) {
     menus->answers = {101, 5};
     ASSERT_TRUE(split.MouseDown(10, 5));
     split.MouseUp(10, 5);
-    EXPECT_EQ(split.xValue, 101);
+    EXPECT_EQ(split.xValue(), 101);
     EXPECT_EQ(split.CallType, 99);
-    ModuleNew::SendParamChange(ModuleNew::kCallMenu, 229, split.Param, split.NRPN, 60);
+    ModuleNew::SendParamChange(ModuleNew::kCallMenu, 229, split.Param(), split.NRPN(), 60);
     ASSERT_EQ(menus->shown.size(), 2u);
     for (const auto& menu : menus->shown) {
         ASSERT_EQ(menu.size(), 128u);
         EXPECT_EQ(menu.back().tag, 127);
     }
-    EXPECT_EQ(split.xValue, 5);
-    EXPECT_EQ(sent(), nrpnBytes(split.NRPN, 101) + nrpnBytes(split.NRPN, 5));
+    EXPECT_EQ(split.xValue(), 5);
+    EXPECT_EQ(sent(), nrpnBytes(split.NRPN(), 101) + nrpnBytes(split.NRPN(), 5));
 }
 
 TEST_F(ControlsTest, DestinationMenuChoiceIsStoredAndSentAndDismissalChangesNothing) {
@@ -174,28 +174,30 @@ TEST_F(ControlsTest, DestinationMenuChoiceIsStoredAndSentAndDismissalChangesNoth
     menus->answers = {40};
     destination.MouseDown(10, 5);
     destination.MouseUp(10, 5);
-    EXPECT_EQ(destination.xValue, 40);
-    EXPECT_EQ(sent(), nrpnBytes(destination.NRPN, 40));
+    EXPECT_EQ(destination.xValue(), 40);
+    EXPECT_EQ(sent(), nrpnBytes(destination.NRPN(), 40));
     destination.MouseDown(10, 5);
     destination.MouseUp(10, 5);  // dismissed: the script is empty
-    EXPECT_EQ(destination.xValue, 40);
-    EXPECT_EQ(sent(), nrpnBytes(destination.NRPN, 40));
+    EXPECT_EQ(destination.xValue(), 40);
+    EXPECT_EQ(sent(), nrpnBytes(destination.NRPN(), 40));
 }
 
 TEST_F(ControlsTest, AReceivedNrpnMovesTheControlAndSendsNothingBack) {
     QrNVirCont& attack = shown(89, 10);
-    const QByteArray message = nrpnBytes(attack.NRPN, 0x50);
+    const QByteArray message = nrpnBytes(attack.NRPN(), 0x50);
     for (int at = 0; at < message.size(); at += 3) MIDI_Module::SysexFilter(message.mid(at, 3));
-    EXPECT_EQ(attack.xValue, 0x50);
+    EXPECT_EQ(attack.xValue(), 0x50);
     EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST_F(ControlsTest, ControlWithoutNrpnOnlyRecordsTheRequest) {
-    QrNVirCont loose;
-    loose.InitializeMe(900, 3, QStringLiteral("X"), 0, 16, 60, 20, 0, 9, 0, 0, -1);
+    Zud_2_Module::buildCatalogue([](Zud_2_Module::Descriptions& d) {
+        d[900].InitializeMe(900, 3, QStringLiteral("X"), 0, 16, 60, 20, 0, 9, 0, 0, -1);
+    });
+    QrNVirCont loose(900);
     loose.chValue = 3;
     loose.Send_Change();
-    EXPECT_EQ(loose.xValue, 0);
+    EXPECT_EQ(loose.xValue(), 0);
     EXPECT_EQ(loose.CallType, 1);
     loose.MouseDown(5, 5);
     loose.MouseUp(5, 5);
@@ -214,30 +216,31 @@ TEST_F(ControlsTest, SendChangeClampsAndSendsOnlyADifference) {
     attack.Send_Change();
     attack.chValue = -3;
     attack.Send_Change();
-    EXPECT_EQ(sent(), nrpnBytes(attack.NRPN, 127) + nrpnBytes(attack.NRPN, 0));
+    EXPECT_EQ(sent(), nrpnBytes(attack.NRPN(), 127) + nrpnBytes(attack.NRPN(), 0));
     attack.setValue(0, true);
-    EXPECT_EQ(sent(), nrpnBytes(attack.NRPN, 127) + nrpnBytes(attack.NRPN, 0) + nrpnBytes(attack.NRPN, 0))
+    EXPECT_EQ(sent(), nrpnBytes(attack.NRPN(), 127) + nrpnBytes(attack.NRPN(), 0) + nrpnBytes(attack.NRPN(), 0))
         << "setValue with sending sends an unchanged value";
 }
 
 TEST_F(ControlsTest, ChangeMinMaxPullsTheValueInWithoutSending) {
     QrNVirCont& time = shown(48, 200);
     time.changeMinMax(0, 10, 0);
-    EXPECT_EQ(time.xValue, 10);
+    EXPECT_EQ(time.xValue(), 10);
     time.changeMinMax(20, 30, 0);
-    EXPECT_EQ(time.xValue, 20);
+    EXPECT_EQ(time.xValue(), 20);
     time.changeMinMax(5, 5, 0);  // an empty range
     EXPECT_EQ(time.GetValueK(5), 0);
     EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST(QrNVirContScale, ScaledRectangleIsTruncated) {
-    QrNVirCont c;
-    c.InitializeMe(1, 1, QString(), 14, 16, 66, 56, 0, 127, 3, 0, 1);
+    Zud_2_Module::buildCatalogue(
+        [](Zud_2_Module::Descriptions& d) { d[1].InitializeMe(1, 1, QString(), 14, 16, 66, 56, 0, 127, 3, 0, 1); });
+    QrNVirCont c(1);
     c.ScaleMe(0.75f);
-    EXPECT_EQ(c.Left, 10);
-    EXPECT_EQ(c.Width, 49);
-    EXPECT_EQ(c.Top, 0);
-    EXPECT_EQ(c.Height, 42);
-    EXPECT_FLOAT_EQ(c.ScaleP, 0.75f);
+    EXPECT_EQ(c.Left(), 10);
+    EXPECT_EQ(c.Width(), 49);
+    EXPECT_EQ(c.Top(), 0);
+    EXPECT_EQ(c.Height(), 42);
+    EXPECT_FLOAT_EQ(c.ScaleP(), 0.75f);
 }

@@ -79,9 +79,9 @@ protected:
 
 TEST_F(Painting, KnobDrawsTheFrameOfItsValue) {
     QrNVirCont& depth = Zud_2_Module::ParV[47];  // 80 wide at (232, 36)
-    const int cx = depth.Left + (80 - 46) / 2 + 5 + 26, cy = depth.Top + 20;
+    const int cx = depth.Left() + (80 - 46) / 2 + 5 + 26, cy = depth.Top() + 20;
     for (auto [value, frame] : {std::pair{0, 0}, {64, 32}, {119, 59}, {120, 60}, {127, 60}}) {
-        depth.xValue = value;
+        depth.face().xValue = value;
         const QImage img = paint([&](QPainter& p) { ControlPainter::get_Image(p, depth); });
         EXPECT_EQ(depth.KnobIndex, frame) << value;
         EXPECT_EQ(qRed(img.pixel(cx, cy)), frame) << value;
@@ -91,10 +91,10 @@ TEST_F(Painting, KnobDrawsTheFrameOfItsValue) {
 
 TEST_F(Painting, CutoffDrawsTheLargeStripAndStopsAtItsLastFrame) {
     QrNVirCont& cutoff = Zud_2_Module::ParV[QrNVirCont::kCutoff];
-    cutoff.xValue = 1023;
+    cutoff.face().xValue = 1023;
     const QImage img = paint([&](QPainter& p) { ControlPainter::get_Image(p, cutoff); });
     EXPECT_EQ(cutoff.KnobIndex, 59);
-    const int x = cutoff.Left + (cutoff.Width - 97) / 2 + 2 + 60, y = cutoff.Top + 17 + 60;
+    const int x = cutoff.Left() + (cutoff.Width() - 97) / 2 + 2 + 60, y = cutoff.Top() + 17 + 60;
     EXPECT_EQ(qRed(img.pixel(x, y)), 59);
 }
 
@@ -102,11 +102,11 @@ TEST_F(Painting, ArpeggiatorKnobsJumpBetweenFixedFrames) {
     QrNVirCont& repeat = Zud_2_Module::ParV[QrNVirCont::kArpRepeat];
     QrNVirCont& octave = Zud_2_Module::ParV[QrNVirCont::kArpOctave];
     for (auto [value, frame] : {std::pair{0, 1}, {1, 20}, {2, 40}, {3, 60}}) {
-        repeat.xValue = value;
+        repeat.face().xValue = value;
         paint([&](QPainter& p) { ControlPainter::get_Image(p, repeat); });
         EXPECT_EQ(repeat.KnobIndex, frame) << value;
     }
-    octave.xValue = 1;
+    octave.face().xValue = 1;
     paint([&](QPainter& p) { ControlPainter::get_Image(p, octave); });
     EXPECT_EQ(octave.KnobIndex, 30);
 }
@@ -115,7 +115,7 @@ TEST_F(Painting, HiddenAndDescriptorOnlyEntriesDrawNothing) {
     QrNVirCont& seqEntry = Zud_2_Module::ParV[231];
     QrNVirCont& nameChar = Zud_2_Module::ParV[195];
     QrNVirCont& attack = Zud_2_Module::ParV[89];
-    attack.Visible = false;
+    attack.face().Visible = false;
     const QImage img = paint([&](QPainter& p) {
         ControlPainter::get_Image(p, seqEntry);
         ControlPainter::get_Image(p, nameChar);
@@ -129,12 +129,12 @@ TEST_F(Painting, HiddenAndDescriptorOnlyEntriesDrawNothing) {
 
 TEST_F(Painting, StripLedStandsByModel) {
     QrNVirCont& shape = Zud_2_Module::ParV[67];
-    shape.xValue = 2;
+    shape.face().xValue = 2;
     for (auto [model, inset] : {std::pair{54, 8}, {53, 23}}) {
         ModelSelect::MODEL_ID = model;
         const QRect area = drawnArea(paint([&](QPainter& p) { ControlPainter::get_Image(p, shape); }));
-        EXPECT_EQ(area.left(), shape.Left + inset) << model;
-        EXPECT_EQ(area.top(), shape.Top + 17 * 2 + 9);
+        EXPECT_EQ(area.left(), shape.Left() + inset) << model;
+        EXPECT_EQ(area.top(), shape.Top() + 17 * 2 + 9);
     }
 }
 
@@ -161,11 +161,11 @@ TEST_F(Painting, VolumeKnobDrawsTheFrameItKept) {
 TEST_F(Painting, ScaledControlsDrawWithinTheirScaledPlace) {
     QrNVirCont& depth = Zud_2_Module::ParV[47];
     depth.ScaleMe(0.5f);
-    depth.xValue = 127;
+    depth.face().xValue = 127;
     const QRect area = drawnArea(paint([&](QPainter& p) { ControlPainter::get_Image(p, depth); }));
-    EXPECT_GE(area.left(), depth.Left);
-    EXPECT_LE(area.right(), depth.Left + depth.Width);
-    EXPECT_LE(area.bottom(), depth.Top + 28);
+    EXPECT_GE(area.left(), depth.Left());
+    EXPECT_LE(area.right(), depth.Left() + depth.Width());
+    EXPECT_LE(area.bottom(), depth.Top() + 28);
 }
 
 TEST(Fonts, NamedFontsDrawWithTheMetricCompatibleFamily) {

@@ -49,11 +49,11 @@ protected:
     // A listed control placed at a rectangle, shown.
     static QrNVirCont& placed(int index, int left, int top, int width, int height) {
         QrNVirCont& c = Zud_2_Module::ParV[size_t(index)];
-        c.Left = left;
-        c.Top = top;
-        c.Width = width;
-        c.Height = height;
-        c.Visible = true;
+        c.face().Left = left;
+        c.face().Top = top;
+        c.face().Width = width;
+        c.face().Height = height;
+        c.face().Visible = true;
         return c;
     }
 };
@@ -156,14 +156,14 @@ TEST_F(PanelsTest, HitTestingExcludesEdgesPrefersTheFirstListedAndSkipsHidden) {
     // Overlap: the earlier listed wins; hidden, the later one takes it.
     placed(24, 0, 0, 40, 40);
     EXPECT_EQ(SectionPanels::FindControl(2, list, 15, 15), 23);
-    Zud_2_Module::ParV[23].Visible = false;
+    Zud_2_Module::ParV[23].face().Visible = false;
     EXPECT_EQ(SectionPanels::FindControl(2, list, 15, 15), 24);
 }
 
 TEST_F(PanelsTest, FrontPanelControlsAreTriedAfterTheListInTheirOrder) {
     using namespace Zud_2_Module;
     const std::vector<int> list{228, 229, 230};
-    for (int i : list) Zud_2_Module::ParV[size_t(i)].Visible = false;
+    for (int i : list) Zud_2_Module::ParV[size_t(i)].face().Visible = false;
     const QrNOtherCont& bank = *BankCntr;
     const int x = bank.Left + bank.Width / 2, y = bank.Top + bank.Height / 2;
     EXPECT_EQ(SectionPanels::FindControl(20, list, x, y), FrontPanel::kBank);
@@ -182,8 +182,8 @@ TEST_F(PanelsTest, APressAKnobKeepsBringsDragsAndItsRelease) {
     Section_Class panel(4);
     panel.resize(300, 300);
     const QrNVirCont& cutoff = Zud_2_Module::ParV[27];
-    ASSERT_TRUE(cutoff.Visible);
-    const int x = cutoff.Left + cutoff.Width / 2, y = cutoff.Top + cutoff.Height / 2;
+    ASSERT_TRUE(cutoff.Visible());
+    const int x = cutoff.Left() + cutoff.Width() / 2, y = cutoff.Top() + cutoff.Height() / 2;
     EXPECT_TRUE(panel.Event_MouseDown(x, y));
     EXPECT_EQ(panel.CurControl, 27);
     // Nothing under the pointer: not kept, CurControl stays.
@@ -211,7 +211,7 @@ TEST_F(PanelsTest, WheelFindsItsControlAtTheLastMove) {
     const QrNVirCont& c = Zud_2_Module::ParV[29];
     EXPECT_FALSE(panel.Event_MouseWheel(1));  // at (0, 0): nothing there
     EXPECT_TRUE(sent().isEmpty());
-    panel.Event_MouseMove(c.Left + c.Width / 2, c.Top + c.Height / 2);
+    panel.Event_MouseMove(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2);
     shown(29, 10);
     panel.Event_MouseWheel(-1);
     EXPECT_FALSE(sent().isEmpty());
@@ -232,24 +232,24 @@ TEST_F(PanelsTest, EffectRelabelForEveryType) {
     auto& P = Zud_2_Module::ParV;
     for (int sync : {0, 1}) {
         for (int t = 0; t <= 12; ++t) {
-            P[50].xValue = sync;
+            P[50].face().xValue = sync;
             SectionPanels::settleEffect(t);
-            EXPECT_EQ(P[48].Label, QString::fromLatin1(rows[t].time)) << t;
-            EXPECT_EQ(P[47].Label, QString::fromLatin1(rows[t].mix)) << t;
-            EXPECT_EQ(P[49].Label, QString::fromLatin1(rows[t].fback)) << t;
-            EXPECT_EQ(P[47].Max, rows[t].mixMax) << t;
-            EXPECT_EQ(P[49].Max, 255) << t;
+            EXPECT_EQ(P[48].Label(), QString::fromLatin1(rows[t].time)) << t;
+            EXPECT_EQ(P[47].Label(), QString::fromLatin1(rows[t].mix)) << t;
+            EXPECT_EQ(P[49].Label(), QString::fromLatin1(rows[t].fback)) << t;
+            EXPECT_EQ(P[47].Max(), rows[t].mixMax) << t;
+            EXPECT_EQ(P[49].Max(), 255) << t;
             const bool synced = t == 1 || t == 2;
-            EXPECT_EQ(P[50].Visible, synced) << t;
-            EXPECT_EQ(P[51].Visible, synced && sync == 1) << t << " sync " << sync;
-            EXPECT_EQ(P[48].Visible, !(synced && sync == 1)) << t << " sync " << sync;
+            EXPECT_EQ(P[50].Visible(), synced) << t;
+            EXPECT_EQ(P[51].Visible(), synced && sync == 1) << t << " sync " << sync;
+            EXPECT_EQ(P[48].Visible(), !(synced && sync == 1)) << t << " sync " << sync;
             EXPECT_EQ(P[48].get_Label(), QStringLiteral("FX TIME"));
         }
     }
     // A foreign type byte changes nothing.
     SectionPanels::settleEffect(5);
     SectionPanels::settleEffect(13);
-    EXPECT_EQ(P[48].Label, QStringLiteral("RATE"));
+    EXPECT_EQ(P[48].Label(), QStringLiteral("RATE"));
 }
 
 TEST_F(PanelsTest, SettledOnValueChangeWithoutAPaint) {
@@ -258,33 +258,33 @@ TEST_F(PanelsTest, SettledOnValueChangeWithoutAPaint) {
     // The effect type reaches every reader of the mix knob's range at once.
     Declaration_Module::EVL_EDIT->SetParVoiceChange(46, 0);
     page.parameterChanged(46);
-    EXPECT_EQ(P[47].Max, 255);
+    EXPECT_EQ(P[47].Max(), 255);
     Declaration_Module::EVL_EDIT->SetParVoiceChange(46, 5);
     page.parameterChanged(46);
-    EXPECT_EQ(P[47].Max, 127);
+    EXPECT_EQ(P[47].Max(), 127);
     // Routing above 0 shows the auxiliary destination, 0 hides it.
     shown(107, 1);
     page.parameterChanged(107);
-    EXPECT_TRUE(P[100].Visible);
+    EXPECT_TRUE(P[100].Visible());
     shown(107, 0);
     page.parameterChanged(107);
-    EXPECT_FALSE(P[100].Visible);
+    EXPECT_FALSE(P[100].Visible());
     // The LFO rate knobs follow their stored sync bytes on a program shown.
     QByteArray block = Declaration_Module::EVL_EDIT->Data;
     block[69] = 1;
     block[70] = 0;
     Declaration_Module::EVL_EDIT->SetData(block);
     page.showProgram(*Declaration_Module::EVL_EDIT, QStringLiteral("1-01"));
-    EXPECT_TRUE(P[73].Visible);
-    EXPECT_FALSE(P[63].Visible);
-    EXPECT_TRUE(P[64].Visible);
-    EXPECT_FALSE(P[74].Visible);
+    EXPECT_TRUE(P[73].Visible());
+    EXPECT_FALSE(P[63].Visible());
+    EXPECT_TRUE(P[64].Visible());
+    EXPECT_FALSE(P[74].Visible());
     // A paint changes none of it.
     QImage img(700, 300, QImage::Format_ARGB32_Premultiplied);
     for (int n = 1; n <= 20; ++n) page.ParSection(n)->render(&img);
-    EXPECT_TRUE(P[73].Visible);
-    EXPECT_FALSE(P[63].Visible);
-    EXPECT_FALSE(P[100].Visible);
+    EXPECT_TRUE(P[73].Visible());
+    EXPECT_FALSE(P[63].Visible());
+    EXPECT_FALSE(P[100].Visible());
 }
 
 TEST_F(PanelsTest, PasteOfACopiedSectionGoesOutAsOneEditBufferDump) {
@@ -436,7 +436,7 @@ TEST_F(PanelsTest, OnlyAKeptPressBringsDragsAndARelease) {
     Section_Class panel(4);
     panel.resize(300, 300);
     const QrNVirCont& cutoff = Zud_2_Module::ParV[27];
-    const QPoint knob(cutoff.Left + cutoff.Width / 2, cutoff.Top + cutoff.Height / 2);
+    const QPoint knob(cutoff.Left() + cutoff.Width() / 2, cutoff.Top() + cutoff.Height() / 2);
     sendMouse(panel, QEvent::MouseButtonPress, knob, Qt::LeftButton);
     sendMouse(panel, QEvent::MouseMove, knob - QPoint(0, 30), Qt::LeftButton);
     sendMouse(panel, QEvent::MouseButtonRelease, knob - QPoint(0, 30), Qt::NoButton);

@@ -57,8 +57,8 @@ TEST_F(NrpnInputTest, NumbersOutsideTheVoiceReachTheirOwnPlaces) {
 }
 
 TEST_F(NrpnInputTest, ValueIsClampedToTheParameterRange) {
-    Zud_2_Module::ParV[40].Min = 10;
-    Zud_2_Module::ParV[40].Max = 127;
+    Zud_2_Module::face(40).Min = 10;
+    Zud_2_Module::face(40).Max = 127;
     feed({"B06300", "B06228", "B00602", "B0262C"});  // NRPN 40, value 300
     feed({"B00600", "B02601"});                      // value 1
     EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{40, 127}, {40, 10}}));

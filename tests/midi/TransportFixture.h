@@ -94,7 +94,7 @@ struct LinkLog : MidiLampsPort,
     }
     void showParameter(int index) override {
         if (onVoice) onVoice(index);
-        const int v = Zud_2_Module::ParV[size_t(index)].xValue;
+        const int v = Zud_2_Module::ParV[size_t(index)].xValue();
         voices.emplace_back(index, v);
         lines << QStringLiteral("voice %1 %2 gonot=%3").arg(index).arg(v).arg(Declarations::GONOT ? 1 : 0);
     }
@@ -126,22 +126,25 @@ struct LinkLog : MidiLampsPort,
 // catalogue comes back afterwards.
 struct PlainCatalogue {
     decltype(Zud_2_Module::PAMP) pamp = Zud_2_Module::PAMP;
-    decltype(Zud_2_Module::ParV) entries = Zud_2_Module::ParV;
+    std::unique_ptr<Zud_2_Module::Descriptions> described =
+        std::make_unique<Zud_2_Module::Descriptions>(Zud_2_Module::descriptions());
+    std::unique_ptr<Zud_2_Module::Faces> shown = std::make_unique<Zud_2_Module::Faces>(Zud_2_Module::faces());
     PlainCatalogue() {
+        Zud_2_Module::buildCatalogue([](Zud_2_Module::Descriptions& d) {
+            for (int i = 0; i <= 230; ++i) {
+                d[size_t(i)] = ParDesc{};
+                d[size_t(i)].xIndex = i;
+                d[size_t(i)].Section = 1;
+                d[size_t(i)].Max = 0xFFFF;
+            }
+        });
         for (int n = 0; n < int(Zud_2_Module::PAMP.size()); ++n)
             Zud_2_Module::PAMP[size_t(n)] = n >= 1 && n <= 952 ? n : -1;
-        for (int i = 0; i <= 230; ++i) {
-            QrNVirCont& e = Zud_2_Module::ParV[size_t(i)];
-            e = QrNVirCont{};
-            e.xIndex = i;
-            e.Section = 1;
-            e.NRPN = -1;
-            e.Max = 0xFFFF;
-        }
     }
     ~PlainCatalogue() {
+        Zud_2_Module::buildCatalogue([this](Zud_2_Module::Descriptions& d) { d = *described; });
+        Zud_2_Module::faces() = *shown;
         Zud_2_Module::PAMP = pamp;
-        Zud_2_Module::ParV = entries;
     }
 };
 

@@ -51,7 +51,7 @@ TEST_F(TransportRoutingTest, DismissedMenuStoresAndSendsNothing) {
     EXPECT_TRUE(log.voices.empty());
 
     // The menu is bounded by the entry's own maximum, whatever value the call carries.
-    Zud_2_Module::ParV[19].Max = 3;
+    Zud_2_Module::face(19).Max = 3;
     menus->answers = {3};
     SendParamChange(kCallMenu, 19, 9, 19, 127);
     ASSERT_EQ(menus->shown.size(), 2u);

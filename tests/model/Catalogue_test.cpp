@@ -27,25 +27,25 @@ void expectEntry(const ExpectedEntry& x) {
     SCOPED_TRACE(testing::Message() << "entry " << x.index);
     const QrNVirCont& e = ParV[x.index];
     EXPECT_EQ(e.xIndex, x.index);
-    EXPECT_EQ(e.Label, latin(x.label));
-    EXPECT_EQ(e.altLabel, latin(x.altLabel));
-    EXPECT_EQ(e.Section, x.section);
-    EXPECT_EQ(e.Left, x.left);
-    EXPECT_EQ(e.Top, x.top - 16);
-    EXPECT_EQ(e.Width, x.width);
-    EXPECT_EQ(e.Height, x.height);
-    EXPECT_EQ(e.mLeft, float(x.left));
-    EXPECT_EQ(e.mTop, float(x.top - 16));
-    EXPECT_EQ(e.mWidth, float(x.width));
-    EXPECT_EQ(e.mHeight, float(x.height));
-    EXPECT_EQ(e.Min, x.min);
-    EXPECT_EQ(e.Max, x.max);
-    EXPECT_EQ(e.CntType, x.kind);
-    EXPECT_EQ(e.Param, x.display);
-    EXPECT_EQ(e.NRPN, x.nrpn);
-    EXPECT_EQ(e.Group, x.group);
-    EXPECT_EQ(e.Visible, x.visible);
-    EXPECT_EQ(e.xValue, 0);
+    EXPECT_EQ(e.Label(), latin(x.label));
+    EXPECT_EQ(e.altLabel(), latin(x.altLabel));
+    EXPECT_EQ(e.Section(), x.section);
+    EXPECT_EQ(e.Left(), x.left);
+    EXPECT_EQ(e.Top(), x.top - 16);
+    EXPECT_EQ(e.Width(), x.width);
+    EXPECT_EQ(e.Height(), x.height);
+    EXPECT_EQ(e.mLeft(), float(x.left));
+    EXPECT_EQ(e.mTop(), float(x.top - 16));
+    EXPECT_EQ(e.mWidth(), float(x.width));
+    EXPECT_EQ(e.mHeight(), float(x.height));
+    EXPECT_EQ(e.Min(), x.min);
+    EXPECT_EQ(e.Max(), x.max);
+    EXPECT_EQ(e.CntType(), x.kind);
+    EXPECT_EQ(e.Param(), x.display);
+    EXPECT_EQ(e.NRPN(), x.nrpn);
+    EXPECT_EQ(e.Group(), x.group);
+    EXPECT_EQ(e.Visible(), x.visible);
+    EXPECT_EQ(e.xValue(), 0);
 }
 
 // Indices some routine fills: the voice tables, the LFOs, name and category,
@@ -79,32 +79,32 @@ TEST_F(Catalogue, EveryControlIsWholeAndPlaced) {
             SCOPED_TRACE(testing::Message() << "model " << model << " entry " << i);
             const QrNVirCont& e = ParV[i];
             EXPECT_EQ(e.xIndex, i);
-            EXPECT_FALSE(e.Label.isEmpty() && e.altLabel.isEmpty()) << "a control has a name";
-            EXPECT_GE(e.Section, 1);
-            EXPECT_LE(e.Section, 20);
-            EXPECT_GE(e.Group, 1);
-            EXPECT_GE(e.CntType, 0);
-            EXPECT_LT(e.Min, e.Max);
-            EXPECT_GE(e.Left, 0);
-            EXPECT_GE(e.Top, 0);
-            EXPECT_GT(e.Width, 0);
-            EXPECT_GT(e.Height, 0);
-            EXPECT_EQ(e.mLeft, float(e.Left));
-            EXPECT_EQ(e.mTop, float(e.Top));
-            EXPECT_EQ(e.mWidth, float(e.Width));
-            EXPECT_EQ(e.mHeight, float(e.Height));
-            EXPECT_EQ(e.xValue, 0);
-            EXPECT_GE(e.NRPN, 0);
-            EXPECT_TRUE(nrpns.insert(e.NRPN).second) << "NRPN " << e.NRPN << " carried twice";
+            EXPECT_FALSE(e.Label().isEmpty() && e.altLabel().isEmpty()) << "a control has a name";
+            EXPECT_GE(e.Section(), 1);
+            EXPECT_LE(e.Section(), 20);
+            EXPECT_GE(e.Group(), 1);
+            EXPECT_GE(e.CntType(), 0);
+            EXPECT_LT(e.Min(), e.Max());
+            EXPECT_GE(e.Left(), 0);
+            EXPECT_GE(e.Top(), 0);
+            EXPECT_GT(e.Width(), 0);
+            EXPECT_GT(e.Height(), 0);
+            EXPECT_EQ(e.mLeft(), float(e.Left()));
+            EXPECT_EQ(e.mTop(), float(e.Top()));
+            EXPECT_EQ(e.mWidth(), float(e.Width()));
+            EXPECT_EQ(e.mHeight(), float(e.Height()));
+            EXPECT_EQ(e.xValue(), 0);
+            EXPECT_GE(e.NRPN(), 0);
+            EXPECT_TRUE(nrpns.insert(e.NRPN()).second) << "NRPN " << e.NRPN() << " carried twice";
         }
     }
 }
 
 TEST_F(Catalogue, StartsWithTheModuleLayoutOfTheLfos) {
     for (const auto& x : kExpectedLfoModule) expectEntry(x);
-    EXPECT_EQ(ParV[69].Label, "SYNC");
-    EXPECT_EQ(ParV[69].Left, 10);
-    EXPECT_EQ(ParV[69].Top, 64 - 16);
+    EXPECT_EQ(ParV[69].Label(), "SYNC");
+    EXPECT_EQ(ParV[69].Left(), 10);
+    EXPECT_EQ(ParV[69].Top(), 64 - 16);
 }
 
 TEST_F(Catalogue, ResetModelSwitchesOnlyTheLfoLayout) {
@@ -114,24 +114,25 @@ TEST_F(Catalogue, ResetModelSwitchesOnlyTheLfoLayout) {
     } panel;
     const Registration joined = ZERU_5_Module::lfoLayoutPort.install(panel);
     const int& rescaled = panel.rescaled;
-    std::map<int, QrNVirCont> before;
-    for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) before[i] = ParV[i];
+    std::map<int, std::pair<ParDesc, ParFace>> before;
+    for (int i = 0; i < Zud_2_Module::ParameterCount; ++i)
+        before[i] = {Zud_2_Module::description(i), Zud_2_Module::face(i)};
     const auto mapBefore = PAMP;
-    ParV[63].xValue = 200;
-    ParV[23].xValue = 100;
+    ParV[63].face().xValue = 200;
+    ParV[23].face().xValue = 100;
 
     ZERU_5_Module::Reset_Model(53);
     EXPECT_EQ(ModelSelect::MODEL_ID, 53);
     EXPECT_EQ(rescaled, 1);
     for (const auto& x : kExpectedLfoKeyboard) expectEntry(x);  // also: values back to 0
-    EXPECT_EQ(ParV[69].Label, "CLK SYNC");
-    EXPECT_EQ(ParV[23].xValue, 100) << "entries outside the LFOs keep their value";
+    EXPECT_EQ(ParV[69].Label(), "CLK SYNC");
+    EXPECT_EQ(ParV[23].xValue(), 100) << "entries outside the LFOs keep their value";
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) {
         if (i >= 63 && i <= 78) continue;
         const QrNVirCont& e = ParV[i];
-        const QrNVirCont& b = before[i];
-        ASSERT_TRUE(e.Label == b.Label && e.Left == b.Left && e.Top == b.Top && e.NRPN == b.NRPN &&
-                    e.Group == b.Group && e.Section == b.Section)
+        const auto& [d, f] = before[i];
+        ASSERT_TRUE(e.Label() == f.Label && e.Left() == f.Left && e.Top() == f.Top && e.NRPN() == d.NRPN &&
+                    e.Group() == d.Group && e.Section() == d.Section)
             << "entry " << i << " changed with the model";
     }
     EXPECT_EQ(PAMP, mapBefore) << "both forms give the LFOs the same NRPNs";
@@ -155,11 +156,11 @@ TEST_F(Catalogue, LfoTwoSitsHalfThePanelRightOfLfoOneInBothForms) {
         for (int lfo1 : {63, 65, 67, 69, 71, 73, 75, 77}) {
             const int lfo2 = lfo1 == 73 ? 74 : lfo1 + 1;
             SCOPED_TRACE(testing::Message() << "model " << model << " entry " << lfo1);
-            EXPECT_EQ(ParV[lfo2].Left, ParV[lfo1].Left + 315);
-            EXPECT_EQ(ParV[lfo2].Top, ParV[lfo1].Top);
-            EXPECT_EQ(ParV[lfo2].Width, ParV[lfo1].Width);
-            EXPECT_EQ(ParV[lfo1].Group, 13);
-            EXPECT_EQ(ParV[lfo2].Group, 14);
+            EXPECT_EQ(ParV[lfo2].Left(), ParV[lfo1].Left() + 315);
+            EXPECT_EQ(ParV[lfo2].Top(), ParV[lfo1].Top());
+            EXPECT_EQ(ParV[lfo2].Width(), ParV[lfo1].Width());
+            EXPECT_EQ(ParV[lfo1].Group(), 13);
+            EXPECT_EQ(ParV[lfo2].Group(), 14);
         }
     }
 }
@@ -170,37 +171,37 @@ TEST_F(Catalogue, IndicesWithoutAnEntryKeepTheDefaults) {
     for (int i = 0; i < Zud_2_Module::TableSize; ++i) {
         if (filled.count(i)) continue;
         const QrNVirCont& e = ParV[i];
-        ASSERT_TRUE(e.CntType == -1 && e.NRPN == -1 && e.Section == 0 && e.Group == 0 && e.Min == 0 && e.Max == 0 &&
-                    !e.Visible && e.Label.isEmpty() && e.altLabel.isEmpty())
+        ASSERT_TRUE(e.CntType() == -1 && e.NRPN() == -1 && e.Section() == 0 && e.Group() == 0 && e.Min() == 0 &&
+                    e.Max() == 0 && !e.Visible() && e.Label().isEmpty() && e.altLabel().isEmpty())
             << "index " << i << " should hold a fresh entry";
         ++empty;
     }
     // 4, 5 and 28 (high bytes), the gaps of the voice area, and 953-4096.
     for (int i : {4, 5, 13, 18, 28, 32, 53, 55, 61, 85, 101, 141, 156, 176, 180, 183, 194, 216, 217, 224, 227, 953})
-        EXPECT_EQ(ParV[i].CntType, -1) << i;
+        EXPECT_EQ(ParV[i].CntType(), -1) << i;
     EXPECT_EQ(empty, 4097 - int(filled.size()));
 }
 
 TEST_F(Catalogue, NameAndCategoryEntriesHaveNoControlAndNoNrpn) {
     for (int i = 195; i <= 214; ++i) {
         const QrNVirCont& e = ParV[i];
-        EXPECT_EQ(e.Label, QStringLiteral("Name Char %1").arg(i - 194));
-        EXPECT_EQ(e.Section, 100);
-        EXPECT_EQ(e.Min, 32);
-        EXPECT_EQ(e.Max, 126);
-        EXPECT_EQ(e.NRPN, -1);
-        EXPECT_EQ(e.CntType, -1);
-        EXPECT_EQ(e.Group, 0);
-        EXPECT_FALSE(e.Visible);
+        EXPECT_EQ(e.Label(), QStringLiteral("Name Char %1").arg(i - 194));
+        EXPECT_EQ(e.Section(), 100);
+        EXPECT_EQ(e.Min(), 32);
+        EXPECT_EQ(e.Max(), 126);
+        EXPECT_EQ(e.NRPN(), -1);
+        EXPECT_EQ(e.CntType(), -1);
+        EXPECT_EQ(e.Group(), 0);
+        EXPECT_FALSE(e.Visible());
     }
-    EXPECT_EQ(ParV[195].Label, "Name Char 1");
-    EXPECT_EQ(ParV[214].Label, "Name Char 20");
+    EXPECT_EQ(ParV[195].Label(), "Name Char 1");
+    EXPECT_EQ(ParV[214].Label(), "Name Char 20");
     const QrNVirCont& cat = ParV[215];
-    EXPECT_EQ(cat.Label, "Category");
-    EXPECT_EQ(cat.Section, 101);
-    EXPECT_EQ(cat.Max, 127);
-    EXPECT_EQ(cat.NRPN, -1);
-    EXPECT_FALSE(cat.Visible);
+    EXPECT_EQ(cat.Label(), "Category");
+    EXPECT_EQ(cat.Section(), 101);
+    EXPECT_EQ(cat.Max(), 127);
+    EXPECT_EQ(cat.NRPN(), -1);
+    EXPECT_FALSE(cat.Visible());
 }
 
 TEST_F(Catalogue, NamesOutsideThePanel) {
@@ -220,22 +221,22 @@ TEST_F(Catalogue, NamesOutsideThePanel) {
                  {172, "MOD 16 DESTINATION"},
                  {231, "Sequencer Length"}};
     for (const auto& c : cases) EXPECT_EQ(ParV[c.index].get_Label(), latin(c.name)) << c.index;
-    EXPECT_TRUE(ParV[22].Label.isEmpty());
-    EXPECT_EQ(ParV[89].Label, "ATTACK");
+    EXPECT_TRUE(ParV[22].Label().isEmpty());
+    EXPECT_EQ(ParV[89].Label(), "ATTACK");
 }
 
 TEST_F(Catalogue, SectionsAndGroupsInUse) {
     std::set<int> sections, groups;
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) {
-        if (ParV[i].Section) sections.insert(ParV[i].Section);
-        if (ParV[i].Group) groups.insert(ParV[i].Group);
+        if (ParV[i].Section()) sections.insert(ParV[i].Section());
+        if (ParV[i].Group()) groups.insert(ParV[i].Group());
     }
     EXPECT_EQ(sections, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 20, 100, 101}));
     EXPECT_EQ(groups, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}));
     // The patch maker's EFFECT group reaches the overdrive mix on panel 5.
     std::set<int> effect;
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i)
-        if (ParV[i].Group == 11) effect.insert(i);
+        if (ParV[i].Group() == 11) effect.insert(i);
     EXPECT_EQ(effect, (std::set<int>{45, 46, 47, 48, 49, 50, 51, 52}));
 }
 
@@ -258,37 +259,37 @@ TEST_F(Catalogue, SequencerRowsAsListed) {
     for (const auto& r : rows) {
         const QrNVirCont& e = ParV[r.index];
         SCOPED_TRACE(r.index);
-        EXPECT_EQ(e.Label, latin(r.label));
-        EXPECT_EQ(e.Min, r.min);
-        EXPECT_EQ(e.Max, r.max);
-        EXPECT_EQ(e.NRPN, r.nrpn);
-        EXPECT_EQ(e.Group, 22);
+        EXPECT_EQ(e.Label(), latin(r.label));
+        EXPECT_EQ(e.Min(), r.min);
+        EXPECT_EQ(e.Max(), r.max);
+        EXPECT_EQ(e.NRPN(), r.nrpn);
+        EXPECT_EQ(e.Group(), 22);
     }
 }
 
 TEST_F(Catalogue, EverySequencerByteHasItsRangeNameAndNrpn) {
     for (int i = 233; i <= 952; ++i) {
         const QrNVirCont& e = ParV[i];
-        ASSERT_EQ(e.NRPN, i - 60) << i;
+        ASSERT_EQ(e.NRPN(), i - 60) << i;
         ASSERT_EQ(e.xIndex, i);
-        ASSERT_TRUE(e.Section == 0 && e.CntType == -1 && e.Param == 0 && !e.Visible && e.Left == 0 && e.Top == 0 &&
-                    e.Width == 0 && e.Height == 0 && e.Group == 22)
+        ASSERT_TRUE(e.Section() == 0 && e.CntType() == -1 && e.Param() == 0 && !e.Visible() && e.Left() == 0 &&
+                    e.Top() == 0 && e.Width() == 0 && e.Height() == 0 && e.Group() == 22)
             << i;
     }
     for (int t = 1; t <= 5; ++t) {
         for (int b = 0; b < 8; ++b) {
-            EXPECT_EQ(ParV[233 + 8 * (t - 1) + b].Label, QStringLiteral("eM_Seq%1RestFlags %2").arg(t).arg(b + 1));
-            EXPECT_EQ(ParV[273 + 8 * (t - 1) + b].Label, QStringLiteral("eM_Seq%1TieFlags %2").arg(t).arg(b + 1));
+            EXPECT_EQ(ParV[233 + 8 * (t - 1) + b].Label(), QStringLiteral("eM_Seq%1RestFlags %2").arg(t).arg(b + 1));
+            EXPECT_EQ(ParV[273 + 8 * (t - 1) + b].Label(), QStringLiteral("eM_Seq%1TieFlags %2").arg(t).arg(b + 1));
         }
         for (int s = 0; s < 64; ++s) {
             const QrNVirCont& note = ParV[313 + 128 * (t - 1) + s];
             const QrNVirCont& vel = ParV[377 + 128 * (t - 1) + s];
             const QString n = t == 1 ? QStringLiteral("eM_Step1Note1_") : QStringLiteral("eM_StepNote%1_").arg(t);
             const QString v = t == 1 ? QStringLiteral("eM_Step1Vel1_") : QStringLiteral("eM_StepVel%1_").arg(t);
-            EXPECT_EQ(note.Label, n + QString::number(s + 1));
-            EXPECT_EQ(vel.Label, v + QString::number(s + 1));
-            EXPECT_EQ(note.Max, 255);
-            EXPECT_EQ(vel.Max, 127);
+            EXPECT_EQ(note.Label(), n + QString::number(s + 1));
+            EXPECT_EQ(vel.Label(), v + QString::number(s + 1));
+            EXPECT_EQ(note.Max(), 255);
+            EXPECT_EQ(vel.Max(), 127);
         }
     }
 }
@@ -303,7 +304,7 @@ const std::map<int, std::pair<int, int>> kSharedNumbers = {{181, {229, 241}}, {2
 TEST_F(Catalogue, NrpnMapLeadsBackToTheEntryThatCarriesTheNumber) {
     std::map<int, std::vector<int>> carriers;
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i)
-        if (ParV[i].NRPN >= 0) carriers[ParV[i].NRPN].push_back(i);
+        if (ParV[i].NRPN() >= 0) carriers[ParV[i].NRPN()].push_back(i);
 
     for (const auto& [nrpn, idx] : carriers) {
         if (kSharedNumbers.count(nrpn)) continue;
@@ -327,8 +328,8 @@ TEST_F(Catalogue, NrpnMapLeadsBackToTheEntryThatCarriesTheNumber) {
 // together with the instrument's own numbering.
 TEST_F(Catalogue, SharedNumbersComingInReachTheSequencerBytes) {
     for (const auto& [nrpn, pair] : kSharedNumbers) {
-        EXPECT_EQ(ParV[pair.first].NRPN, nrpn);
-        EXPECT_EQ(ParV[pair.second].NRPN, nrpn);
+        EXPECT_EQ(ParV[pair.first].NRPN(), nrpn);
+        EXPECT_EQ(ParV[pair.second].NRPN(), nrpn);
         EXPECT_EQ(PAMP[nrpn], pair.second) << "NRPN " << nrpn;
     }
 }
@@ -348,12 +349,13 @@ TEST_F(Catalogue, NrpnMapSamples) {
 TEST(CatalogueBuild, ASecondBuildStartsFromFreshEntries) {
     ModelSelect::MODEL_ID = 54;
     Zud_2_Module::Load_D12_Parameters();
-    ParV[13].NRPN = 3000;  // stray state a second build must not keep
-    ParV[27].xValue = 500;
+    // Stray state a second build must not keep.
+    Zud_2_Module::buildCatalogue([](Zud_2_Module::Descriptions& d) { d[13].NRPN = 3000; });
+    ParV[27].face().xValue = 500;
     Zud_2_Module::PAMP[3000] = 13;
     Zud_2_Module::Load_D12_Parameters();
-    EXPECT_EQ(ParV[13].NRPN, -1);
-    EXPECT_EQ(ParV[27].xValue, 0);
+    EXPECT_EQ(ParV[13].NRPN(), -1);
+    EXPECT_EQ(ParV[27].xValue(), 0);
     EXPECT_EQ(Zud_2_Module::PAMP[3000], -1);
 }
 

@@ -69,7 +69,7 @@ protected:
             if (m.size() == 4693 && static_cast<uint8_t>(m.at(3)) == 0x03) out.push_back(m);
         return out;
     }
-    static int nrpnOf(int index) { return Zud_2_Module::ParV[size_t(index)].NRPN; }
+    static int nrpnOf(int index) { return Zud_2_Module::ParV[size_t(index)].NRPN(); }
 
     ZeruSim sim;
     std::shared_ptr<EditView> view;

@@ -19,14 +19,14 @@ TEST_F(EditBufferChange, SequencerIndexIsNotStored) {
     EXPECT_EQ(ed().GetData(), before);
     EXPECT_EQ(ModuleNew::CurParNo, 55);
     EXPECT_TRUE(view->log.isEmpty());
-    EXPECT_EQ(Zud_2_Module::ParV[231].xValue, 0);
+    EXPECT_EQ(Zud_2_Module::ParV[231].xValue(), 0);
 }
 
 TEST_F(EditBufferChange, SixteenBitValuesStoreBothBytes) {
     ed().SetParamChange(27, 1000);
     EXPECT_EQ(ed().byteAt(27), 232);
     EXPECT_EQ(ed().byteAt(28), 3);
-    EXPECT_EQ(Zud_2_Module::ParV[27].xValue, 1000);
+    EXPECT_EQ(Zud_2_Module::ParV[27].xValue(), 1000);
     EXPECT_EQ(ModuleNew::CurParNo, 4);
     EXPECT_EQ(view->log, QStringList{QStringLiteral("param 27")});
 
@@ -50,7 +50,7 @@ TEST_F(EditBufferChange, EnvelopeGraphMovesBeforeTheControl) {
 TEST_F(EditBufferChange, ControlValueIsClampedButTheByteIsNot) {
     ed().SetParamChange(6, 200);
     EXPECT_EQ(ed().byteAt(6), 200);
-    EXPECT_EQ(Zud_2_Module::ParV[6].xValue, std::min(200, Zud_2_Module::ParV[6].Max));
+    EXPECT_EQ(Zud_2_Module::ParV[6].xValue(), std::min(200, Zud_2_Module::ParV[6].Max()));
     EXPECT_EQ(ModuleNew::CurParNo, 1);
     EXPECT_EQ(view->log, QStringList{QStringLiteral("param 6")});
 }
@@ -91,7 +91,7 @@ TEST_F(EditBufferChange, KnobTurnedOnTheInstrumentIsStoredAndNotEchoed) {
     sim.setReplySink([](const QByteArray& m, int) { MIDI_Module::SysexFilter(m); });
     sim.turnKnob(nrpnOf(89), 100);
     EXPECT_EQ(ed().byteAt(89), 100);
-    EXPECT_EQ(Zud_2_Module::ParV[89].xValue, 100);
+    EXPECT_EQ(Zud_2_Module::ParV[89].xValue(), 100);
     EXPECT_EQ(ModuleNew::CurParNo, 7);
     EXPECT_TRUE(view->log.contains(QStringLiteral("env 0 1 100")));
     EXPECT_TRUE(sim.received().empty()) << "no echo";
@@ -109,11 +109,11 @@ TEST_F(EditBufferChange, DisplaySoundShowsEverythingQuietlyAndClearsEchoSuppress
     Declarations::GONOT = true;  // a caller's flag is cleared, not restored
     ed().Display_Sound();
     EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(Zud_2_Module::ParV[86].xValue, 9) << "unclamped";
-    EXPECT_EQ(Zud_2_Module::ParV[57].xValue, 255);
-    EXPECT_EQ(Zud_2_Module::ParV[27].xValue, 1000);
-    EXPECT_EQ(Zud_2_Module::ParV[2].xValue, ed().get_PitchFine_1());
-    EXPECT_EQ(Zud_2_Module::ParV[4000].xValue, ed().byteAt(4000));
+    EXPECT_EQ(Zud_2_Module::ParV[86].xValue(), 9) << "unclamped";
+    EXPECT_EQ(Zud_2_Module::ParV[57].xValue(), 255);
+    EXPECT_EQ(Zud_2_Module::ParV[27].xValue(), 1000);
+    EXPECT_EQ(Zud_2_Module::ParV[2].xValue(), ed().get_PitchFine_1());
+    EXPECT_EQ(Zud_2_Module::ParV[4000].xValue(), ed().byteAt(4000));
     ASSERT_EQ(view->echoWhileShown, std::vector<bool>{true});
     EXPECT_EQ(view->log.last(), QStringLiteral("display Deep Bass|Bright Bass|F-2 05"));
     EXPECT_TRUE(sim.received().empty());
@@ -123,8 +123,8 @@ TEST_F(EditBufferChange, DisplaySoundOnAShortBlockStillClearsEchoSuppression) {
     ed().SetData(QByteArray(10, '\x05'));
     ed().Display_Sound();
     EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(Zud_2_Module::ParV[9].xValue, 5);
-    EXPECT_EQ(Zud_2_Module::ParV[100].xValue, 0);
+    EXPECT_EQ(Zud_2_Module::ParV[9].xValue(), 5);
+    EXPECT_EQ(Zud_2_Module::ParV[100].xValue(), 0);
 }
 
 TEST_F(EditBufferSend, SendEditProgramWithoutShowLeavesTheEditBuffer) {

@@ -35,7 +35,8 @@ protected:
 }  // namespace
 
 TEST(QrNVirCont, ANewEntryHasNoControlNoNrpnAndNoRange) {
-    const QrNVirCont e;
+    const ParDesc e;
+    const ParFace f;
     EXPECT_EQ(e.CntType, -1);
     EXPECT_EQ(e.NRPN, -1);
     EXPECT_EQ(e.Section, 0);
@@ -43,46 +44,41 @@ TEST(QrNVirCont, ANewEntryHasNoControlNoNrpnAndNoRange) {
     EXPECT_EQ(e.Min, 0);
     EXPECT_EQ(e.Max, 0);
     EXPECT_FALSE(e.Visible);
-    EXPECT_EQ(e.ScaleP, 1.0f);
+    EXPECT_EQ(f.ScaleP, 1.0f);
     EXPECT_TRUE(e.get_Label().isEmpty());
 }
 
 TEST(QrNVirCont, InitializeMeKeepsLongNameAndGroupOfAnEarlierSetUp) {
-    QrNVirCont e;
+    ParDesc e;
     e.InitializeMe(63, 12, QStringLiteral("FREQUENCY"), 53, 52, 72, 56, 0, 255, 3, 0, 61);
     e.altLabel = QStringLiteral("LFO 1 FREQUENCY");
     e.Group = 13;
-    e.xValue = 99;
     e.Visible = false;
     e.InitializeMe(63, 12, QStringLiteral("FREQ"), 100, 60, 72, 56, 0, 15, 3, 10, 65);
+    const ParFace f = ParFace::of(e);
     EXPECT_EQ(e.altLabel, "LFO 1 FREQUENCY");
     EXPECT_EQ(e.Group, 13);
     EXPECT_EQ(e.Label, "FREQ");
-    EXPECT_EQ(e.Top, 44);
-    EXPECT_EQ(e.xValue, 0);
+    EXPECT_EQ(f.Top, 44);
+    EXPECT_EQ(f.xValue, 0);
     EXPECT_TRUE(e.Visible);
-    EXPECT_EQ(e.gesture.turnRange, 15);
     EXPECT_EQ(e.get_Label(), "LFO 1 FREQUENCY");
 }
 
 TEST(QrNVirCont, GestureStateByKind) {
-    QrNVirCont slider;
-    slider.InitializeMe(1, 1, QString(), 0, 0, 20, 140, 10, 255, 4, 0, 1);
-    EXPECT_EQ(slider.gesture.thumbSize, 31);
-    EXPECT_EQ(slider.gesture.zone, 140);
-    EXPECT_EQ(slider.gesture.step, 4);  // 245 / 61, truncated
-    EXPECT_EQ(slider.gesture.thumbAt, 10);
-    QrNVirCont arpKnob;
-    arpKnob.InitializeMe(220, 15, QString(), 0, 0, 100, 62, 0, 2, 33, 3, 164);
-    EXPECT_EQ(arpKnob.gesture.turnRange, 2);
-    QrNVirCont toggle;
-    toggle.InitializeMe(35, 17, QString(), 0, 0, 65, 21, 0, 1, 101, 12, 56);
-    EXPECT_EQ(toggle.gesture.turnRange, 0);
-    EXPECT_EQ(toggle.gesture.thumbSize, 0);
+    const ControlGesture slider = freshGesture(4, 10, 255, 140);
+    EXPECT_EQ(slider.thumbSize, 31);
+    EXPECT_EQ(slider.zone, 140);
+    EXPECT_EQ(slider.step, 4);  // 245 / 61, truncated
+    EXPECT_EQ(slider.thumbAt, 10);
+    EXPECT_EQ(freshGesture(33, 0, 2, 62).turnRange, 2);
+    const ControlGesture toggle = freshGesture(101, 0, 1, 21);
+    EXPECT_EQ(toggle.turnRange, 0);
+    EXPECT_EQ(toggle.thumbSize, 0);
 }
 
 TEST(QrNVirCont, ReservedAndInitializeSeqLeaveWhatTheyDoNotName) {
-    QrNVirCont e;
+    ParDesc e;
     e.InitializeMe(5, 7, QStringLiteral("X"), 10, 30, 40, 50, 0, 9, 3, 21, 44);
     e.Reserved(5, 100, QStringLiteral("Name Char 1"), 32, 126);
     EXPECT_EQ(e.CntType, 3);
@@ -92,7 +88,7 @@ TEST(QrNVirCont, ReservedAndInitializeSeqLeaveWhatTheyDoNotName) {
     e.InitializeSeq(5, 22, QStringLiteral("S"), 0, 255, 180);
     EXPECT_EQ(e.CntType, -1);
     EXPECT_EQ(e.Section, 100);
-    EXPECT_EQ(e.Left, 10);
+    EXPECT_EQ(e.mLeft, 10);
     EXPECT_EQ(e.Group, 22);
 }
 
@@ -106,7 +102,7 @@ TEST_F(EntryChanges, SetValueClampsToTheEntrysRange) {
     };
     for (const auto& c : cases) {
         ParV[c.index].setValue(c.value, false);
-        EXPECT_EQ(ParV[c.index].xValue, c.stored) << c.index << " <- " << c.value;
+        EXPECT_EQ(ParV[c.index].xValue(), c.stored) << c.index << " <- " << c.value;
     }
     EXPECT_TRUE(sent.empty()) << "nothing is sent with send off";
 }
@@ -124,25 +120,26 @@ TEST_F(EntryChanges, ChangeWithSendingGoesToTheRouterWithTheClampedValue) {
 TEST_F(EntryChanges, EntriesWithoutNrpnAreNeverSent) {
     for (int index : {232, 195, 215, 13, 4095}) ParV[index].setValue(1, true);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(ParV[232].xValue, 1);
+    EXPECT_EQ(ParV[232].xValue(), 1);
 }
 
 TEST(QrNVirCont, WithNoRouterInstalledASendOnlyStores) {
     ASSERT_FALSE(QrNVirCont::changePort.installed());
-    QrNVirCont e;
-    e.InitializeMe(1, 1, QString(), 0, 0, 1, 1, 0, 10, 3, 0, 5);
+    Zud_2_Module::buildCatalogue(
+        [](Zud_2_Module::Descriptions& d) { d[1].InitializeMe(1, 1, QString(), 0, 0, 1, 1, 0, 10, 3, 0, 5); });
+    QrNVirCont e(1);
     e.setValue(7, true);
-    EXPECT_EQ(e.xValue, 7);
+    EXPECT_EQ(e.xValue(), 7);
 }
 
 TEST(QrNVirCont, CaptionReadsTheValueUnderItsDisplayCode) {
     ModelSelect::MODEL_ID = 54;
     Zud_2_Module::Load_D12_Parameters();
     QrNVirCont& tempo = Zud_2_Module::ParV[173];
-    tempo.xValue = 120;
-    EXPECT_EQ(tempo.get_Caption(), Zud_2_Module::SndValDes(tempo.Param, 120));
-    QrNVirCont e;
-    e.Param = 12;
-    e.xValue = 1;
-    EXPECT_EQ(e.get_Caption(), QStringLiteral("ON"));
+    tempo.face().xValue = 120;
+    EXPECT_EQ(tempo.get_Caption(), Zud_2_Module::SndValDes(tempo.Param(), 120));
+    ParFace& f = Zud_2_Module::face(1);
+    f.Param = 12;
+    f.xValue = 1;
+    EXPECT_EQ(QrNVirCont(1).get_Caption(), QStringLiteral("ON"));
 }

@@ -52,7 +52,7 @@ TEST_F(SectionCopy, ResetReverbFromTheBankMirror) {
         if (i >= 54 && i <= 60) continue;
         ASSERT_EQ(ed().byteAt(i), static_cast<uint8_t>(before.at(i))) << i;
     }
-    EXPECT_EQ(ed().byteAt(56), std::min(stored->byteAt(56), Zud_2_Module::ParV[56].Max));
+    EXPECT_EQ(ed().byteAt(56), std::min(stored->byteAt(56), Zud_2_Module::ParV[56].Max()));
     EXPECT_EQ(ed().byteAt(55), static_cast<uint8_t>(before.at(55))) << "55 has no parameter";
 }
 

@@ -137,7 +137,7 @@ TEST(ZeruSim, NrpnsLandInTheBytesTheEditorReadsBackFromADump) {
         return QByteArray::fromHex("B063") + char(number >> 7) + char(0x62) + char(number & 0x7F) + char(0x06) +
                char(value >> 7) + char(0x26) + char(value & 0x7F);
     };
-    const int cutoffNrpn = Zud_2_Module::ParV[27].NRPN;
+    const int cutoffNrpn = Zud_2_Module::ParV[27].NRPN();
     ASSERT_GT(cutoffNrpn, 0);
     sim.receive(nrpn(0, 99));             // the tempo
     sim.receive(nrpn(8, 5));              // stored in the block's first byte

@@ -33,8 +33,8 @@ void expectValidProgram(const QByteArray& p, const QString& where) {
         for (int k = 0; k < 6; k += 2)
             if (highOf[k] == i) v += 256 * byteAt(p, highOf[k + 1]);
         const QrNVirCont& e = Zud_2_Module::ParV[size_t(i)];
-        EXPECT_TRUE(v >= e.Min && v <= e.Max)
-            << where.toStdString() << ": byte " << i << " holds " << v << ", range " << e.Min << ".." << e.Max;
+        EXPECT_TRUE(v >= e.Min() && v <= e.Max())
+            << where.toStdString() << ": byte " << i << " holds " << v << ", range " << e.Min() << ".." << e.Max();
     }
     EXPECT_LE(byteAt(p, 215), 25) << where.toStdString() << ": category";
 }

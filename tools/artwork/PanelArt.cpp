@@ -74,21 +74,21 @@ void printControls(QPainter& p, int section, int dx, bool keyboardLfo) {
     p.translate(dx, 0);
     for (int i = 0; i < Zud_2_Module::ParameterCount; ++i) {
         const QrNVirCont& e = Zud_2_Module::ParV[size_t(i)];
-        if (e.Section != section || !e.Visible) continue;
-        switch (e.CntType) {
+        if (e.Section() != section || !e.Visible()) continue;
+        switch (e.CntType()) {
             case 3:
                 if (i == 27) {  // the large cutoff knob, 120 across from Left + (Width - 97) / 2 + 2, Top + 17
-                    knobScale(p, QPointF(e.Left + (e.Width - 97) / 2 + 2 + 60, e.Top + 17 + 60), 62, 71, 21);
+                    knobScale(p, QPointF(e.Left() + (e.Width() - 97) / 2 + 2 + 60, e.Top() + 17 + 60), 62, 71, 21);
                 } else if (section != 13 || i == kModSlotAmount) {
-                    smallKnobScale(p, e.Left, e.Top, e.Width);
+                    smallKnobScale(p, e.Left(), e.Top(), e.Width());
                 }
                 break;
             case 9:
-                for (const QPointF& o : kRotaryLeds) unlitLed(p, e.Left + o.x(), e.Top + o.y(), kLedRed);
+                for (const QPointF& o : kRotaryLeds) unlitLed(p, e.Left() + o.x(), e.Top() + o.y(), kLedRed);
                 break;
             case 40:
                 for (int v = 0; v < 5; ++v) {
-                    const double x = e.Left + (keyboardLfo ? 23 : 8), y = e.Top + 17 * v + 9;
+                    const double x = e.Left() + (keyboardLfo ? 23 : 8), y = e.Top() + 17 * v + 9;
                     unlitLed(p, x, y, kLedGreen);
                     const QRectF text = keyboardLfo ? QRectF(x - 24, y - 2, 22, 14) : QRectF(x + 12, y - 2, 24, 14);
                     engrave(p, text, QString::fromLatin1(kShapes[v]), 7,

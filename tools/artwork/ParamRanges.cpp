@@ -16,7 +16,7 @@ void ensureCatalogue() {
 Range of(int index) {
     ensureCatalogue();
     const QrNVirCont* entry = Zud_2_Module::entryAt(index);
-    return entry ? Range{entry->Min, entry->Max} : Range{};
+    return entry ? Range{entry->Min(), entry->Max()} : Range{};
 }
 
 bool isHighByte(int index) {

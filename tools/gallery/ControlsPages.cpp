@@ -65,7 +65,7 @@ protected:
     }
 
 private:
-    // A copy of the control placed in the cell, so the editor's own stay put.
+    // A control placed in the cell, so the editor's own stay put.
     void paintOne(QPainter& p, const Row& row, int value, float left, float top) const {
         if (row.index >= FrontPanel::kFirstProgram || row.index == FrontPanel::kVolume ||
             row.index == FrontPanel::kPlay) {
@@ -80,14 +80,18 @@ private:
             ControlPainter::Print_Cap(p, c, 0, 0, c.Caption);
             return;
         }
-        QrNVirCont c = Zud_2_Module::ParV[size_t(row.index)];
-        c.mLeft = left;
-        c.mTop = top;
+        // The parameter's face is the editor's: it is put back once drawn.
+        QrNVirCont c(row.index);
+        ParFace& f = c.face();
+        const ParFace kept = f;
+        f.mLeft = left;
+        f.mTop = top;
         c.ScaleMe(zoom_);
-        c.Visible = true;
+        f.Visible = true;
         c.setValue(value, false);
         ControlPainter::get_Image(p, c);
         ControlPainter::Print_Cap(p, c, 0, 0);
+        f = kept;
     }
 
     float zoom_;

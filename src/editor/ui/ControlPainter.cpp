@@ -59,26 +59,26 @@ void knobText(QPainter& g, const QString& text, int left, int width, double base
 }
 
 void Paint_KnobCut(QPainter& g, QrNVirCont& c) {
-    const float s = c.ScaleP;
-    c.KnobIndex = std::min(c.GetValueK(c.xValue), kLastLargeFrame);
-    const double x = c.Left + trunc((c.Width - 97 * s) / 2) + 2;  // the 2 is not scaled
+    const float s = c.ScaleP();
+    c.KnobIndex = std::min(c.GetValueK(c.xValue()), kLastLargeFrame);
+    const double x = c.Left() + trunc((c.Width() - 97 * s) / 2) + 2;  // the 2 is not scaled
     KnobPictures::knobPicturesReady();
-    g.drawImage(QRectF(x, c.Top + 17 * s, kLargeFrame * s, kLargeFrame * s), Additions_Module::KnobFilmImage_lg,
+    g.drawImage(QRectF(x, c.Top() + 17 * s, kLargeFrame * s, kLargeFrame * s), Additions_Module::KnobFilmImage_lg,
                 QRectF(Additions_Module::LargeFramePitch * c.KnobIndex, 0, kLargeFrame, kLargeFrame));
     c.x_Caption = c.get_Caption();
-    knobText(g, c.x_Caption, c.Left, c.Width, c.Top + 138 * s, s, false);
+    knobText(g, c.x_Caption, c.Left(), c.Width(), c.Top() + 138 * s, s, false);
 }
 
 void Paint_Knob(QPainter& g, QrNVirCont& c) {
     if (c.xIndex == QrNVirCont::kCutoff) return Paint_KnobCut(g, c);
-    const float s = c.ScaleP;
-    c.KnobIndex = c.GetValueK(c.xValue);
-    const int d = trunc((c.Width - 46 * s) / 2);
-    const double x = c.Left + d + 5 * s;
-    DropShadow_sm(g, trunc(x), c.Top, s);
-    smallFrame(g, x, c.Top, c.KnobIndex, s);
+    const float s = c.ScaleP();
+    c.KnobIndex = c.GetValueK(c.xValue());
+    const int d = trunc((c.Width() - 46 * s) / 2);
+    const double x = c.Left() + d + 5 * s;
+    DropShadow_sm(g, trunc(x), c.Top(), s);
+    smallFrame(g, x, c.Top(), c.KnobIndex, s);
     c.x_Caption = c.get_Caption();
-    knobText(g, c.x_Caption, c.Left, c.Width, c.Top + 52 * s, s, false);
+    knobText(g, c.x_Caption, c.Left(), c.Width(), c.Top() + 52 * s, s, false);
 }
 
 void Paint_Rotary(QPainter& g, QrNVirCont& c) {
@@ -86,12 +86,12 @@ void Paint_Rotary(QPainter& g, QrNVirCont& c) {
         int ledX, ledY, frame;
     };
     static constexpr Position positions[] = {{11, 29, 18}, {22, 18, 25}, {37, 14, 32}, {52, 18, 38}, {64, 29, 44}};
-    const float s = c.ScaleP;
-    const Position& p = positions[std::clamp(c.xValue, 0, 4)];
-    led(g, c.Left + p.ledX * s, c.Top + p.ledY * s, kRedOn, s);
+    const float s = c.ScaleP();
+    const Position& p = positions[std::clamp(c.xValue(), 0, 4)];
+    led(g, c.Left() + p.ledX * s, c.Top() + p.ledY * s, kRedOn, s);
     c.KnobIndex = p.frame;
-    const double x = c.Left + (trunc((double(c.mWidth) - 50) / 2) + 5) * s;
-    const int y = c.Top + trunc(26 * s);
+    const double x = c.Left() + (trunc((double(c.mWidth()) - 50) / 2) + 5) * s;
+    const int y = c.Top() + trunc(26 * s);
     DropShadow_sm(g, trunc(x), y, s);
     smallFrame(g, x, y, c.KnobIndex, s);
 }
@@ -102,68 +102,68 @@ void Paint_ArpKnob(QPainter& g, QrNVirCont& c) {
     const bool repeat = c.xIndex == QrNVirCont::kArpRepeat;
     static constexpr int repeatFrames[] = {1, 20, 40, 60};
     static constexpr int octaveFrames[] = {1, 30, 60};
-    const float s = c.ScaleP;
-    const int v = std::clamp(c.xValue, 0, repeat ? 3 : 2);
+    const float s = c.ScaleP();
+    const int v = std::clamp(c.xValue(), 0, repeat ? 3 : 2);
     c.KnobIndex = repeat ? repeatFrames[v] : octaveFrames[v];
-    const int x = c.Left + trunc((c.Width - 50 * s) / 2) + trunc(6 * s);
-    const int y = c.Top + trunc(6 * s);
+    const int x = c.Left() + trunc((c.Width() - 50 * s) / 2) + trunc(6 * s);
+    const int y = c.Top() + trunc(6 * s);
     DropShadow_sm(g, x, y, s);
     smallFrame(g, x, y, c.KnobIndex, s);
     c.x_Caption = c.get_Caption();
-    knobText(g, c.x_Caption, c.Left, c.Width, c.Top + 58 * s, s, true);
+    knobText(g, c.x_Caption, c.Left(), c.Width(), c.Top() + 58 * s, s, true);
 
     static constexpr int ledTops[] = {7, 24, 41};  // top, middle, bottom
-    const int ledX = trunc(c.Left + 15 * s);
+    const int ledX = trunc(c.Left() + 15 * s);
     int lit = -1;  // index into ledTops
     if (repeat)
         lit = v == 0 ? -1 : 3 - v;
     else
         lit = 2 - v;
     for (int i = 0; i < 3; ++i)
-        if (i != lit) led(g, ledX, c.Top + ledTops[i] * s, kGreenOff, s);
-    if (lit >= 0) led(g, ledX, c.Top + trunc(ledTops[lit] * s), kGreenOn, s);
+        if (i != lit) led(g, ledX, c.Top() + ledTops[i] * s, kGreenOff, s);
+    if (lit >= 0) led(g, ledX, c.Top() + trunc(ledTops[lit] * s), kGreenOn, s);
 }
 
 void Paint_StripLED(QPainter& g, QrNVirCont& c) {
-    const float s = c.ScaleP;
+    const float s = c.ScaleP();
     const int inset = ModelSelect::MODEL_ID == kModuleModel ? 8 : 23;  // read at every paint
-    led(g, c.Left + inset * s, c.Top + (17 * c.xValue + 9) * s, kGreenOn, s);
+    led(g, c.Left() + inset * s, c.Top() + (17 * c.xValue() + 9) * s, kGreenOn, s);
 }
 
 void Paint_Route(QPainter& g, QrNVirCont& c) {
-    const float s = c.ScaleP;
-    g.drawImage(QRectF(c.Left + 2 * s, c.Top + 150 * s, kButtonW * s, kButtonH * s), Pictures::Ledpro3_off(),
+    const float s = c.ScaleP();
+    g.drawImage(QRectF(c.Left() + 2 * s, c.Top() + 150 * s, kButtonW * s, kButtonH * s), Pictures::Ledpro3_off(),
                 QRectF(0, 0, kButtonW, kButtonH));
-    const int x = trunc(c.Left + 28 * s);
+    const int x = trunc(c.Left() + 28 * s);
     static constexpr int tops[] = {10, 28, 95, 112, 129};
     // One LED of the upper pair and one of the lower three, by value.
     static constexpr int litUpper[] = {0, 1, 1}, litLower[] = {2, 3, 4};
-    const int v = std::clamp(c.xValue, 0, 2);
+    const int v = std::clamp(c.xValue(), 0, 2);
     for (int i = 0; i < 5; ++i)
-        if (i != litUpper[v] && i != litLower[v]) led(g, x, c.Top + tops[i] * s, kRedOff, s);
-    led(g, x, c.Top + tops[litUpper[v]] * s, kRedOn, s);
-    led(g, x, c.Top + tops[litLower[v]] * s, kRedOn, s);
+        if (i != litUpper[v] && i != litLower[v]) led(g, x, c.Top() + tops[i] * s, kRedOff, s);
+    led(g, x, c.Top() + tops[litUpper[v]] * s, kRedOn, s);
+    led(g, x, c.Top() + tops[litLower[v]] * s, kRedOn, s);
 }
 
 void Paint_LedV(QPainter& g, const QrNVirCont& c) {
-    const float s = c.ScaleP;
-    ledButton(g, trunc(c.Left + (c.Width - 22 * s) / 2), c.Top, c.xValue, s);
+    const float s = c.ScaleP();
+    ledButton(g, trunc(c.Left() + (c.Width() - 22 * s) / 2), c.Top(), c.xValue(), s);
 }
 
 void Paint_Label(QPainter& g, QrNVirCont& c) {
-    const float s = c.ScaleP;
+    const float s = c.ScaleP();
     const QImage& lcd = Pictures::Label_LCD();
-    g.drawImage(QRectF(c.Left, c.Top, c.Width, 20 * s), lcd, QRectF(0, 0, c.mWidth, kLcdHeight));
-    g.drawImage(QRectF(c.Left + c.Width - kLcdCap * s, c.Top, kLcdCap * s, 20 * s), lcd,
+    g.drawImage(QRectF(c.Left(), c.Top(), c.Width(), 20 * s), lcd, QRectF(0, 0, c.mWidth(), kLcdHeight));
+    g.drawImage(QRectF(c.Left() + c.Width() - kLcdCap * s, c.Top(), kLcdCap * s, 20 * s), lcd,
                 QRectF(kLcdCapX, 0, kLcdCap, kLcdHeight));
     Group_Module::set_FontLabelLab(g, s);
     c.x_Caption = c.get_Caption();
     // Centred on the control even when wider: nothing is clipped.
-    g.drawText(QPointF(c.Left + trunc((c.Width - textWidth(g, c.x_Caption)) / 2), c.Top + 13 * s), c.x_Caption);
+    g.drawText(QPointF(c.Left() + trunc((c.Width() - textWidth(g, c.x_Caption)) / 2), c.Top() + 13 * s), c.x_Caption);
 }
 
 void PaintCnt(QPainter& g, QrNVirCont& c) {
-    switch (c.CntType) {
+    switch (c.CntType()) {
         case QrNVirCont::kValueLabel:
             Paint_Label(g, c);
             break;
@@ -192,21 +192,21 @@ void PaintCnt(QPainter& g, QrNVirCont& c) {
 
 // The caption's base line by kind (scaled height for value labels).
 int captionBase(const QrNVirCont& c) {
-    const float s = c.ScaleP;
-    switch (c.CntType) {
+    const float s = c.ScaleP();
+    switch (c.CntType()) {
         case QrNVirCont::kValueLabel:
-            if (c.Group == 13 || c.Group == 14) return trunc(c.Top + 51 * s);  // the two LFO groups
-            return trunc(c.Top + (c.Height < 40 ? 34 : 50) * s);
+            if (c.Group() == 13 || c.Group() == 14) return trunc(c.Top() + 51 * s);  // the two LFO groups
+            return trunc(c.Top() + (c.Height() < 40 ? 34 : 50) * s);
         case QrNVirCont::kLedToggle:
-            return trunc(c.Top + 51 * s);
+            return trunc(c.Top() + 51 * s);
         case QrNVirCont::kKnob:
-            return trunc(c.Top + (c.xIndex == QrNVirCont::kCutoff ? 149 : 64) * s);
+            return trunc(c.Top() + (c.xIndex == QrNVirCont::kCutoff ? 149 : 64) * s);
         case QrNVirCont::kArpKnob:
-            return trunc(c.Top + 69 * s);
+            return trunc(c.Top() + 69 * s);
         case QrNVirCont::kRotary:
-            return trunc(c.Top + 78 * s);
+            return trunc(c.Top() + 78 * s);
         default:
-            return c.Top;
+            return c.Top();
     }
 }
 
@@ -229,20 +229,20 @@ void get_Image(QPainter& g, QrNVirCont& c) {
 
 void paintAt(QPainter& g, QrNVirCont& c, QPointF at) {
     g.save();
-    g.translate(at - QPointF(c.Left, c.Top));
+    g.translate(at - QPointF(c.Left(), c.Top()));
     get_Image(g, c);
     g.restore();
 }
 
 void Print_Cap(QPainter& g, const QrNVirCont& c, int dx, int dy) {
-    if (!c.Visible) return;
-    Print_CapStr(g, c, dx, dy, c.Label);
+    if (!c.Visible()) return;
+    Print_CapStr(g, c, dx, dy, c.Label());
 }
 
 void Print_CapStr(QPainter& g, const QrNVirCont& c, int dx, int dy, const QString& text) {
     // The arpeggiator knobs keep their caption's height whatever the panel asks.
-    const int vertical = c.CntType == QrNVirCont::kArpKnob ? 0 : dy;
-    caption(g, c.Left, c.Width, captionBase(c), dx, vertical, c.ScaleP, text);
+    const int vertical = c.CntType() == QrNVirCont::kArpKnob ? 0 : dy;
+    caption(g, c.Left(), c.Width(), captionBase(c), dx, vertical, c.ScaleP(), text);
 }
 
 void Print_Cap(QPainter& g, const QrNOtherCont& c, int dx, int dy, const QString& text) {

@@ -152,7 +152,7 @@ void banner(QPainter& g, const Section_Class& panel) {
         if (i == 15) frontCaption(g, c, 0, -12, QStringLiteral("16"));
     }
     const QrNVirCont& split = par(230);
-    g.fillRect(QRectF(split.Left + split.Width + 10.0 * z, 38.0 * z, 10.0 * z, 2.0 * z), QColor(0xFF, 0xFF, 0xFF));
+    g.fillRect(QRectF(split.Left() + split.Width() + 10.0 * z, 38.0 * z, 10.0 * z, 2.0 * z), QColor(0xFF, 0xFF, 0xFF));
     const QImage& border = Pictures::border1();
     g.drawImage(QRectF(0, tr(double(Group_Module::GR_H[20] * z)) - border.height() * double(z),
                        tr(double(Group_Module::GR_W[20] * z)), border.height() * double(z)),
@@ -168,7 +168,8 @@ void lcd(QPainter& g, const Section_Class& panel) {
     for (int i : {34, 31}) {
         const QrNVirCont& c = par(i);
         g.drawImage(
-            QRectF(tr(c.Left + 12.0 * z), tr(c.Top - 10.0 * z), ring.width() * 0.8 * z, ring.height() * 0.8 * z), ring);
+            QRectF(tr(c.Left() + 12.0 * z), tr(c.Top() - 10.0 * z), ring.width() * 0.8 * z, ring.height() * 0.8 * z),
+            ring);
     }
     captions(g, {{31}, {34}});
     controls(g, panel);

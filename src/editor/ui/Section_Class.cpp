@@ -17,10 +17,8 @@ constexpr int kSequencer = 18;
 QrNVirCont& par(int index) { return Zud_2_Module::ParV[size_t(index)]; }
 
 // Points handed to a control are relative to its own top-left corner.
-template <class Control>
-bool pressOn(Control& c, int x, int y) {
-    return c.MouseDown(x - c.Left, y - c.Top);
-}
+bool pressOn(QrNOtherCont& c, int x, int y) { return c.MouseDown(x - c.Left, y - c.Top); }
+bool pressOn(QrNVirCont& c, int x, int y) { return c.MouseDown(x - c.Left(), y - c.Top()); }
 }  // namespace
 
 Section_Class::Section_Class(int groupType, QWidget* parent) : QWidget(parent), GroupType(groupType) {
@@ -64,14 +62,14 @@ void Section_Class::Event_MouseDrag(int x, int y) {
     if (QrNOtherCont* c = SectionPanels::frontPanelControl(CurControl))
         c->MouseDrag(x - c->Left, y - c->Top);
     else if (QrNVirCont* p = Zud_2_Module::entryAt(CurControl))
-        p->MouseDrag(x - p->Left, y - p->Top);
+        p->MouseDrag(x - p->Left(), y - p->Top());
 }
 
 void Section_Class::Event_MouseUp(int x, int y) {
     if (QrNOtherCont* c = SectionPanels::frontPanelControl(CurControl))
         c->MouseUp(x - c->Left, y - c->Top);
     else if (QrNVirCont* p = Zud_2_Module::entryAt(CurControl))
-        p->MouseUp(x - p->Left, y - p->Top);
+        p->MouseUp(x - p->Left(), y - p->Top());
 }
 
 bool Section_Class::Event_MouseWheel(int deltaY) {
@@ -129,7 +127,7 @@ void Section_Class::Scale_Me(float /*factor*/) {
 void Section_Class::reDraw(bool /*eraseBackground*/) { update(); }
 
 void Section_Class::reDrawPar(int index) {
-    if (const QrNVirCont* c = Zud_2_Module::entryAt(index)) update(c->Left, c->Top, c->Width, c->Height);
+    if (const QrNVirCont* c = Zud_2_Module::entryAt(index)) update(c->Left(), c->Top(), c->Width(), c->Height());
 }
 
 void Section_Class::reDrawOther(const QrNOtherCont& c) { update(c.Left, c.Top, c.Width, c.Height); }
