@@ -9,7 +9,7 @@
 // should stay within twice the bare window.
 // The in-process benchmarks below tell where the editor's own part goes.
 #include "app/AppLifecycle.h"
-#include "app/ui/DesktopSteps.h"
+#include "app/ui/CompositionRoot.h"
 #include "editor/ui/EditX.h"
 #include "midi/MidiPort.h"
 #include "midi/ui/RtMidiClient.h"
@@ -130,7 +130,7 @@ BENCHMARK(BM_WholeProcessStartUpBesideABareWindow)->Unit(benchmark::kMillisecond
 static void BM_StartUpToFirstPaintOfMainWindow(benchmark::State& state) {
     Prefs prefs;
     if (state.range(0) == 1) RtMidiPorts::install();
-    const Registration desktop = DesktopSteps::install();
+    const Registration wiring = CompositionRoot::install();
     for (auto _ : state) {
         App::Event_Open();
         EditX window;

@@ -1,5 +1,6 @@
 #include "app/AppLifecycle.h"
 #include "app/QuitSignals.h"
+#include "app/ui/CompositionRoot.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
 #include "app/ui/UiSeams.h"
@@ -18,9 +19,9 @@
 int main(int argc, char** argv) {
     Z5_FileTypes::_Initialize();
     ZeruApplication app(argc, argv);
-    UiSeams::installDesktopSeams();
+    const Registration seams = UiSeams::installDesktopSeams();
     RtMidiPorts::install();
-    const Registration desktop = DesktopSteps::install();
+    const Registration wiring = CompositionRoot::install();
     // Opening the ports can take a while; the window is on the screen first.
     App::WindowFirst = true;
     // The window's pictures decode on workers while the open sequence runs.

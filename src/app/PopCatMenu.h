@@ -33,8 +33,8 @@ private:
 // themselves while they exist (they set categX and the Categ caption); a bank
 // row's choice is written into the instrument's slot.
 struct CategoryReceivers {
-    Port<CategoryReceiver> renwin;    // "RN"
-    Port<CategoryReceiver> writesnd;  // "WR": both panels
+    Port<CategoryReceiver> renwin{"CatMenuReceivers.renwin"};      // "RN"
+    Port<CategoryReceiver> writesnd{"CatMenuReceivers.writesnd"};  // "WR": both panels
 };
 inline CategoryReceivers CatMenuReceivers;
 

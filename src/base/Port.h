@@ -14,9 +14,15 @@
 // as it lives; when the registration goes, the receiver installed before it
 // (or the do-nothing default) is back. So no callback can outlive what it captured,
 // and a test's recorder cannot leak into the next case.
+//
+// Every port enlists itself in one list when it is made, so that a start-up
+// check can name each port that nobody answers (see PortCensus below).
 
 #include <functional>
 #include <memory>
+#include <source_location>
+#include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -54,16 +60,49 @@ inline Registration together(std::vector<Registration> parts) {
     });
 }
 
-template <class Interface>
-class Port {
+// What the census knows of a port: whether a receiver is installed, the
+// interface it calls and where it was declared. Making one costs a push into
+// a list; the names are worked out only when asked for.
+class PortEntry {
 public:
-    Port() = default;
+    PortEntry(const PortEntry&) = delete;
+    PortEntry& operator=(const PortEntry&) = delete;
+
+    virtual bool installed() const = 0;
+    // The interface's qualified name ("ModPop::ProgramFiles"), or the name
+    // the declaration gave.
+    std::string name() const;
+    const std::source_location& declaredAt() const { return where_; }
+
+protected:
+    PortEntry(const std::type_info& interface, const char* name, std::source_location where);
+    ~PortEntry();
+
+private:
+    const std::type_info& interface_;
+    const char* name_;
+    std::source_location where_;
+};
+
+namespace PortCensus {
+// Every port alive, in the order they were made.
+std::vector<const PortEntry*> ports();
+}  // namespace PortCensus
+
+template <class Interface>
+class Port : public PortEntry {
+public:
+    // A port is known by its interface's name; `name` tells apart two ports
+    // of one interface.
+    Port(std::source_location where = std::source_location::current()) : PortEntry(typeid(Interface), nullptr, where) {}
+    explicit Port(const char* name, std::source_location where = std::source_location::current())
+        : PortEntry(typeid(Interface), name, where) {}
     Port(const Port&) = delete;
     Port& operator=(const Port&) = delete;
 
     // The newest receiver still installed, or the do-nothing default.
     Interface& operator()() { return state_->installed.empty() ? fallback_ : *state_->installed.back().receiver; }
-    bool installed() const { return !state_->installed.empty(); }
+    bool installed() const override { return !state_->installed.empty(); }
 
     // Installs a receiver owned elsewhere; it must outlive the registration.
     [[nodiscard]] Registration install(Interface& receiver) { return link(&receiver, nullptr); }

@@ -1,7 +1,11 @@
 #pragma once
-// The seams through which the core reaches the desktop. The UI installs the
-// real implementations at start-up; tests install recorders that answer.
-// Each seam has a quiet default so that core code never finds one missing.
+// The seams through which the core reaches the desktop. Each is a port: the
+// UI installs the real implementations at start-up and keeps the
+// registrations, tests install recorders that answer. Each seam's interface
+// is its own quiet default (nothing asked is answered Yes, nothing is chosen),
+// so that core code never finds one missing.
+
+#include "base/Port.h"
 
 #include <QPoint>
 #include <QSize>
@@ -26,14 +30,14 @@ class Prompt {
 public:
     virtual ~Prompt() = default;
     // Yes/No question; true only for Yes.
-    virtual bool askYesNo(const QString& text) = 0;
+    virtual bool askYesNo(const QString& /*text*/) { return false; }
     // The same question with Yes as the default button.
     virtual bool askYesNoDefaultYes(const QString& text) { return askYesNo(text); }
     // The three-button box "&Cancel", "&NO", "&OK" showing only the given
     // buttons: 1 OK, 2 NO, 0 Cancel (also for Escape and the window's close).
-    virtual int askThreeButton(const QString& text, ThreeButtons buttons) = 0;
+    virtual int askThreeButton(const QString& /*text*/, ThreeButtons /*buttons*/) { return 0; }
     // A plain message with one OK button.
-    virtual void message(const QString& text) = 0;
+    virtual void message(const QString& /*text*/) {}
 };
 
 // One item of a pop-up menu; a disabled or separator item never comes back.
@@ -51,7 +55,7 @@ public:
     virtual ~Menus() = default;
     // Pops the menu up at the mouse pointer, moved xOffset pixels to the
     // left; the chosen item's tag, or -1.
-    virtual int popup(const std::vector<MenuItem>& items, int xOffset = 0) = 0;
+    virtual int popup(const std::vector<MenuItem>& /*items*/, int /*xOffset*/ = 0) { return -1; }
     // Pops the menu up with its top-left corner at a screen position.
     virtual int popupAt(const std::vector<MenuItem>& items, QPoint) { return popup(items); }
 };
@@ -66,36 +70,45 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // Full path of the chosen file, or empty when cancelled.
-    virtual QString openFile(const QString& title, const std::vector<FileFilter>& filters) = 0;
-    virtual QString saveFile(const QString& title, const QString& suggestedName,
-                             const std::vector<FileFilter>& filters) = 0;
+    virtual QString openFile(const QString& /*title*/, const std::vector<FileFilter>& /*filters*/) { return {}; }
+    virtual QString saveFile(const QString& /*title*/, const QString& /*suggestedName*/,
+                             const std::vector<FileFilter>& /*filters*/) {
+        return {};
+    }
 };
 
 class Screen {
 public:
     virtual ~Screen() = default;
     // Available area of the main screen (less menu bars and docks).
-    virtual QSize availableSize() = 0;
+    virtual QSize availableSize() { return {1280, 800}; }
 };
 
 class WebPages {
 public:
     virtual ~WebPages() = default;
-    virtual void open(const QString& url) = 0;
+    virtual void open(const QString& /*url*/) {}
 };
 
-Prompt& prompt();
-Menus& menus();
-FileDialogs& fileDialogs();
-Screen& screen();
-WebPages& webPages();
+inline Port<Prompt> promptPort;
+inline Port<Menus> menusPort;
+inline Port<FileDialogs> fileDialogsPort;
+inline Port<Screen> screenPort;
+inline Port<WebPages> webPagesPort;
 
-// Installing nullptr puts the quiet default back.
-void install(std::shared_ptr<Prompt> p);
-void install(std::shared_ptr<Menus> m);
-void install(std::shared_ptr<FileDialogs> d);
-void install(std::shared_ptr<Screen> s);
-void install(std::shared_ptr<WebPages> w);
+inline Prompt& prompt() { return promptPort(); }
+inline Menus& menus() { return menusPort(); }
+inline FileDialogs& fileDialogs() { return fileDialogsPort(); }
+inline Screen& screen() { return screenPort(); }
+inline WebPages& webPages() { return webPagesPort(); }
+
+// Installs a seam kept alive by the registration; the one installed before
+// it is back when the registration ends. Installing nullptr installs nothing.
+[[nodiscard]] Registration install(std::shared_ptr<Prompt> p);
+[[nodiscard]] Registration install(std::shared_ptr<Menus> m);
+[[nodiscard]] Registration install(std::shared_ptr<FileDialogs> d);
+[[nodiscard]] Registration install(std::shared_ptr<Screen> s);
+[[nodiscard]] Registration install(std::shared_ptr<WebPages> w);
 
 // Folders. Each can be overridden from the environment, so that tests and a
 // portable install never touch the user's own folders:

@@ -68,7 +68,7 @@ TEST(SharedHelpers, MirrorSlotBounds) {
 }
 
 TEST(SharedHelpers, CenterWithSize) {
-    FixedScreenSize::install(QSize(1200, 800));
+    const auto screen = FixedScreenSize::install(QSize(1200, 800));
     QWidget w;
     w.resize(400, 300);
     CenterWithSize(&w);

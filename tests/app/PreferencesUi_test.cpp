@@ -6,7 +6,7 @@
 #include <QWidget>
 
 TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
-    FixedScreenSize::install(QSize(1440, 875));
+    const auto screen = FixedScreenSize::install(QSize(1440, 875));
     QWidget w;
     w.setGeometry(10, 37, 1024, 700);
 

@@ -312,7 +312,7 @@ TEST(WindowPlacement, FromTheSavedRectangle) {
 }
 
 TEST(WindowPlacement, UsesTheScreenSeam) {
-    FixedScreenSize::install(QSize(1440, 875));
+    const auto screen = FixedScreenSize::install(QSize(1440, 875));
     ED_WIN_W = 800;
     ED_WIN_H = 600;
     const EditXPlacement p = set_EditXposition();

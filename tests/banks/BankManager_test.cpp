@@ -68,7 +68,7 @@ protected:
         regs.push_back(ModPop::toolWindows.install(*outside));
         regs.push_back(mainWindowTools.install(*outside));
         regs.push_back(bankManagerOutside.install(*outside));
-        Seams::install(std::shared_ptr<Seams::WebPages>(outside, outside.get()));
+        regs.push_back(Seams::install(std::shared_ptr<Seams::WebPages>(outside, outside.get())));
         menus = ScriptedMenus::install();
         dialogs = ScriptedDialogs::install();
         for (int i = 0; i < 3; ++i)

@@ -61,7 +61,7 @@ protected:
         frontPanel.release();
         router.release();
         MidiPorts::setOutput(nullptr);
-        Seams::install(std::shared_ptr<Seams::Menus>());
+        menus.reset();
         view.reset();
         Declaration_Module::EVL_EDIT.reset();
     }

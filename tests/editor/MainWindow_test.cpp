@@ -25,6 +25,7 @@
 #include "model/QRN_program.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/PortRecorders.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/StatWin.h"
 
@@ -171,7 +172,7 @@ TEST(MainWindow, ViewSwitches) {
     MainRig rig;
     EditX& w = rig.w();
     int warnings = 0;
-    P3_FunctionsModule::showWarning = [&warnings] { ++warnings; };
+    WarningRecorder warningShown([&warnings] { ++warnings; });
     auto out = std::make_shared<ZeruSim>();
     MidiPorts::setOutput(std::make_shared<ZeruSimPort>(*out));
 
@@ -220,7 +221,6 @@ TEST(MainWindow, ViewSwitches) {
     rig.choose(QStringLiteral("ParametersSequencer"));
     EXPECT_EQ(P3_FunctionsModule::Display_Type, 5) << "the sequencer window leaves the view alone";
     EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("sequencer 0"));
-    P3_FunctionsModule::showWarning = nullptr;
     MidiPorts::setOutput(nullptr);
 }
 
@@ -255,9 +255,10 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
 TEST(MainWindow, NoSettingsFileIsWrittenBeforeItsViewWasShown) {
     MainRig rig;
     P3_FunctionsModule::OrganizeEdit(6);
-    P3_FunctionsModule::showWarning = [] {};
-    P3_FunctionsModule::OrganizeEdit(1);
-    P3_FunctionsModule::showWarning = nullptr;
+    {
+        WarningRecorder noBox([] {});
+        P3_FunctionsModule::OrganizeEdit(1);
+    }
     EXPECT_FALSE(QFileInfo::exists(GeneratParClass::fileName(GeneratParClass::kGeneticsFile)));
     EXPECT_FALSE(QFileInfo::exists(GeneratParClass::fileName(GeneratParClass::kMorpherFile)));
 }

@@ -349,7 +349,7 @@ TEST_F(PanelsTest, OnlySingleProgramFilesAreTakenByDrop) {
     EXPECT_FALSE(page.dropFile(other));
     const QString wrong = dir.filePath(QStringLiteral("b.zeru5_prog"));
     ASSERT_TRUE(WholeFile::writeAtomic(wrong, QByteArray(5000, '\x01')));
-    ScriptedPrompt::install();
+    const auto prompt = ScriptedPrompt::install();
     page.dropFile(wrong);
     EXPECT_EQ(Declaration_Module::EVL_EDIT->Data, before);
     QByteArray program(4096, '\0');

@@ -11,6 +11,7 @@
 #include "midi/MidiPort.h"
 #include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
+#include "support/PortRecorders.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -111,12 +112,12 @@ TEST(GlbWarningWindow, TickingTheBoxTurnsTheReminderOffForTheRun) {
 
 TEST_F(GlobalPanel, LeavingTheShownPanelRemindsUntilTheReminderIsTurnedOff) {
     int shown = 0;
-    P3_FunctionsModule::showWarning = [&] {
+    WarningRecorder warnings([&] {
         ++shown;
         GlbWarning w;
         if (shown == 2) w.CheckBox1->setChecked(true);
         w.PushButton1_Action();
-    };
+    });
     P3_FunctionsModule::hideGlobal(*panel);  // never shown: no reminder
     EXPECT_EQ(shown, 0);
     for (int leave = 0; leave < 3; ++leave) {
@@ -129,5 +130,4 @@ TEST_F(GlobalPanel, LeavingTheShownPanelRemindsUntilTheReminderIsTurnedOff) {
     }
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(out->packets.count(QByteArray::fromHex("F001350EF7")), 3) << "each showing asks for the settings";
-    P3_FunctionsModule::showWarning = nullptr;
 }

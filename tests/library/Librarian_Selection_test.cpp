@@ -160,7 +160,7 @@ TEST_F(LibrarianTest, BankCommandsOpenTheirWindowsAndTouchNeitherMirrorNorWire) 
     Loader loader;
     Registration t = bankTransferPort.install(transfers), l = bankLoaderPort.install(loader);
     auto dialogs = std::make_shared<SaveDialog>();
-    Seams::install(dialogs);
+    const Registration dialogSeam = Seams::install(dialogs);
     const QByteArray before = mirror(20, 3)->Data;
 
     NewLibrary_Module::ProgLib_Receive_Bank(7);

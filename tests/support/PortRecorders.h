@@ -1,8 +1,9 @@
 #pragma once
-// Receivers for the transport's ports that hand each call to a test's
-// function, installed while the object lives.
+// Receivers for ports that hand each call to a test's function, installed
+// while the object lives.
 
 #include "base/Port.h"
+#include "globals/ui/GlobalView.h"
 #include "midi/TransportPorts.h"
 
 #include <functional>
@@ -17,5 +18,17 @@ public:
 
 private:
     std::function<void(int, int, bool)> seen_;
+    Registration joined_;
+};
+
+// The global view's reminder as a test sees it, in place of the modal box.
+class WarningRecorder : public GlobalWarningPort {
+public:
+    explicit WarningRecorder(std::function<void()> seen)
+        : seen_(std::move(seen)), joined_(P3_FunctionsModule::globalWarningPort.install(*this)) {}
+    void showWarning(QWidget*) override { seen_(); }
+
+private:
+    std::function<void()> seen_;
     Registration joined_;
 };

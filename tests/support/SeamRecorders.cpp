@@ -23,7 +23,7 @@ void ScriptedPrompt::message(const QString& text) { asked << text; }
 
 std::shared_ptr<ScriptedPrompt> ScriptedPrompt::install() {
     auto p = std::make_shared<ScriptedPrompt>();
-    Seams::install(std::static_pointer_cast<Seams::Prompt>(p));
+    p->seam_ = Seams::promptPort.install(*p);
     return p;
 }
 
@@ -43,7 +43,7 @@ int ScriptedMenus::popupAt(const std::vector<Seams::MenuItem>& items, QPoint at)
 
 std::shared_ptr<ScriptedMenus> ScriptedMenus::install() {
     auto m = std::make_shared<ScriptedMenus>();
-    Seams::install(std::static_pointer_cast<Seams::Menus>(m));
+    m->seam_ = Seams::menusPort.install(*m);
     return m;
 }
 
@@ -61,14 +61,14 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString&, const st
 
 std::shared_ptr<ScriptedDialogs> ScriptedDialogs::install() {
     auto d = std::make_shared<ScriptedDialogs>();
-    Seams::install(std::static_pointer_cast<Seams::FileDialogs>(d));
+    d->seam_ = Seams::fileDialogsPort.install(*d);
     return d;
 }
 
 std::shared_ptr<FixedScreenSize> FixedScreenSize::install(QSize s) {
     auto f = std::make_shared<FixedScreenSize>();
     f->size = s;
-    Seams::install(std::static_pointer_cast<Seams::Screen>(f));
+    f->seam_ = Seams::screenPort.install(*f);
     return f;
 }
 

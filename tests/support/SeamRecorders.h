@@ -1,6 +1,7 @@
 #pragma once
 // Recorders that stand in for the desktop seams in tests: they answer from a
-// script and remember what they were asked.
+// script and remember what they were asked. Each is installed while the
+// pointer install() gives lives; then the seam installed before it is back.
 
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
@@ -20,7 +21,10 @@ public:
     int askThreeButton(const QString& text, Seams::ThreeButtons buttons) override;
     void message(const QString& text) override;
 
-    static std::shared_ptr<ScriptedPrompt> install();
+    [[nodiscard]] static std::shared_ptr<ScriptedPrompt> install();
+
+private:
+    Registration seam_;
 };
 
 class ScriptedMenus : public Seams::Menus {
@@ -31,7 +35,10 @@ public:
     std::vector<QPoint> positions;  // where each menu shown at a position was put
     int popup(const std::vector<Seams::MenuItem>& items, int xOffset = 0) override;
     int popupAt(const std::vector<Seams::MenuItem>& items, QPoint at) override;
-    static std::shared_ptr<ScriptedMenus> install();
+    [[nodiscard]] static std::shared_ptr<ScriptedMenus> install();
+
+private:
+    Registration seam_;
 };
 
 class ScriptedDialogs : public Seams::FileDialogs {
@@ -41,14 +48,20 @@ public:
     QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters) override;
     QString saveFile(const QString& title, const QString& suggestedName,
                      const std::vector<Seams::FileFilter>& filters) override;
-    static std::shared_ptr<ScriptedDialogs> install();
+    [[nodiscard]] static std::shared_ptr<ScriptedDialogs> install();
+
+private:
+    Registration seam_;
 };
 
 class FixedScreenSize : public Seams::Screen {
 public:
     QSize size{1280, 800};
     QSize availableSize() override { return size; }
-    static std::shared_ptr<FixedScreenSize> install(QSize s);
+    [[nodiscard]] static std::shared_ptr<FixedScreenSize> install(QSize s);
+
+private:
+    Registration seam_;
 };
 
 class RecordingView : public ViewHooks {

@@ -1,13 +1,12 @@
 // The main of every test program: a QApplication on the offscreen platform,
-// so widget tests run headless, then GoogleTest. The desktop's open steps and
-// the program model's road to the MIDI layer are installed for the whole run,
-// as the editor has them from its start. Before each case every module's
+// so widget tests run headless, then GoogleTest. The editor's wiring
+// (CompositionRoot) is installed for the whole run, as main installs it, so
+// a command works in a test only when it works in the editor. Before each case every module's
 // state is put back as at start and the windows a case left open are closed,
 // so the cases of a program pass run together in one process as well as one
 // by one.
-#include "app/ui/DesktopSteps.h"
+#include "app/ui/CompositionRoot.h"
 #include "base/StateReset.h"
-#include "midi/ZZZZZ.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -36,8 +35,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    const Registration desktop = DesktopSteps::install();
-    const Registration programSends = ZZZZZ::installProgramSends();
+    const Registration wiring = CompositionRoot::install();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachCase);
     return RUN_ALL_TESTS();

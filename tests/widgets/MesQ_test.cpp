@@ -65,7 +65,7 @@ TEST(MesQ, KeysAndButtonsGiveTheirAnswers) {
 }
 
 TEST(MesQ, MOKBoxClearsTheLastAnswerWhenTheBoxIsClosed) {
-    UiSeams::installDesktopSeams();
+    const Registration desktop = UiSeams::installDesktopSeams();
     Declaration_Module::OKSelect = 1;  // the answer of an earlier question
     whenAsked([](MesQ& b) {
         EXPECT_EQ(Declaration_Module::OKSelect, 0) << "cleared before the question is asked";

@@ -178,7 +178,7 @@ TEST_F(ModPopFixture, ReceiveAndSendTalkToTheInstrument) {
 }
 
 TEST_F(ModPopFixture, ThePianoOpensCentredFirstAndWhereItWasLater) {
-    FixedScreenSize::install({1000, 800});
+    const auto screen = FixedScreenSize::install({1000, 800});
     n.piano.resize(400, 200);
     ModPop::EditorsListMenu("Piano");
     EXPECT_TRUE(n.piano.isVisible());

@@ -19,7 +19,7 @@ public:
 }  // namespace
 
 TEST(StatWin, StatusLinesKeepOneWindowUntilTheTimerCloses) {
-    FixedScreenSize::install({1275, 820});
+    const auto screen = FixedScreenSize::install({1275, 820});
     StatWin::showStatus("Octave 3");
     StatWin* w = statWindow.find();
     ASSERT_NE(w, nullptr);

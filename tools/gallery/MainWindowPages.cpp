@@ -21,7 +21,7 @@ public:
 
 std::unique_ptr<QWidget> mainAt(int view, int arrangement = 3) {
     Gallery::prepareEditor();
-    Seams::install(std::make_shared<WideScreen>());
+    static const Registration wide = Seams::install(std::make_shared<WideScreen>());
     Preferences_Module::ED_WIN_W = 1254;
     Preferences_Module::ED_WIN_H = 670;
     auto w = std::make_unique<EditX>();

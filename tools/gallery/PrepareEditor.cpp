@@ -2,7 +2,7 @@
 #include "Gallery.h"
 
 #include "app/AppLifecycle.h"
-#include "app/ui/DesktopSteps.h"
+#include "app/ui/CompositionRoot.h"
 #include "model/Declaration_Module.h"
 
 namespace Gallery {
@@ -12,7 +12,7 @@ void prepareEditor() {
     if (done) return;
     done = true;
     // Kept for the gallery's run, as main keeps it for the editor's.
-    static const Registration desktop = DesktopSteps::install();
+    static const Registration wiring = CompositionRoot::install();
     App::Event_Open();
 }
 

@@ -105,12 +105,14 @@ public:
 
 }  // namespace
 
-void installDesktopSeams() {
-    Seams::install(std::make_shared<DesktopPrompt>());
-    Seams::install(std::make_shared<DesktopMenus>());
-    Seams::install(std::make_shared<DesktopDialogs>());
-    Seams::install(std::make_shared<DesktopScreen>());
-    Seams::install(std::make_shared<DesktopWeb>());
+Registration installDesktopSeams() {
+    std::vector<Registration> parts;
+    parts.push_back(Seams::install(std::make_shared<DesktopPrompt>()));
+    parts.push_back(Seams::install(std::make_shared<DesktopMenus>()));
+    parts.push_back(Seams::install(std::make_shared<DesktopDialogs>()));
+    parts.push_back(Seams::install(std::make_shared<DesktopScreen>()));
+    parts.push_back(Seams::install(std::make_shared<DesktopWeb>()));
+    return together(std::move(parts));
 }
 
 }  // namespace UiSeams

@@ -69,42 +69,6 @@ int keyCode(int qtKey) {
     return codes.value(qtKey, 1000 + (qtKey & 0xFFFF));
 }
 
-// The main window's answers to the shared command dispatchers.
-class EditorTools : public ModPop::ToolWindows {
-public:
-    void showEditor() override {
-        if (EditX* w = EditX::existing()) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        }
-    }
-    void OrganizeEdit(int view) override { P3_FunctionsModule::OrganizeEdit(view); }
-    void showBankManager() override { P_BANK::showInFront(); }
-};
-
-class Watchdog : public DumpWatchdogPort {
-public:
-    void armDumpWatchdog() override {
-        if (EditX* w = EditX::existing()) w->armDumpWatchdog();
-    }
-};
-
-// Recording ended: the window's Timer1 asks for the edit buffer.
-class QuitSaves : public BeforeQuitSavesPort {
-public:
-    void beforeQuitSaves() override {
-        if (EditX* w = EditX::existing()) w->storeRectangle();
-    }
-};
-
-class EditBufferRequest : public EditBufferRequestPort {
-public:
-    void startEditBufferRequestTimer() override {
-        if (EditX* w = EditX::existing()) w->Timer1()->start();
-    }
-};
-
 // Copies of the mirror banks of the transfer's own: the bank loader's jobs
 // in P5_Bank stay as they are.
 TransmitJobs transmitJobs(int first, int last) {
@@ -186,17 +150,14 @@ QTimer* EditX::CCMIDITimer() const { return &MIDI_Module::CCMIDITimer(); }
 
 void EditX::WoodR_Open() { WoodR_->woodType = 1; }
 
-// The window's wiring into the rest of the editor, in one place: the
-// transport's lamps and edit-buffer timer, the edit buffer's screen updates,
-// the arrangement and view commands, and the reply watchdog.
+// What of the window itself the rest of the editor reaches, for the window's
+// lifetime: the transport's lamps, the frame's links, the edit buffer's
+// screen updates and the page's arrangement and views. The receivers that
+// only look the window up are the editor area's (Editor::installWindows).
 void EditX::joinEditor() {
     registrations_.push_back(DSPL_->joinTransport());
     registrations_.push_back(frameLinks.install(*this));
-    registrations_.push_back(ModPop::toolWindows.install(std::make_shared<EditorTools>()));
-    registrations_.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
     registrations_.push_back(View::port.install(EditorFrame::makeView(VOC_)));
-    registrations_.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
-    registrations_.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));
     registrations_.push_back(EditorFrame::joinPage(VOC_, [](int index) {
         if (EditX* w = EditX::existing()) w->ArrangeEdit(index);
     }));

@@ -1,5 +1,4 @@
 #include "globals/ui/GlobalView.h"
-#include "base/StateReset.h"
 
 #include "globals/ui/GlbWarning.h"
 #include "globals/ui/Glob_Con.h"
@@ -19,16 +18,7 @@ void hideGlobal(Glob_Con& panel) {
     panel.setVisible(false);
     panel.move(panel.x(), kParkedTop);
     if (GlbNoShow != 0 || !wasShown) return;
-    if (showWarning) {
-        showWarning();
-        return;
-    }
-    GlbWarning warning(panel.window());
-    warning.exec();
+    globalWarningPort().showWarning(panel.window());
 }
 
 }  // namespace P3_FunctionsModule
-
-namespace {
-StateReset::Entry resetWarning{"GlobalView", [] { P3_FunctionsModule::showWarning = nullptr; }};
-}  // namespace

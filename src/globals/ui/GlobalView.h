@@ -3,10 +3,21 @@
 // editing area and asks the instrument for its global settings; leaving it
 // parks the panel out of sight and may show the reminder.
 
+#include "base/Port.h"
+
 #include <QRect>
-#include <functional>
 
 class Glob_Con;
+class QWidget;
+
+// How leaving the global view shows its reminder over the window it leaves:
+// the globals area installs the modal GlbWarning for the run
+// (Globals::installWindows); tests install a recorder.
+class GlobalWarningPort {
+public:
+    virtual ~GlobalWarningPort() = default;
+    virtual void showWarning(QWidget* /*over*/) {}
+};
 
 namespace P3_FunctionsModule {
 inline constexpr int kParkedTop = -12100;
@@ -16,6 +27,5 @@ void showGlobal(Glob_Con& panel, const QRect& editingArea);
 // Hides the panel; when it was shown and the reminder is on, the reminder is
 // shown modally before this returns.
 void hideGlobal(Glob_Con& panel);
-// How the reminder is shown (a modal GlbWarning by default); tests replace it.
-inline std::function<void()> showWarning;
+inline Port<GlobalWarningPort> globalWarningPort;
 }  // namespace P3_FunctionsModule

@@ -1,0 +1,72 @@
+#include "editor/ui/EditorRoot.h"
+
+#include "app/AppLifecycle.h"
+#include "banks/ui/P_BANK.h"
+#include "editor/ui/EditX.h"
+#include "library/QSnapShots.h"
+#include "library/ui/SNAP.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/SysexPorts.h"
+#include "midi/TransportPorts.h"
+#include "widgets/ui/ModPop.h"
+
+#include <QTimer>
+
+namespace Editor {
+namespace {
+
+// The windows the shared command dispatchers open.
+class ToolWindows : public ModPop::ToolWindows {
+public:
+    void showEditor() override {
+        if (EditX* w = EditX::existing()) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    }
+    void OrganizeEdit(int view) override { P3_FunctionsModule::OrganizeEdit(view); }
+    void showBankManager() override { P_BANK::showInFront(); }
+    void showSnapshots() override { SNAP::showSnapshots(); }
+    void AddSnapShot(const QRN_program& program) override { QSnapShots::AddSnapShot(program); }
+};
+
+class Watchdog : public DumpWatchdogPort {
+public:
+    void armDumpWatchdog() override {
+        if (EditX* w = EditX::existing()) w->armDumpWatchdog();
+    }
+};
+
+class QuitSaves : public BeforeQuitSavesPort {
+public:
+    void beforeQuitSaves() override {
+        if (EditX* w = EditX::existing()) w->storeRectangle();
+    }
+};
+
+// Recording ended: the window's Timer1 asks for the edit buffer; with no
+// window, the transport's own timer does.
+class EditBufferRequest : public EditBufferRequestPort {
+public:
+    void startEditBufferRequestTimer() override {
+        if (EditX* w = EditX::existing())
+            w->Timer1()->start();
+        else
+            EditBufferRequestPort::startEditBufferRequestTimer();
+    }
+};
+
+}  // namespace
+
+Registration installWindows() {
+    std::vector<Registration> parts;
+    parts.push_back(ModPop::toolWindows.install(std::make_shared<ToolWindows>()));
+    parts.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
+    parts.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
+    parts.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));
+    return together(std::move(parts));
+}
+
+}  // namespace Editor

@@ -1,0 +1,163 @@
+// The editor started as main starts it (the composition root the test main
+// installed, App::Event_Open, the main window, MIDI after the first paint):
+// every port has a receiver but those waiting for a window not built yet, and
+// the commands that reach out through ports work from their menus and buttons.
+#include "app/AppLifecycle.h"
+#include "banks/ui/OsUpdate.h"
+#include "banks/ui/P_BANK.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/VoicesCont.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "library/QSnapShots.h"
+#include "library/ui/SNAP.h"
+#include "midi/Program_Module.h"
+#include "model/Declaration_Module.h"
+#include "support/SeamRecorders.h"
+#include "widgets/ui/QrNBut.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenuBar>
+#include <map>
+#include <set>
+
+namespace {
+
+// Ports no receiver answers yet, each with the window it waits for.
+const std::map<std::string, std::string> kWaiting = {
+    {"BankLoaderPort", "the bank loader"},
+    {"TopOffspringPort", "the genetics panel"},
+    {"PianoPort", "the on-screen piano"},
+    {"KeyPlayPort", "the computer keyboard's note player"},
+    {"KeyboardPlayer", "the computer keyboard's note player"},
+};
+
+// Ports only a window answers, for as long as it is open: the calls come from
+// that window, so a closed one is never called.
+const std::map<std::string, std::string> kWhileOpen = {
+    {"CatMenuReceivers.renwin", "the rename dialog"},
+    {"CatMenuReceivers.writesnd", "the Write Program window"},
+    {"Global_Module::SetupChannelView", "the MIDI set-up window"},
+};
+
+// The editor as main starts it, with recorders where main has the desktop.
+struct StartedEditor {
+    TempFolders folders;
+    std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
+    std::shared_ptr<ScriptedMenus> menus = ScriptedMenus::install();
+    std::shared_ptr<ScriptedDialogs> dialogs = ScriptedDialogs::install();
+    std::shared_ptr<FixedScreenSize> screen = FixedScreenSize::install({1920, 1080});
+    Registration web = Seams::install(std::make_shared<Seams::WebPages>());
+    std::unique_ptr<EditX> window;
+
+    StartedEditor() {
+        App::WindowFirst = true;
+        App::Event_Open();
+        window = std::make_unique<EditX>();
+        // What the window's first paint starts.
+        App::Event_OpenMidi();
+    }
+    ~StartedEditor() { App::WindowFirst = false; }
+
+    static void choose(QWidget& w, const QString& name) {
+        QList<QAction*> found = w.findChildren<QAction*>(name);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        found.first()->trigger();
+    }
+    // A program file of the mirror's first program under another name.
+    QString programFile(const QString& name) const {
+        QRN_program p;
+        p.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
+        p.SetNameA(name);
+        const QString path = folders.prefs() + QStringLiteral("/one.zeru5_prog");
+        folders.writePref(QStringLiteral("one.zeru5_prog"), p.Data);
+        return path;
+    }
+};
+
+Library_Class& lib() { return *NewLibrary_Module::PLIB; }
+
+}  // namespace
+
+TEST(StartUpWiring, EveryPortHasAReceiverButThoseWaitingForAWindow) {
+    StartedEditor editor;
+    std::vector<std::string> silent;
+    std::set<std::string> waitingAnswered;
+    for (const PortEntry* port : PortCensus::ports()) {
+        const std::string name = port->name();
+        const auto waiting = kWaiting.find(name);
+        if (port->installed()) {
+            if (waiting != kWaiting.end()) waitingAnswered.insert(name);
+            continue;
+        }
+        if (waiting == kWaiting.end() && !kWhileOpen.contains(name))
+            silent.push_back(name + " (" + port->declaredAt().file_name() + ":" +
+                             std::to_string(port->declaredAt().line()) + ")");
+    }
+    EXPECT_TRUE(silent.empty()) << "ports nobody answers:\n" << testing::PrintToString(silent);
+    EXPECT_TRUE(waitingAnswered.empty()) << "answered now, take off the waiting list: "
+                                         << testing::PrintToString(waitingAnswered);
+}
+
+TEST(StartUpWiring, FileLoadSingleProgramPutsTheFileInTheEditBuffer) {
+    StartedEditor editor;
+    editor.dialogs->answers.push_back(editor.programFile(QStringLiteral("From A File")));
+    StartedEditor::choose(*editor.window, QStringLiteral("ProgramLoadSingleProgram"));
+    ASSERT_EQ(editor.dialogs->titles.size(), 1);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("From A File"));
+}
+
+TEST(StartUpWiring, EditCopyProgramInTheBanksAndPasteInTheEditorCarryTheSlot) {
+    StartedEditor editor;
+    Program_Module::Cur_SBn = 3;
+    Program_Module::Cur_SPr = 7;
+    Declaration_Module::TX5_PROG[3][7]->SetNameA(QStringLiteral("Copied Slot"));
+    const QString slotName = QStringLiteral("Copied Slot");
+    P3_FunctionsModule::OrganizeEdit(1);
+    ASSERT_EQ(editor.window->VOC()->V_Mode, 1);
+    StartedEditor::choose(*editor.window, QStringLiteral("EditCopyProgram"));
+    ASSERT_EQ(lib().COPY_COUNT, 1);
+    EXPECT_EQ(lib().Copy_RangeString(false), slotName);
+
+    P3_FunctionsModule::OrganizeEdit(2);
+    Declaration_Module::EVL_EDIT->SetNameA(QStringLiteral("Before the paste"));
+    StartedEditor::choose(*editor.window, QStringLiteral("EditPasteProgram"));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), slotName);
+}
+
+TEST(StartUpWiring, SnapShotsMenuAddsTheEditBufferAndShowsTheList) {
+    StartedEditor editor;
+    Declaration_Module::EVL_EDIT->SetData(Declaration_Module::TX5_PROG[0][0]->Data);
+    Declaration_Module::EVL_EDIT->SetNameA(QStringLiteral("Snapped"));
+    StartedEditor::choose(*editor.window, QStringLiteral("SnapShotAddSnapshot"));
+    ASSERT_EQ(QSnapShots::SnapPrgCount, 1);
+    ASSERT_TRUE(QSnapShots::usable(0));
+    EXPECT_EQ(QSnapShots::usable(0)->trimName(), QStringLiteral("Snapped"));
+
+    StartedEditor::choose(*editor.window, QStringLiteral("SnapShotViewSnapShots"));
+    SNAP* list = snapWindow.find();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+}
+
+TEST(StartUpWiring, BankManagerImportAndLoadFileReadProgramsIntoTheLibrary) {
+    StartedEditor editor;
+    P_BANK& manager = P_BANK::instance();
+    editor.dialogs->answers.push_back(editor.programFile(QStringLiteral("Imported By Button")));
+    manager.but_Lib_IMPORT->Changed();
+    EXPECT_GE(lib().find_Name(QStringLiteral("Imported By Button")).first, 0);
+
+    editor.dialogs->answers.push_back(editor.programFile(QStringLiteral("Imported By Menu")));
+    StartedEditor::choose(manager, QStringLiteral("Librarian_LoadFile"));
+    EXPECT_GE(lib().find_Name(QStringLiteral("Imported By Menu")).first, 0);
+    EXPECT_EQ(editor.dialogs->titles.size(), 2);
+}
+
+TEST(StartUpWiring, BankManagerOsUpdaterOpensTheChooser) {
+    StartedEditor editor;
+    StartedEditor::choose(P_BANK::instance(), QStringLiteral("Help_OSUpdate"));
+    ADOSUP* chooser = osUpdateChooser.find();
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->isVisible());
+}
