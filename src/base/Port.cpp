@@ -13,7 +13,7 @@ std::vector<const PortEntry*>& enlisted() {
 }
 }  // namespace
 
-PortEntry::PortEntry(const std::type_info& interface, const char* name, std::source_location where)
+PortEntry::PortEntry(const std::type_info& interface, const char* name, PortPlace where)
     : interface_(interface), name_(name), where_(where) {
     enlisted().push_back(this);
 }

@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -60,6 +59,16 @@ inline Registration together(std::vector<Registration> parts) {
     });
 }
 
+// Where a port was declared. std::source_location would do, but not every
+// compiler we build with gives it. The builtins, written in a default
+// argument, give the place of the call, as source_location does.
+struct PortPlace {
+    const char* file = "";
+    unsigned line_ = 0;
+    const char* file_name() const { return file; }
+    unsigned line() const { return line_; }
+};
+
 // What the census knows of a port: whether a receiver is installed, the
 // interface it calls and where it was declared. Making one costs a push into
 // a list; the names are worked out only when asked for.
@@ -72,16 +81,16 @@ public:
     // The interface's qualified name ("ModPop::ProgramFiles"), or the name
     // the declaration gave.
     std::string name() const;
-    const std::source_location& declaredAt() const { return where_; }
+    const PortPlace& declaredAt() const { return where_; }
 
 protected:
-    PortEntry(const std::type_info& interface, const char* name, std::source_location where);
+    PortEntry(const std::type_info& interface, const char* name, PortPlace where);
     ~PortEntry();
 
 private:
     const std::type_info& interface_;
     const char* name_;
-    std::source_location where_;
+    PortPlace where_;
 };
 
 namespace PortCensus {
@@ -90,12 +99,12 @@ std::vector<const PortEntry*> ports();
 }  // namespace PortCensus
 
 template <class Interface>
-class Port : public PortEntry {
+class Port final : public PortEntry {
 public:
     // A port is known by its interface's name; `name` tells apart two ports
     // of one interface.
-    Port(std::source_location where = std::source_location::current()) : PortEntry(typeid(Interface), nullptr, where) {}
-    explicit Port(const char* name, std::source_location where = std::source_location::current())
+    Port(PortPlace where = {__builtin_FILE(), __builtin_LINE()}) : PortEntry(typeid(Interface), nullptr, where) {}
+    explicit Port(const char* name, PortPlace where = {__builtin_FILE(), __builtin_LINE()})
         : PortEntry(typeid(Interface), name, where) {}
     Port(const Port&) = delete;
     Port& operator=(const Port&) = delete;
