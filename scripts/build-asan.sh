@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds into ./build-asan with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer: the tests and the fuzz targets, which link the
-# same sanitized libraries, so the core is compiled once for both.
+# UndefinedBehaviorSanitizer: the editor, its tools, the tests, the fuzz
+# targets and the benchmarks, which link the same sanitized libraries, so
+# everything is compiled once for all of them.
 # ZERU5_JOBS caps the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,5 +10,5 @@ cd "$(dirname "$0")/.."
 # the build and the runs stay quick.
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DZERU5_SANITIZE=ON -DZERU5_FUZZ=ON -DZERU5_TESTS=ON -DZERU5_BENCH=OFF -DZERU5_WERROR=ON "$@" >/dev/null
+    -DZERU5_SANITIZE=ON -DZERU5_FUZZ=ON -DZERU5_TESTS=ON -DZERU5_BENCH=ON -DZERU5_WERROR=ON "$@" >/dev/null
 cmake --build build-asan ${ZERU5_JOBS:+-j "$ZERU5_JOBS"}
