@@ -52,7 +52,7 @@ if [ -x "$dir/bin/test_jack" ]; then
     for order in ordered shuffled; do run_one "$dir/bin/test_jack" "$order"; done
 fi
 # The tests that are not cases of a test program (the layer checks).
-(cd "$dir" && ctest --output-on-failure -L '^check$') || echo "ctest -L check" >>"$logs/failed"
+(cd "$dir" && ctest --output-on-failure --no-tests=error -L '^check$') || echo "ctest -L check" >>"$logs/failed"
 
 if [ -s "$logs/failed" ]; then
     echo "run-suite: failed: $(paste -sd, "$logs/failed")" >&2
