@@ -1,10 +1,10 @@
 #include "banks/BankReceive.h"
 
-#include "base/Seams.h"
 #include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 
 namespace BankReceive {
@@ -57,14 +57,6 @@ int lastBank(int type) {
 
 namespace {
 ReceiveRun* g_current = nullptr;
-
-QString slotText(const ReceiveRun::Slot& s) { return Declaration_Module::FormatPrg(s.first, s.second); }
-
-QString slotList(const QList<ReceiveRun::Slot>& slots) {
-    QStringList texts;
-    for (const auto& s : slots) texts << slotText(s);
-    return texts.join(QStringLiteral(", "));
-}
 }  // namespace
 
 ReceiveRun::ReceiveRun(ReceiveView& view)
@@ -91,11 +83,6 @@ void ReceiveRun::REC_Action() {
     // may still fire.
     pacer_.stop();
     watchdog_.stop();
-    askedAgain_.clear();
-    missing_.clear();
-    report_.clear();
-    tries_ = 0;
-    missingInARow_ = 0;
     type_ = MidiTransport::state().Receive_TYPE;
     view_.setStatus(QStringLiteral("Check MIDI Communication"));
     if (!BankReceive::validType(type_)) return;
@@ -114,21 +101,13 @@ void ReceiveRun::REC_Action() {
 }
 
 void ReceiveRun::sendRequest() {
-    ++tries_;
     // Armed before the request leaves: an answer given at once stops it.
     watchdog_.start(BankReceive::kWatchdogMs);
     KLR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
 }
 
-void ReceiveRun::noteReplyFor(const Slot& slot) {
-    missing_.removeAll(slot);
-    tries_ = 0;
-    missingInARow_ = 0;
-}
-
 void ReceiveRun::Fire_Req(int type, int bank, int program) {
     if (!running_) return;
-    noteReplyFor({MidiTransport::state().RequestedBank, MidiTransport::state().RequestedProgram});
     watchdog_.stop();
     FireReq = type;
     FireHH = bank;
@@ -138,8 +117,7 @@ void ReceiveRun::Fire_Req(int type, int bank, int program) {
 
 void ReceiveRun::lastReplyStored() {
     if (!running_) return;
-    noteReplyFor({MidiTransport::state().RequestedBank, MidiTransport::state().RequestedProgram});
-    finish(false, false);
+    finish(false);
     view_.runComplete();
 }
 
@@ -148,56 +126,27 @@ void ReceiveRun::Timer1_Action() {
 }
 
 void ReceiveRun::TimerREC_Action() {
+    watchdog_.stop();
     if (!running_) return;
-    const Slot slot{FireHH, FireLL};
-    if (tries_ < BankReceive::kRequestsPerProgram) {
-        if (askedAgain_.isEmpty() || askedAgain_.last() != slot) askedAgain_.append(slot);
-        view_.setStatus(QStringLiteral("No answer for ") + slotText(slot) + QStringLiteral(": asking again"));
+    ZZZZZ::MOKBox(BankReceive::kAskAgain, /*showCancel=*/true, /*showOK=*/true, /*showNO=*/false);
+    // Closed while the question was open: nothing is left to ask for.
+    if (!running_) return;
+    if (Declaration_Module::OKSelect == 1) {
         sendRequest();
         return;
     }
-    missing_.append(slot);
-    ++missingInARow_;
-    const bool lastOfRun = FireLL >= 15 && FireHH >= BankReceive::lastBank(type_);
-    if (FireLL >= 15) View::port().refreshBankGrids(FireHH);
-    if (missingInARow_ >= BankReceive::kMissingInARowStops || lastOfRun) {
-        finish(missingInARow_ >= BankReceive::kMissingInARowStops, true);
-        return;
-    }
-    tries_ = 0;
-    if (FireLL < 15) {
-        ++FireLL;
-    } else {
-        ++FireHH;
-        FireLL = 0;
-    }
-    pacer_.start(pauseMs_);
+    // Halted: the status and progress stay as they are. Receive mode ends
+    // too, so a program chosen meanwhile reaches the edit buffer.
+    finish(true);
 }
 
-void ReceiveRun::finish(bool stopped, bool unanswered) {
+void ReceiveRun::finish(bool unanswered) {
     pacer_.stop();
-    // A request still unanswered when the run ends: its reply must not
-    // become the edit buffer.
     if (unanswered) Program_Module::DropUnansweredReply = true;
     watchdog_.stop();
     running_ = false;
     Program_Module::Receive_ON = false;
     MidiTransport::state().Receive_TYPE = 0;
-    report_ = composeReport(stopped);
-    if (stopped)
-        view_.setStatus(QStringLiteral("The instrument stopped answering at ") + slotText({FireHH, FireLL}) +
-                        QStringLiteral("."));
-    if (!report_.isEmpty()) Seams::prompt().message(report_);
-}
-
-QString ReceiveRun::composeReport(bool stopped) const {
-    QStringList lines;
-    if (stopped)
-        lines << QStringLiteral("The instrument stopped answering at ") + slotText({FireHH, FireLL}) +
-                     QStringLiteral(": the receive has ended.");
-    if (!missing_.isEmpty()) lines << QStringLiteral("Not received: ") + slotList(missing_) + QLatin1Char('.');
-    if (!askedAgain_.isEmpty()) lines << QStringLiteral("Asked again for: ") + slotList(askedAgain_) + QLatin1Char('.');
-    return lines.join(QLatin1Char('\n'));
 }
 
 void ReceiveRun::close() {

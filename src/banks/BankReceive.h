@@ -8,12 +8,11 @@
 //   reply -> Program_Module::Sound_Dump (mirror slot, progress, status)
 //     -> Fire_Req(next): watchdog off, pause, request out, watchdog armed
 //     -> or closeReceiveWindow after the run's last slot: finished
-//   watchdog (1200 ms after every request, the first too) -> ask again, up to
-//     kRequestsPerProgram requests per slot; then the slot is written down as
-//     not received and the run goes on with the next one, unless the one
-//     before was missing too: then the instrument has stopped answering and
-//     the run ends with that message.
-// Every slot asked for again and every slot missed is told when the run ends.
+//   watchdog (1200 ms after every request, the first too) -> the question
+//     "Data not received or received incomplete - request again?" (Cancel,
+//     OK): OK sends the same request again and re-arms the watchdog; Cancel
+//     halts the run, the window keeping its status and progress until Start
+//     runs it again from the first program or Close.
 // A reply that comes after the run has ended (Close, or the instrument gave
 // up) is dropped, not loaded into the edit buffer.
 
@@ -40,9 +39,8 @@ inline constexpr int kAllUser = 33;
 inline constexpr int kAllFactory = 44;
 inline constexpr int kAll = 55;
 inline constexpr int kWatchdogMs = 1200;
-inline constexpr int kRequestsPerProgram = 3;
-// Missing slots in a row after which the instrument counts as silent.
-inline constexpr int kMissingInARowStops = 2;
+// Asked when a request got no reply in time.
+inline const QString kAskAgain = QStringLiteral("Data not received or received incomplete - request again?");
 
 bool validType(int type);
 QString caption(int type);
@@ -85,11 +83,6 @@ public:
     bool running() const { return running_; }
     int type() const { return type_; }
     Slot pending() const { return {FireHH, FireLL}; }
-    const QList<Slot>& askedAgain() const { return askedAgain_; }
-    const QList<Slot>& missing() const { return missing_; }
-    // What the run had to ask again for, what it could not get and why it
-    // stopped; empty for a clean run.
-    QString report() const { return report_; }
 
     int FireReq = 5;
     int FireHH = 0;
@@ -99,9 +92,9 @@ private:
     void sendRequest();
     void Timer1_Action();
     void TimerREC_Action();
-    void noteReplyFor(const Slot& slot);
-    void finish(bool stopped, bool unanswered);
-    QString composeReport(bool stopped) const;
+    // The run ends; `unanswered`: a request is still on its way, whose
+    // reply must not become the edit buffer.
+    void finish(bool unanswered);
 
     ReceiveView& view_;
     Ticker pacer_;
@@ -109,9 +102,4 @@ private:
     int pauseMs_ = 10;
     int type_ = -1;
     bool running_ = false;
-    int tries_ = 0;
-    int missingInARow_ = 0;
-    QList<Slot> askedAgain_;
-    QList<Slot> missing_;
-    QString report_;
 };

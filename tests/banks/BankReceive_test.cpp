@@ -40,35 +40,35 @@ TEST(BankReceive, AllBanksFillEverySlotOnce) {
     EXPECT_EQ(rig.requests().last(), Slot(31, 15));
     EXPECT_EQ(view.completed, 1);
     EXPECT_EQ(view.progress, 16);
-    EXPECT_TRUE(run.report().isEmpty());
     EXPECT_TRUE(rig.prompt->asked.isEmpty());
     EXPECT_EQ(EVL_EDIT->Data, edit);
     EXPECT_FALSE(Program_Module::Receive_ON);
     EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
 }
 
-TEST(BankReceive, SlotsThatStayUnansweredAreAskedAgainThenReported) {
+TEST(BankReceive, AnUnansweredRequestAsksWhetherToRequestAgainAndOkDoes) {
     SimRig rig;
-    rig.dropped = {{3, 4}, {20, 15}};
+    rig.dropped = {{3, 4}};
+    rig.prompt->threeButtonAnswers = {1};  // OK
     RecordingReceiveView view;
     ReceiveRun run(view);
-    run.ShowREC(BankReceive::kAll);
+    run.ShowREC(3);
+    drive(run, 4);  // (3, 0) to (3, 3) answered, (3, 4) asked for
+    ASSERT_EQ(rig.requests().last(), Slot(3, 4));
+    ASSERT_TRUE(run.watchdog().isActive());
+    rig.dropped.clear();  // the instrument answers the second request
+
+    run.watchdog().fireNow();
+    ASSERT_EQ(rig.prompt->asked, QStringList{BankReceive::kAskAgain});
+    EXPECT_EQ(rig.prompt->buttonsShown.back(), (Seams::ThreeButtons{true, true, false}));
+    EXPECT_EQ(rig.requests().count(Slot(3, 4)), 2) << "OK sends the same request again";
     drive(run);
-    EXPECT_EQ(TX5_PROG[3][4]->Data, QByteArray(4096, char(3 * 7 + 4))) << "a missing slot keeps what it held";
-    EXPECT_EQ(TX5_PROG[20][15]->Data, QByteArray(4096, char(20 * 7 + 15)));
-    EXPECT_EQ(TX5_PROG[3][5]->Data, rig.sim.program(3, 5)) << "the run goes on after a missing slot";
-    EXPECT_EQ(TX5_PROG[31][15]->Data, rig.sim.program(31, 15));
-    EXPECT_EQ(rig.requests().count(Slot(3, 4)), BankReceive::kRequestsPerProgram);
-    EXPECT_EQ(run.missing(), (QList<Slot>{{3, 4}, {20, 15}}));
-    EXPECT_EQ(run.askedAgain(), (QList<Slot>{{3, 4}, {20, 15}}));
-    ASSERT_EQ(rig.prompt->asked.size(), 1);
-    EXPECT_TRUE(rig.prompt->asked[0].contains(QStringLiteral("Not received: U-4 05, F-5 16.")))
-        << rig.prompt->asked[0].toStdString();
+    for (int p = 0; p < 16; ++p) EXPECT_EQ(TX5_PROG[3][size_t(p)]->Data, rig.sim.program(3, p)) << p;
     EXPECT_EQ(view.completed, 1);
-    EXPECT_TRUE(rig.view->banksRefreshed.size() == 32u) << "a bank whose last slot is missing is redrawn too";
+    EXPECT_EQ(rig.prompt->asked.size(), 1);
 }
 
-TEST(BankReceive, AnInstrumentThatStopsAnsweringEndsTheRunWithAMessage) {
+TEST(BankReceive, CancelOnTheQuestionHaltsTheRunWhereItStood) {
     for (auto behaviour : {ZeruSim::Behaviour::Silent, ZeruSim::Behaviour::Garbage, ZeruSim::Behaviour::OtherSlot}) {
         SimRig rig;
         rig.sim.setBehaviour(behaviour);
@@ -78,38 +78,35 @@ TEST(BankReceive, AnInstrumentThatStopsAnsweringEndsTheRunWithAMessage) {
         run.ShowREC(BankReceive::kAll);
         EXPECT_TRUE(run.watchdog().isActive()) << "the first request is guarded too";
         EXPECT_EQ(run.watchdog().interval(), 1200);
-        drive(run);
+        const QString status = view.status;
+        drive(run);  // the question is answered Cancel
+        EXPECT_EQ(rig.prompt->asked, QStringList{BankReceive::kAskAgain});
         EXPECT_FALSE(run.running());
+        EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
         EXPECT_FALSE(Program_Module::Receive_ON);
         EXPECT_EQ(snapshotState(), before) << "nothing is stored in a slot it was not asked for";
-        EXPECT_EQ(rig.requests().size(), 2 * BankReceive::kRequestsPerProgram);
-        EXPECT_EQ(view.status, QStringLiteral("The instrument stopped answering at U-1 02."));
-        ASSERT_EQ(rig.prompt->asked.size(), 1);
-        EXPECT_TRUE(rig.prompt->asked[0].startsWith(QStringLiteral("The instrument stopped answering at U-1 02")));
+        EXPECT_EQ(rig.requests().size(), 1) << "nothing is asked again";
+        EXPECT_EQ(view.status, status) << "the window keeps its status";
         EXPECT_EQ(view.completed, 0);
     }
 }
 
-TEST(BankReceive, ALateReplyIsTakenAndTheSlotReportedAsAskedAgain) {
+TEST(BankReceive, AReplyAfterCancelIsDroppedAndStartBeginsAgain) {
     SimRig rig;
     rig.holdReplies = true;
     RecordingReceiveView view;
     ReceiveRun run(view);
     run.ShowREC(0);
-    run.watchdog().fireNow();  // no answer in time: asked again
-    EXPECT_EQ(rig.requests(), (QList<Slot>{{0, 0}, {0, 0}}));
-    EXPECT_EQ(view.status, QStringLiteral("No answer for U-1 01: asking again"));
-    rig.release();  // the late answer to the first request
-    EXPECT_TRUE(run.pacer().isActive());
-    EXPECT_FALSE(run.watchdog().isActive());
-    rig.release();  // and the answer to the second: the same slot again
+    const auto before = snapshotState();
+    run.watchdog().fireNow();  // no answer in time; Cancel
+    rig.release();             // the late answer
+    EXPECT_EQ(snapshotState(), before) << "the late reply lands neither in the mirror nor in the edit buffer";
+    EXPECT_EQ(rig.requests(), (QList<Slot>{{0, 0}}));
+
     rig.holdReplies = false;
+    run.REC_Action();  // Start
     drive(run);
     for (int p = 0; p < 16; ++p) EXPECT_EQ(TX5_PROG[0][size_t(p)]->Data, rig.sim.program(0, p));
-    EXPECT_EQ(rig.requests().count(Slot(0, 1)), 1) << "the doubled answer asks for the next slot once";
-    EXPECT_TRUE(run.missing().isEmpty());
-    ASSERT_EQ(rig.prompt->asked.size(), 1);
-    EXPECT_EQ(rig.prompt->asked[0], QStringLiteral("Asked again for: U-1 01."));
     EXPECT_EQ(view.completed, 1);
 }
 
