@@ -6,6 +6,7 @@
 #include "banks/ui/OsUpdate.h"
 #include "banks/ui/P_BANK.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/MenuEdit.h"
 #include "editor/ui/VoicesCont.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
@@ -139,6 +140,13 @@ TEST(StartUpWiring, SnapShotsMenuAddsTheEditBufferAndShowsTheList) {
     SNAP* list = snapWindow.find();
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
+}
+
+TEST(StartUpWiring, TheApplicationBarsVoiceItemShowsTheMainWindow) {
+    StartedEditor editor;
+    editor.window->hide();
+    StartedEditor::choose(*MenuEdit::MenuBarApp(), QStringLiteral("EditVoice"));
+    EXPECT_TRUE(editor.window->isVisible());
 }
 
 TEST(StartUpWiring, BankManagerImportAndLoadFileReadProgramsIntoTheLibrary) {

@@ -14,10 +14,19 @@
 #include <QWidget>
 
 namespace {
+// The application's own menu bar and its menus (pop-ups, so top-level
+// widgets too) live for the whole run, as in main.
+bool inApplicationBar(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("MenuBarApp")) return true;
+    return false;
+}
+
 void closeLeftoverWindows() {
     // Held by QPointer: deleting one window may delete another it owns.
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!inApplicationBar(w)) windows << w;
     for (const QPointer<QWidget>& w : windows) delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,5 +1,6 @@
 #include "app/ui/CompositionRoot.h"
 
+#include "app/ui/AppMenu.h"
 #include "app/ui/DesktopSteps.h"
 #include "banks/ui/BanksRoot.h"
 #include "editor/ui/EditorRoot.h"
@@ -22,6 +23,8 @@ Registration install() {
     parts.push_back(Files::installWindows());
     parts.push_back(Banks::installWindows());
     parts.push_back(Globals::installWindows());
+    // The application bar's "Voice" item brings the main window back.
+    parts.push_back(App::bindVoiceMenu());
     return together(std::move(parts));
 }
 
