@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QMenuBar>
+#include <QTimer>
 #include <map>
 #include <set>
 
@@ -147,6 +148,21 @@ TEST(StartUpWiring, TheApplicationBarsVoiceItemShowsTheMainWindow) {
     editor.window->hide();
     StartedEditor::choose(*MenuEdit::MenuBarApp(), QStringLiteral("EditVoice"));
     EXPECT_TRUE(editor.window->isVisible());
+}
+
+TEST(StartUpWiring, QuitFromTheMainWindowEndsTheProgramWithTheBankManagerOpen) {
+    StartedEditor editor;
+    editor.window->show();
+    P_BANK::showInFront();
+    editor.prompt->yesNoAnswers = {true};
+    QTimer::singleShot(0, [&] { StartedEditor::choose(*editor.window, QStringLiteral("FileQuit")); });
+    // A guard only: the quit ends the loop at once with 0.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(60000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(Miscellenous::QUITED);
 }
 
 TEST(StartUpWiring, BankManagerImportAndLoadFileReadProgramsIntoTheLibrary) {

@@ -276,11 +276,12 @@ TEST_F(BankManagerTest, CloseHidesAndQuitClosesForGood) {
     EXPECT_TRUE(NewLibrary_Module::Win_Lib_prg);
     P_BANK::showInFront();
     EXPECT_TRUE(w->isVisible());
-    // File > Quit is the application's quit: its question first.
-    prompt->yesNoAnswers = {false};
+    // File > Quit closes the window only: no question, the application goes on.
     w->runMenu("File_Quit");
-    EXPECT_TRUE(prompt->asked.join("|").contains("exit"));
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompt->asked.isEmpty());
+    EXPECT_FALSE(Miscellenous::QUITED);
+    EXPECT_EQ(P_BANK::existing(), w);
 }
 
 TEST_F(BankManagerTest, NewBankKeepsTheBankUnlessSavedOrDeclined) {

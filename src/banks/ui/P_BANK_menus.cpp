@@ -117,10 +117,8 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("File_LoadFactoryPresets")] = [] { ProgLib_Load_Factory_Presets(); };
     h[QStringLiteral("File_ProgramBanks")] = [] { ModPop::EditorsListMenu(QStringLiteral("Banks")); };
     h[QStringLiteral("File_PhantomProgramBanks")] = [] { ModPop::AccessPRO(Tool::PhantomBanksWindow, 0, 0); };
-    // "Quit" is the application's quit: its one question and its saves.
-    h[QStringLiteral("File_Quit")] = [] {
-        if (!Miscellenous::QuitApp()) QCoreApplication::quit();
-    };
+    // "Quit" closes this window, which hides it; the application goes on.
+    h[QStringLiteral("File_Quit")] = [this] { close(); };
     h[QStringLiteral("Bank_Copy")] = [this] { PrgGrid->EXE_CopyFromBank(); };
     h[QStringLiteral("Bank_Paste")] = [this] { PrgGrid->EXE_PasteToBank(); };
     h[QStringLiteral("Bank_Rename")] = [this] {

@@ -30,6 +30,7 @@
 #include "widgets/ui/renwin.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -308,6 +309,9 @@ void EditX::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The saves are done: the program ends, and every window open with it
+    // (the bank manager would otherwise keep it running).
+    QCoreApplication::quit();
 }
 
 void EditX::Event_Close() { close(); }
