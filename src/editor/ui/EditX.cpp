@@ -1,5 +1,4 @@
 #include "editor/ui/EditX.h"
-#include "base/StateReset.h"
 #include "editor/ui/EditACon.h"
 
 #include "app/AppLifecycle.h"
@@ -88,8 +87,6 @@ EditX* EditX::instance() {
 
 EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     g_window = this;
-    P3_FunctionsModule::Display_Type = 0;
-    P3_FunctionsModule::iLOADED = false;
     clock = [this] { return since_.elapsed(); };
     since_.start();
     setWindowTitle(QStringLiteral("Corvane"));
@@ -112,6 +109,8 @@ EditX::~EditX() {
     if (g_window == this) g_window = nullptr;
 }
 
+// The frame is made between the edit-buffer request's timer and the splash's:
+// the timers are the window's, every control is the frame's.
 void EditX::buildControls() {
     auto timer = [this](int ms, bool single, void (EditX::*action)()) {
         auto* t = new QTimer(this);
@@ -120,48 +119,31 @@ void EditX::buildControls() {
         connect(t, &QTimer::timeout, this, action);
         return t;
     };
-    VOC_ = new VoicesCont(surface_);
-    VOC_->setGeometry(-66, 200, 300, 300);
     Timer1_ = timer(100, true, &EditX::Timer1_Action);
-    DSPL_ = new TopFrame(surface_);
-    DSPL_->setGeometry(6, 0, 992, 100);
-    SndMut_ = new MainStandIn::SndMutCont(surface_);
-    SndMut_->setGeometry(1036, -57, 172, 117);
-    SndMut_->hide();
-    Morpher_ = new MainStandIn::MorpherCont(surface_);
-    Morpher_->setGeometry(-52, -57, 162, 117);
-    Morpher_->hide();
-    WoodL_ = new Wood_Class(surface_);
-    WoodL_->setGeometry(1189, 64, 22, 740);
-    WoodR_ = new Wood_Class(surface_);
-    WoodR_->setGeometry(1234, 64, 22, 740);
+    frame_ = new EditorFrame(surface_);
     TimerIntr_ = timer(200, true, &EditX::TimerIntr_Action);
-    IntroPanel_ = new MainStandIn::IntroCon(surface_);
-    IntroPanel_->setGeometry(-42, 101, 33, 52);
-    IntroPanel_->hide();
-    GlbC_ = new Glob_Con(surface_);
-    GlbC_->setGeometry(-52, 125, 30, 82);
-    GlbC_->hide();
     TimerNote_ = timer(10, false, &EditX::TimerNote_Action);
     TimerED_ = timer(int(ReplyWatchdog::kWaitMs), true, &EditX::TimerED_Action);
 }
 
+VoicesCont* EditX::VOC() const { return frame_->VOC; }
+TopFrame* EditX::DSPL() const { return frame_->DSPL; }
+MainStandIn::SndMutCont* EditX::SndMut() const { return frame_->SndMut; }
+MainStandIn::MorpherCont* EditX::Morpher() const { return frame_->Morpher; }
+Wood_Class* EditX::WoodL() const { return frame_->WoodL; }
+Wood_Class* EditX::WoodR() const { return frame_->WoodR; }
+MainStandIn::IntroCon* EditX::IntroPanel() const { return frame_->IntroPanel; }
+Glob_Con* EditX::GlbC() const { return frame_->GlbC; }
 QTimer* EditX::CCMIDITimer() const { return &MIDI_Module::CCMIDITimer(); }
 
-void EditX::WoodR_Open() { WoodR_->woodType = 1; }
+void EditX::WoodR_Open() { frame_->WoodR_Open(); }
 
 // What of the window itself the rest of the editor reaches, for the window's
-// lifetime: the transport's lamps, the frame's links, the edit buffer's
-// screen updates and the page's arrangement and views. The receivers that
-// only look the window up are the editor area's (Editor::installWindows).
-void EditX::joinEditor() {
-    registrations_.push_back(DSPL_->joinTransport());
-    registrations_.push_back(frameLinks.install(*this));
-    registrations_.push_back(View::port.install(EditorFrame::makeView(VOC_)));
-    registrations_.push_back(EditorFrame::joinPage(VOC_, [](int index) {
-        if (EditX* w = EditX::existing()) w->ArrangeEdit(index);
-    }));
-}
+// lifetime: the frame's links (the frame answers them while it lives), the
+// transport's lamps, the edit buffer's screen updates and the page's
+// arrangement and views. The receivers that only look the window up are the
+// editor area's (Editor::installWindows).
+void EditX::joinEditor() { registrations_.push_back(frame_->join()); }
 
 int EditX::openingWidth(int availableWidth) {
     if (availableWidth == 1200) return 1200;
@@ -199,8 +181,8 @@ void EditX::Event_Open() {
     if (p.height) g.setHeight(*p.height + menuBarExtra());
     setGeometry(g);
     layContent();
-    VOC_->ScaleVoice(Group_Module::ScaleEdit);
-    P3_FunctionsModule::iLOADED = true;
+    VOC()->ScaleVoice(Group_Module::ScaleEdit);
+    iLOADED = true;
     P3_FunctionsModule::ResizeAll();
     View::port().showProgram();
     TimerIntr_->start();
@@ -217,11 +199,11 @@ void EditX::storeRectangle() const {
 // Timers.
 
 void EditX::Timer1_Action() {
-    if (VOC_->V_Mode == 1) return;
+    if (VOC()->V_Mode == 1) return;
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
 }
 
-void EditX::TimerIntr_Action() { IntroPanel_->ShowIntro(surface_->width(), surface_->height()); }
+void EditX::TimerIntr_Action() { IntroPanel()->ShowIntro(surface_->width(), surface_->height()); }
 
 void EditX::TimerNote_Action() {
     bool anyDown = false;
@@ -322,18 +304,12 @@ void EditX::toggleFullScreen() {
 
 // Arrangement and views.
 
-void EditX::ArrangeEdit(int index) {
-    EditorFrame::arrange(*VOC_, *DSPL_, *WoodL_, index, dispIndex_,
-                         [](int view) { P3_FunctionsModule::OrganizeEdit(view); });
-}
-
-void EditX::OrganizeEdit(int view) { P3_FunctionsModule::OrganizeEdit(view); }
-void EditX::set_PRX_DIMMER(bool on) { EditorFrame::dimBrowser(*VOC_, on); }
-QWidget* EditX::editorPanel() { return VOC_->EdP(); }
-
-void EditX::openRename() {
-    if (Declaration_Module::EVL_EDIT) renwin::Set_Rename(*Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
-}
+void EditX::ArrangeEdit(int index) { frame_->ArrangeEdit(index); }
+void EditX::OrganizeEdit(int view) { frame_->OrganizeEdit(view); }
+void EditX::set_PRX_DIMMER(bool on) { frame_->set_PRX_DIMMER(on); }
+int EditX::DispIndex() const { return frame_->dispIndex; }
+QWidget* EditX::editorPanel() const { return frame_->editorPanel(); }
+void EditX::openRename() { frame_->openRename(); }
 
 // Menus.
 
@@ -350,7 +326,7 @@ void EditX::bindMenuHandlers() {
         handlers_.insert(QString::fromLatin1(name), std::move(f));
     };
     auto plain = [&on](const char* name, std::function<void()> f) { on(name, [f = std::move(f)](int) { f(); }); };
-    auto bankMode = [this] { return VOC_->V_Mode == 1; };
+    auto bankMode = [this] { return VOC()->V_Mode == 1; };
     auto edit = [] { return Declaration_Module::EVL_EDIT.get(); };
 
     // File
@@ -439,7 +415,7 @@ void EditX::bindMenuHandlers() {
         plain(stop.first, [this, index] { ArrangeEdit(index); });
     }
     plain("ParametersSequencer", [] { P3_FunctionsModule::ShowSequencer(); });
-    plain("ParametersTheLasyChanged", [this] { VOC_->EdP()->LastChanged(); });
+    plain("ParametersTheLasyChanged", [this] { VOC()->EdP()->LastChanged(); });
 
     // Snap Shots
     plain("SnapShotAddSnapshot", [] { ModPop::AccessPRO(Tool::AddSnapshot); });
@@ -464,18 +440,13 @@ void EditX::bindMenuHandlers() {
         {"View25", 0.25f}, {"View50", 0.5f}, {"View75", 0.75f}, {"View100", 1.0f}, {"View125", 1.25f}};
     for (const auto& zoom : zooms) {
         const float factor = zoom.second;
-        plain(zoom.first, [this, factor] { VOC_->ScaleVoice(factor); });
+        plain(zoom.first, [this, factor] { VOC()->ScaleVoice(factor); });
     }
-    plain("ViewZoomIn", [this] { VOC_->ZoomIn(0.05f); });
-    plain("ViewZoonOut", [this] { VOC_->ZoomOut(0.05f); });
+    plain("ViewZoomIn", [this] { VOC()->ZoomIn(0.05f); });
+    plain("ViewZoonOut", [this] { VOC()->ZoomOut(0.05f); });
 
     // Help
-    plain("AppleAbout", [this] { IntroPanel_->ShowAbout(surface_->width(), surface_->height()); });
+    plain("AppleAbout", [this] { IntroPanel()->ShowAbout(surface_->width(), surface_->height()); });
     plain("HelpHelpOnLine", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/manual")); });
     plain("HelpEditorHomePage", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/")); });
 }
-
-namespace {
-StateReset::Entry resetMainWindow{
-    "EditX", StateReset::restoreInitial(P3_FunctionsModule::Display_Type, P3_FunctionsModule::iLOADED)};
-}  // namespace
