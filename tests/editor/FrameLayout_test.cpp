@@ -3,6 +3,7 @@
 
 #include "banks/ui/PRBK_cont.h"
 #include "base/Preferences_Module.h"
+#include "editor/ui/But_Qrn.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/Hor_ScrollClass.h"
@@ -12,7 +13,9 @@
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
+#include "widgets/ui/QrNBut.h"
 
 #include <gtest/gtest.h>
 #include <QListWidget>
@@ -169,10 +172,10 @@ TEST(NavigationBar, AStepOnTheSectionBarArrangesThePageAndBothBarsFollow) {
     ScrollCont* nav = rig.voc().Scroll_C();
     nav->HorEScr()->Increase(1);
     EXPECT_EQ(rig.frame->DispIndex(), 1);
-    EXPECT_EQ(rig.frame->DSPL->ParamBar()->HorScr()->Value(), 1);
+    EXPECT_EQ(rig.frame->DSPL->ParamBar()->HorScr()->Value, 1);
     rig.frame->ArrangeEdit(10);  // from a button: moves both without a Changed
     EXPECT_EQ(nav->HorEScr()->mValue, 10);
-    EXPECT_EQ(rig.frame->DSPL->ParamBar()->HorScr()->Value(), 10);
+    EXPECT_EQ(rig.frame->DSPL->ParamBar()->HorScr()->Value, 10);
 }
 
 TEST(TopBar, SelectorBarStretchesToTheRightEdge) {

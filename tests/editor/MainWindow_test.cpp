@@ -11,6 +11,7 @@
 #include "editor/GeneratParClass.h"
 #include "editor/ReplyWatchdog.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
@@ -127,7 +128,7 @@ TEST(MainWindow, FirstStartAndSavedSizesGiveTheRegions) {
         EXPECT_EQ(w.VOC()->geometry(), QRect(22, 22, W - 44, H - 22)) << W;
         EXPECT_EQ(w.WoodL()->geometry(), QRect(0, 0, 22, H)) << W;
         EXPECT_EQ(w.WoodR()->geometry(), QRect(W - 22, 0, 22, H)) << W;
-        EXPECT_EQ(P3_FunctionsModule::Display_Type, 2) << "the first arrangement asks for the editor";
+        EXPECT_EQ(rig.w().frame()->Display_Type, 2) << "the first arrangement asks for the editor";
         EXPECT_FALSE(w.VOC()->isHidden());
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvane"));
     }
@@ -177,29 +178,29 @@ TEST(MainWindow, ViewSwitches) {
     MidiPorts::setOutput(std::make_shared<ZeruSimPort>(*out));
 
     rig.choose(QStringLiteral("FileProgramBanks"));
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 1);
+    EXPECT_EQ(rig.w().frame()->Display_Type, 1);
     EXPECT_EQ(w.VOC()->V_Mode, 1);
     rig.choose(QStringLiteral("FileProgramBanks"));
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 2) << "asked again, the banks give way to the editor";
+    EXPECT_EQ(rig.w().frame()->Display_Type, 2) << "asked again, the banks give way to the editor";
     EXPECT_EQ(w.VOC()->V_Mode, 0);
     EXPECT_EQ(w.DispIndex(), 0);
 
     rig.choose(QStringLiteral("OptionsProgramGenetics"));
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 4);
+    EXPECT_EQ(rig.w().frame()->Display_Type, 4);
     EXPECT_EQ(w.SndMut()->geometry(), viewRect(w));
     EXPECT_FALSE(w.SndMut()->isHidden());
     EXPECT_TRUE(w.VOC()->isHidden());
     EXPECT_EQ(w.VOC()->y(), -10100);
 
     rig.choose(QStringLiteral("OptionsMorpher"));
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 3);
+    EXPECT_EQ(rig.w().frame()->Display_Type, 3);
     EXPECT_TRUE(w.SndMut()->isHidden());
     EXPECT_EQ(w.SndMut()->y(), -10100);
     EXPECT_FALSE(w.Morpher()->isHidden());
 
     out->clearLog();
     rig.choose(QStringLiteral("mueMainSet"));
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 6);
+    EXPECT_EQ(rig.w().frame()->Display_Type, 6);
     EXPECT_FALSE(w.GlbC()->isHidden());
     EXPECT_EQ(w.GlbC()->geometry(), viewRect(w));
     ASSERT_EQ(out->receivedSysex().size(), 1u);
@@ -208,7 +209,7 @@ TEST(MainWindow, ViewSwitches) {
     EXPECT_EQ(out->receivedSysex().size(), 1u) << "the current view asked again does nothing";
 
     rig.choose(QStringLiteral("ParametersEnvelopes"));
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(rig.w().frame()->Display_Type, 2);
     EXPECT_EQ(w.DispIndex(), 9);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(w.GlbC()->y(), -12100);
@@ -219,7 +220,7 @@ TEST(MainWindow, ViewSwitches) {
                            static_cast<QWidget*>(w.Morpher()), static_cast<QWidget*>(w.GlbC())})
         EXPECT_TRUE(panel->isHidden());
     rig.choose(QStringLiteral("ParametersSequencer"));
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 5) << "the sequencer window leaves the view alone";
+    EXPECT_EQ(rig.w().frame()->Display_Type, 5) << "the sequencer window leaves the view alone";
     EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("sequencer 0"));
     MidiPorts::setOutput(nullptr);
 }
@@ -508,7 +509,7 @@ TEST(MainKeys, NoteKeysPlayShortcutsActAndTextFieldsKeepTheirKeys) {
     QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(w.DispIndex(), 9) << "Alt+E is the Envelopes stop, no menu opens";
     QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_EQ(P3_FunctionsModule::Display_Type, 1);
+    EXPECT_EQ(rig.w().frame()->Display_Type, 1);
 
     auto* field = new QLineEdit(w.surface());
     field->show();

@@ -1,37 +1,17 @@
 #include "editor/ui/EditX.h"
-#include "base/StateReset.h"
-#include "editor/ui/EditACon.h"
 
-#include "app/AppLifecycle.h"
-#include "banks/ui/P_BANK.h"
 #include "base/Preferences_Module.h"
 #include "base/Seams.h"
+#include "editor/Group_Module.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
-#include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
-#include "editor/ui/Wood_Class.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
-#include "globals/ui/Glob_Con.h"
-#include "library/Library_Class.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/ModuleNew.h"
-#include "midi/Program_Module.h"
-#include "midi/SysexPorts.h"
-#include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
-#include "model/QRN_program.h"
-#include "widgets/ui/ModPop.h"
-#include "widgets/ui/PrefWin.h"
-#include "widgets/ui/StatWin.h"
-#include "widgets/ui/renwin.h"
+#include "widgets/ui/MainWindowTools.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -40,9 +20,6 @@
 namespace {
 
 EditX* g_window = nullptr;
-
-// The editor's web site; its pages live under "/zeru5/".
-const QString kWebSite = QStringLiteral("https://corvane.example");
 
 // The window's content: painted in the editor's background colour and laid
 // out again at every size change, live resizing included.
@@ -58,26 +35,6 @@ protected:
     void resizeEvent(QResizeEvent*) override { P3_FunctionsModule::ResizeAll(); }
 };
 
-// The computer keyboard's keys by the key codes the note player uses: the
-// twelve note keys z s x d c v g b h n j m, octave o p, velocity u i. Any
-// other key counts as held above the scanned range.
-int keyCode(int qtKey) {
-    static const QHash<int, int> codes = {
-        {Qt::Key_Z, 6},  {Qt::Key_S, 1},  {Qt::Key_X, 7},  {Qt::Key_D, 2},  {Qt::Key_C, 8},  {Qt::Key_V, 9},
-        {Qt::Key_G, 5},  {Qt::Key_B, 11}, {Qt::Key_H, 4},  {Qt::Key_N, 45}, {Qt::Key_J, 38}, {Qt::Key_M, 46},
-        {Qt::Key_O, 31}, {Qt::Key_P, 35}, {Qt::Key_U, 32}, {Qt::Key_I, 34},
-    };
-    return codes.value(qtKey, 1000 + (qtKey & 0xFFFF));
-}
-
-// Copies of the mirror banks of the transfer's own: the bank loader's jobs
-// in P5_Bank stay as they are.
-TransmitJobs transmitJobs(int first, int last) {
-    TransmitJobs jobs;
-    for (int bank = first; bank <= last; ++bank) jobs << BankClass::copyOfMirror(bank);
-    return jobs;
-}
-
 }  // namespace
 
 EditX* EditX::existing() { return g_window; }
@@ -89,8 +46,6 @@ EditX* EditX::instance() {
 
 EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     g_window = this;
-    P3_FunctionsModule::Display_Type = 0;
-    P3_FunctionsModule::iLOADED = false;
     clock = [this] { return since_.elapsed(); };
     since_.start();
     setWindowTitle(QStringLiteral("Corvane"));
@@ -113,6 +68,8 @@ EditX::~EditX() {
     if (g_window == this) g_window = nullptr;
 }
 
+// The frame is made between the edit-buffer request's timer and the splash's:
+// the timers are the window's, every control is the frame's.
 void EditX::buildControls() {
     auto timer = [this](int ms, bool single, void (EditX::*action)()) {
         auto* t = new QTimer(this);
@@ -121,48 +78,31 @@ void EditX::buildControls() {
         connect(t, &QTimer::timeout, this, action);
         return t;
     };
-    VOC_ = new VoicesCont(surface_);
-    VOC_->setGeometry(-66, 200, 300, 300);
     Timer1_ = timer(100, true, &EditX::Timer1_Action);
-    DSPL_ = new TopFrame(surface_);
-    DSPL_->setGeometry(6, 0, 992, 100);
-    SndMut_ = new MainStandIn::SndMutCont(surface_);
-    SndMut_->setGeometry(1036, -57, 172, 117);
-    SndMut_->hide();
-    Morpher_ = new MainStandIn::MorpherCont(surface_);
-    Morpher_->setGeometry(-52, -57, 162, 117);
-    Morpher_->hide();
-    WoodL_ = new Wood_Class(surface_);
-    WoodL_->setGeometry(1189, 64, 22, 740);
-    WoodR_ = new Wood_Class(surface_);
-    WoodR_->setGeometry(1234, 64, 22, 740);
+    frame_ = new EditorFrame(surface_);
     TimerIntr_ = timer(200, true, &EditX::TimerIntr_Action);
-    IntroPanel_ = new MainStandIn::IntroCon(surface_);
-    IntroPanel_->setGeometry(-42, 101, 33, 52);
-    IntroPanel_->hide();
-    GlbC_ = new Glob_Con(surface_);
-    GlbC_->setGeometry(-52, 125, 30, 82);
-    GlbC_->hide();
     TimerNote_ = timer(10, false, &EditX::TimerNote_Action);
     TimerED_ = timer(int(ReplyWatchdog::kWaitMs), true, &EditX::TimerED_Action);
 }
 
+VoicesCont* EditX::VOC() const { return frame_->VOC; }
+TopFrame* EditX::DSPL() const { return frame_->DSPL; }
+MainStandIn::SndMutCont* EditX::SndMut() const { return frame_->SndMut; }
+MainStandIn::MorpherCont* EditX::Morpher() const { return frame_->Morpher; }
+Wood_Class* EditX::WoodL() const { return frame_->WoodL; }
+Wood_Class* EditX::WoodR() const { return frame_->WoodR; }
+MainStandIn::IntroCon* EditX::IntroPanel() const { return frame_->IntroPanel; }
+Glob_Con* EditX::GlbC() const { return frame_->GlbC; }
 QTimer* EditX::CCMIDITimer() const { return &MIDI_Module::CCMIDITimer(); }
 
-void EditX::WoodR_Open() { WoodR_->woodType = 1; }
+void EditX::WoodR_Open() { frame_->WoodR_Open(); }
 
 // What of the window itself the rest of the editor reaches, for the window's
-// lifetime: the transport's lamps, the frame's links, the edit buffer's
-// screen updates and the page's arrangement and views. The receivers that
-// only look the window up are the editor area's (Editor::installWindows).
-void EditX::joinEditor() {
-    registrations_.push_back(DSPL_->joinTransport());
-    registrations_.push_back(frameLinks.install(*this));
-    registrations_.push_back(View::port.install(EditorFrame::makeView(VOC_)));
-    registrations_.push_back(EditorFrame::joinPage(VOC_, [](int index) {
-        if (EditX* w = EditX::existing()) w->ArrangeEdit(index);
-    }));
-}
+// lifetime: the frame's links (the frame answers them while it lives), the
+// transport's lamps, the edit buffer's screen updates and the page's
+// arrangement and views. The receivers that only look the window up are the
+// editor area's (Editor::installWindows).
+void EditX::joinEditor() { registrations_.push_back(frame_->join()); }
 
 int EditX::openingWidth(int availableWidth) {
     if (availableWidth == 1200) return 1200;
@@ -200,8 +140,8 @@ void EditX::Event_Open() {
     if (p.height) g.setHeight(*p.height + menuBarExtra());
     setGeometry(g);
     layContent();
-    VOC_->ScaleVoice(Group_Module::ScaleEdit);
-    P3_FunctionsModule::iLOADED = true;
+    VOC()->ScaleVoice(Group_Module::ScaleEdit);
+    iLOADED = true;
     P3_FunctionsModule::ResizeAll();
     View::port().showProgram();
     TimerIntr_->start();
@@ -218,11 +158,11 @@ void EditX::storeRectangle() const {
 // Timers.
 
 void EditX::Timer1_Action() {
-    if (VOC_->V_Mode == 1) return;
+    if (VOC()->V_Mode == 1) return;
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
 }
 
-void EditX::TimerIntr_Action() { IntroPanel_->ShowIntro(surface_->width(), surface_->height()); }
+void EditX::TimerIntr_Action() { IntroPanel()->ShowIntro(surface_->width(), surface_->height()); }
 
 void EditX::TimerNote_Action() {
     bool anyDown = false;
@@ -254,232 +194,11 @@ void EditX::TimerED_Action() {
     if (next >= 0) TimerED_->start(int(next));
 }
 
-// Window events.
-
-void EditX::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
-}
-
-void EditX::Event_Activate() {
-    if (!Blocked) Timer1_->start();
-    Blocked = false;
-    setFocus();
-}
-
-bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Home) return false;
-    if (key == Qt::Key_Escape) {
-        if (isFullScreen()) showNormal();
-        menuBar()->setVisible(!isFullScreen());
-        return false;
-    }
-    // A modifier pressed alone is no key of the computer keyboard's player.
-    switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-            return false;
-        default:
-            break;
-    }
-    keyboardPlayer().isShortcut(key, true);
-    return true;
-}
-
-void EditX::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) heldKeys.insert(keyCode(event->key()));
-    if (Event_KeyDown(event->key(), event->modifiers()))
-        event->accept();
-    else
-        QMainWindow::keyPressEvent(event);
-}
-
-void EditX::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) heldKeys.remove(keyCode(event->key()));
-    QMainWindow::keyReleaseEvent(event);
-}
-
-void EditX::closeEvent(QCloseEvent* event) {
-    if (Miscellenous::QuitApp()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    // The saves are done: the program ends, and every window open with it
-    // (the bank manager would otherwise keep it running).
-    QCoreApplication::quit();
-}
-
-void EditX::Event_Close() { close(); }
-
-void EditX::toggleFullScreen() {
-    if (isFullScreen())
-        showNormal();
-    else
-        showFullScreen();
-    menuBar()->setVisible(!isFullScreen());
-}
-
 // Arrangement and views.
 
-void EditX::ArrangeEdit(int index) {
-    EditorFrame::arrange(*VOC_, *DSPL_, *WoodL_, index, dispIndex_,
-                         [](int view) { P3_FunctionsModule::OrganizeEdit(view); });
-}
-
-void EditX::OrganizeEdit(int view) { P3_FunctionsModule::OrganizeEdit(view); }
-void EditX::set_PRX_DIMMER(bool on) { EditorFrame::dimBrowser(*VOC_, on); }
-QWidget* EditX::editorPanel() { return VOC_->EdP(); }
-
-void EditX::openRename() {
-    if (Declaration_Module::EVL_EDIT) renwin::Set_Rename(*Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
-}
-
-// Menus.
-
-bool EditX::menuCommand(const QString& name, int index) {
-    const auto it = handlers_.constFind(name);
-    if (it == handlers_.constEnd()) return false;
-    (*it)(index);
-    return true;
-}
-
-void EditX::bindMenuHandlers() {
-    using namespace Qt::StringLiterals;
-    auto on = [this](const char* name, std::function<void(int)> f) {
-        handlers_.insert(QString::fromLatin1(name), std::move(f));
-    };
-    auto plain = [&on](const char* name, std::function<void()> f) { on(name, [f = std::move(f)](int) { f(); }); };
-    auto bankMode = [this] { return VOC_->V_Mode == 1; };
-    auto edit = [] { return Declaration_Module::EVL_EDIT.get(); };
-
-    // File
-    plain("FileLoadAllzeru5Data", [] { File_Manager::App_Load_ALL_UserData(); });
-    plain("FileSaveAllzeru5Data", [] { File_Manager::App_Save_ALL_UserData(); });
-    plain("FileLoadSysexFile", [] { Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 98); });
-    plain("FileSaveAllDataasSysexfile", [] { Files_Module::F_SAVE(Files_Module::KindSysex, QString(), 0, {}); });
-    plain("FileSaveAppendedBanksasSysExFile", [] { mainWindowTools().PstSaver_ShowMe(); });
-    plain("ProgramLoadSingleProgram", [] { ModPop::ProgramListMenu(Command::LoadIntoEditBuffer, 0, 0); });
-    plain("ProgramSaveSingleProgram", [] { ModPop::ProgramListMenu(Command::SaveEditBuffer, 0, 0); });
-    on("LoadProgramBankTo", [](int bank) { File_Manager::Load_Single_Bank_As(bank, QString()); });
-    on("SaveProgramBankFrom", [](int bank) {
-        File_Manager::Save_Single_Bank_As(
-            bank, NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + Declaration_Module::FormatBankSmall(bank));
-    });
-    plain("FileProgramBanks", [] { P3_FunctionsModule::OrganizeEdit(P3_FunctionsModule::kBanks); });
-    plain("FileZeru5BankManagerLibrarian", [] { ModPop::AccessPRO(Tool::BankManager); });
-    plain("FilePhantomBanks", [] { ModPop::AccessPRO(Tool::PhantomBanksWindow); });
-    plain("FileProgramBankNames", [] { mainWindowTools().BankPreview_Show(); });
-    plain("FilePreferences", [] {
-        PrefWin* w = PrefWin::instance();
-        w->show();
-        w->raise();
-    });
-    plain("FileQuit", [this] { close(); });
-
-    // Edit
-    plain("EditPasteProgram", [bankMode] {
-        if (bankMode())
-            ModPop::ProgramListMenu(Command::PasteToSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
-        else
-            ModPop::ProgramListMenu(Command::PasteToEditBuffer, 0, 0);
-    });
-    plain("EditCopyProgram", [bankMode] {
-        if (bankMode())
-            ModPop::ProgramListMenu(Command::CopyProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
-        else
-            ModPop::ProgramListMenu(Command::CopyEditBuffer, 0, 0);
-    });
-    plain("EditWriteProgram", [] { KLR_MIDI_Module::req_DUMP_toWRITE(); });
-    plain("EditCopyArp", [edit] {
-        if (edit()) edit()->Copy_Fun_Group(15);
-    });
-    plain("EditPasteArp", [edit] {
-        if (edit()) edit()->Paste_Arp(true, true);
-    });
-    plain("EditCopySequencer", [edit] {
-        if (edit()) edit()->Copy_Sequencer_Data();
-    });
-    plain("EditPasteSequencer", [edit] {
-        if (edit() && Declaration_Module::SEQ_COPY)
-            edit()->Paste_Sequencer(Declaration_Module::SEQ_COPY.get(), false, true, true);
-    });
-    plain("EditRenameProgram", [this, bankMode] {
-        if (bankMode())
-            ModPop::ProgramListMenu(Command::RenameProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
-        else
-            openRename();
-    });
-    plain("EditInitializeProgram", [] { ModPop::ProgramListMenu(Command::InitializeEditBuffer, 0, 0); });
-    plain("EditSearch", [] { mainWindowTools().ProgSearch_Show(); });
-
-    // MIDI
-    plain("meuMIDISet", [] { MIDI_Module::Show_MIDI_Setup(); });
-    plain("mueMainSet", [] { ModPop::EditorsListMenu(u"Global"_s); });
-    plain("MIDIReceiveCurrentProgram", [] { ModPop::EditorsListMenu(u"Receive"_s); });
-    plain("MIDITransmitCurrentProgram", [] { ModPop::EditorsListMenu(u"Send"_s); });
-    on("ReceiveBankProgramBank", [](int bank) { mainWindowTools().M_REC_ShowREC(bank); });
-    plain("ReceiveBankProgramUserBanks", [] { mainWindowTools().M_REC_ShowREC(33); });
-    plain("ReceiveBankProgramFactoryBanks", [] { mainWindowTools().M_REC_ShowREC(44); });
-    plain("ReceiveBankAllZERU5Banks", [] { mainWindowTools().M_REC_ShowREC(55); });
-    // Each transmit makes its own jobs: the bank loader's banks stay its own.
-    on("TransmitBankProgramBank", [](int bank) { mainWindowTools().M_TRN_Show(transmitJobs(bank, bank), 0); });
-    plain("TransmitBankUserProgramBanks", [] { mainWindowTools().M_TRN_Show(transmitJobs(0, 15), 1); });
-    plain("TransmitBankFactoryProgramBanks", [] { mainWindowTools().M_TRN_Show(transmitJobs(16, 31), 2); });
-    plain("TransmitBankAllZERU5Banks", [] { mainWindowTools().M_TRN_Show(transmitJobs(0, 31), 3); });
-
-    // Parameters
-    const std::pair<const char*, int> stops[] = {{"ParametersOscillators", 0},
-                                                 {"ParametersEnvelopes", 9},
-                                                 {"ParametersEffect", 10},
-                                                 {"ParametersFILTER", 5},
-                                                 {"ParametersMods116", 13}};
-    for (const auto& stop : stops) {
-        const int index = stop.second;
-        plain(stop.first, [this, index] { ArrangeEdit(index); });
-    }
-    plain("ParametersSequencer", [] { P3_FunctionsModule::ShowSequencer(); });
-    plain("ParametersTheLasyChanged", [this] { VOC_->EdP()->LastChanged(); });
-
-    // Snap Shots
-    plain("SnapShotAddSnapshot", [] { ModPop::AccessPRO(Tool::AddSnapshot); });
-    plain("SnapShotViewSnapShots", [] { ModPop::AccessPRO(Tool::SnapshotWindow); });
-
-    // Sound Generators
-    plain("OptionsProgramGenetics", [] { ModPop::AccessPRO(Tool::GeneticsView); });
-    plain("OptionsMorpher", [] { ModPop::AccessPRO(Tool::MorpherView); });
-    plain("SoundGeneratorsPatchMaker", [] { mainWindowTools().PatchMaker_ShowMe(); });
-
-    // Options
-    plain("DisplayFullScreen", [this] { toggleFullScreen(); });
-    plain("OptionsVPiano", [] { ModPop::EditorsListMenu(u"Piano"_s); });
-    plain("OptionsXYPad", [] { ModPop::EditorsListMenu(u"Pad"_s); });
-
-    // Templates
-    plain("FileSequencerTemplates", [] { mainWindowTools().Seq_Lib_Win_Show(); });
-    plain("FileFilterTemplates", [] { mainWindowTools().Flt_Lib_Win_Show(); });
-
-    // View
-    const std::pair<const char*, float> zooms[] = {
-        {"View25", 0.25f}, {"View50", 0.5f}, {"View75", 0.75f}, {"View100", 1.0f}, {"View125", 1.25f}};
-    for (const auto& zoom : zooms) {
-        const float factor = zoom.second;
-        plain(zoom.first, [this, factor] { VOC_->ScaleVoice(factor); });
-    }
-    plain("ViewZoomIn", [this] { VOC_->ZoomIn(0.05f); });
-    plain("ViewZoonOut", [this] { VOC_->ZoomOut(0.05f); });
-
-    // Help
-    plain("AppleAbout", [this] { IntroPanel_->ShowAbout(surface_->width(), surface_->height()); });
-    plain("HelpHelpOnLine", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/manual")); });
-    plain("HelpEditorHomePage", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/")); });
-}
-
-namespace {
-StateReset::Entry resetMainWindow{
-    "EditX", StateReset::restoreInitial(P3_FunctionsModule::Display_Type, P3_FunctionsModule::iLOADED)};
-}  // namespace
+void EditX::ArrangeEdit(int index) { frame_->ArrangeEdit(index); }
+void EditX::OrganizeEdit(int view) { frame_->OrganizeEdit(view); }
+void EditX::set_PRX_DIMMER(bool on) { frame_->set_PRX_DIMMER(on); }
+int EditX::DispIndex() const { return frame_->dispIndex; }
+QWidget* EditX::editorPanel() const { return frame_->editorPanel(); }
+void EditX::openRename() { frame_->openRename(); }

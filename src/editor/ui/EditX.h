@@ -1,17 +1,16 @@
 #pragma once
-// The main editor window. Its surface holds, in this order, the editor
-// container, the top bar, the program genetics and morpher panels, the two
-// wooden strips, the splash panel and the global panel; one view panel at a
-// time fills the area below the top bar between the strips. It owns the
-// menu bar's handlers and the timers through which the rest of the editor
-// defers work: the edit-buffer request, the splash, received volume, the
-// computer keyboard's note release and the reply watchdog.
+// The main editor window. Its surface holds the frame (EditorFrame: the
+// editor container, the top bar, the program genetics and morpher panels,
+// the two wooden strips, the splash panel and the global panel); one view
+// panel at a time fills the area below the top bar between the strips. It
+// owns the menu bar's handlers and the timers through which the rest of the
+// editor defers work: the edit-buffer request, the splash, received volume,
+// the computer keyboard's note release and the reply watchdog.
 //
 // Closing it is one of the ways into the quit confirmation.
 
 #include "base/Port.h"
 #include "editor/ReplyWatchdog.h"
-#include "editor/ui/FrameLinks.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class EditorFrame;
 class Glob_Con;
 class QTimer;
 class TopFrame;
@@ -32,7 +32,7 @@ class MorpherCont;
 class SndMutCont;
 }  // namespace MainStandIn
 
-class EditX : public QMainWindow, public FrameLinks {
+class EditX : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kInitialWidth = 1024;
@@ -48,17 +48,20 @@ public:
     // The window when one exists, else nullptr.
     static EditX* existing();
 
+    // The frame on the content area (the editor container, the top bar, the
+    // view panels and the strips); the controls below are the frame's.
+    EditorFrame* frame() const { return frame_; }
     // The controls, in the order they are made.
-    VoicesCont* VOC() const { return VOC_; }
+    VoicesCont* VOC() const;
     QTimer* Timer1() const { return Timer1_; }
-    TopFrame* DSPL() const { return DSPL_; }
-    MainStandIn::SndMutCont* SndMut() const { return SndMut_; }
-    MainStandIn::MorpherCont* Morpher() const { return Morpher_; }
-    Wood_Class* WoodL() const { return WoodL_; }
-    Wood_Class* WoodR() const { return WoodR_; }
+    TopFrame* DSPL() const;
+    MainStandIn::SndMutCont* SndMut() const;
+    MainStandIn::MorpherCont* Morpher() const;
+    Wood_Class* WoodL() const;
+    Wood_Class* WoodR() const;
     QTimer* TimerIntr() const { return TimerIntr_; }
-    MainStandIn::IntroCon* IntroPanel() const { return IntroPanel_; }
-    Glob_Con* GlbC() const { return GlbC_; }
+    MainStandIn::IntroCon* IntroPanel() const;
+    Glob_Con* GlbC() const;
     QTimer* TimerNote() const { return TimerNote_; }
     QTimer* CCMIDITimer() const;
     QTimer* TimerED() const { return TimerED_; }
@@ -66,6 +69,9 @@ public:
     QWidget* surface() const { return surface_; }
 
     bool Blocked = true;
+    // True once the open event has placed and scaled everything; before
+    // that a resize only scales the strips.
+    bool iLOADED = false;
 
     // Timer actions.
     void Timer1_Action();
@@ -99,13 +105,13 @@ public:
     // The watchdog's clock; tests move it.
     std::function<qint64()> clock;
 
-    // FrameLinks
-    void ArrangeEdit(int index) override;
-    void OrganizeEdit(int view) override;
-    void set_PRX_DIMMER(bool on) override;
-    int DispIndex() override { return dispIndex_; }
-    QWidget* editorPanel() override;
-    void openRename() override;
+    // The frame's arrangement and views (the frame answers FrameLinks).
+    void ArrangeEdit(int index);
+    void OrganizeEdit(int view);
+    void set_PRX_DIMMER(bool on);
+    int DispIndex() const;
+    QWidget* editorPanel() const;
+    void openRename();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -123,20 +129,12 @@ private:
     void layContent();
 
     QWidget* surface_ = nullptr;
-    VoicesCont* VOC_ = nullptr;
+    EditorFrame* frame_ = nullptr;
     QTimer* Timer1_ = nullptr;
-    TopFrame* DSPL_ = nullptr;
-    MainStandIn::SndMutCont* SndMut_ = nullptr;
-    MainStandIn::MorpherCont* Morpher_ = nullptr;
-    Wood_Class* WoodL_ = nullptr;
-    Wood_Class* WoodR_ = nullptr;
     QTimer* TimerIntr_ = nullptr;
-    MainStandIn::IntroCon* IntroPanel_ = nullptr;
-    Glob_Con* GlbC_ = nullptr;
     QTimer* TimerNote_ = nullptr;
     QTimer* TimerED_ = nullptr;
 
-    int dispIndex_ = 0;
     QHash<QString, std::function<void(int)>> handlers_;
     ReplyWatchdog watchdog_;
     QElapsedTimer since_;
@@ -147,11 +145,6 @@ private:
 namespace P3_FunctionsModule {
 inline constexpr int kBanks = 1, kEditor = 2, kMorpher = 3, kGenetics = 4, kGlobal = 6;
 inline constexpr int kParked = -10100;
-
-// The current view: 1, 2, 3, 4 or 6; 0 before the first switch.
-inline int Display_Type = 0;
-// True once the window's open event has placed and scaled everything.
-inline bool iLOADED = false;
 
 int ToolBarHeight();
 int Edit_Top();

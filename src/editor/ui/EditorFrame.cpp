@@ -8,6 +8,7 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Hor_ScrollClass.h"
+#include "editor/ui/MainStandIns.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/ParBar.h"
 #include "editor/ui/ScrollCont.h"
@@ -15,19 +16,21 @@
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "globals/ui/Glob_Con.h"
+#include "globals/ui/GlobalView.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
+#include "widgets/ui/HorScrollClass.h"
+#include "widgets/ui/renwin.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace {
-constexpr int kBanksView = 1;
-constexpr int kEditorView = 2;
 constexpr int kLastIndex = 21;
 constexpr int kKeepHidden = 100;
 constexpr int kLastBarIndex = 13;
@@ -59,18 +62,7 @@ public:
 private:
     QPointer<VoicesCont> voc_;
 };
-}  // namespace
 
-EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
-    VOC = new VoicesCont(host);
-    DSPL = new TopFrame(host);
-    WoodL = new Wood_Class(host);
-    WoodR = new Wood_Class(host);
-    WoodR->woodType = 1;
-    links_ = frameLinks.install(*this);
-}
-
-namespace {
 // The command buttons' views on the page.
 class PageViews : public EditorViewsPort {
 public:
@@ -102,84 +94,183 @@ private:
     QPointer<VoicesCont> voc_;
 };
 
-// The frame's stand-in for the command menus: "Banks" shows the bank view.
-class FrameMenus : public EditorMenusPort {
-public:
-    explicit FrameMenus(EditorFrame* frame) : frame_(frame) {}
-    void editorsListMenu(const QString& name) override {
-        if (frame_ && name == QStringLiteral("Banks")) frame_->OrganizeEdit(kBanksView);
-    }
-
-private:
-    QPointer<EditorFrame> frame_;
-};
 }  // namespace
 
-Registration EditorFrame::joinPage(VoicesCont* voc, std::function<void(int)> arrange) {
+EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
+    VOC = new VoicesCont(host);
+    VOC->setGeometry(-66, 200, 300, 300);
+    DSPL = new TopFrame(host);
+    DSPL->setGeometry(6, 0, 992, 100);
+    SndMut = new MainStandIn::SndMutCont(host);
+    SndMut->setGeometry(1036, -57, 172, 117);
+    SndMut->hide();
+    Morpher = new MainStandIn::MorpherCont(host);
+    Morpher->setGeometry(-52, -57, 162, 117);
+    Morpher->hide();
+    WoodL = new Wood_Class(host);
+    WoodL->setGeometry(1189, 64, 22, 740);
+    WoodR = new Wood_Class(host);
+    WoodR->setGeometry(1234, 64, 22, 740);
+    IntroPanel = new MainStandIn::IntroCon(host);
+    IntroPanel->setGeometry(-42, 101, 33, 52);
+    IntroPanel->hide();
+    GlbC = new Glob_Con(host);
+    GlbC->setGeometry(-52, 125, 30, 82);
+    GlbC->hide();
+    WoodR_Open();
+    links_ = frameLinks.install(*this);
+}
+
+EditorFrame::~EditorFrame() = default;
+
+void EditorFrame::WoodR_Open() { WoodR->woodType = 1; }
+
+Registration EditorFrame::join() {
     std::vector<Registration> parts;
-    parts.push_back(joinPanelsToTransport(voc->EdP()));
-    parts.push_back(ZERU_5_Module::lfoLayoutPort.install(std::make_shared<LfoPanel>(voc)));
-    parts.push_back(ModuleNew::editorViewsPort.install(std::make_shared<PageViews>(voc, std::move(arrange))));
+    parts.push_back(DSPL->joinTransport());
+    parts.push_back(View::port.install(std::make_shared<FrameView>(VOC)));
+    parts.push_back(joinPanelsToTransport(VOC->EdP()));
+    parts.push_back(ZERU_5_Module::lfoLayoutPort.install(std::make_shared<LfoPanel>(VOC)));
+    QPointer<EditorFrame> self(this);
+    parts.push_back(ModuleNew::editorViewsPort.install(std::make_shared<PageViews>(VOC, [self](int index) {
+        if (self) self->ArrangeEdit(index);
+    })));
     return together(std::move(parts));
 }
 
-EditorFrame::~EditorFrame() { joined_.release(); }
+// Regions.
 
-void EditorFrame::join() {
-    std::vector<Registration> parts;
-    parts.push_back(DSPL->joinTransport());
-    parts.push_back(joinPage(VOC, [this](int index) { ArrangeEdit(index); }));
-    parts.push_back(ModuleNew::editorMenusPort.install(std::make_shared<FrameMenus>(this)));
-    parts.push_back(View::port.install(makeView(VOC)));
-    joined_ = together(std::move(parts));
-}
+int EditorFrame::Edit_Left() const { return WoodR->width(); }
+int EditorFrame::Edit_Width() const { return host_->width() - 2 * WoodL->width(); }
+int EditorFrame::Edit_Height() const { return host_->height() - kTopBarHeight; }
+int EditorFrame::Wood_Height() const { return host_->height(); }
+QRect EditorFrame::viewRect() const { return {Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height()}; }
 
-void EditorFrame::ResizeAll() {
-    const int W = host_->width(), H = host_->height();
-    const int wood = Declaration_Module::Wood_Width;
-    DSPL->setBounds(wood, 0, W - 2 * wood, kTopBarHeight);
-    VOC->set_VocBounds(wood, kTopBarHeight, W - 2 * wood, H - kTopBarHeight);
+void EditorFrame::scaleWoods() {
     WoodL->ScaleMe();
     WoodR->ScaleMe();
 }
 
-bool EditorFrame::arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int index, int& dispIndex,
-                          const std::function<void(int)>& organize) {
-    if ((index < 0 || index > kLastIndex) && index != kKeepHidden) return false;
-    dimBrowser(voc, true);
-    dispIndex = index;
-    if (index == kKeepHidden) return true;
-    organize(kEditorView);
-    voc.EdP()->arrange(index);
-    // Both section bars follow every view they can show.
-    if (index <= kLastBarIndex) {
-        top.ParamBar()->HorScr()->SetPosition(index, false);
-        voc.Scroll_C()->HorEScr()->SetPosition(index, false);
-    }
-    if (voc.EdP()->isHidden()) voc.EdP()->show();
-    woodL.reDraw(false);
-    return true;
+void EditorFrame::ResizeAll() {
+    if (IntroPanel->isVisible()) IntroPanel->HideMe();
+    DSPL->setBounds(Edit_Left(), 0, Edit_Width(), kTopBarHeight);
+    const QRect r = viewRect();
+    if (!VOC->isHidden()) VOC->set_VocBounds(r.left(), r.top(), r.width(), r.height());
+    if (!SndMut->isHidden()) SndMut->setBounds(r.left(), r.top(), r.width(), r.height());
+    if (!Morpher->isHidden()) Morpher->setBounds(r.left(), r.top(), r.width(), r.height());
+    if (!GlbC->isHidden()) GlbC->setBounds(r.left(), r.top(), r.width(), r.height());
+    scaleWoods();
 }
 
-void EditorFrame::dimBrowser(VoicesCont& voc, bool on) { voc.PRX()->showDimmed(on); }
+// Views.
 
-std::shared_ptr<ViewHooks> EditorFrame::makeView(VoicesCont* voc) { return std::make_shared<FrameView>(voc); }
+namespace {
+void park(QWidget& panel, int top = P3_FunctionsModule::kParked) {
+    panel.setVisible(false);
+    panel.move(panel.x(), top);
+}
 
-void EditorFrame::ArrangeEdit(int index) {
-    if (arrange(*VOC, *DSPL, *WoodL, index, dispIndex, [this](int view) { OrganizeEdit(view); })) host_->setFocus();
+// A generator's settings go back to its file once they were loaded (or a
+// load was tried) in this run.
+void hideGeneratorPanel(MainStandIn::GeneratorPanel& panel, int fileCode) {
+    GeneratParClass& gen = panel.GFT.GEN_OBJ;
+    if (gen.Pref_Loaded) {
+        gen.GF_PADSET = panel.PadC.SavePad();
+        gen.File_Save_Instance(fileCode);
+    }
+    park(panel);
+}
+
+// Both generators read their settings once per run: reading them again at
+// every show would put back the file's parents and pad over the user's.
+void showGeneratorPanel(MainStandIn::GeneratorPanel& panel, int fileCode, const QRect& r) {
+    panel.setBounds(r.left(), r.top(), r.width(), r.height());
+    GeneratParClass& gen = panel.GFT.GEN_OBJ;
+    if (!gen.Pref_Loaded) {
+        if (gen.File_Load_Instance(fileCode)) {
+            panel.GFT.LoadPref();
+            panel.PadC.LoadPad(gen.GF_PADSET);
+        }
+        gen.Pref_Loaded = true;
+    }
+    panel.setVisible(true);
+}
+}  // namespace
+
+void EditorFrame::showEdit(int mode) {
+    DSPL->setBounds(Edit_Left(), 0, Edit_Width(), kTopBarHeight);
+    if (mode == 0) VOC->Show_Voice();
+    if (mode == 1) VOC->Show_Bank();
+    const QRect r = viewRect();
+    VOC->set_VocBounds(r.left(), r.top(), r.width(), r.height());
+    VOC->setVisible(true);
+    scaleWoods();
+}
+
+void EditorFrame::showGenerator() {
+    // The set-up fills the parent pickers; once done it is kept.
+    if (!SndMut->Loaded) {
+        SndMut->OpenMe();
+        SndMut->Loaded = true;
+    }
+    showGeneratorPanel(*SndMut, GeneratParClass::kGeneticsFile, viewRect());
+    scaleWoods();
+}
+
+void EditorFrame::showMorpher() {
+    if (!Morpher->Loaded) Morpher->OpenMe();
+    showGeneratorPanel(*Morpher, GeneratParClass::kMorpherFile, viewRect());
+    scaleWoods();
+}
+
+void EditorFrame::showGlobalView() {
+    P3_FunctionsModule::showGlobal(*GlbC, viewRect());
+    scaleWoods();
 }
 
 void EditorFrame::OrganizeEdit(int view) {
-    if (view == kBanksView && Display_Type == kBanksView) view = kEditorView;
-    if (view == Display_Type) return;  // an arrangement asks again for the view it is in
+    using namespace P3_FunctionsModule;
+    if (Display_Type == kBanks && view == kBanks) {
+        ArrangeEdit(0);
+        return;
+    }
+    if (view == Display_Type) return;
+    // Stored first: the editor's own arrangement asks for view 2 from inside
+    // this switch and must find it current. Each test below reads it anew.
     Display_Type = view;
-    if (view == kBanksView)
-        VOC->Show_Bank();
-    else
-        VOC->Show_Voice();
-    ResizeAll();
+    if (view != kBanks && view != kEditor) park(*VOC);
+    if (Display_Type != kGenetics) hideGeneratorPanel(*SndMut, GeneratParClass::kGeneticsFile);
+    if (Display_Type != kMorpher) hideGeneratorPanel(*Morpher, GeneratParClass::kMorpherFile);
+    if (Display_Type != kGlobal) hideGlobal(*GlbC);
+    if (Display_Type == kEditor) showEdit(0);
+    if (Display_Type == kBanks) showEdit(1);
+    if (Display_Type == kGenetics) showGenerator();
+    if (Display_Type == kMorpher) showMorpher();
+    if (Display_Type == kGlobal) showGlobalView();
 }
 
-void EditorFrame::set_PRX_DIMMER(bool on) { dimBrowser(*VOC, on); }
+// Arrangement.
+
+void EditorFrame::ArrangeEdit(int index) {
+    if ((index < 0 || index > kLastIndex) && index != kKeepHidden) return;
+    set_PRX_DIMMER(true);
+    dispIndex = index;
+    if (index == kKeepHidden) return;
+    OrganizeEdit(P3_FunctionsModule::kEditor);
+    VOC->EdP()->arrange(index);
+    // Both section bars follow every view they can show.
+    if (index <= kLastBarIndex) {
+        DSPL->ParamBar()->HorScr()->SetPosition(index, false);
+        VOC->Scroll_C()->HorEScr()->SetPosition(index, false);
+    }
+    if (VOC->EdP()->isHidden()) VOC->EdP()->show();
+    WoodL->reDraw(false);
+}
+
+void EditorFrame::set_PRX_DIMMER(bool on) { VOC->PRX()->showDimmed(on); }
 
 QWidget* EditorFrame::editorPanel() { return VOC->EdP(); }
+
+void EditorFrame::openRename() {
+    if (Declaration_Module::EVL_EDIT) renwin::Set_Rename(*Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
+}

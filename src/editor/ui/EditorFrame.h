@@ -1,71 +1,98 @@
 #pragma once
-// The frame of the main window put together: the top bar, the editor
-// container and the two wooden strips on a host widget, placed for its size.
-//
-// The main window builds and places its own frame; this class puts the frame
-// on any host for the frame's tests and gallery pages, standing in behind
-// FrameLinks for the main window's views. The arrangement of the editor page
-// lives here and is shared with the main window.
+// The frame of the main window, built in one place for the main window, its
+// tests and the gallery: on a host widget (the window's content area) it
+// makes, in stacking order, the editor container, the top bar, the program
+// genetics and morpher panels, the two wooden strips, the splash panel and
+// the global panel. It lays them out for the host's size, switches the view
+// that fills the area below the top bar between the strips, arranges the
+// editor page, and answers FrameLinks for as long as it lives.
 
 #include "base/Port.h"
 #include "base/ViewHooks.h"
 #include "editor/ui/FrameLinks.h"
 
 #include <QObject>
+#include <QRect>
 #include <functional>
 #include <memory>
 
+class Glob_Con;
 class QWidget;
 class TopFrame;
 class VoicesCont;
 class Wood_Class;
+namespace MainStandIn {
+class IntroCon;
+class MorpherCont;
+class SndMutCont;
+}  // namespace MainStandIn
 
 class EditorFrame : public QObject, public FrameLinks {
 public:
     static constexpr int kTopBarHeight = 22;
 
+    // Builds the frame's controls on the host, each at its opening place;
+    // the view panels wait hidden.
     explicit EditorFrame(QWidget* host);
     ~EditorFrame() override;
 
+    // The controls, in the order they are made.
     VoicesCont* VOC;
     TopFrame* DSPL;
+    MainStandIn::SndMutCont* SndMut;
+    MainStandIn::MorpherCont* Morpher;
     Wood_Class* WoodL;
     Wood_Class* WoodR;
+    MainStandIn::IntroCon* IntroPanel;
+    Glob_Con* GlbC;
+
+    // The current view (P3_FunctionsModule::kBanks ... kGlobal); 0 before the
+    // first switch.
     int Display_Type = 0;
     int dispIndex = 0;
 
-    // Places the top bar, the container and the strips for the host's size
-    // (the host's owner calls it; nothing follows the host's resizes).
-    void ResizeAll();
-    // Joins the frame to the running editor: the transport's lamps and
-    // on-line check, the edit buffer's envelope and display updates, the
-    // buttons' arrangement and view commands. Ends with the frame.
-    void join();
+    // The area below the top bar between the strips.
+    int Edit_Top() const { return kTopBarHeight; }
+    int Edit_Left() const;
+    int Edit_Width() const;
+    int Edit_Height() const;
+    int Wood_Height() const;
+    QRect viewRect() const;
 
-    // The editor page's arrangement at an index, shared with the main window:
-    // the bank browser dimmed, view 2 asked for, the graphs placed, the two
-    // section bars moved without an event and the editor panel shown.
-    // Returns false for an index out of range (nothing moves).
-    static bool arrange(VoicesCont& voc, TopFrame& top, Wood_Class& woodL, int index, int& dispIndex,
-                        const std::function<void(int)>& organize);
-    static void dimBrowser(VoicesCont& voc, bool on);
-    // The edit buffer's screen updates that land on the editor container.
-    static std::shared_ptr<ViewHooks> makeView(VoicesCont* voc);
-    // The editor page joined to the rest while the registration lives: the
-    // transport's front-panel values, the LFO panel's new places after a
-    // model switch, and the command buttons' views (`arrange` takes the
-    // arrangement command, which belongs to the page's owner).
-    [[nodiscard]] static Registration joinPage(VoicesCont* voc, std::function<void(int)> arrange);
+    // Places the top bar and the view panel in sight for the host's size,
+    // then the strips (the host's owner calls it; nothing follows the
+    // host's resizes).
+    void ResizeAll();
+    // The strips alone, to the host's edges.
+    void scaleWoods();
+    void WoodR_Open();
+
+    // Joins the frame to the running editor while the registration lives:
+    // the transport's lamps and on-line check, the edit buffer's screen
+    // updates, the panels' transport values, the LFO panel's places after a
+    // model switch and the command buttons' views.
+    [[nodiscard]] Registration join();
 
     // FrameLinks
+    // The editor page's arrangement at an index: the bank browser dimmed,
+    // the editor view asked for, the page arranged, the two section bars
+    // moved without an event and the editor panel shown. Index 100 is
+    // remembered and places nothing; other indices outside 0-21 do nothing.
     void ArrangeEdit(int index) override;
+    // Switches the view: the banks asked for twice give way to the editor;
+    // the view in place asked again does nothing.
     void OrganizeEdit(int view) override;
     void set_PRX_DIMMER(bool on) override;
     int DispIndex() override { return dispIndex; }
     QWidget* editorPanel() override;
+    void openRename() override;
 
 private:
+    void showEdit(int mode);
+    void showGenerator();
+    void showMorpher();
+    void showGlobalView();
+
     QWidget* host_;
     Registration links_;
-    Registration joined_;
 };

@@ -31,11 +31,6 @@ void Hor_ScrollClass::SetPosition(qint64 value, bool raise) {
     if (value == mValue) return;
     value = qBound<qint64>(0, value, Max);
     if (value == mValue) return;
-    if (storeFirst_) {
-        SetValue(value);
-        if (raise && Changed) Changed(int(value));
-        return;
-    }
     if (raise && Changed) Changed(int(value));
     SetValue(value);
 }

@@ -48,10 +48,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
-protected:
-    // Shared bars that derive from this one store before they tell.
-    bool storeFirst_ = false;
-
 private:
     bool dragging_ = false;
 };

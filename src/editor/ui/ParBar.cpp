@@ -2,11 +2,15 @@
 
 #include "editor/ui/FrameLinks.h"
 #include "midi/CommandCodes.h"
+#include "widgets/ui/HorScrollClass.h"
+#include "widgets/ui/QrNBut.h"
 
 namespace {
 constexpr int kScrollLeft = 459;
 constexpr int kMinRoom = 16;
 constexpr int kEditorView = 2;
+// The buttons pass no place in a control array with their commands.
+constexpr int kNoIndex = -1;
 
 struct Placement {
     int index, left, top, width;
@@ -30,24 +34,23 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
     resize(1282, 15);
     for (const Placement& p : kButtons) {
         if (p.index == 3) {
-            BUTB_ = new FrameStandIn::QrNBut(this);
+            BUTB_ = new QrNBut(this, kNoIndex);
             BUTB_->setGeometry(13, -27, 94, 15);
             BUTB_->Caption = QStringLiteral("BANKS");
             BUTB_->hide();
-            BUTA_ = new FrameStandIn::QrNBut(this);
+            BUTA_ = new QrNBut(this, kNoIndex);
             BUTA_->setGeometry(862, -20, 94, 15);
         }
-        auto* b = new FrameStandIn::QrNBut(this, p.index);
+        auto* b = new QrNBut(this, p.index);
         b->setGeometry(p.left, p.top, p.width, 15);
         BUT_[size_t(p.index)] = b;
     }
-    HorScr_ = new FrameStandIn::HorScrollClass(this);
+    HorScr_ = new HorScrollClass(this);
     HorScr_->setGeometry(kScrollLeft, 0, 301, 15);
     HorScr_->Orient = 1;
     HorScr_->Max = 13;
     HorScr_->LargeChange = 2;
-    HorScr_->slidSize = 42;
-    HorScr_->Changed = [this](int) { HorScr_Changed(); };
+    connect(HorScr_, &HorScrollClass::Changed, this, [this] { HorScr_Changed(); });
     Event_Open();
 }
 
@@ -65,7 +68,7 @@ void ParBar::Event_Open() {
 void ParBar::HorScr_Changed() {
     const QWidget* panel = frameLinks().editorPanel();
     if (panel && !panel->isVisible()) frameLinks().OrganizeEdit(kEditorView);
-    frameLinks().ArrangeEdit(HorScr_->Value());
+    frameLinks().ArrangeEdit(HorScr_->Value);
 }
 
 void ParBar::Event_Resized() {

@@ -7,6 +7,7 @@
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
 #include "widgets/ui/Pictures.h"
+#include "widgets/ui/QrNBut.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -22,8 +23,9 @@ StatusLabel* statusLine(QWidget* parent, int left) {
     return s;
 }
 
-FrameStandIn::QrNBut* button(QWidget* parent, int left) {
-    auto* b = new FrameStandIn::QrNBut(parent);
+// A single button: it passes no place in a control array with its command.
+QrNBut* button(QWidget* parent, int left) {
+    auto* b = new QrNBut(parent, -1);
     b->setGeometry(left, 4, 66, 15);
     return b;
 }

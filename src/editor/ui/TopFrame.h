@@ -5,12 +5,12 @@
 // status lines that are made hidden and stay so.
 
 #include "base/Port.h"
-#include "editor/ui/FrameStandIns.h"
 
 #include <QTimer>
 #include <QWidget>
 
 class ParBar;
+class QrNBut;
 class StatusLabel;
 class QListWidget;
 class MIDIIndicator;
@@ -28,9 +28,9 @@ public:
     StatusLabel* StatR() const { return StatR_; }
     QListWidget* LBUG() const { return LBUG_; }
     MIDIIndicator* M_INDI() const { return M_INDI_; }
-    FrameStandIn::QrNBut* BUTM() const { return BUTM_; }
-    FrameStandIn::QrNBut* BUTB() const { return BUTB_; }
-    FrameStandIn::QrNBut* BUTG() const { return BUTG_; }
+    QrNBut* BUTM() const { return BUTM_; }
+    QrNBut* BUTB() const { return BUTB_; }
+    QrNBut* BUTG() const { return BUTG_; }
     QTimer& TimerONLINE() { return TimerONLINE_; }
     OnLineClass* STAT_OnLine() const { return STAT_OnLine_; }
 
@@ -56,9 +56,9 @@ private:
     StatusLabel* StatR_;
     QListWidget* LBUG_;
     MIDIIndicator* M_INDI_;
-    FrameStandIn::QrNBut* BUTM_;
-    FrameStandIn::QrNBut* BUTB_;
-    FrameStandIn::QrNBut* BUTG_;
+    QrNBut* BUTM_;
+    QrNBut* BUTB_;
+    QrNBut* BUTG_;
     QTimer TimerONLINE_;
     OnLineClass* STAT_OnLine_;
 };
