@@ -12,6 +12,7 @@
 #include "files/Z5_FileTypes.h"
 #include "midi/ui/RtMidiClient.h"
 #include "widgets/ui/Fonts.h"
+#include "widgets/ui/KnobPictures.h"
 #include "widgets/ui/Pictures.h"
 
 #include <QSessionManager>
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
     DesktopSteps::openMidiAfterFirstPaint(*window.surface());
+    // The first page shows one frame of the large knob strip; the rest
+    // decodes once the window is on the screen.
+    FirstPaint::then(*window.surface(), [] { KnobPictures::decodeLargeStripInBackground(); });
     // Hooked last, so it runs first: the bench's launch leaves before MIDI opens.
     if (FirstPaint::exitRequested()) FirstPaint::exitAt(*window.surface());
     window.show();

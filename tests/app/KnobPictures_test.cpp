@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPainter>
+#include <QThread>
 
 namespace {
 QByteArray pngPaddedTo(const QImage& img, int length) {
@@ -54,6 +55,11 @@ TEST(KnobPictures, ACutBegunOnTheWorkerIsFinishedByTheFirstPainter) {
     KnobPictures::knobPicturesReady();
     const QImage& sm = Additions_Module::KnobFilmImage_sm;
     ASSERT_EQ(sm.size(), QSize(61 * 70, 52));
+    // This pack's large strip has no alpha, so it cannot be read a frame at
+    // a time: the first frame asked for builds the whole strip.
+    EXPECT_EQ(KnobPictures::largeFrame(59).source, QRect(59 * 120, 0, 120, 120));
+    KnobPictures::decodeLargeStripInBackground();
+    while (KnobPictures::largeFrame(59).picture != &Additions_Module::KnobFilmImage_lg) QThread::yieldCurrentThread();
     EXPECT_EQ(Additions_Module::KnobFilmImage_lg.size(), QSize(60 * 120, 120));
     EXPECT_EQ(qAlpha(sm.pixel(70 * 60 + 10, 10)), 255) << "masked on the main thread";
     EXPECT_EQ(qAlpha(sm.pixel(60, 10)), 0);
@@ -77,4 +83,48 @@ TEST(KnobPictures, LaterMaskFrameCoversTheOverlap) {
     EXPECT_EQ(qAlpha(target.pixel(5, 0)), 255);
     EXPECT_EQ(qAlpha(target.pixel(10, 0)), 0) << "the second frame's transparent column is drawn over the first";
     EXPECT_EQ(qAlpha(target.pixel(29, 0)), 255);
+}
+
+namespace {
+// A large strip whose every pixel differs, with a mask that is not plain.
+void writeNoisyLargeStrip(TempFolders& folders) {
+    QImage large(60 * 120, 120, QImage::Format_ARGB32);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 60 * 120; ++x) large.setPixel(x, y, qRgba(x % 251, y * 2, (x / 120) * 4, (x + y) % 256));
+    QByteArray pack(4096, '\x7F');
+    pack += pngPaddedTo(solid(61 * 70, 52, Qt::red), 59358);
+    pack += pngPaddedTo(large, 158529);
+    folders.writeResource(QStringLiteral("BackPack"), pack);
+    QImage mask(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) mask.setPixel(x, y, qRgb(x * 2, x * 2, x * 2));
+    mask.save(folders.resources() + QStringLiteral("/kn_lg_mask.png"));
+}
+}  // namespace
+
+// The launch draws the large knob from a frame read alone: it must be the
+// strip's frame, pixel for pixel, where it is drawn scaled too.
+TEST(KnobPictures, AFrameReadAloneDrawsAsTheStripsFrame) {
+    TempFolders folders;
+    writeNoisyLargeStrip(folders);
+    auto draw = [](const KnobPictures::Frame& frame) {
+        QImage out(150, 150, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::darkGreen);
+        QPainter g(&out);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(QRectF(3.5, 2.25, 150, 150), *frame.picture, frame.source);
+        return out;
+    };
+    ASSERT_TRUE(KnobPictures::Load_Knob_PH());
+    std::vector<QImage> fromStrip;
+    for (int index : {0, 1, 37, 59}) fromStrip.push_back(draw(KnobPictures::largeFrame(index)));
+    Additions_Module::KnobFilmImage_lg = QImage();
+    KnobPictures::Load_Knob_PH_Begin();
+    KnobPictures::knobPicturesReady();
+    size_t n = 0;
+    for (int index : {0, 1, 37, 59}) {
+        const KnobPictures::Frame alone = KnobPictures::largeFrame(index);
+        ASSERT_NE(alone.picture, &Additions_Module::KnobFilmImage_lg);
+        EXPECT_EQ(draw(alone), fromStrip[n++]) << "frame " << index;
+    }
 }

@@ -100,3 +100,32 @@ TEST(PicturesScaled, AChangedPictureGetsACopyOfItsOwn) {
     picture.fill(Qt::red);
     EXPECT_EQ(Pictures::scaled(picture, QSize(20, 20), 1.0).pixelColor(2, 10), QColor(Qt::red));
 }
+
+namespace {
+// Every pixel different, and a width whose rows are padded in the file.
+QImage noisy(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 7 + y, y * 13 + x * 3, (x ^ y) * 5));
+    return img;
+}
+}  // namespace
+
+TEST(PicturesTopRows, TheRowsReadAloneAreThoseOfTheWholePicture) {
+    TempFolders folders;
+    ASSERT_TRUE(noisy(37, 21).save(folders.resources() + QStringLiteral("/ParGBack.bmp")));
+    const QImage top = Pictures::ParGBackTop(5);
+    const QImage whole(folders.resources() + QStringLiteral("/ParGBack.bmp"));
+    ASSERT_EQ(top.size(), QSize(37, 5));
+    EXPECT_EQ(top, whole.copy(0, 0, 37, 5));
+    EXPECT_TRUE(Pictures::held(QStringLiteral("ParGBack.bmp")) == nullptr) << "the whole picture is not decoded";
+    EXPECT_EQ(Pictures::ParGBackTop(8), whole.copy(0, 0, 37, 8)) << "more rows asked, more rows read";
+    EXPECT_EQ(Pictures::ParGBackTop(40), whole) << "past its height: the whole picture";
+}
+
+TEST(PicturesTopRows, OtherFilesAreDecodedWhole) {
+    TempFolders folders;
+    ASSERT_TRUE(noisy(9, 6).save(folders.resources() + QStringLiteral("/m_wood_L.png")));
+    EXPECT_EQ(Pictures::topRows(QStringLiteral("m_wood_L.png"), 2).size(), QSize(9, 6));
+    EXPECT_TRUE(Pictures::topRows(QStringLiteral("missing.bmp"), 2).isNull());
+}

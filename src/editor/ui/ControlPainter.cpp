@@ -62,9 +62,8 @@ void Paint_KnobCut(QPainter& g, QrNVirCont& c) {
     const float s = c.ScaleP();
     c.KnobIndex = std::min(c.GetValueK(c.xValue()), kLastLargeFrame);
     const double x = c.Left() + trunc((c.Width() - 97 * s) / 2) + 2;  // the 2 is not scaled
-    KnobPictures::knobPicturesReady();
-    g.drawImage(QRectF(x, c.Top() + 17 * s, kLargeFrame * s, kLargeFrame * s), Additions_Module::KnobFilmImage_lg,
-                QRectF(Additions_Module::LargeFramePitch * c.KnobIndex, 0, kLargeFrame, kLargeFrame));
+    const KnobPictures::Frame frame = KnobPictures::largeFrame(c.KnobIndex);
+    g.drawImage(QRectF(x, c.Top() + 17 * s, kLargeFrame * s, kLargeFrame * s), *frame.picture, frame.source);
     c.x_Caption = c.get_Caption();
     knobText(g, c.x_Caption, c.Left(), c.Width(), c.Top() + 138 * s, s, false);
 }

@@ -114,7 +114,8 @@ Registration TopFrame::joinTransport() {
 
 void TopFrame::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    const QImage& back = Pictures::ParGBack();
+    // The bar shows only the background's top rows.
+    const QImage& back = Pictures::ParGBackTop(height());
     g.drawImage(0, 0, back);
     g.drawImage(950, 0, back);
 }

@@ -2,10 +2,14 @@
 #include "base/StateReset.h"
 
 #include "base/ResourceFiles.h"
+#include "widgets/ui/PngRect.h"
 
 #include <QDebug>
 #include <QPainter>
+#include <chrono>
 #include <future>
+#include <map>
+#include <utility>
 
 namespace KnobPictures {
 namespace {
@@ -79,12 +83,16 @@ QImage maskedStrip(const QByteArray& pack, int offset, int length, const QString
     return strip;
 }
 
-Strips decodeStrips(const QByteArray& pack, const MaskFiles& files) {
+// Without the large strip when `withLarge` is false (the launch leaves it to
+// largeFrame).
+Strips decodeStrips(const QByteArray& pack, const MaskFiles& files, bool withLarge = true) {
     // The large strip is the bulk of the work: it has a thread of its own.
-    auto large = std::async(std::launch::async, [&] {
-        return maskedStrip(pack, kLargeStripOffset, kLargeStripLength, files.large, Additions_Module::LargeFramePitch,
-                           Additions_Module::LargeFrameCount);
-    });
+    std::future<QImage> large;
+    if (withLarge)
+        large = std::async(std::launch::async, [&] {
+            return maskedStrip(pack, kLargeStripOffset, kLargeStripLength, files.large,
+                               Additions_Module::LargeFramePitch, Additions_Module::LargeFrameCount);
+        });
     Strips s;
     s.small = maskedStrip(pack, kSmallStripOffset, kSmallStripLength, files.small, Additions_Module::SmallFramePitch,
                           Additions_Module::SmallFrameCount);
@@ -93,7 +101,7 @@ Strips decodeStrips(const QByteArray& pack, const MaskFiles& files) {
         s.shadow = to32Bit(shadow);
         applyRepeatedMask(s.shadow, QImage(files.shadowMask), 0, 1);
     }
-    s.large = large.get();
+    if (large.valid()) s.large = large.get();
     return s;
 }
 
@@ -104,30 +112,105 @@ bool finish(const Strips& strips) {
     return !strips.small.isNull() && !strips.large.isNull();
 }
 
-std::future<Strips> pending;
+// The launch's cut: the small strip and the shadow on a worker, and the
+// large strip's frames as the painters ask for them until the whole strip is
+// built after the first paint.
+struct LaunchCut {
+    std::future<Strips> pending;
+    // While the large strip is left out: the pack and the mask it is cut with.
+    QByteArray pack;
+    QString largeMaskFile;
+    QImage largeMask;
+    std::map<int, QImage> frames;  // by index, masked
+    std::future<QImage> largeStrip;
 
-StateReset::Entry resetPending{"Knob pictures", [] {
-                                   if (pending.valid()) pending.wait();
-                                   pending = {};
-                               }};
+    bool largeLeftOut() const { return !pack.isNull(); }
+    void reset() {
+        if (pending.valid()) pending.wait();
+        if (largeStrip.valid()) largeStrip.wait();
+        *this = {};
+    }
+};
+LaunchCut cut;
+
+StateReset::Entry resetPending{"Knob pictures", [] { cut.reset(); }};
+
+// The whole large strip, once the pack is no longer needed for single frames.
+void keepLargeStrip(QImage strip) {
+    if (!strip.isNull()) Additions_Module::KnobFilmImage_lg = std::move(strip);
+    cut.pack = {};
+    cut.frames.clear();
+    cut.largeMask = {};
+}
+
+QImage maskedLargeStrip(const QByteArray& pack, const QString& maskFile) {
+    return maskedStrip(pack, kLargeStripOffset, kLargeStripLength, maskFile, Additions_Module::LargeFramePitch,
+                       Additions_Module::LargeFrameCount);
+}
+
+// One frame of the large strip, masked as the strip's frame is (the mask's
+// frames do not overlap, so each frame's mask is the mask alone). Null when
+// the frame cannot be read alone.
+QImage readLargeFrame(int index) {
+    if (cut.pack.size() < kLargeStripOffset + kLargeStripLength) return {};
+    QImage frame =
+        PngRect::read(reinterpret_cast<const uchar*>(cut.pack.constData()) + kLargeStripOffset, kLargeStripLength,
+                      QRect(Additions_Module::LargeFramePitch * index, 0, Additions_Module::LargeFramePitch,
+                            Additions_Module::LargeFramePitch));
+    if (frame.isNull()) return frame;
+    if (cut.largeMask.isNull()) cut.largeMask = QImage(cut.largeMaskFile);
+    applyRepeatedMask(frame, cut.largeMask, 0, 1);
+    return frame;
+}
 }  // namespace
 
 bool Load_Knob_PH() {
-    if (pending.valid()) pending.wait();
-    pending = {};
+    cut.reset();
     return finish(decodeStrips(ResourceFiles::BackPack(), MaskFiles::here()));
 }
 
 void Load_Knob_PH_Begin() {
-    if (pending.valid()) return;
-    pending = std::async(std::launch::async, [pack = ResourceFiles::BackPack(), files = MaskFiles::here()] {
-        return decodeStrips(pack, files);
-    });
+    if (cut.pending.valid() || cut.largeLeftOut()) return;
+    const MaskFiles files = MaskFiles::here();
+    cut.pack = ResourceFiles::BackPack();
+    cut.largeMaskFile = files.large;
+    cut.pending = std::async(std::launch::async,
+                             [pack = cut.pack, files] { return decodeStrips(pack, files, /*withLarge=*/false); });
 }
 
 void knobPicturesReady() {
-    if (!pending.valid()) return;
-    if (!finish(pending.get())) qWarning() << "knob pictures could not be built from BackPack";
+    if (!cut.pending.valid()) return;
+    const Strips strips = cut.pending.get();
+    finish(strips);
+    if (strips.small.isNull()) qWarning() << "knob pictures could not be built from BackPack";
+}
+
+void decodeLargeStripInBackground() {
+    if (!cut.largeLeftOut() || cut.largeStrip.valid()) return;
+    cut.largeStrip = std::async(std::launch::async,
+                                [pack = cut.pack, mask = cut.largeMaskFile] { return maskedLargeStrip(pack, mask); });
+}
+
+Frame largeFrame(int index) {
+    const QRect frameRect(0, 0, Additions_Module::LargeFramePitch, Additions_Module::LargeFramePitch);
+    if (cut.largeStrip.valid() && cut.largeStrip.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        keepLargeStrip(cut.largeStrip.get());
+    if (cut.largeLeftOut() && index >= 0 && index < Additions_Module::LargeFrameCount) {
+        auto found = cut.frames.find(index);
+        if (found == cut.frames.end()) {
+            QImage frame = readLargeFrame(index);
+            // A strip that cannot be read a frame at a time is built whole.
+            if (frame.isNull()) {
+                if (cut.largeStrip.valid()) cut.largeStrip.wait();
+                keepLargeStrip(cut.largeStrip.valid() ? cut.largeStrip.get()
+                                                      : maskedLargeStrip(cut.pack, cut.largeMaskFile));
+                return largeFrame(index);
+            }
+            found = cut.frames.emplace(index, std::move(frame)).first;
+        }
+        return {&found->second, frameRect};
+    }
+    return {&Additions_Module::KnobFilmImage_lg, frameRect.translated(Additions_Module::LargeFramePitch * index, 0)};
 }
 }  // namespace KnobPictures
 

@@ -3,6 +3,7 @@
 // the shipped pictures and read by every knob and shadow painter.
 
 #include <QImage>
+#include <QRect>
 
 namespace Additions_Module {
 // 61 frames of 52 x 52 at a 70-pixel pitch.
@@ -23,12 +24,26 @@ namespace KnobPictures {
 // Builds the three pictures. A missing or broken "BackPack" leaves the strips
 // null (knobs then draw without a picture) and returns false; start-up goes on.
 bool Load_Knob_PH();
-// The same, split so the start-up goes on meanwhile: the strips are decoded
-// on a worker thread, and the first painter that needs them calls
-// knobPicturesReady, which waits for the worker and finishes the cut (and
-// does nothing when no cut is pending).
+// The same, split so the start-up goes on meanwhile: the small strip and
+// the shadow are decoded on a worker thread, and the first painter that
+// needs them calls knobPicturesReady, which waits for the worker and
+// finishes the cut (and does nothing when no cut is pending). The large
+// strip, of which the first page shows one frame, is left out: largeFrame
+// reads the frames it is asked for one by one until
+// decodeLargeStripInBackground has built the whole strip.
 void Load_Knob_PH_Begin();
 void knobPicturesReady();
+void decodeLargeStripInBackground();
+
+// Where the painters draw frame `index` of the large strip from: the strip
+// itself once it is built, else that frame alone, read from the pack and
+// masked at its first use (the same pixels). A null picture when neither
+// can be had.
+struct Frame {
+    const QImage* picture;
+    QRect source;
+};
+Frame largeFrame(int index);
 
 // Turns a mask picture (black opaque, white transparent) repeated at `step`
 // pixels `count` times into the alpha channel of `target`. Exposed for tests.

@@ -3,6 +3,7 @@
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -39,6 +40,44 @@ void collectPrefetched() {
     prefetchedNames.clear();
 }
 
+// The top rows of pictures, by file name; node-based as the holders.
+std::unordered_map<QString, QImage>& tops() {
+    static std::unordered_map<QString, QImage> all;
+    return all;
+}
+
+quint32 littleEndian(const QByteArray& bytes, int at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
+// The top rows of an uncompressed 24-bit BMP stored bottom up, as QImage
+// decodes them (RGB32); null for any other file, which is then decoded whole.
+QImage bmpTopRows(const QString& path, int rows) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray header = file.read(34);
+    if (header.size() < 34 || !header.startsWith("BM") || littleEndian(header, 14, 4) < 40) return {};
+    const qint64 pixels = littleEndian(header, 10, 4);
+    const auto width = qint32(littleEndian(header, 18, 4)), height = qint32(littleEndian(header, 22, 4));
+    if (width <= 0 || height <= 0 || littleEndian(header, 28, 2) != 24 || littleEndian(header, 30, 4) != 0) return {};
+    rows = std::min(rows, int(height));
+    const qint64 stride = (qint64(width) * 3 + 3) & ~qint64(3);
+    QImage top(width, rows, QImage::Format_RGB32);
+    if (top.isNull()) return {};
+    QByteArray line(stride, Qt::Uninitialized);
+    // The file's last rows are the picture's first.
+    if (!file.seek(pixels + (height - rows) * stride)) return {};
+    for (int y = rows - 1; y >= 0; --y) {
+        if (file.read(line.data(), stride) != stride) return {};
+        auto* out = reinterpret_cast<QRgb*>(top.scanLine(y));
+        const auto* in = reinterpret_cast<const uchar*>(line.constData());
+        for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return top;
+}
+
 // Scaled copies by the cache key of the picture they were made from; the key
 // changes whenever a picture is loaded again or changed.
 struct Copy {
@@ -68,6 +107,7 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                     prefetched.clear();
                                     prefetchedNames.clear();
                                     for (auto& held : holders()) held.second = QImage();
+                                    for (auto& top : tops()) top.second = QImage();
                                     for (auto& [key, copy] : copies())
                                         if (copy.image.valid()) copy.image.wait();
                                     copies().clear();
@@ -155,6 +195,18 @@ const QImage& get(const QString& fileName) {
     return held;
 }
 
+const QImage& topRows(const QString& fileName, int rows) {
+    if (const QImage* whole = held(fileName)) return *whole;
+    QImage& top = tops()[fileName];
+    if (top.isNull() || top.height() < rows) {
+        QImage read = bmpTopRows(ResourceFiles::resourcePath(fileName), rows);
+        // Other files, and the whole picture asked for, are decoded whole.
+        if (read.isNull() || read.height() < rows) return get(fileName);
+        top = std::move(read);
+    }
+    return top;
+}
+
 const QImage& appSplash() { return get(QStringLiteral("Zeru5_Splash.png")); }
 const QImage& z5_01_osc() { return get(QStringLiteral("z5_01_osc.png")); }
 const QImage& z5_02_mix() { return get(QStringLiteral("z5_02_mix.png")); }
@@ -234,6 +286,7 @@ const QImage& MoLCD() { return get(QStringLiteral("MoLCD.bmp")); }
 const QImage& MoLCD_sm() { return get(QStringLiteral("MoLCD_sm.bmp")); }
 const QImage& Plistrow() { return get(QStringLiteral("Plistrow.bmp")); }
 const QImage& ParGBack() { return get(QStringLiteral("ParGBack.bmp")); }
+const QImage& ParGBackTop(int rows) { return topRows(QStringLiteral("ParGBack.bmp"), rows); }
 const QImage& m_wood_L() { return get(QStringLiteral("m_wood_L.bmp")); }
 const QImage& m_wood_R() { return get(QStringLiteral("m_wood_R.bmp")); }
 const QImage& EnvBkNew() { return get(QStringLiteral("EnvBkNew.png")); }

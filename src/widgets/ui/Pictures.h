@@ -23,6 +23,13 @@ const QImage& get(const QString& fileName);
 // the main window's pictures while the rest of the open sequence runs.
 void prefetch(const QStringList& fileNames);
 
+// The top `rows` rows of a picture, for a painter that shows no more of it:
+// the whole picture when it is already held, else those rows alone, read
+// from the file without decoding the rest where the file allows it (an
+// uncompressed 24-bit BMP). Kept for the rest of the run, for the most rows
+// asked so far.
+const QImage& topRows(const QString& fileName, int rows);
+
 // The picture of that name if it is already in the cache (decoded ahead
 // included), else null; never loads it.
 const QImage* held(const QString& fileName);
@@ -125,7 +132,8 @@ const QImage& Scroll_Slv_VB();
 const QImage& MoLCD();
 const QImage& MoLCD_sm();
 const QImage& Plistrow();
-const QImage& ParGBack();  // the dark background tiled behind panels
+const QImage& ParGBack();             // the dark background tiled behind panels
+const QImage& ParGBackTop(int rows);  // its top rows (topRows)
 const QImage& m_wood_L();
 const QImage& m_wood_R();
 const QImage& EnvBkNew();
