@@ -43,7 +43,7 @@ TEST(BankReceive, AllBanksFillEverySlotOnce) {
     EXPECT_TRUE(run.report().isEmpty());
     EXPECT_TRUE(rig.prompt->asked.isEmpty());
     EXPECT_EQ(EVL_EDIT->Data, edit);
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
     EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
 }
 
@@ -80,7 +80,7 @@ TEST(BankReceive, AnInstrumentThatStopsAnsweringEndsTheRunWithAMessage) {
         EXPECT_EQ(run.watchdog().interval(), 1200);
         drive(run);
         EXPECT_FALSE(run.running());
-        EXPECT_FALSE(Program_Module::Receive_ON);
+        EXPECT_FALSE(Program_Module::state().Receive_ON);
         EXPECT_EQ(snapshotState(), before) << "nothing is stored in a slot it was not asked for";
         EXPECT_EQ(rig.requests().size(), 2 * BankReceive::kRequestsPerProgram);
         EXPECT_EQ(view.status, QStringLiteral("The instrument stopped answering at U-1 02."));
@@ -128,7 +128,7 @@ TEST(BankReceive, CloseMidRunStopsEverythingAndDropsTheLateReply) {
     run->close();
     EXPECT_FALSE(run->pacer().isActive());
     EXPECT_FALSE(run->watchdog().isActive());
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
     EXPECT_EQ(MidiTransport::state().Receive_TYPE, 0);
     run.reset();
 
@@ -166,7 +166,7 @@ TEST(BankReceive, NoOutputNoRun) {
     ReceiveRun run(view);
     run.ShowREC(0);
     EXPECT_FALSE(run.running());
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
     EXPECT_FALSE(run.watchdog().isActive());
     EXPECT_EQ(view.status, QStringLiteral("No MIDI output is open: nothing was requested."));
     EXPECT_TRUE(rig.requests().isEmpty());
