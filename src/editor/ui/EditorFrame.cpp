@@ -106,8 +106,8 @@ private:
 class FrameMenus : public EditorMenusPort {
 public:
     explicit FrameMenus(EditorFrame* frame) : frame_(frame) {}
-    void editorsListMenu(const QString& name) override {
-        if (frame_ && name == QStringLiteral("Banks")) frame_->OrganizeEdit(kBanksView);
+    void editorsListMenu(EditorCommand command) override {
+        if (frame_ && command == EditorCommand::Banks) frame_->OrganizeEdit(kBanksView);
     }
 
 private:
