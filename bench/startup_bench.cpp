@@ -129,7 +129,7 @@ BENCHMARK(BM_WholeProcessStartUpBesideABareWindow)->Unit(benchmark::kMillisecond
 // (ZERU5_MIDI_API picks it); 0: without MIDI ports, to tell the two apart.
 static void BM_StartUpToFirstPaintOfMainWindow(benchmark::State& state) {
     Prefs prefs;
-    if (state.range(0) == 1) RtMidiPorts::install();
+    const Registration midiPorts = state.range(0) == 1 ? RtMidiPorts::install() : Registration();
     const Registration wiring = CompositionRoot::install();
     for (auto _ : state) {
         App::Event_Open();
@@ -137,7 +137,6 @@ static void BM_StartUpToFirstPaintOfMainWindow(benchmark::State& state) {
         waitForPaint(window, *window.surface());
         benchmark::DoNotOptimize(window.isVisible());
     }
-    MidiPorts::setClientFactory(nullptr);
 }
 BENCHMARK(BM_StartUpToFirstPaintOfMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     Z5_FileTypes::_Initialize();
     ZeruApplication app(argc, argv);
     const Registration seams = UiSeams::installDesktopSeams();
-    RtMidiPorts::install();
+    const Registration midiPorts = RtMidiPorts::install();
     const Registration wiring = CompositionRoot::install();
     // Opening the ports can take a while; the window is on the screen first.
     App::WindowFirst = true;
@@ -42,11 +42,8 @@ int main(int argc, char** argv) {
         else if (App::Event_CancelClose())
             manager.cancel();
     });
-    // A signal to end is a log-out nobody can answer: save, then leave.
-    QuitSignals::install([](int) {
-        Miscellenous::QuitWithoutQuestion();
-        QCoreApplication::quit();
-    });
+    // A signal to end is a log-out nobody can answer (the composition root's quit).
+    QuitSignals::listen();
     DesktopSteps::openMidiAfterFirstPaint(*window.surface());
     // The first page shows one frame of the large knob strip; the rest
     // decodes once the window is on the screen.

@@ -58,21 +58,17 @@ void step(const char* name, const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        FailedOpenSteps << QString::fromLatin1(name);
+        state().FailedOpenSteps << QString::fromLatin1(name);
         qWarning() << "start-up step failed:" << name << e.what();
     } catch (...) {
-        FailedOpenSteps << QString::fromLatin1(name);
+        state().FailedOpenSteps << QString::fromLatin1(name);
         qWarning() << "start-up step failed:" << name;
     }
 }
 
-// Whether the MIDI step has run: a quit before it (a signal during the
-// launch) must not write port choices it never read.
-bool midiOpened = false;
-
 StateReset::Entry resetLaunch{"App launch", [] {
                                   WindowFirst = false;
-                                  midiOpened = false;
+                                  state().reset();
                               }};
 
 // What a received edit buffer was asked for: a library record, a phantom
@@ -135,8 +131,9 @@ void installQuitSaves() {
         };
     };
     // The port choice is written, then the ports are closed.
-    ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"),
-                                                 [](QString*) { return !midiOpened || MidiTransport::closeAtQuit(); }});
+    ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"), [](QString*) {
+                                                     return !state().midiOpened || MidiTransport::closeAtQuit();
+                                                 }});
     ShutdownSaves::install(Slot::UserBanks,
                            Save{Declaration_Module::Data_User_File_Name, mirrorSave(&KLR_FileL_Module::PreSave_User)});
     ShutdownSaves::install(Slot::FactoryBanks, Save{Declaration_Module::Data_Factory_File_Name,
@@ -169,8 +166,13 @@ void StartMeUp() {
     });
 }
 
+State& state() {
+    static State launch;
+    return launch;
+}
+
 void Event_Open() {
-    FailedOpenSteps.clear();
+    state().init();
     ModelSelect::MODEL_ID = 54;
     step("program sends", [] {
         programSends.release();
@@ -223,7 +225,7 @@ void Event_Open() {
 void Event_OpenMidi() {
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
-    midiOpened = true;
+    state().midiOpened = true;
     step("MIDI", [] {
         std::vector<Registration> parts;
         parts.push_back(MIDI_Module::settingsPort.install(std::make_shared<MidiSettingsFile>()));

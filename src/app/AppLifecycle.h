@@ -50,8 +50,22 @@ void StartMeUp();
 // True cancels the quit.
 bool Event_CancelClose();
 
-// Steps of the open sequence that failed, in order (for the tests and the log).
-inline QStringList FailedOpenSteps;
+// What the open sequence keeps between its steps and the quit.
+struct State {
+    // Steps of the open sequence that failed, in order (for the tests and the log).
+    QStringList FailedOpenSteps;
+    // Whether the MIDI step has run: a quit before it (a signal during the
+    // launch) must not write port choices it never read.
+    bool midiOpened = false;
+
+    // What the open sequence does first: no step has failed yet.
+    void init() { FailedOpenSteps.clear(); }
+    // Everything back as at start.
+    void reset() { *this = State{}; }
+};
+
+// The open sequence's one object.
+State& state();
 
 inline Port<BeforeQuitSavesPort> beforeQuitSavesPort;
 }  // namespace App

@@ -13,7 +13,6 @@ namespace QuitSignals {
 namespace {
 std::array<int, 2> g_pipe{-1, -1};
 QPointer<QSocketNotifier> g_notifier;  // owned by the application object
-std::function<void(int)> g_quit;
 constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 
 void handler(int signal) {
@@ -25,13 +24,19 @@ void handler(int signal) {
 
 void arrived() {
     unsigned char b = 0;
-    while (::read(g_pipe[0], &b, 1) == 1)
-        if (g_quit) g_quit(int(b));
+    while (::read(g_pipe[0], &b, 1) == 1) quitPort().quit(int(b));
+}
+
+void handle(void (*signalHandler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = signalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int s : kSignals) ::sigaction(s, &action, nullptr);
 }
 }  // namespace
 
-void install(std::function<void(int signal)> quit) {
-    g_quit = std::move(quit);
+void listen() {
     if (g_pipe[0] < 0) {
         if (::pipe2(g_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
             g_pipe = {-1, -1};
@@ -42,11 +47,9 @@ void install(std::function<void(int signal)> quit) {
         g_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(g_notifier, &QSocketNotifier::activated, [] { arrived(); });
     }
-    struct sigaction action {};
-    action.sa_handler = g_quit ? &handler : SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int s : kSignals) ::sigaction(s, &action, nullptr);
+    handle(&handler);
 }
+
+void stopListening() { handle(SIG_DFL); }
 
 }  // namespace QuitSignals

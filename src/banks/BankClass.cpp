@@ -269,7 +269,7 @@ void TransmitRun::Event_Close() {
     Started = false;
     closed_ = true;
     for (int b = 0; b <= kLastBank; ++b) View::port().refreshBankGrids(b);
-    Program_Module::Receive_ON = false;
+    Program_Module::state().Receive_ON = false;
     MidiTransport::state().Receive_TYPE = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "banks/BankReceive.h"
 
+#include "base/StateReset.h"
 #include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
@@ -55,21 +56,28 @@ int lastBank(int type) {
 
 }  // namespace BankReceive
 
+namespace BankReceive {
+State& state() {
+    static State receives;
+    return receives;
+}
+}  // namespace BankReceive
+
 namespace {
-ReceiveRun* g_current = nullptr;
+StateReset::Entry resetState{"BankReceive", [] { BankReceive::state().reset(); }};
 }  // namespace
 
 ReceiveRun::ReceiveRun(ReceiveView& view)
     : view_(view), pacer_([this] { Timer1_Action(); }), watchdog_([this] { TimerREC_Action(); }) {
-    g_current = this;
+    BankReceive::state().current = this;
 }
 
 ReceiveRun::~ReceiveRun() {
     close();
-    if (g_current == this) g_current = nullptr;
+    if (BankReceive::state().current == this) BankReceive::state().current = nullptr;
 }
 
-ReceiveRun* ReceiveRun::current() { return g_current; }
+ReceiveRun* ReceiveRun::current() { return BankReceive::state().current; }
 
 void ReceiveRun::ShowREC(int type) {
     MidiTransport::state().Receive_TYPE = type;
@@ -90,7 +98,7 @@ void ReceiveRun::REC_Action() {
         view_.setStatus(QStringLiteral("No MIDI output is open: nothing was requested."));
         return;
     }
-    Program_Module::Receive_ON = true;
+    Program_Module::state().Receive_ON = true;
     running_ = true;
     view_.setProgress(0, 16);
     view_.setStatus(BankReceive::startStatus(type_));
@@ -142,20 +150,22 @@ void ReceiveRun::TimerREC_Action() {
 
 void ReceiveRun::finish(bool unanswered) {
     pacer_.stop();
-    if (unanswered) Program_Module::DropUnansweredReply = true;
+    // A request still unanswered when the run ends: its reply must not
+    // become the edit buffer.
+    if (unanswered) Program_Module::state().DropUnansweredReply = true;
     watchdog_.stop();
     running_ = false;
-    Program_Module::Receive_ON = false;
+    Program_Module::state().Receive_ON = false;
     MidiTransport::state().Receive_TYPE = 0;
 }
 
 void ReceiveRun::close() {
     pacer_.stop();
-    if (running_ && watchdog_.isActive()) Program_Module::DropUnansweredReply = true;
+    if (running_ && watchdog_.isActive()) Program_Module::state().DropUnansweredReply = true;
     watchdog_.stop();
     running_ = false;
     // A window closed earlier and deleted late must not end a newer run.
-    if (g_current != this) return;
-    Program_Module::Receive_ON = false;
+    if (BankReceive::state().current != this) return;
+    Program_Module::state().Receive_ON = false;
     MidiTransport::state().Receive_TYPE = 0;
 }

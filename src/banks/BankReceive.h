@@ -33,6 +33,8 @@ public:
     virtual void runComplete() {}
 };
 
+class ReceiveRun;
+
 namespace BankReceive {
 inline constexpr int kOneBankLast = 31;
 inline constexpr int kAllUser = 33;
@@ -49,6 +51,19 @@ int firstBank(int type);
 int lastBank(int type);
 // The pause slider's value n (1-100) as milliseconds between a reply and the next request.
 inline int pauseForSlider(int n) { return n * 10 + 1; }
+
+// What bank receives keep between runs: the run in progress, if any.
+struct State {
+    ReceiveRun* current = nullptr;
+
+    // Start-up changes nothing: no run at start.
+    void init() {}
+    // Everything back as at start (the run's owner still ends it).
+    void reset() { *this = State{}; }
+};
+
+// The bank receives' one object.
+State& state();
 }  // namespace BankReceive
 
 class ReceiveRun {

@@ -120,7 +120,7 @@ bool Save_Single_Bank_As(int bank, const QString& suggestedName) {
     }
     KLR_Format::Format_Program_Bank(bank, true);
     QByteArray image;
-    for (const QByteArray& m : KLR_Format::Q_BANK_Q) image += m;
+    for (const QByteArray& m : KLR_Format::state().Q_BANK_Q) image += m;
     return File_Save_As(image, QStringLiteral("Save ZERU 5 Program Bank"),
                         {&Z5_FileTypes::Z5_ProgramBank(), &Z5_FileTypes::RawSysex()}, suggestedName);
 }

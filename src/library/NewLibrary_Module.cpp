@@ -10,6 +10,7 @@
 #include "library/ProgramWriteSpool.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
@@ -50,9 +51,9 @@ void loadShowAndSend(int bank, int program, bool send) {
     librarianViewPort().redrawFrontPanel();
     if (quiet) return;
     const int ch = MidiTransport::state().MIDI_CH;
-    MIDI_Module::Send_CC(0xB0 + ch, 32, bank);
-    MIDI_Module::Send_PR(0xC0 + ch, program);
-    KLR_MIDI_Module::Dump_Request(5, bank, program);
+    MIDI_Module::Send_CC(Midi::kControlChange | ch, Midi::kCcBankSelect, bank);
+    MIDI_Module::Send_PR(Midi::kProgramChange | ch, program);
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
 }
 
 bool validSelection(int bank, int program) { return bank >= 0 && bank < kBanks && program >= 0 && program <= 15; }

@@ -53,5 +53,38 @@ enum class ButtonCode : int {
     MidiSetup = 1061,
 };
 
+// Editor commands: what the menus, the bank manager's menu bar and the
+// command buttons hand ModPop::EditorsListMenu. Each has the name its menus
+// give it (kEditorCommandNames).
+enum class EditorCommand : int {
+    Receive = 1,  // the instrument's edit buffer asked for
+    Send = 2,     // the edit buffer sent to the instrument
+    Snap = 3,     // a snapshot of the edit buffer
+    Write = 4,    // the Write Program window, after the edit buffer is asked for
+    LayerA = 5,   // the editor page
+    Global = 6,   // the global view
+    Piano = 7,    // the on-screen piano
+    Pad = 8,      // the XY pad
+    MidiSetup = 9,
+    SaveAll = 10,  // all user data to a file
+    LoadAll = 11,  // all user data from a file
+    Morpher = 12,
+    Genetics = 13,
+    Banks = 14,     // the bank view
+    Controls = 15,  // nothing yet
+};
+
+struct EditorCommandName {
+    EditorCommand command;
+    const char* name;
+};
+inline constexpr EditorCommandName kEditorCommandNames[] = {
+    {EditorCommand::Receive, "Receive"},   {EditorCommand::Send, "Send"},        {EditorCommand::Snap, "Snap"},
+    {EditorCommand::Write, "Write"},       {EditorCommand::LayerA, "Layer A"},   {EditorCommand::Global, "Global"},
+    {EditorCommand::Piano, "Piano"},       {EditorCommand::Pad, "Pad"},          {EditorCommand::MidiSetup, "MIDI"},
+    {EditorCommand::SaveAll, "Save All"},  {EditorCommand::LoadAll, "Load All"}, {EditorCommand::Morpher, "Morpher"},
+    {EditorCommand::Genetics, "Genetics"}, {EditorCommand::Banks, "Banks"},      {EditorCommand::Controls, "Controls"},
+};
+
 // The button code that arranges the editor page at view.
 constexpr int arrangeViewCode(int view) { return int(ButtonCode::ArrangeView) + view; }

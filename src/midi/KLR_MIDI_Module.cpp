@@ -2,6 +2,7 @@
 
 #include "base/Declarations.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Program_Module.h"
 #include "midi/SysexPorts.h"
@@ -101,21 +102,22 @@ void Dump_Request(int type, int a, int b) {
     const QByteArray& h = Declarations::QHEAD;
     switch (type) {
         case kRequestProgram:
-            Program_Module::DropUnansweredReply = false;
+            Program_Module::state().DropUnansweredReply = false;
             MidiTransport::state().RequestedBank = a;
             MidiTransport::state().RequestedProgram = b;
-            sendRequest(h + char(0x05) + Declarations::dataByte(a) + Declarations::dataByte(b) + char(0xF7));
+            sendRequest(h + char(kRequestProgram) + Declarations::dataByte(a) + Declarations::dataByte(b) +
+                        char(Midi::kSysexEnd));
             break;
         case kRequestEdit:
             N_o_t_e_s::OnLine_test();
-            sendRequest(h + char(0x06) + char(0xF7));
+            sendRequest(h + char(kRequestEdit) + char(Midi::kSysexEnd));
             break;
         case kRequestGlobals:
             N_o_t_e_s::OnLine_test();
-            sendRequest(h + char(0x0E) + char(0xF7));
+            sendRequest(h + char(kRequestGlobals) + char(Midi::kSysexEnd));
             break;
         case kRequestPlayLists:
-            sendRequest(h + char(0x5D) + char(0xF7));
+            sendRequest(h + char(kRequestPlayLists) + char(Midi::kSysexEnd));
             break;
         default:
             // Resending whatever was prepared last could write a bank slot the

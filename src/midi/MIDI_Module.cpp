@@ -6,6 +6,7 @@
 #include "base/Preferences_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/TransportPorts.h"
@@ -30,62 +31,53 @@ QList<QByteArray> cut(const QByteArray& message, int chunk) {
 }
 
 // The operating-system update: the same chunks as Send_sysex, one per timer
-// tick, so the event loop keeps running between them. The chunks left and
-// what to call at the end are the transport's state; the timer is made once.
-class OsUpdateSender {
-public:
-    void start(const QByteArray& message, std::function<void()> done) {
-        const QList<QByteArray> parts = sysexChunks(message);
-        chunks().assign(parts.begin(), parts.end());
-        MidiTransport::state().osUpdateDone = std::move(done);
-        if (!timer_) {
-            timer_ = new QTimer(QCoreApplication::instance());
-            timer_->setSingleShot(true);
-            QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
-        }
-        const bool packetRoad = MidiTransport::state().MACX;
-        if (chunks().size() <= 1) {  // a short message: one send, no pause
-            sendOne();
-            finish();
-            return;
-        }
-        if (packetRoad)
-            tick();  // send, then pause after each chunk
-        else
-            timer_->start(kOsUpdatePauseBeforeChunkMs);
-    }
-    bool running() const { return !chunks().empty(); }
+// tick, so the event loop keeps running between them. The chunks left, what
+// to call at the end and the pacing timer are the transport's state.
+std::deque<QByteArray>& osChunks() { return MidiTransport::state().osUpdateChunks; }
 
-private:
-    static std::deque<QByteArray>& chunks() { return MidiTransport::state().osUpdateChunks; }
-    void sendOne() {
-        if (chunks().empty()) return;
-        const QByteArray chunk = chunks().front();
-        chunks().pop_front();
-        if (MidiTransport::state().MACX)
-            MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
-        else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
-            MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(chunk);
-    }
-    void tick() {
-        sendOne();
-        if (chunks().empty()) {
-            finish();
-            return;
-        }
-        timer_->start(MidiTransport::state().MACX ? kOsUpdatePauseAfterChunkMs : kOsUpdatePauseBeforeChunkMs);
-    }
-    void finish() {
-        chunks().clear();
-        if (auto d = std::move(MidiTransport::state().osUpdateDone)) d();
-    }
+void sendOneOsChunk() {
+    if (osChunks().empty()) return;
+    const QByteArray chunk = osChunks().front();
+    osChunks().pop_front();
+    if (MidiTransport::state().MACX)
+        MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
+    else if (MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT)
+        MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT->SendData(chunk);
+}
 
-    QTimer* timer_ = nullptr;
-};
+void finishOsUpdate() {
+    osChunks().clear();
+    if (auto d = std::move(MidiTransport::state().osUpdateDone)) d();
+}
 
-OsUpdateSender& osUpdate() {
-    static OsUpdateSender sender;
-    return sender;
+void osUpdateTick();
+
+QTimer& osUpdateTimer() {
+    return MidiTransport::timer(MidiTransport::state().osUpdateTimer, 0, [] { osUpdateTick(); });
+}
+
+void osUpdateTick() {
+    sendOneOsChunk();
+    if (osChunks().empty()) {
+        finishOsUpdate();
+        return;
+    }
+    osUpdateTimer().start(MidiTransport::state().MACX ? kOsUpdatePauseAfterChunkMs : kOsUpdatePauseBeforeChunkMs);
+}
+
+void startOsUpdate(const QByteArray& message, std::function<void()> done) {
+    const QList<QByteArray> parts = sysexChunks(message);
+    osChunks().assign(parts.begin(), parts.end());
+    MidiTransport::state().osUpdateDone = std::move(done);
+    if (osChunks().size() <= 1) {  // a short message: one send, no pause
+        sendOneOsChunk();
+        finishOsUpdate();
+        return;
+    }
+    if (MidiTransport::state().MACX)
+        osUpdateTick();  // send, then pause after each chunk
+    else
+        osUpdateTimer().start(kOsUpdatePauseBeforeChunkMs);
 }
 }  // namespace
 
@@ -97,25 +89,25 @@ QList<QByteArray> sysexChunks(const QByteArray& message) {
 }
 
 void Send_CC(int status, int data1, int data2) {
-    data1 &= 0x7F;
-    data2 &= 0x7F;
+    data1 &= Midi::kDataBits;
+    data2 &= Midi::kDataBits;
     if (MidiTransport::state().MACX) {
         MIDI_OSX_Module::MSBMIDIActionOutCC(status, data1, data2);
         return;
     }
-    auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
+    auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
     if (!out) return;
     out->SendMessage(status, data1, data2);
     lampsPort().triggerOut();
 }
 
 void Send_PR(int status, int data) {
-    data &= 0x7F;
+    data &= Midi::kDataBits;
     if (MidiTransport::state().MACX) {
         MIDI_OSX_Module::MSBMIDIActionOutPR(status, data);
         return;
     }
-    auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
+    auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
     if (!out) return;
     QByteArray block;
     block.append(char(status));
@@ -126,12 +118,12 @@ void Send_PR(int status, int data) {
 
 void Send_NRPN(int number, int value) {
     if (number < 0) return;  // a parameter without an NRPN carries -1
-    const int status = 0xB0 + MidiTransport::state().MIDI_CH;
+    const int status = Midi::kControlChange | MidiTransport::state().MIDI_CH;
     // 14 bits each way: a larger number or value would spill into the next byte.
-    Send_CC(status, 99, (number >> 7) & 0x7F);
-    Send_CC(status, 98, number & 0x7F);
-    Send_CC(status, 6, (value >> 7) & 0x7F);
-    Send_CC(status, 38, value & 0x7F);
+    Send_CC(status, Midi::kCcNrpnHigh, (number >> 7) & Midi::kDataBits);
+    Send_CC(status, Midi::kCcNrpnLow, number & Midi::kDataBits);
+    Send_CC(status, Midi::kCcDataEntry, (value >> 7) & Midi::kDataBits);
+    Send_CC(status, Midi::kCcDataEntryLow, value & Midi::kDataBits);
 }
 
 void Send_sysex(const QByteArray& message) {
@@ -140,24 +132,24 @@ void Send_sysex(const QByteArray& message) {
         for (const QByteArray& chunk : sysexChunks(message)) MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
         return;
     }
-    auto& out = MIDI_PC_Module::MIDI_PC_OUTPUT_OUT;
+    auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
     if (!out) return;
     for (const QByteArray& chunk : sysexChunks(message)) out->SendData(chunk);
     lampsPort().triggerOut();
 }
 
 void Send_sysex_os(const QByteArray& message, std::function<void()> done) {
-    if (message.isEmpty() || (!MidiTransport::state().MACX && !MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)) {
+    if (message.isEmpty() || (!MidiTransport::state().MACX && !MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT)) {
         if (done) done();
         return;
     }
-    osUpdate().start(message, std::move(done));
+    startOsUpdate(message, std::move(done));
 }
 
-bool osUpdateRunning() { return osUpdate().running(); }
+bool osUpdateRunning() { return !osChunks().empty(); }
 
 void Send_Volume(int channel, int value, bool send) {
-    if (send) Send_CC(0xB0 + channel, 7, value);
+    if (send) Send_CC(Midi::kControlChange | channel, Midi::kCcVolume, value);
     if (channel == MidiTransport::state().MIDI_CH) panelsPort().showVolume(value);
 }
 

@@ -3,6 +3,7 @@
 
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
@@ -18,11 +19,11 @@ namespace MIDI_Module {
 namespace {
 MidiTransport::State& transport() { return MidiTransport::state(); }
 
-constexpr int kSysexStart = 0xF0;
-constexpr int kSysexEnd = 0xF7;
-constexpr int kStart = 0xFA;
-constexpr int kStop = 0xFC;
-constexpr int kFirstRealTime = 0xF8;
+using Midi::kFirstRealTime;
+using Midi::kStart;
+using Midi::kStop;
+using Midi::kSysexEnd;
+using Midi::kSysexStart;
 constexpr int kHighestBank = 31;
 constexpr int kHighestProgram = 15;
 constexpr int kHighestVoiceIndex = 230;
@@ -98,24 +99,27 @@ void groupControlChange(int controller, int value) {
 }
 
 void showNote(int status, int note, bool on) {
-    if (!MidiTransport::state().VPiano_Win || (status & 0x0F) != MidiTransport::state().MIDI_CH) return;
+    if (!MidiTransport::state().VPiano_Win || (status & Midi::kChannelBits) != MidiTransport::state().MIDI_CH) return;
     on ? pianoPort().pianoNoteOn(note) : pianoPort().pianoNoteOff(note);
 }
 }  // namespace
 
 namespace {
 int dataBytesOf(int status) {
-    if (status >= 0x80 && status < 0xF0) return (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-    if (status == 0xF1 || status == 0xF3) return 1;
-    if (status == 0xF2) return 2;
+    if (Midi::isStatus(status) && status < kSysexStart) {
+        const int kind = status & Midi::kStatusKind;
+        return kind == Midi::kProgramChange || kind == Midi::kChannelPressure ? 1 : 2;
+    }
+    if (status == Midi::kTimeCode || status == Midi::kSongSelect) return 1;
+    if (status == Midi::kSongPosition) return 2;
     return 0;
 }
 
 void controlChange(int controller, int value, bool alone) {
-    if (controller == 7) {
+    if (controller == Midi::kCcVolume) {
         // Volume counts only when it comes alone in its packet.
         if (!alone) return;
-        transport().CC_MESS.Add(7, value);
+        transport().CC_MESS.Add(Midi::kCcVolume, value);
         CCMIDITimer().start();
         return;
     }
@@ -124,22 +128,22 @@ void controlChange(int controller, int value, bool alone) {
 
 // One whole channel message, as the stream parser found it.
 void channelMessage(int status, int d1, int d2, bool alone) {
-    switch (status & 0xF0) {
-        case 0xB0:
+    switch (status & Midi::kStatusKind) {
+        case Midi::kControlChange:
             controlChange(d1, d2, alone);
             break;
-        case 0xC0:
+        case Midi::kProgramChange:
             if (d1 <= kHighestProgram) {
                 Program_Module::Cur_SPr = d1;
                 transport().PAR_ON = 2;
                 set_NRPNS();
             }
             break;
-        case 0x80:
+        case Midi::kNoteOff:
             showNote(status, d1, false);
             break;
         // A note on with velocity 0 is a note off: keys must not stick.
-        case 0x90:
+        case Midi::kNoteOn:
             showNote(status, d1, d2 != 0);
             break;
         default:
@@ -159,7 +163,8 @@ void SysexFilter(const QByteArray& packet) {
     // Several messages in one packet: a lone volume change counts, one among others does not.
     int messages = 0;
     for (const char c : packet)
-        if (const int b = static_cast<unsigned char>(c); b >= 0x80 && b < kFirstRealTime && b != kSysexEnd) ++messages;
+        if (const int b = static_cast<unsigned char>(c); Midi::isStatus(b) && b < kFirstRealTime && b != kSysexEnd)
+            ++messages;
     const bool alone = messages <= 1;
 
     MidiTransport::State& t = transport();
@@ -179,7 +184,7 @@ void SysexFilter(const QByteArray& packet) {
             t.runningStatus = 0;
             continue;
         }
-        if (b >= 0x80) {
+        if (Midi::isStatus(b)) {
             // Any other status ends an unfinished SysEx: it is dropped, and the new message starts.
             if (t.sMIDIGathering) stopGathering();
             t.dataHave = 0;
@@ -191,7 +196,7 @@ void SysexFilter(const QByteArray& packet) {
                 continue;
             }
             t.runningStatus = b;
-            if (b < 0xF0) flash = flash || alone;
+            if (b < kSysexStart) flash = flash || alone;
             if (dataBytesOf(b) == 0) t.runningStatus = 0;  // tune request and the undefined ones: nothing follows
             continue;
         }
@@ -206,7 +211,7 @@ void SysexFilter(const QByteArray& packet) {
         t.dataHave = 0;
         const int status = t.runningStatus;
         // System common messages carry no running status.
-        if (status >= 0xF0) {
+        if (status >= kSysexStart) {
             t.runningStatus = 0;
             continue;
         }
@@ -260,31 +265,17 @@ void set_CC() {
         const int number = transport().CC_MESS.A[0];
         const int value = transport().CC_MESS.B[0];
         transport().CC_MESS.Remove();
-        if (number == 7) Send_Volume(MidiTransport::state().MIDI_CH, value, false);
+        if (number == Midi::kCcVolume) Send_Volume(MidiTransport::state().MIDI_CH, value, false);
     }
 }
 
 QTimer& CCMIDITimer() {
-    static QTimer* timer = [] {
-        auto* t = new QTimer(QCoreApplication::instance());
-        t->setSingleShot(true);
-        t->setInterval(kVolumeApplyDelayMs);
-        QObject::connect(t, &QTimer::timeout, [] { set_CC(); });
-        return t;
-    }();
-    return *timer;
+    return MidiTransport::timer(transport().volumeTimer, kVolumeApplyDelayMs, [] { set_CC(); });
 }
 
 QTimer& EditBufferRequestTimer() {
-    static QTimer* timer = [] {
-        auto* t = new QTimer(QCoreApplication::instance());
-        t->setSingleShot(true);
-        t->setInterval(kEditBufferRequestDelayMs);
-        QObject::connect(t, &QTimer::timeout,
-                         [] { KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0); });
-        return t;
-    }();
-    return *timer;
+    return MidiTransport::timer(transport().editBufferRequestTimer, kEditBufferRequestDelayMs,
+                                [] { KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0); });
 }
 
 void resetInput() { transport().freshInput(); }

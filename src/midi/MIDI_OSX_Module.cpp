@@ -1,6 +1,7 @@
 #include "midi/MIDI_OSX_Module.h"
 
 #include "base/Seams.h"
+#include "base/StateReset.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiTransport.h"
 #include "midi/TransportPorts.h"
@@ -36,15 +37,24 @@ void sendPacket(const QByteArray& bytes) {
 }
 }  // namespace
 
+State& state() {
+    static State connections;
+    return connections;
+}
+
+namespace {
+StateReset::Entry resetConnections{"MIDI_OSX_Module", [] { state().reset(); }};
+}  // namespace
+
 void Initialize_MIDI_OSX() {
     MidiTransport::State& t = MidiTransport::state();
     MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("R"));
-    MIDIOSXPortIN.reset();
-    MIDIOSXPortKbd.reset();
-    outport.reset();
+    state().MIDIOSXPortIN.reset();
+    state().MIDIOSXPortKbd.reset();
+    state().outport.reset();
     MidiPorts::setOutput(nullptr);
-    client = MidiPorts::makeClient();
-    if (!client->isOpen()) Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
+    state().client = MidiPorts::makeClient();
+    if (!state().client->isOpen()) Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     GetDeviceNamesOSX();
     t.MIDI_IN_NUMBER = -1;
     t.MIDI_OUT_NUMBER = -1;
@@ -63,7 +73,7 @@ void KillMIDI_OSX() {
     MIDI_OUT_OSX_DEACTIVATE();
     MIDI_IN_OSX_DEACTIVATE();
     MIDI_KBD_OSX_DEACTIVATE();
-    client.reset();
+    state().client.reset();
 }
 
 void GetDeviceNamesOSX() {
@@ -72,12 +82,12 @@ void GetDeviceNamesOSX() {
 }
 
 void MSBSetupDestinations() {
-    list(client ? client->destinationNames() : QStringList{}, MidiTransport::state().MIDIPORT_OUT_COUNT,
+    list(state().client ? state().client->destinationNames() : QStringList{}, MidiTransport::state().MIDIPORT_OUT_COUNT,
          MidiTransport::state().MIDIPORT_OUT_NAME, MidiTransport::state().realDestinations);
 }
 
 void MSBSetupSources() {
-    list(client ? client->sourceNames() : QStringList{}, MidiTransport::state().MIDIPORT_IN_COUNT,
+    list(state().client ? state().client->sourceNames() : QStringList{}, MidiTransport::state().MIDIPORT_IN_COUNT,
          MidiTransport::state().MIDIPORT_IN_NAME, MidiTransport::state().realSources);
 }
 
@@ -91,8 +101,8 @@ void MIDI_OUT_OSX_ACTIVATE() {
         return;
     }
     t.currentDest = t.realDestinations[n];
-    outport = client ? client->openDestination(t.currentDest) : nullptr;
-    MidiPorts::setOutput(outport);
+    state().outport = state().client ? state().client->openDestination(t.currentDest) : nullptr;
+    MidiPorts::setOutput(state().outport);
     t.MIDI_OUT_STRING = t.MIDIPORT_OUT_NAME[n + 1];
 }
 
@@ -106,9 +116,9 @@ void MIDI_IN_OSX_ACTIVATE() {
         return;
     }
     t.currentSource = t.realSources[n];
-    if (client)
-        MIDIOSXPortIN =
-            client->openSource(t.currentSource, [](const QByteArray& p) { MIDIInPortInClass::Event_Read({p}); });
+    if (state().client)
+        state().MIDIOSXPortIN = state().client->openSource(
+            t.currentSource, [](const QByteArray& p) { MIDIInPortInClass::Event_Read({p}); });
     t.MIDI_IN_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
@@ -122,18 +132,18 @@ void MIDI_KBD_OSX_ACTIVATE() {
         return;
     }
     t.currentSourceKBD = t.realSources[n];
-    if (client)
-        MIDIOSXPortKbd =
-            client->openSource(t.currentSourceKBD, [](const QByteArray& p) { MIDIInPortKbdClass::Event_Read({p}); });
+    if (state().client)
+        state().MIDIOSXPortKbd = state().client->openSource(
+            t.currentSourceKBD, [](const QByteArray& p) { MIDIInPortKbdClass::Event_Read({p}); });
     t.MIDI_KBD_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
 void MIDI_OUT_OSX_DEACTIVATE() {
-    if (MidiPorts::hasOutput() && &MidiPorts::output() == outport.get()) MidiPorts::setOutput(nullptr);
-    outport.reset();
+    if (MidiPorts::hasOutput() && &MidiPorts::output() == state().outport.get()) MidiPorts::setOutput(nullptr);
+    state().outport.reset();
 }
-void MIDI_IN_OSX_DEACTIVATE() { MIDIOSXPortIN.reset(); }
-void MIDI_KBD_OSX_DEACTIVATE() { MIDIOSXPortKbd.reset(); }
+void MIDI_IN_OSX_DEACTIVATE() { state().MIDIOSXPortIN.reset(); }
+void MIDI_KBD_OSX_DEACTIVATE() { state().MIDIOSXPortKbd.reset(); }
 
 void MSBMIDIActionOutSYX(const QByteArray& bytes) { sendPacket(bytes); }
 void MSBMIDIActionOutCC(int status, int data1, int data2) { sendPacket(bytesOf({status, data1, data2})); }

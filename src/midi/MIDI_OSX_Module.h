@@ -14,11 +14,22 @@
 #include <memory>
 
 namespace MIDI_OSX_Module {
-inline std::unique_ptr<MidiClient> client;
-inline std::shared_ptr<MidiOutput> outport;        // joined to currentDest
-inline std::unique_ptr<MidiInput> MIDIOSXPortIN;   // joined to currentSource
-inline std::unique_ptr<MidiInput> MIDIOSXPortKbd;  // joined to currentSourceKBD
-// The chosen endpoints and the latest listing are members of MidiTransport::state().
+// The back end's open connections. The chosen endpoints and the latest
+// listing are members of MidiTransport::state().
+struct State {
+    std::unique_ptr<MidiClient> client;
+    std::shared_ptr<MidiOutput> outport;        // joined to currentDest
+    std::unique_ptr<MidiInput> MIDIOSXPortIN;   // joined to currentSource
+    std::unique_ptr<MidiInput> MIDIOSXPortKbd;  // joined to currentSourceKBD
+
+    // Start-up opens nothing here: Initialize_MIDI_OSX makes the client.
+    void init() {}
+    // Every connection closed, as at start.
+    void reset() { *this = State{}; }
+};
+
+// The back end's one object.
+State& state();
 
 void Initialize_MIDI_OSX();
 void KillMIDI_OSX();

@@ -1,6 +1,8 @@
 #include "midi/MIDI_PC_Module.h"
 
+#include "base/StateReset.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/MidiTransport.h"
 #include "midi/TransportPorts.h"
 
@@ -26,17 +28,14 @@ void fill(QStringList names, int& count, QStringList& slots) {
 void deliverInstrument(const QByteArray& packet) {
     if (packet.isEmpty()) return;
     const int first = static_cast<unsigned char>(packet[0]);
-    if (first == 0xF0 || first < 0x80 || first == 0xF7) {
+    if (first == Midi::kSysexStart || !Midi::isStatus(first) || first == Midi::kSysexEnd) {
         MyWindowsMIDIInputPX::Event_DeviceLongData(packet);
         return;
     }
     for (int at = 0; at < packet.size();) {
         const int status = static_cast<unsigned char>(packet[at]);
-        int length = 3;
-        if ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 || status == 0xF1 || status == 0xF3)
-            length = 2;
-        else if (status >= 0xF6)
-            length = 1;
+        // A stray end of SysEx stands alone.
+        const int length = status == Midi::kSysexEnd ? 1 : Midi::shortMessageLength(status);
         const auto b = [&](int i) { return at + i < packet.size() ? static_cast<unsigned char>(packet[at + i]) : 0; };
         MyWindowsMIDIInputPX::Event_DeviceData(status, length > 1 ? b(1) : 0, length > 2 ? b(2) : 0);
         at += length;
@@ -77,10 +76,10 @@ void Initialize_MIDI_PC() {
 }
 
 void GetDeviceNamesPC() {
-    MIDI_PC_CLIENT = MidiPorts::makeClient();
-    fill(MIDI_PC_CLIENT->sourceNames(), MidiTransport::state().MIDIPORT_IN_COUNT,
+    state().MIDI_PC_CLIENT = MidiPorts::makeClient();
+    fill(state().MIDI_PC_CLIENT->sourceNames(), MidiTransport::state().MIDIPORT_IN_COUNT,
          MidiTransport::state().MIDIPORT_IN_NAME);
-    fill(MIDI_PC_CLIENT->destinationNames(), MidiTransport::state().MIDIPORT_OUT_COUNT,
+    fill(state().MIDI_PC_CLIENT->destinationNames(), MidiTransport::state().MIDIPORT_OUT_COUNT,
          MidiTransport::state().MIDIPORT_OUT_NAME);
 }
 
@@ -88,9 +87,9 @@ void MIDI_OUT_PC_ACTIVATE() {
     MidiTransport::State& t = MidiTransport::state();
     MIDI_OUT_PC_DEACTIVATE();
     const int n = t.MIDI_OUT_NUMBER;
-    if (n < 0 || n >= t.MIDIPORT_OUT_COUNT || !MIDI_PC_CLIENT) return;
-    auto port = MIDI_PC_CLIENT->openDestination(t.MIDIPORT_OUT_NAME[n + 1]);
-    MIDI_PC_OUTPUT_OUT = std::make_shared<MyWindowsMIDIOutputPX>(port);
+    if (n < 0 || n >= t.MIDIPORT_OUT_COUNT || !state().MIDI_PC_CLIENT) return;
+    auto port = state().MIDI_PC_CLIENT->openDestination(t.MIDIPORT_OUT_NAME[n + 1]);
+    state().MIDI_PC_OUTPUT_OUT = std::make_shared<MyWindowsMIDIOutputPX>(port);
     if (port) t.MIDI_OUT_STRING = t.MIDIPORT_OUT_NAME[n + 1];
 }
 
@@ -98,9 +97,9 @@ void MIDI_IN_PC_ACTIVATE() {
     MidiTransport::State& t = MidiTransport::state();
     MIDI_IN_PC_DEACTIVATE();
     const int n = t.MIDI_IN_NUMBER;
-    if (n < 0 || n >= t.MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
-    MIDI_PC_INPUT_IN = MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], deliverInstrument);
-    if (MIDI_PC_INPUT_IN) t.MIDI_IN_STRING = t.MIDIPORT_IN_NAME[n + 1];
+    if (n < 0 || n >= t.MIDIPORT_IN_COUNT || !state().MIDI_PC_CLIENT) return;
+    state().MIDI_PC_INPUT_IN = state().MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], deliverInstrument);
+    if (state().MIDI_PC_INPUT_IN) t.MIDI_IN_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
 void MIDI_KBD_PC_ACTIVATE() {
@@ -109,16 +108,16 @@ void MIDI_KBD_PC_ACTIVATE() {
     if (t.MIDI_KBD_NUMBER < 0 || t.MIDI_KBD_NUMBER == t.MIDI_IN_NUMBER) return;
     MIDI_KBD_PC_DEACTIVATE();
     const int n = t.MIDI_KBD_NUMBER;
-    if (n >= t.MIDIPORT_IN_COUNT || !MIDI_PC_CLIENT) return;
-    MIDI_PC_INPUT_KBD = MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], deliverKeyboard);
-    if (MIDI_PC_INPUT_KBD) t.MIDI_KBD_STRING = t.MIDIPORT_IN_NAME[n + 1];
+    if (n >= t.MIDIPORT_IN_COUNT || !state().MIDI_PC_CLIENT) return;
+    state().MIDI_PC_INPUT_KBD = state().MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], deliverKeyboard);
+    if (state().MIDI_PC_INPUT_KBD) t.MIDI_KBD_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
 void MIDI_OUT_PC_DEACTIVATE() {
-    if (MIDI_PC_OUTPUT_OUT) MIDI_PC_OUTPUT_OUT->Close();
+    if (state().MIDI_PC_OUTPUT_OUT) state().MIDI_PC_OUTPUT_OUT->Close();
 }
-void MIDI_IN_PC_DEACTIVATE() { MIDI_PC_INPUT_IN.reset(); }
-void MIDI_KBD_PC_DEACTIVATE() { MIDI_PC_INPUT_KBD.reset(); }
+void MIDI_IN_PC_DEACTIVATE() { state().MIDI_PC_INPUT_IN.reset(); }
+void MIDI_KBD_PC_DEACTIVATE() { state().MIDI_PC_INPUT_KBD.reset(); }
 
 void KillMIDI_PC() {
     MidiTransport::state().lastSettingsWriteOk = MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W"));
@@ -127,15 +126,21 @@ void KillMIDI_PC() {
     MIDI_KBD_PC_DEACTIVATE();
 }
 
+State& state() {
+    static State connections;
+    return connections;
+}
+
+namespace {
+StateReset::Entry resetConnections{"MIDI_PC_Module", [] { state().reset(); }};
+}  // namespace
+
 }  // namespace MIDI_PC_Module
 
 void MyWindowsMIDIInputPX::Event_DeviceData(int status, int data1, int data2) {
     // A short message arrives padded to three bytes; the padding must not
     // read as a second message in running status (C0 05 00: one program change).
-    const int kind = status & 0xF0;
-    const int length = status >= 0xF8 || status == 0xF6                                     ? 1
-                       : (kind == 0xC0 || kind == 0xD0 || status == 0xF1 || status == 0xF3) ? 2
-                                                                                            : 3;
+    const int length = Midi::shortMessageLength(status);
     QByteArray block;
     block.append(char(status));
     if (length > 1) block.append(char(data1));

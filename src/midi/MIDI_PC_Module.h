@@ -26,10 +26,21 @@ private:
     std::shared_ptr<MidiOutput> port_;
 };
 
-inline std::unique_ptr<MidiClient> MIDI_PC_CLIENT;
-inline std::shared_ptr<MyWindowsMIDIOutputPX> MIDI_PC_OUTPUT_OUT;  // null until the first activation
-inline std::unique_ptr<MidiInput> MIDI_PC_INPUT_IN;
-inline std::unique_ptr<MidiInput> MIDI_PC_INPUT_KBD;
+// The back end's open connections.
+struct State {
+    std::unique_ptr<MidiClient> MIDI_PC_CLIENT;
+    std::shared_ptr<MyWindowsMIDIOutputPX> MIDI_PC_OUTPUT_OUT;  // null until the first activation
+    std::unique_ptr<MidiInput> MIDI_PC_INPUT_IN;
+    std::unique_ptr<MidiInput> MIDI_PC_INPUT_KBD;
+
+    // Start-up opens nothing here: Initialize_MIDI_PC makes the client.
+    void init() {}
+    // Every connection closed, as at start.
+    void reset() { *this = State{}; }
+};
+
+// The back end's one object.
+State& state();
 
 void Initialize_MIDI_PC();
 void GetDeviceNamesPC();

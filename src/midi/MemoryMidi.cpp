@@ -138,6 +138,14 @@ std::shared_ptr<MemoryMidiServer::Endpoint> MemoryMidiServer::find(const QString
 
 std::unique_ptr<MidiClient> MemoryMidiServer::makeClient() { return std::make_unique<MemoryMidiClient>(*this); }
 
-void MemoryMidiServer::install() {
-    MidiPorts::setClientFactory([this] { return makeClient(); });
+Registration MemoryMidiServer::install() {
+    class Source final : public MidiPorts::ClientSource {
+    public:
+        explicit Source(MemoryMidiServer& server) : server_(server) {}
+        std::unique_ptr<MidiClient> makeClient() override { return server_.makeClient(); }
+
+    private:
+        MemoryMidiServer& server_;
+    };
+    return MidiPorts::clientSource.install(std::make_shared<Source>(*this));
 }

@@ -38,8 +38,9 @@ public:
     bool available = true;
 
     std::unique_ptr<MidiClient> makeClient();
-    // Installs this server as the port layer's client factory.
-    void install();
+    // Installs this server as the port layer's client source, for as long
+    // as the registration (which must end before the server) is kept.
+    [[nodiscard]] Registration install();
 
     struct Endpoint;
 

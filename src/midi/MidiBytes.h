@@ -22,12 +22,16 @@ inline constexpr int kSysexStart = 0xF0;  // also the first system status
 inline constexpr int kTimeCode = 0xF1;
 inline constexpr int kSongPosition = 0xF2;
 inline constexpr int kSongSelect = 0xF3;
+inline constexpr int kTuneRequest = 0xF6;
 inline constexpr int kSysexEnd = 0xF7;
 // Real-time bytes may stand anywhere, even inside a SysEx.
 inline constexpr int kFirstRealTime = 0xF8;
 inline constexpr int kClock = 0xF8;
 inline constexpr int kStart = 0xFA;
 inline constexpr int kStop = 0xFC;
+
+// A data byte's seven bits.
+inline constexpr int kDataBits = 0x7F;
 
 // ---- controller numbers ----
 inline constexpr int kCcModulation = 1;
@@ -41,5 +45,16 @@ inline constexpr int kCcAllNotesOff = 123;
 
 // True for a status byte (not a data byte).
 constexpr bool isStatus(int byte) { return byte >= kFirstStatus; }
+
+// The bytes of a short message starting with status, the status included,
+// as the long-message road's platforms deliver them: one for real-time bytes
+// and tune request, two for program change, channel pressure, time code and
+// song select, three for the rest.
+constexpr int shortMessageLength(int status) {
+    const int kind = status & kStatusKind;
+    if (status >= kFirstRealTime || status == kTuneRequest) return 1;
+    if (kind == kProgramChange || kind == kChannelPressure || status == kTimeCode || status == kSongSelect) return 2;
+    return 3;
+}
 
 }  // namespace Midi

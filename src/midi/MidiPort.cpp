@@ -19,11 +19,7 @@ public:
 };
 
 std::shared_ptr<MidiOutput> g_output;
-ClientFactory g_factory;
-StateReset::Entry resetPorts{"MidiPorts", [] {
-                                 g_output.reset();
-                                 g_factory = nullptr;
-                             }};
+StateReset::Entry resetPorts{"MidiPorts", [] { g_output.reset(); }};
 }  // namespace
 
 MidiOutput& output() {
@@ -33,11 +29,8 @@ MidiOutput& output() {
 bool hasOutput() { return bool(g_output); }
 void setOutput(std::shared_ptr<MidiOutput> port) { g_output = std::move(port); }
 
-void setClientFactory(ClientFactory factory) { g_factory = std::move(factory); }
 std::unique_ptr<MidiClient> makeClient() {
-    if (g_factory) {
-        if (auto client = g_factory()) return client;
-    }
+    if (auto client = clientSource().makeClient()) return client;
     return std::make_unique<NoClient>();
 }
 }  // namespace MidiPorts

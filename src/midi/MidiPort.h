@@ -8,6 +8,8 @@
 //   MidiInput    an open input; packets reach its sink on the event loop,
 //                in arrival order. Dropping the object closes the input.
 
+#include "base/Port.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -65,10 +67,16 @@ bool hasOutput();
 // nullptr closes the output.
 void setOutput(std::shared_ptr<MidiOutput> port);
 
-// Makes the client a back end opens. The UI installs the real one at
-// start-up; tests install the in-memory one. Without a factory the client
-// lists nothing and opens nothing.
-using ClientFactory = std::function<std::unique_ptr<MidiClient>()>;
-void setClientFactory(ClientFactory factory);
+// Where the clients a back end opens come from: main installs the real
+// ports (RtMidiPorts::install), tests the in-memory server. Without one, or
+// when it gives none, the client lists nothing and opens nothing.
+class ClientSource {
+public:
+    virtual ~ClientSource() = default;
+    virtual std::unique_ptr<MidiClient> makeClient() { return nullptr; }
+};
+inline Port<ClientSource> clientSource;
+
+// A client from clientSource, or one that lists and opens nothing.
 std::unique_ptr<MidiClient> makeClient();
 }  // namespace MidiPorts

@@ -74,7 +74,7 @@ void openLayer() {
 }
 
 static MidiClient* openClient() {
-    return packetRoad() ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+    return packetRoad() ? MIDI_OSX_Module::state().client.get() : MIDI_PC_Module::state().MIDI_PC_CLIENT.get();
 }
 
 bool portCountsChanged() {
@@ -106,14 +106,7 @@ bool searchPorts() {
 }
 
 QTimer& reopenTimer() {
-    static QTimer* timer = [] {
-        auto* t = new QTimer(QCoreApplication::instance());
-        t->setSingleShot(true);
-        t->setInterval(kReopenDelayMs);
-        QObject::connect(t, &QTimer::timeout, [] { openLayer(); });
-        return t;
-    }();
-    return *timer;
+    return MidiTransport::timer(MidiTransport::state().reopenTimer, kReopenDelayMs, [] { openLayer(); });
 }
 
 void reset() {

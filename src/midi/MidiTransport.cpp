@@ -2,13 +2,12 @@
 #include "base/StateReset.h"
 
 #include "base/Preferences_Module.h"
-#include "midi/FrontPanelRoad.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/ModuleNew.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace MidiTransport {
@@ -40,13 +39,24 @@ void State::freshInput() {
     dataHave = fresh.dataHave;
 }
 
-void State::reset() { *this = State{}; }
+void State::reset() {
+    for (QPointer<QTimer>* t : {&osUpdateTimer, &volumeTimer, &editBufferRequestTimer, &reopenTimer}) delete t->data();
+    *this = State{};
+}
+
+QTimer& timer(QPointer<QTimer>& slot, int intervalMs, const std::function<void()>& action) {
+    if (!slot) {
+        slot = new QTimer(QCoreApplication::instance());
+        slot->setSingleShot(true);
+        slot->setInterval(intervalMs);
+        QObject::connect(slot.data(), &QTimer::timeout, action);
+    }
+    return *slot;
+}
 
 void openAtStartUp() {
     state().init();
     Declarations::LoadLabels();
-    static Registration router = ModuleNew::installRouter();
-    static Registration frontPanel = FrontPanelRoad::install();
     MIDI_Module::set_MIDI_cH(Preferences_Module::MIDI_Saved.MIDI_CH);
     if (state().MACX)
         MIDI_OSX_Module::Initialize_MIDI_OSX();

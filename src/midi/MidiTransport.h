@@ -5,20 +5,23 @@
 // Start-up (the last step of the open sequence, after the settings files
 // were read): the state's init (fresh receive queues and assembly, the road:
 // packets, or long messages when the environment says ZERU5_MIDI_BACKEND=pc),
-// the control-change names, the parameter router, the global channel from the
-// settings, then MIDI opened on the road's back end (ports listed, saved names
+// the control-change names, the global channel from the settings, then MIDI
+// opened on the road's back end (ports listed, saved names
 // matched, connected, the port search started).
 // Quit (first, before the data files are written): the port choice is saved
 // and the ports are closed.
 //
 // The real ports must be installed before start-up (RtMidiPorts::install(),
-// UI library); without them the back end lists nothing.
+// UI library); without them the back end lists nothing. The parameter router
+// and the front panel's road are the composition root's.
 
 #include "midi/ColClass.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
 #include <functional>
 
@@ -107,14 +110,27 @@ struct State {
     // Whether the last write of the port choice went through.
     bool lastSettingsWriteOk = true;
 
+    // --- The transport's one-shot timers, each made on first use (see
+    // timer()) and owned by the application: the operating-system update's
+    // pacing, the received volume's delay, the edit-buffer request after the
+    // identity reply, the set-up's reopening of the port layer.
+    QPointer<QTimer> osUpdateTimer;
+    QPointer<QTimer> volumeTimer;
+    QPointer<QTimer> editBufferRequestTimer;
+    QPointer<QTimer> reopenTimer;
+
     // What start-up does before the back end opens: fresh receive queues and
     // assembly, and the road the environment asks for.
     void init();
     // Fresh receive queues and assembly; the rest stays.
     void freshInput();
-    // Everything back as at start.
+    // Everything back as at start; the timers are stopped and gone.
     void reset();
 };
+
+// The timer in slot, made single-shot with the given interval and action
+// the first time it is asked for.
+QTimer& timer(QPointer<QTimer>& slot, int intervalMs, const std::function<void()>& action);
 
 // The transport's one object.
 State& state();

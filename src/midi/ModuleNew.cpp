@@ -58,22 +58,22 @@ void SendCommandMessage(int /*buttonIndex*/, int code, int, int) {
             editorViewsPort().showSequencer();
             return;
         case ButtonCode::Send:
-            editorMenusPort().editorsListMenu(QStringLiteral("Send"));
+            editorMenusPort().editorsListMenu(EditorCommand::Send);
             return;
         case ButtonCode::Receive:
-            editorMenusPort().editorsListMenu(QStringLiteral("Receive"));
+            editorMenusPort().editorsListMenu(EditorCommand::Receive);
             return;
         case ButtonCode::Banks:
-            editorMenusPort().editorsListMenu(QStringLiteral("Banks"));
+            editorMenusPort().editorsListMenu(EditorCommand::Banks);
             return;
         case ButtonCode::Write:
-            editorMenusPort().editorsListMenu(QStringLiteral("Write"));
+            editorMenusPort().editorsListMenu(EditorCommand::Write);
             return;
         case ButtonCode::Global:
-            editorMenusPort().editorsListMenu(QStringLiteral("Global"));
+            editorMenusPort().editorsListMenu(EditorCommand::Global);
             return;
         case ButtonCode::Piano:
-            editorMenusPort().editorsListMenu(QStringLiteral("Piano"));
+            editorMenusPort().editorsListMenu(EditorCommand::Piano);
             return;
         case ButtonCode::GeneticsView:
         case ButtonCode::MorpherView:

@@ -16,8 +16,8 @@
 class EditorMenusPort {
 public:
     virtual ~EditorMenusPort() = default;
-    virtual void editorsListMenu(const QString& /*name*/) {}  // EditorsListMenu
-    virtual void accessPRO(Tool /*code*/) {}                  // AccessPRO
+    virtual void editorsListMenu(EditorCommand /*command*/) {}  // EditorsListMenu
+    virtual void accessPRO(Tool /*code*/) {}                    // AccessPRO
 };
 
 // The editor's views that a command button brings up.

@@ -14,6 +14,12 @@
 #include <QCoreApplication>
 
 namespace Program_Module {
+
+State& state() {
+    static State dumps;
+    return dumps;
+}
+
 namespace {
 constexpr int kShortDumpMax = 15;
 constexpr int kLastBank = 31;
@@ -27,23 +33,24 @@ constexpr int kReceiveAll = 55;
 // from the event loop, after the handler, and the short dumps that arrive
 // while it is waiting or open are only counted; the count goes to the status
 // line when it closes.
-bool g_shortDumpBoxBusy = false;
 
 void showShortDump(const QByteArray& message) {
     Seams::prompt().message(QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( ") + QString::number(message.size()) +
                             QStringLiteral(") ") + KLR_MIDI_Module::Display_Excl(message));
-    g_shortDumpBoxBusy = false;
-    if (ShortDumpsNotShown > 0)
-        View::port().showStatus(QString::number(ShortDumpsNotShown) + QStringLiteral(" more short dumps received"));
-    ShortDumpsNotShown = 0;
+    State& s = state();
+    s.shortDumpBoxBusy = false;
+    if (s.ShortDumpsNotShown > 0)
+        View::port().showStatus(QString::number(s.ShortDumpsNotShown) + QStringLiteral(" more short dumps received"));
+    s.ShortDumpsNotShown = 0;
 }
 
 void reportShortDump(const QByteArray& message) {
-    if (g_shortDumpBoxBusy) {
-        ++ShortDumpsNotShown;
+    State& s = state();
+    if (s.shortDumpBoxBusy) {
+        ++s.ShortDumpsNotShown;
         return;
     }
-    g_shortDumpBoxBusy = true;
+    s.shortDumpBoxBusy = true;
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             app, [message] { showShortDump(message); }, Qt::QueuedConnection);
@@ -51,11 +58,7 @@ void reportShortDump(const QByteArray& message) {
         showShortDump(message);
 }
 
-const StateReset::Entry resetShortDumps{"Program_Module short dumps", [] {
-                                            g_shortDumpBoxBusy = false;
-                                            ShortDumpsNotShown = 0;
-                                        }};
-const StateReset::Entry resetSelection{"Program_Module", StateReset::restoreInitial(Receive_ON, DropUnansweredReply)};
+const StateReset::Entry resetState{"Program_Module", [] { state().reset(); }};
 
 QRN_program& editBuffer() {
     if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
@@ -81,7 +84,7 @@ void endReceive() {
     receiveWindowPort().closeReceiveWindow();
     // The window's close ends the receive; make sure it has ended even when
     // no window is there to close.
-    Receive_ON = false;
+    state().Receive_ON = false;
     MidiTransport::state().Receive_TYPE = 0;
 }
 
@@ -121,7 +124,7 @@ void Sound_Dump(const QByteArray& message) {
     if (bank > kLastBank || prog > kLastProgram) return;
     const QByteArray block = KLR_Zip::UnPackData(message);
 
-    if (Receive_ON) {
+    if (state().Receive_ON) {
         // A reply for another slot than the one asked for (a late reply, a
         // dump sent from the instrument's panel) must not steer the receive;
         // the window's reply watchdog asks again for the missing slot.
@@ -130,7 +133,7 @@ void Sound_Dump(const QByteArray& message) {
         return;
     }
 
-    if (DropUnansweredReply && bank == MidiTransport::state().RequestedBank &&
+    if (state().DropUnansweredReply && bank == MidiTransport::state().RequestedBank &&
         prog == MidiTransport::state().RequestedProgram)
         return;
     Cur_SBn = bank;

@@ -20,14 +20,28 @@
 
 namespace Program_Module {
 
-// Short dumps received while the box about an earlier one waits or is open.
-inline int ShortDumpsNotShown = 0;
-// True while the receive window runs a bank receive.
-inline bool Receive_ON = false;
-// Set when a bank receive ends with its last request unanswered: a reply to
-// that request (MidiTransport::state().RequestedBank/RequestedProgram) is dropped
-// instead of replacing the edit buffer. The next request clears it.
-inline bool DropUnansweredReply = false;
+// What the dump handlers keep between calls; the initial values are the
+// state at start.
+struct State {
+    // Short dumps received while the box about an earlier one waits or is open.
+    int ShortDumpsNotShown = 0;
+    // True while that box waits for the event loop or is open.
+    bool shortDumpBoxBusy = false;
+    // True while the receive window runs a bank receive.
+    bool Receive_ON = false;
+    // Set when a bank receive ends with its last request unanswered: a reply to
+    // that request (MidiTransport::state().RequestedBank/RequestedProgram) is dropped
+    // instead of replacing the edit buffer. The next request clears it.
+    bool DropUnansweredReply = false;
+
+    // Start-up changes nothing: the handlers start idle.
+    void init() {}
+    // Everything back as at start.
+    void reset() { *this = State{}; }
+};
+
+// The dump handlers' one object.
+State& state();
 
 void Sound_Dump(const QByteArray& message);
 void Panel_Dump(const QByteArray& message);

@@ -110,12 +110,17 @@ void MOKBox(const QString& text, bool showCancel, bool showOK, bool showNO) {
 }  // namespace ZZZZZ
 
 namespace KLR_Format {
+State& state() {
+    static State collection;
+    return collection;
+}
+
 void Format_Program_Set(const QRN_program& program, int bank, int prog) {
-    Q_BANK_Q.push_back(ZZZZZ::Format_Z5_program(program, bank, prog));
+    state().Q_BANK_Q.push_back(ZZZZZ::Format_Z5_program(program, bank, prog));
 }
 
 void Format_Program_Bank(int bank, bool fresh) {
-    if (fresh) Q_BANK_Q.clear();
+    if (fresh) state().Q_BANK_Q.clear();
     for (int prog = 0; prog < 16; ++prog) {
         const ProgramPtr p = Declaration_Module::mirrorSlot(bank, prog);
         // A slot no file has filled holds a program without a block.
@@ -125,5 +130,5 @@ void Format_Program_Bank(int bank, bool fresh) {
 }  // namespace KLR_Format
 
 namespace {
-StateReset::Entry resetFormat{"KLR_Format", StateReset::restoreInitial(KLR_Format::Q_BANK_Q)};
+StateReset::Entry resetFormat{"KLR_Format", [] { KLR_Format::state().reset(); }};
 }  // namespace

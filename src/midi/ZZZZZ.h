@@ -57,8 +57,19 @@ void MOKBox(const QString& text, bool showCancel, bool showOK, bool showNO);
 // Collecting the sixteen program dumps of a bank for a bank file.
 #include <vector>
 namespace KLR_Format {
-// The collected dumps, in order; bytes, not programs.
-inline std::vector<QByteArray> Q_BANK_Q;
+// What the collection keeps between calls.
+struct State {
+    // The collected dumps, in order; bytes, not programs.
+    std::vector<QByteArray> Q_BANK_Q;
+
+    // Start-up changes nothing: nothing collected at start.
+    void init() {}
+    // Everything back as at start.
+    void reset() { *this = State{}; }
+};
+
+// The collection's one object.
+State& state();
 void Format_Program_Set(const QRN_program& program, int bank, int prog);
 // fresh starts a new collection; then the sixteen mirror programs of bank.
 void Format_Program_Bank(int bank, bool fresh);

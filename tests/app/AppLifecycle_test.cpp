@@ -46,7 +46,8 @@ struct Launch {
 TEST(AppLifecycle, FirstLaunchWithAnEmptyFolderCompletesTheOpenSequence) {
     Launch launch;
     App::Event_Open();
-    EXPECT_TRUE(App::FailedOpenSteps.isEmpty()) << App::FailedOpenSteps.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(App::state().FailedOpenSteps.isEmpty())
+        << App::state().FailedOpenSteps.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(ModelSelect::MODEL_ID, 54);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     EXPECT_EQ(Key_Piano_Module::octave, 36);
@@ -170,14 +171,25 @@ TEST(AppLifecycle, AtLaunchMidiOpensLastAfterTheMainWindowsFirstPaint) {
     int clients = 0;
     bool openedAfterPaint = false;
     PaintSeen seen;
-    MidiPorts::setClientFactory([&] {
-        ++clients;
-        openedAfterPaint = seen.painted;
-        return std::unique_ptr<MidiClient>();
-    });
+    class CountedClients final : public MidiPorts::ClientSource {
+    public:
+        CountedClients(int& clients, bool& openedAfterPaint, const PaintSeen& seen)
+            : clients_(clients), openedAfterPaint_(openedAfterPaint), seen_(seen) {}
+        std::unique_ptr<MidiClient> makeClient() override {
+            ++clients_;
+            openedAfterPaint_ = seen_.painted;
+            return nullptr;
+        }
+
+    private:
+        int& clients_;
+        bool& openedAfterPaint_;
+        const PaintSeen& seen_;
+    } counted(clients, openedAfterPaint, seen);
+    const Registration midiPorts = MidiPorts::clientSource.install(counted);
     App::WindowFirst = true;
     App::Event_Open();
-    EXPECT_TRUE(App::FailedOpenSteps.isEmpty());
+    EXPECT_TRUE(App::state().FailedOpenSteps.isEmpty());
     EditX window;
     window.surface()->installEventFilter(&seen);
     DesktopSteps::openMidiAfterFirstPaint(*window.surface());
@@ -188,7 +200,6 @@ TEST(AppLifecycle, AtLaunchMidiOpensLastAfterTheMainWindowsFirstPaint) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(clients, 1);
     EXPECT_TRUE(openedAfterPaint);
-    MidiPorts::setClientFactory({});
 }
 
 // The desktop's steps run inside the open steps of their names, in the
@@ -217,7 +228,7 @@ TEST(AppLifecycle, DesktopStepsRunInOrderAndAFailureStopsNoLaterStep) {
     App::Event_Open();
     EXPECT_EQ(steps.calls, QStringList({"curtain", "transfer windows", "main window tools", "knob pictures",
                                         "command menus", "librarian", "MIDI"}));
-    EXPECT_EQ(App::FailedOpenSteps, QStringList{"main window tools"});
+    EXPECT_EQ(App::state().FailedOpenSteps, QStringList{"main window tools"});
     EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]);
 }

@@ -38,7 +38,7 @@ TEST(LibrarianJoin, BankGridSelectionMakesTheProgramCurrent) {
     TempFolders folders;
     auto prompt = ScriptedPrompt::install();
     App::Event_Open();
-    ASSERT_TRUE(App::FailedOpenSteps.isEmpty()) << App::FailedOpenSteps.join(',').toStdString();
+    ASSERT_TRUE(App::state().FailedOpenSteps.isEmpty()) << App::state().FailedOpenSteps.join(',').toStdString();
     auto chosen = std::make_shared<QRN_program>();
     chosen->SetData(named("Chosen One"));
     Declaration_Module::TX5_PROG[3][5] = chosen;

@@ -42,15 +42,21 @@ constexpr char kChildFolder[] = "ZERU5_TEST_QUIT_CHILD_FOLDER";
 }  // namespace
 
 TEST(QuitSignals, EachSignalToEndRunsTheQuitOnTheEventLoop) {
+    struct Seen final : QuitSignals::QuitOnSignal {
+        QList<int> signals_;
+        void quit(int signal) override { signals_ << signal; }
+    };
+    QuitSignals::listen();
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
-        QList<int> seen;
-        QuitSignals::install([&](int signal) { seen << signal; });
+        Seen seenBy;
+        const Registration recorder = QuitSignals::quitPort.install(seenBy);
+        QList<int>& seen = seenBy.signals_;
         ASSERT_EQ(::raise(s), 0);
         EXPECT_TRUE(seen.isEmpty()) << "nothing runs inside the signal handler";
         ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
         EXPECT_EQ(seen, QList<int>{s});
     }
-    QuitSignals::install({});
+    QuitSignals::stopListening();
 }
 
 TEST(QuitSignals, TheQuitWithoutQuestionSavesOnceAndAsksNothing) {

@@ -12,6 +12,7 @@
 #include "library/NewLibrary_Module.h"
 #include "library/QSnapShots.h"
 #include "library/ui/SNAP.h"
+#include "midi/MemoryMidi.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
@@ -43,7 +44,8 @@ const std::map<std::string, std::string> kWhileOpen = {
     {"Global_Module::SetupChannelView", "the MIDI set-up window"},
 };
 
-// The editor as main starts it, with recorders where main has the desktop.
+// The editor as main starts it, with recorders where main has the desktop
+// and memory ports where it has the real ones.
 struct StartedEditor {
     TempFolders folders;
     std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
@@ -51,6 +53,8 @@ struct StartedEditor {
     std::shared_ptr<ScriptedDialogs> dialogs = ScriptedDialogs::install();
     std::shared_ptr<FixedScreenSize> screen = FixedScreenSize::install({1920, 1080});
     Registration web = Seams::install(std::make_shared<Seams::WebPages>());
+    MemoryMidiServer midi;
+    Registration midiPorts = midi.install();
     std::unique_ptr<EditX> window;
 
     StartedEditor() {

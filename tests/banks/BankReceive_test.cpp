@@ -42,7 +42,7 @@ TEST(BankReceive, AllBanksFillEverySlotOnce) {
     EXPECT_EQ(view.progress, 16);
     EXPECT_TRUE(rig.prompt->asked.isEmpty());
     EXPECT_EQ(EVL_EDIT->Data, edit);
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
     EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
 }
 
@@ -83,7 +83,7 @@ TEST(BankReceive, CancelOnTheQuestionHaltsTheRunWhereItStood) {
         EXPECT_EQ(rig.prompt->asked, QStringList{BankReceive::kAskAgain});
         EXPECT_FALSE(run.running());
         EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
-        EXPECT_FALSE(Program_Module::Receive_ON);
+        EXPECT_FALSE(Program_Module::state().Receive_ON);
         EXPECT_EQ(snapshotState(), before) << "nothing is stored in a slot it was not asked for";
         EXPECT_EQ(rig.requests().size(), 1) << "nothing is asked again";
         EXPECT_EQ(view.status, status) << "the window keeps its status";
@@ -125,7 +125,7 @@ TEST(BankReceive, CloseMidRunStopsEverythingAndDropsTheLateReply) {
     run->close();
     EXPECT_FALSE(run->pacer().isActive());
     EXPECT_FALSE(run->watchdog().isActive());
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
     EXPECT_EQ(MidiTransport::state().Receive_TYPE, 0);
     run.reset();
 
@@ -163,7 +163,7 @@ TEST(BankReceive, NoOutputNoRun) {
     ReceiveRun run(view);
     run.ShowREC(0);
     EXPECT_FALSE(run.running());
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
     EXPECT_FALSE(run.watchdog().isActive());
     EXPECT_EQ(view.status, QStringLiteral("No MIDI output is open: nothing was requested."));
     EXPECT_TRUE(rig.requests().isEmpty());

@@ -21,7 +21,7 @@ TEST(ReceiveWindow, RunsABankAndClosesItself) {
     EXPECT_EQ(w.run().pauseMs(), 11);
     ASSERT_TRUE(waitFor([] { return receiveWindow.find() == nullptr; }, 5000));
     for (int p = 0; p < 16; ++p) EXPECT_EQ(TX5_PROG[9][size_t(p)]->Data, rig.sim.program(9, p));
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
 }
 
 TEST(ReceiveWindow, ACloseBeforeANewRunDoesNotEndIt) {
@@ -31,11 +31,11 @@ TEST(ReceiveWindow, ACloseBeforeANewRunDoesNotEndIt) {
     M_REC* first = receiveWindow.find();
     ASSERT_TRUE(first);
     first->PushButton1_Action();
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
     M_REC& second = M_REC::ShowREC(1);
     EXPECT_NE(&second, first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first window goes now
-    EXPECT_TRUE(Program_Module::Receive_ON);
+    EXPECT_TRUE(Program_Module::state().Receive_ON);
     EXPECT_EQ(MidiTransport::state().Receive_TYPE, 1);
     EXPECT_TRUE(second.run().running());
     second.close();

@@ -35,7 +35,7 @@ protected:
         if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
             GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
         Zud_2_Module::Load_D12_Parameters();
-        MidiPorts::setClientFactory([] { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); });
+        midiPorts = MidiPorts::clientSource.install(jackClients);
         name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
         joinEditor();
     }
@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
         stopSim();
-        MidiPorts::setClientFactory({});
+        midiPorts.release();
         TransportTest::TearDown();
     }
 
@@ -78,7 +78,7 @@ protected:
         ASSERT_GE(MidiTransport::state().MIDI_IN_NUMBER, 0)
             << "simulator output not listed: " << MidiTransport::state().MIDIPORT_IN_NAME.join(", ").toStdString();
         ASSERT_TRUE(MidiPorts::hasOutput());
-        ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
+        ASSERT_TRUE(MIDI_OSX_Module::state().MIDIOSXPortIN);
         // A new connection carries data from the server's next cycles on: wait
         // until a harmless active-sensing byte gets through before the test.
         bool live = false;
@@ -105,6 +105,12 @@ protected:
     }
     void command(const QByteArray& text) { sim->write(text + "\n"); }
 
+    // The editor's clients on the JACK server the test runs beside.
+    class JackClients final : public MidiPorts::ClientSource {
+    public:
+        std::unique_ptr<MidiClient> makeClient() override { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); }
+    } jackClients;
+    Registration midiPorts;
     QString name;
     std::unique_ptr<QProcess> sim;
     QStringList seen;
@@ -210,7 +216,7 @@ TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswer
     EXPECT_EQ(MidiTransport::state().MIDIPORT_IN_NAME.value(MidiTransport::state().MIDI_IN_NUMBER + 1), source);
     EXPECT_EQ(MidiTransport::state().MIDIPORT_OUT_NAME.value(MidiTransport::state().MIDI_OUT_NUMBER + 1), destination);
     ASSERT_TRUE(MidiPorts::hasOutput());
-    ASSERT_TRUE(MIDI_OSX_Module::MIDIOSXPortIN);
+    ASSERT_TRUE(MIDI_OSX_Module::state().MIDIOSXPortIN);
 
     // The search polls at once; a new JACK connection may miss the first
     // cycles, so the test polls again (as the window's Poll button does).

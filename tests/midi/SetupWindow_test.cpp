@@ -36,7 +36,7 @@ protected:
         MidiTransport::state().MIDI_IN_STRING.clear();
         MidiTransport::state().MIDI_OUT_STRING.clear();
         MidiTransport::state().MIDI_KBD_STRING.clear();
-        server.install();
+        midiPorts = server.install();
         simIn = server.addDestination(kInstrument, [this](const QByteArray& m) { sim.receive(m); });
         simOut = server.addSource(kInstrument);
         server.addDestination(QStringLiteral("Synth:Synth In"));
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         if (MIDI_IO::exists()) delete MIDI_IO::instance();
         MIDI_OSX_Module::KillMIDI_OSX();
-        MidiPorts::setClientFactory({});
+        midiPorts.release();
     }
     // The layer open on the instrument's ports, the window showing them.
     MIDI_IO* openOnInstrument() {
@@ -61,9 +61,10 @@ protected:
         return w;
     }
     int inquiries() const { return int(server.messagesDeliveredTo(simIn).count(kInquiry)); }
-    bool controllerConnected() const { return MIDI_OSX_Module::MIDIOSXPortKbd != nullptr; }
+    bool controllerConnected() const { return MIDI_OSX_Module::state().MIDIOSXPortKbd != nullptr; }
 
     MemoryMidiServer server;
+    Registration midiPorts;
     ZeruSim sim;
     int simIn = 0, simOut = 0;
     std::array<QString, 3> saved;
@@ -183,7 +184,7 @@ TEST_F(SetupWindow, ControllerInputCases) {
          [](MIDI_IO* w) {
              w->ChKbd->click();
              EXPECT_TRUE(w->ChKbd->mValue);
-             EXPECT_FALSE(MIDI_OSX_Module::MIDIOSXPortKbd);
+             EXPECT_FALSE(MIDI_OSX_Module::state().MIDIOSXPortKbd);
              w->CB_KB->setListIndex(2);
          },
          true, 2, true},
@@ -216,10 +217,10 @@ TEST_F(SetupWindow, ResetReopensMidiEvenWhenTheWindowClosesAtOnce) {
     EXPECT_FALSE(w->butRST->isEnabled());
     EXPECT_TRUE(w->TimerRST.isActive());
     EXPECT_EQ(saved[1], "Synth:Synth In") << "the choice is written as the layer closes";
-    EXPECT_FALSE(MIDI_OSX_Module::client);
+    EXPECT_FALSE(MIDI_OSX_Module::state().client);
     w->close();
     EXPECT_EQ(MidiTransport::state().Win_MIDI_IO, 0);
-    ASSERT_TRUE(waitFor([] { return MIDI_OSX_Module::client != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return MIDI_OSX_Module::state().client != nullptr; }));
     EXPECT_EQ(MidiTransport::state().MIDI_OUT_STRING, "Synth:Synth In");
     EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, 1);
     EXPECT_TRUE(MIDI_IO::exists()) << "the open starts the search of a new, hidden window";

@@ -23,7 +23,7 @@ struct ReceiveRig {
             KLR_MIDI_Module::Dump_Request(type, bank, prog);
         };
         MidiTransport::state().Receive_TYPE = kind;
-        Program_Module::Receive_ON = true;
+        Program_Module::state().Receive_ON = true;
         Program_Module::Cur_SBn = 9;
         Program_Module::Cur_SPr = 9;
     }
@@ -46,7 +46,7 @@ TEST(SysexBankReceive, OneBankFillsTheMirrorOnly) {
     EXPECT_TRUE(rig.hooks->calls.contains("recProgress:16"));
     EXPECT_TRUE(rig.hooks->calls.contains(QStringLiteral("recStatus:Receiving Program U-5 : 16 SIM 4-16")));
     EXPECT_EQ(rig.hooks->calls.last(), QStringLiteral("closeReceive"));
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
 }
 
 TEST(SysexBankReceive, AllUserBanksStopAfterBankFifteen) {
@@ -74,13 +74,13 @@ TEST(SysexBankReceive, AReplyForAnotherSlotIsNotStored) {
     rig.start(4);  // answered with program 1 of bank 4
     EXPECT_EQ(snapshotState(), before);
     EXPECT_EQ(rig.requests, 0) << "the window's watchdog asks again, not the stray reply";
-    EXPECT_TRUE(Program_Module::Receive_ON);
+    EXPECT_TRUE(Program_Module::state().Receive_ON);
 
     // A stray dump from the instrument's panel does not steer the receive either.
     rig.sim.setBehaviour(ZeruSim::Behaviour::Normal);
     KLR_MIDI_Module::MIDIExclRec(rig.sim.programDump(4, 15));
     EXPECT_EQ(snapshotState(), before);
-    EXPECT_TRUE(Program_Module::Receive_ON);
+    EXPECT_TRUE(Program_Module::state().Receive_ON);
 }
 
 TEST(SysexBankReceive, SilentInstrumentLeavesTheMirror) {

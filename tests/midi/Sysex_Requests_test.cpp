@@ -118,17 +118,17 @@ TEST(SysexSend, BankCollection) {
     fillMirror();
     KLR_Format::Format_Program_Bank(3, true);
     KLR_Format::Format_Program_Bank(3, true);
-    ASSERT_EQ(KLR_Format::Q_BANK_Q.size(), 16u);
+    ASSERT_EQ(KLR_Format::state().Q_BANK_Q.size(), 16u);
     KLR_Format::Format_Program_Bank(4, false);
-    ASSERT_EQ(KLR_Format::Q_BANK_Q.size(), 32u);
+    ASSERT_EQ(KLR_Format::state().Q_BANK_Q.size(), 32u);
     for (int k = 0; k < 32; ++k) {
-        const QByteArray& m = KLR_Format::Q_BANK_Q[size_t(k)];
+        const QByteArray& m = KLR_Format::state().Q_BANK_Q[size_t(k)];
         EXPECT_EQ(m.size(), 4695);
         EXPECT_EQ(m.at(4), char(k < 16 ? 3 : 4));
         EXPECT_EQ(m.at(5), char(k % 16));
     }
     TX5_PROG[3][0]->setByte(0, 99);
-    EXPECT_EQ(KLR_Zip::UnPackData(KLR_Format::Q_BANK_Q[0]), QByteArray(4096, char(21)));
+    EXPECT_EQ(KLR_Zip::UnPackData(KLR_Format::state().Q_BANK_Q[0]), QByteArray(4096, char(21)));
 }
 
 // The deferred requests with the simulated instrument answering.

@@ -25,14 +25,14 @@ protected:
     void SetUp() override {
         TransportTest::SetUp();
         MidiPorts::setOutput(nullptr);
-        server.install();
+        midiPorts = server.install();
         MidiTransport::state().MIDI_OUT_STRING.clear();
         MidiTransport::state().MIDI_IN_STRING.clear();
         MidiTransport::state().MIDI_KBD_STRING.clear();
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
-        MidiPorts::setClientFactory({});
+        midiPorts.release();
         TransportTest::TearDown();
     }
     // The saved names, as the settings file would give them back.
@@ -47,6 +47,7 @@ protected:
     }
 
     MemoryMidiServer server;
+    Registration midiPorts;
 };
 
 TEST_F(TransportPortsTest, SavedNamesFindTheirPortsIgnoringCaseAndTheLastOfEqualNamesWins) {
@@ -192,7 +193,7 @@ TEST_F(TransportPortsTest, LongMessageRoadOpensByNameAndDeliversShortMessagesAsT
     EXPECT_EQ(MidiTransport::state().MIDI_OUT_NUMBER, 0);
     EXPECT_EQ(MidiTransport::state().MIDI_IN_NUMBER, 0);
     EXPECT_EQ(MidiTransport::state().MIDI_KBD_NUMBER, 0);
-    EXPECT_FALSE(MIDI_PC_Module::MIDI_PC_INPUT_KBD);  // the keyboard may not take the instrument's input
+    EXPECT_FALSE(MIDI_PC_Module::state().MIDI_PC_INPUT_KBD);  // the keyboard may not take the instrument's input
 
     QByteArray message(257, '\x01');
     message[0] = char(0xF0);
@@ -206,7 +207,7 @@ TEST_F(TransportPortsTest, LongMessageRoadOpensByNameAndDeliversShortMessagesAsT
     ASSERT_TRUE(waitFor([&] { return !log.lines.filter("select").isEmpty(); }));
     EXPECT_EQ(log.lines.filter("select"), QStringList{"select 0 5 quiet"});
     MIDI_PC_Module::KillMIDI_PC();
-    MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
+    MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT.reset();
 }
 
 TEST_F(TransportPortsTest, ChoiceSurvivesARestartThroughTheSettingsFile) {
@@ -250,11 +251,11 @@ TEST_F(TransportPortsTest, StartUpTakesTheLongMessageRoadWhenTheEnvironmentAsks)
     MidiTransport::openAtStartUp();
     qunsetenv("ZERU5_MIDI_BACKEND");
     EXPECT_FALSE(MidiTransport::state().MACX);
-    ASSERT_TRUE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT);
-    EXPECT_TRUE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->isOpen());
+    ASSERT_TRUE(MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT);
+    EXPECT_TRUE(MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT->isOpen());
     MidiTransport::closeAtQuit();
-    EXPECT_FALSE(MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->isOpen());
-    MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
+    EXPECT_FALSE(MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT->isOpen());
+    MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT.reset();
 
     MidiTransport::openAtStartUp();
     EXPECT_TRUE(MidiTransport::state().MACX) << "the packet road without the setting";
@@ -287,7 +288,7 @@ TEST_F(TransportPortsTest, AHandlersModalBoxMayCloseTheInputPort) {
     };
     server.sendFromSource(instrument, hex(kIdentityHead) + hex(kIdentityRest));
     for (const char* p : {"B06301", "B06266", "B00600", "B02601"}) server.sendFromSource(instrument, hex(p));
-    ASSERT_TRUE(waitFor([&] { return !MIDI_OSX_Module::MIDIOSXPortIN; }));
+    ASSERT_TRUE(waitFor([&] { return !MIDI_OSX_Module::state().MIDIOSXPortIN; }));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(log.voices.empty()) << "nothing arrives through a closed port";

@@ -77,7 +77,10 @@ TEST_F(TransportRoutingTest, CommandCodesReachTheirActions) {
     struct Commands : EditorMenusPort, EditorViewsPort {
         QStringList& seen;
         explicit Commands(QStringList& s) : seen(s) {}
-        void editorsListMenu(const QString& n) override { seen << "menu " + n; }
+        void editorsListMenu(EditorCommand c) override {
+            for (const EditorCommandName& named : kEditorCommandNames)
+                if (named.command == c) seen << "menu " + QString::fromLatin1(named.name);
+        }
         void accessPRO(Tool c) override { seen << QStringLiteral("tool %1").arg(int(c)); }
         void showSequencer() override { seen << "sequencer"; }
         void arrangeEdit(int v) override { seen << QStringLiteral("view %1").arg(v); }

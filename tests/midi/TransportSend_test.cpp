@@ -67,7 +67,7 @@ TEST_F(TransportTest, LongMessageRoadCutsAbove256BytesAndFlashesOnce) {
     Send_CC(0xB0, 7, 1);
     EXPECT_TRUE(log.lines.isEmpty());
 
-    MIDI_PC_Module::MIDI_PC_OUTPUT_OUT = std::make_shared<MIDI_PC_Module::MyWindowsMIDIOutputPX>(out);
+    MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT = std::make_shared<MIDI_PC_Module::MyWindowsMIDIOutputPX>(out);
     const std::vector<std::pair<int, std::vector<int>>> table{
         {256, {256}}, {257, {128, 128, 1}}, {4695, std::vector<int>(36, 128)}};
     for (auto [length, sizes] : table) {
@@ -80,7 +80,7 @@ TEST_F(TransportTest, LongMessageRoadCutsAbove256BytesAndFlashesOnce) {
         EXPECT_EQ(got, sizes) << length;
         EXPECT_EQ(log.count("out"), 1) << length;
     }
-    MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
+    MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT.reset();
 }
 
 TEST_F(TransportTest, PollShowsOffLineStartsTheCheckThenAsksInOnePacket) {

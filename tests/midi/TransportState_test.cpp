@@ -1,14 +1,23 @@
 // The transport's state is one object: whatever a case leaves half done in
 // it (an NRPN half assembled, a SysEx half gathered, a port chosen, a request
-// pending, an update under way) is put back by the resets the test main runs
-// before each case, so no case can see another's leftovers.
+// pending, an update under way, a timer running) is put back by the resets
+// the test main runs before each case, so no case can see another's
+// leftovers. The same holds for the other modules' state objects.
 
 #include "TransportFixture.h"
 
+#include "app/AppLifecycle.h"
+#include "banks/BankReceive.h"
 #include "base/StateReset.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/MidiSetup.h"
+#include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 struct Part {
@@ -63,6 +72,44 @@ const Part kParts[] = {
      [](const auto& t) { return t.dispatching || !t.waiting.empty(); }},
     {"failed settings write", [] { MidiTransport::state().lastSettingsWriteOk = false; },
      [](const auto& t) { return !t.lastSettingsWriteOk; }},
+    {"received volume waiting", [] { feed("B00764"); },
+     [](const auto& t) { return t.volumeTimer && t.volumeTimer->isActive(); }},
+    {"edit-buffer request waiting", [] { MIDI_Module::EditBufferRequestTimer().start(); },
+     [](const auto& t) { return t.editBufferRequestTimer && t.editBufferRequestTimer->isActive(); }},
+    {"port layer reopening", [] { MidiSetup::reset(); },
+     [](const auto& t) { return t.reopenTimer && t.reopenTimer->isActive(); }},
+    {"operating-system update paced", [] { MIDI_Module::Send_sysex_os(QByteArray(500, '\x11')); },
+     [](const auto& t) { return t.osUpdateTimer && t.osUpdateTimer->isActive(); }},
+};
+
+struct ModulePart {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool()> moved;
+};
+
+// A receive run kept past the reset, as its window would keep it.
+std::unique_ptr<ReceiveRun> g_run;
+ReceiveView g_runView;
+
+const ModulePart kModuleParts[] = {
+    {"short dumps not shown", [] { Program_Module::state().ShortDumpsNotShown = 3; },
+     [] { return Program_Module::state().ShortDumpsNotShown != 0; }},
+    {"bank receive under way", [] { Program_Module::state().Receive_ON = true; },
+     [] { return Program_Module::state().Receive_ON; }},
+    {"unanswered reply to drop", [] { Program_Module::state().DropUnansweredReply = true; },
+     [] { return Program_Module::state().DropUnansweredReply; }},
+    {"current receive run", [] { g_run = std::make_unique<ReceiveRun>(g_runView); },
+     [] { return BankReceive::state().current != nullptr; }},
+    {"collected bank dumps", [] { KLR_Format::Format_Program_Bank(0, true); },
+     [] { return !KLR_Format::state().Q_BANK_Q.empty(); }},
+    {"failed open step", [] { App::state().FailedOpenSteps << QStringLiteral("catalogue"); },
+     [] { return !App::state().FailedOpenSteps.isEmpty(); }},
+    {"MIDI step run", [] { App::state().midiOpened = true; }, [] { return App::state().midiOpened; }},
+    {"packet road client", [] { MIDI_OSX_Module::state().client = MidiPorts::makeClient(); },
+     [] { return MIDI_OSX_Module::state().client != nullptr; }},
+    {"long-message road client", [] { MIDI_PC_Module::GetDeviceNamesPC(); },
+     [] { return MIDI_PC_Module::state().MIDI_PC_CLIENT != nullptr; }},
 };
 }  // namespace
 
@@ -76,6 +123,19 @@ TEST(TransportState, EveryResetPutsEachPartBackAsAtStart) {
         StateReset::resetAll();
         EXPECT_FALSE(part.moved(MidiTransport::state()));
     }
+}
+
+TEST(ModuleState, EveryResetPutsEachModuleBackAsAtStart) {
+    for (const ModulePart& part : kModuleParts) {
+        SCOPED_TRACE(part.name);
+        StateReset::resetAll();
+        ASSERT_FALSE(part.moved()) << "not as at start before the change";
+        part.change();
+        ASSERT_TRUE(part.moved()) << "the change did not reach the state";
+        StateReset::resetAll();
+        EXPECT_FALSE(part.moved());
+    }
+    g_run.reset();
 }
 
 TEST(TransportState, StartUpEmptiesTheQueuesAndKeepsThePortChoice) {

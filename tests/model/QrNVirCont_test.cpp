@@ -124,7 +124,10 @@ TEST_F(EntryChanges, EntriesWithoutNrpnAreNeverSent) {
 }
 
 TEST(QrNVirCont, WithNoRouterInstalledASendOnlyStores) {
-    ASSERT_FALSE(QrNVirCont::changePort.installed());
+    // The composition root installs the router for the run; the interface's
+    // own do-nothing answer stands where no router is.
+    ParameterChangePort noRouter;
+    const Registration quiet = QrNVirCont::changePort.install(noRouter);
     Zud_2_Module::buildCatalogue(
         [](Zud_2_Module::Descriptions& d) { d[1].InitializeMe(1, 1, QString(), 0, 0, 1, 1, 0, 10, 3, 0, 5); });
     QrNVirCont e(1);

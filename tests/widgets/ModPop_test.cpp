@@ -149,6 +149,18 @@ TEST_F(ModPopFixture, EditorAndToolCommandsByNameAndCode) {
         ModPop::EditorsListMenu(name);
         EXPECT_EQ(n.calls, call.isEmpty() ? QStringList() : QStringList{call}) << name.toStdString();
     }
+    // Every named code reaches what its name reaches; a code outside the vocabulary does nothing.
+    for (const EditorCommandName& named : kEditorCommandNames) {
+        n.calls.clear();
+        ModPop::EditorsListMenu(QString::fromLatin1(named.name));
+        const QStringList byName = n.calls;
+        n.calls.clear();
+        ModPop::EditorsListMenu(named.command);
+        EXPECT_EQ(n.calls, byName) << named.name;
+    }
+    n.calls.clear();
+    ModPop::EditorsListMenu(EditorCommand(99));
+    EXPECT_TRUE(n.calls.isEmpty());
     struct ToolCase {
         Tool code;
         int number;

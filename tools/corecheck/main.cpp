@@ -25,9 +25,10 @@ int main(int argc, char** argv) {
     KLR_MIDI_Module::MIDIExclRec(QByteArray::fromHex("F07E7F060201350000000100F7"));
     const bool switched = ModelSelect::MODEL_ID == 53;
 
-    std::printf("open sequence: %s; failed steps: %s; model switch: %s\n",
-                editBuffer ? "edit buffer set up" : "no edit buffer",
-                App::FailedOpenSteps.isEmpty() ? "none" : qPrintable(App::FailedOpenSteps.join(QLatin1String(", "))),
-                switched ? "done" : "missed");
-    return editBuffer && switched && App::FailedOpenSteps.isEmpty() ? 0 : 1;
+    std::printf(
+        "open sequence: %s; failed steps: %s; model switch: %s\n", editBuffer ? "edit buffer set up" : "no edit buffer",
+        App::state().FailedOpenSteps.isEmpty() ? "none"
+                                               : qPrintable(App::state().FailedOpenSteps.join(QLatin1String(", "))),
+        switched ? "done" : "missed");
+    return editBuffer && switched && App::state().FailedOpenSteps.isEmpty() ? 0 : 1;
 }

@@ -28,10 +28,9 @@ std::unique_ptr<QWidget> globalPanel() {
 MIDI_IO* setupWindow() {
     Gallery::prepareEditor();
     static MemoryMidiServer server;
-    static bool ports = false;
-    if (!ports) {
-        ports = true;
-        server.install();
+    static Registration ports;
+    if (!ports.active()) {
+        ports = server.install();
         server.addDestination(QStringLiteral("ZERU 5:ZERU 5 MIDI 1"));
         server.addDestination(QStringLiteral("Midi Through:Midi Through Port-0"));
         server.addSource(QStringLiteral("ZERU 5:ZERU 5 MIDI 1"));

@@ -1,5 +1,7 @@
 #include "app/ui/CompositionRoot.h"
 
+#include "app/AppLifecycle.h"
+#include "app/QuitSignals.h"
 #include "app/ui/AppMenu.h"
 #include "app/ui/DesktopSteps.h"
 #include "banks/ui/BanksRoot.h"
@@ -7,13 +9,31 @@
 #include "files/ui/FilesRoot.h"
 #include "globals/ui/GlobalsRoot.h"
 #include "library/ui/LibraryRoot.h"
+#include "midi/FrontPanelRoad.h"
+#include "midi/ModuleNew.h"
 #include "midi/ZZZZZ.h"
 
+#include <QCoreApplication>
+
 namespace CompositionRoot {
+namespace {
+// A signal to end is a log-out nobody can answer: save, then leave.
+class QuitWithoutQuestion final : public QuitSignals::QuitOnSignal {
+public:
+    void quit(int /*signal*/) override {
+        Miscellenous::QuitWithoutQuestion();
+        QCoreApplication::quit();
+    }
+};
+}  // namespace
 
 Registration install() {
     std::vector<Registration> parts;
     parts.push_back(ZZZZZ::installProgramSends());
+    // The controls' changes to the edit buffer and the instrument, and the
+    // front panel's controls to the transport.
+    parts.push_back(ModuleNew::installRouter());
+    parts.push_back(FrontPanelRoad::install());
     // Joined in the open sequence's steps, in its order: transfer windows,
     // main window tools, command menus, librarian, bank manager, MIDI windows.
     parts.push_back(DesktopSteps::install());
@@ -25,6 +45,7 @@ Registration install() {
     parts.push_back(Globals::installWindows());
     // The application bar's "Voice" item brings the main window back.
     parts.push_back(App::bindVoiceMenu());
+    parts.push_back(QuitSignals::quitPort.install(std::make_shared<QuitWithoutQuestion>()));
     return together(std::move(parts));
 }
 

@@ -115,7 +115,7 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("File_LoadSysexFile")] = [] { Files_Module::F_LOAD(15, QString(), 98); };
     h[QStringLiteral("File_SaveAllBanksasSysexFile")] = [] { Files_Module::F_SAVE(15, QString(), 98, QByteArray()); };
     h[QStringLiteral("File_LoadFactoryPresets")] = [] { ProgLib_Load_Factory_Presets(); };
-    h[QStringLiteral("File_ProgramBanks")] = [] { ModPop::EditorsListMenu(QStringLiteral("Banks")); };
+    h[QStringLiteral("File_ProgramBanks")] = [] { ModPop::EditorsListMenu(EditorCommand::Banks); };
     h[QStringLiteral("File_PhantomProgramBanks")] = [] { ModPop::AccessPRO(Tool::PhantomBanksWindow, 0, 0); };
     // "Quit" closes this window, which hides it; the application goes on.
     h[QStringLiteral("File_Quit")] = [this] { close(); };
@@ -164,13 +164,13 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("Librarian_LoadFromUserBank")] = [this] { fun_Add_BankToLib(); };
     h[QStringLiteral("Librarian_AddTopOffspring")] = [this] { CopyFromTopToLib(); };
     h[QStringLiteral("MIDI_MidiSetup")] = [] { MIDI_Module::Show_MIDI_Setup(); };
-    h[QStringLiteral("MIDI_GlobalSettings")] = [] { ModPop::EditorsListMenu(QStringLiteral("Global")); };
+    h[QStringLiteral("MIDI_GlobalSettings")] = [] { ModPop::EditorsListMenu(EditorCommand::Global); };
     h[QStringLiteral("MIDI_ReceiveUserBank")] = [] { ProgLib_Receive_Bank(bank()); };
     h[QStringLiteral("MIDI_TransmitUserBank")] = [] { ProgLib_Transmit_Bank(bank()); };
     h[QStringLiteral("Generator_Genetics")] = [] { ModPop::AccessPRO(Tool::GeneticsView, 0, 0); };
     h[QStringLiteral("Generator_Morpher")] = [] { ModPop::AccessPRO(Tool::MorpherView, 0, 0); };
-    h[QStringLiteral("Options_Piano")] = [] { ModPop::EditorsListMenu(QStringLiteral("Piano")); };
-    h[QStringLiteral("Options_XYPad")] = [] { ModPop::EditorsListMenu(QStringLiteral("Pad")); };
+    h[QStringLiteral("Options_Piano")] = [] { ModPop::EditorsListMenu(EditorCommand::Piano); };
+    h[QStringLiteral("Options_XYPad")] = [] { ModPop::EditorsListMenu(EditorCommand::Pad); };
     h[QStringLiteral("ViewExpanded")] = [] { Change_List_View_Mode(0); };
     h[QStringLiteral("ViewNameOnly")] = [] { Change_List_View_Mode(1); };
     h[QStringLiteral("ViewNamesandCategory")] = [] { Change_List_View_Mode(2); };

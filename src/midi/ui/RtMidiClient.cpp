@@ -267,8 +267,12 @@ QString moduleProblem() { return module().problem; }
 
 std::unique_ptr<MidiClient> makeClient(Api api) { return std::make_unique<RtClient>(api); }
 
-void install() {
-    MidiPorts::setClientFactory([] { return makeClient(chosenApi()); });
+Registration install() {
+    class Source final : public MidiPorts::ClientSource {
+    public:
+        std::unique_ptr<MidiClient> makeClient() override { return RtMidiPorts::makeClient(chosenApi()); }
+    };
+    return MidiPorts::clientSource.install(std::make_shared<Source>());
 }
 
 }  // namespace RtMidiPorts

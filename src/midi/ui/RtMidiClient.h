@@ -39,7 +39,8 @@ std::unique_ptr<MidiClient> makeClient(Api api);
 // Why the RtMidi module could not be loaded (loading it if need be); empty
 // when it is loaded.
 QString moduleProblem();
-// Makes the real ports the port layer's client (start-up of the editor).
-void install();
+// Makes the real ports the port layer's client source (start-up of the
+// editor), for as long as the registration is kept.
+[[nodiscard]] Registration install();
 
 }  // namespace RtMidiPorts

@@ -82,37 +82,61 @@ void ProgramListMenu(Command code, int bank, int program) {
     }
 }
 
-void EditorsListMenu(const QString& name) {
-    if (name == QLatin1String("Receive")) {
-        KLR_MIDI_Module::Dump_Request(6, 0, 0);
-    } else if (name == QLatin1String("Send")) {
-        if (Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, true);
-    } else if (name == QLatin1String("Snap")) {
-        AccessPRO(Tool::AddSnapshot);
-    } else if (name == QLatin1String("Write")) {
-        KLR_MIDI_Module::req_DUMP_toWRITE();
-    } else if (name == QLatin1String("Layer A")) {
-        toolWindows().showEditor();
-    } else if (name == QLatin1String("Global")) {
-        toolWindows().OrganizeEdit(6);
-    } else if (name == QLatin1String("Piano")) {
-        showOrCentre(toolWindows().VPiano(), MidiTransport::state().VPiano_Win);
-    } else if (name == QLatin1String("Pad")) {
-        showOrCentre(toolWindows().MousePad(), Declaration_Module::MousePad_ON);
-    } else if (name == QLatin1String("MIDI")) {
-        MIDI_Module::Show_MIDI_Setup();
-    } else if (name == QLatin1String("Save All")) {
-        programFiles().App_Save_ALL_UserData();
-    } else if (name == QLatin1String("Load All")) {
-        programFiles().App_Load_ALL_UserData();
-    } else if (name == QLatin1String("Morpher")) {
-        AccessPRO(Tool::MorpherView);
-    } else if (name == QLatin1String("Genetics")) {
-        AccessPRO(Tool::GeneticsView);
-    } else if (name == QLatin1String("Banks")) {
-        toolWindows().OrganizeEdit(1);
+void EditorsListMenu(EditorCommand command) {
+    switch (command) {
+        case EditorCommand::Receive:
+            KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+            break;
+        case EditorCommand::Send:
+            if (Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, true);
+            break;
+        case EditorCommand::Snap:
+            AccessPRO(Tool::AddSnapshot);
+            break;
+        case EditorCommand::Write:
+            KLR_MIDI_Module::req_DUMP_toWRITE();
+            break;
+        case EditorCommand::LayerA:
+            toolWindows().showEditor();
+            break;
+        case EditorCommand::Global:
+            toolWindows().OrganizeEdit(6);
+            break;
+        case EditorCommand::Piano:
+            showOrCentre(toolWindows().VPiano(), MidiTransport::state().VPiano_Win);
+            break;
+        case EditorCommand::Pad:
+            showOrCentre(toolWindows().MousePad(), Declaration_Module::MousePad_ON);
+            break;
+        case EditorCommand::MidiSetup:
+            MIDI_Module::Show_MIDI_Setup();
+            break;
+        case EditorCommand::SaveAll:
+            programFiles().App_Save_ALL_UserData();
+            break;
+        case EditorCommand::LoadAll:
+            programFiles().App_Load_ALL_UserData();
+            break;
+        case EditorCommand::Morpher:
+            AccessPRO(Tool::MorpherView);
+            break;
+        case EditorCommand::Genetics:
+            AccessPRO(Tool::GeneticsView);
+            break;
+        case EditorCommand::Banks:
+            toolWindows().OrganizeEdit(1);
+            break;
+        default:
+            break;  // Controls and every other code do nothing
     }
-    // "Controls" and every other name do nothing.
+}
+
+void EditorsListMenu(const QString& name) {
+    for (const EditorCommandName& named : kEditorCommandNames)
+        if (name == QLatin1String(named.name)) {
+            EditorsListMenu(named.command);
+            return;
+        }
 }
 
 void AccessPRO(Tool code, int, int) {
@@ -177,7 +201,7 @@ int SetCategory() {
 namespace {
 class CommandMenus : public EditorMenusPort {
 public:
-    void editorsListMenu(const QString& name) override { EditorsListMenu(name); }
+    void editorsListMenu(EditorCommand command) override { EditorsListMenu(command); }
     void accessPRO(Tool code) override { AccessPRO(code); }
 };
 }  // namespace

@@ -61,7 +61,9 @@ inline Port<ToolWindows> toolWindows;
 
 // Program command `code` on the slot (bank, program) of the bank mirror.
 void ProgramListMenu(Command code, int bank, int program);
-// Editor command by its whole name.
+// Editor command: the one dispatcher of that vocabulary.
+void EditorsListMenu(EditorCommand command);
+// Editor command by its whole name (kEditorCommandNames); other names do nothing.
 void EditorsListMenu(const QString& name);
 // Tool code; the two further arguments are not read.
 void AccessPRO(Tool code, int = 0, int = 0);
