@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned char mode = data[0];
     const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
-    Program_Module::Receive_ON = (mode & 0x80) != 0;
+    Program_Module::state().Receive_ON = (mode & 0x80) != 0;
     MidiTransport::state().Receive_TYPE = (mode & 0x40) ? 55 : 4;
     QByteArray message;
     switch (mode & 0x07) {
