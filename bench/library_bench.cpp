@@ -1,8 +1,13 @@
 // A library of 10,000 programs: loading and saving its file (target under
-// 0.5 s each) and finding a name in it (target under 10 ms).
+// 0.5 s each; the quit's save at most twice a plain durable write of the
+// same bytes) and finding a name in it (target under 10 ms).
 #include "library/Library_Class.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstring>
 
 namespace {
@@ -54,6 +59,52 @@ static void BM_LibrarySave10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibrarySave10000)->Unit(benchmark::kMillisecond);
+
+// The quit's save of the 10,000-program library (41 MB) into the application
+// folder, beside a plain durable write of the same bytes: one write, fsync,
+// rename. The save is to take at most twice as long.
+namespace {
+struct BenchFolder {
+    QTemporaryDir dir;
+    QByteArray old = qgetenv("ZERU5_PREFS_DIR");
+    BenchFolder() { qputenv("ZERU5_PREFS_DIR", dir.path().toLocal8Bit()); }
+    ~BenchFolder() { qputenv("ZERU5_PREFS_DIR", old); }
+};
+}  // namespace
+
+static void BM_LibraryQuitSave10000(benchmark::State& state) {
+    BenchFolder folder;
+    Library_Class lib;
+    lib.file_Load(bigLibraryFile());
+    for (auto _ : state) {
+        const Library_Class::SaveReport r = lib.PreSave_Lib();
+        if (!r.written) state.SkipWithError(r.error.toStdString().c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * bigLibraryFile().size());
+}
+BENCHMARK(BM_LibraryQuitSave10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_LibraryPlainDurableWrite(benchmark::State& state) {
+    BenchFolder folder;
+    const QByteArray& file = bigLibraryFile();
+    const QByteArray target = QFile::encodeName(folder.dir.filePath(QStringLiteral("plain")));
+    const QByteArray temporary = target + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0;
+        for (qsizetype done = 0; ok && done < file.size();) {
+            const ssize_t n = ::write(fd, file.constData() + done, size_t(file.size() - done));
+            ok = n > 0;
+            done += n;
+        }
+        ok = ok && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+        if (!ok) state.SkipWithError("plain write failed");
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_LibraryPlainDurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The last program of the last category: the search walks all 10,000.
 static void BM_LibraryNameSearch10000(benchmark::State& state) {

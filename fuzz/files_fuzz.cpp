@@ -20,6 +20,7 @@
 
 namespace {
 using FuzzSupport::check;
+constexpr qint64 kAnySize = qint64(1) << 31;  // read back with no bound of its own
 
 QTemporaryDir* g_dir = nullptr;
 
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (report.needsAttention()) {
                 const KLR_FileL_Module::SaveResult saved =
                     data[0] % 8 == 3 ? KLR_FileL_Module::PreSave_User() : KLR_FileL_Module::PreSave_Factory();
-                check(WholeFile::read(prefFile(name)).bytes == bytes && !saved.written());
+                check(WholeFile::read(prefFile(name), kAnySize).bytes == bytes && !saved.written());
             }
             break;
         }
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!loaded && phantom.LastLoad.needsAttention()) {
                 QString why;
                 check(!phantom.PreSave_PHANTOM(prefFile(QStringLiteral("za5phantombanks.dat")), &why));
-                check(WholeFile::read(prefFile(QStringLiteral("za5phantombanks.dat"))).bytes == bytes);
+                check(WholeFile::read(prefFile(QStringLiteral("za5phantombanks.dat")), kAnySize).bytes == bytes);
             }
             break;
         }

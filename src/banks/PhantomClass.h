@@ -51,6 +51,9 @@ public:
     static constexpr int Slots = 16;
     static constexpr int SlotBytes = 4096;
     static constexpr int BankBytes = Slots * SlotBytes;
+    // The largest phantom-bank file read: a full store, its marker and a
+    // name of up to 1 KB per bank.
+    static constexpr qint64 LargestFile = qint64(MaxBanks) * (BankBytes + 1024) + 10;
 
     // How the last PreLoad_PHANTOM went.
     struct LoadReport {

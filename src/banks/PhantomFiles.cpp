@@ -6,6 +6,9 @@
 
 #include "base/UserFile.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QByteArray kMarker = QByteArrayLiteral("endofbanks");
@@ -47,11 +50,33 @@ ParsedFile parse(const QByteArray& bytes) {
         p.reason = QStringLiteral("it is shorter than one bank");
         return p;
     }
+    // How many names the bytes after each marker hold, counted for every
+    // marker in one backward pass (a name ends at a CR; the byte after it is
+    // skipped), so that a file full of marker-like runs is read in one pass.
+    std::vector<qsizetype> markers;
+    for (qsizetype at = bytes.indexOf(kMarker, bankBytes); at >= 0; at = bytes.indexOf(kMarker, at + 1))
+        markers.push_back(at);
+    std::vector<qsizetype> namesAfter(markers.size(), 0);
+    {
+        qsizetype next1 = 0, next2 = 0;  // names from the byte after, and the one after that
+        qsizetype m = qsizetype(markers.size()) - 1;
+        // A marker at the very end has no bytes after it: no names.
+        while (m >= 0 && markers[size_t(m)] + kMarker.size() >= bytes.size()) --m;
+        for (qsizetype i = bytes.size() - 1; m >= 0 && i >= 0; --i) {
+            const qsizetype here = bytes[i] == kCR ? 1 + next2 : next1;
+            next2 = next1;
+            next1 = here;
+            if (markers[size_t(m)] + kMarker.size() == i) namesAfter[size_t(m--)] = here;
+        }
+    }
+    const auto countAfter = [&](qsizetype at) {
+        const auto it = std::lower_bound(markers.begin(), markers.end(), at);
+        return namesAfter[size_t(it - markers.begin())];
+    };
     bool tooManyNames = false;
     const auto take = [&](qsizetype at) {
         const qsizetype k = at / bankBytes;
-        std::vector<QString> names = readNames(bytes.mid(at + kMarker.size()));
-        if (qsizetype(names.size()) > k) {
+        if (countAfter(at) > k) {
             tooManyNames = true;
             return false;
         }
@@ -63,12 +88,12 @@ ParsedFile parse(const QByteArray& bytes) {
         p.ok = true;
         p.banks = k;
         p.spareBytes = at - k * bankBytes;
-        p.names = std::move(names);
+        p.names = readNames(bytes.mid(at + kMarker.size()));
         return true;
     };
     for (qsizetype k = 1; k * bankBytes + kMarker.size() <= bytes.size(); ++k)
-        if (bytes.mid(k * bankBytes, kMarker.size()) == kMarker && take(k * bankBytes)) return p;
-    for (qsizetype at = bytes.indexOf(kMarker, bankBytes); at >= 0; at = bytes.indexOf(kMarker, at + 1))
+        if (QByteArrayView(bytes).sliced(k * bankBytes, kMarker.size()) == kMarker && take(k * bankBytes)) return p;
+    for (const qsizetype at : markers)
         if (at % bankBytes != 0 && take(at)) return p;
     p.reason = tooManyNames
                    ? QStringLiteral("it names more banks than it holds")
@@ -86,7 +111,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     LastLoad = LoadReport{};
     LastLoad.path = path;
     UserFile::release(path);
-    const WholeFile::ReadResult file = UserFile::read(path);
+    const WholeFile::ReadResult file = UserFile::read(path, PhantomClass::LargestFile);
     if (file.unreadable()) {
         LastLoad.status = LoadReport::Status::Unreadable;
         LastLoad.reason = file.error;
@@ -160,7 +185,7 @@ void PhantomClass::KeepAsideAfterLoad() const {
 
 namespace FileH {
 QByteArray Load_Binary_File(const QString& path) {
-    const WholeFile::ReadResult r = WholeFile::read(path);
+    const WholeFile::ReadResult r = WholeFile::read(path, PhantomClass::LargestFile);
     return r.ok() ? r.bytes : QByteArray();
 }
 }  // namespace FileH

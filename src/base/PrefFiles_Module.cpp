@@ -14,14 +14,9 @@ namespace {
 QString g_lastError;
 StateReset::Entry resetMe{"PrefFiles_Module", [] { g_lastError.clear(); }};
 
-// An existing file that cannot be opened for reading right now.
-bool unreadableNow(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return false;
-    if (info.isDir()) return true;
-    QFile f(path);
-    return !f.open(QIODevice::ReadOnly);
-}
+// An existing file that cannot be read right now (a folder, a named pipe, a
+// file we may not open), asked without ever blocking on it.
+bool unreadableNow(const QString& path) { return WholeFile::read(path, LargestSettingsFile).unreadable(); }
 
 // A settings file found unreadable is moved aside only when it would be
 // written over, so the user keeps it even when defaults replaced it.
@@ -60,7 +55,7 @@ QString PREFER_FOLDER() {
 
 QString app_App_Path() { return PREFER_FOLDER(); }
 
-WholeFile::ReadResult readGuarded(const QString& path) { return UserFile::read(path); }
+WholeFile::ReadResult readGuarded(const QString& path, qint64 largest) { return UserFile::read(path, largest); }
 
 bool wasUnreadable(const QString& path) { return UserFile::isHeld(path); }
 
@@ -85,7 +80,7 @@ bool writeGuarded(const QString& path, const QByteArray& bytes, QString* error) 
 QByteArray Load_PREFER(const QString& fileName) {
     const QString folder = PREFER_FOLDER();
     if (folder.isEmpty() || fileName.isEmpty()) return {};
-    const WholeFile::ReadResult r = readGuarded(folder + fileName);
+    const WholeFile::ReadResult r = readGuarded(folder + fileName, LargestSettingsFile);
     return r.ok() ? r.bytes : QByteArray();
 }
 
@@ -105,7 +100,7 @@ std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
     const QString folder = path_Preferences();
     // Shorter than any real folder path: no usable folder.
     if (folder.size() < 6 || fileName.isEmpty()) return QByteArray();
-    const WholeFile::ReadResult r = PrefFiles_Module::readGuarded(folder + fileName);
+    const WholeFile::ReadResult r = PrefFiles_Module::readGuarded(folder + fileName, LargestSettingsFile);
     if (r.unreadable()) return std::nullopt;
     return r.bytes;
 }

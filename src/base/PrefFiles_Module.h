@@ -21,6 +21,9 @@ QString app_Pref_Path();  // the folder that holds the application folder, with 
 QString PREFER_FOLDER();  // the application folder, with "/"
 QString app_App_Path();   // the same text as PREFER_FOLDER
 
+// The largest settings file read (a few hundred short lines are written).
+inline constexpr qint64 LargestSettingsFile = 1024 * 1024;
+
 // The whole file of the application folder; "" when missing, empty or
 // unreadable (an unreadable file is remembered, see above).
 QByteArray Load_PREFER(const QString& fileName);
@@ -28,7 +31,7 @@ QByteArray Load_PREFER(const QString& fileName);
 bool Save_PREFER(const QString& fileName, const QByteArray& data);
 
 // The same guard for owners that name their file by full path.
-WholeFile::ReadResult readGuarded(const QString& path);
+WholeFile::ReadResult readGuarded(const QString& path, qint64 largest);
 bool writeGuarded(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // A file that was read but holds no valid data for its owner: it is moved
 // aside at once and the user told ("The settings file ... could not be used

@@ -47,7 +47,8 @@ QString damage(const QByteArray& bytes) {
 std::optional<Lines> readLines(const QString& fileName, int capacity) {
     const QString folder = PrefFiles_Module::app_App_Path();
     if (folder.isEmpty()) return std::nullopt;
-    const WholeFile::ReadResult r = PrefFiles_Module::readGuarded(folder + fileName);
+    const WholeFile::ReadResult r =
+        PrefFiles_Module::readGuarded(folder + fileName, PrefFiles_Module::LargestSettingsFile);
     if (!r.ok()) return std::nullopt;
     const auto refuse = [&](const QString& why) {
         PrefFiles_Module::refuse(folder + fileName, QStringLiteral("settings file"), why);

@@ -14,7 +14,8 @@ struct CachedFile {
     const QByteArray& get(const char* name) {
         if (!loaded) {
             loaded = true;  // settled now, whatever the read gives
-            WholeFile::ReadResult r = WholeFile::read(resourcePath(QString::fromLatin1(name)));
+            // Our shipped data files are far smaller than this.
+            WholeFile::ReadResult r = WholeFile::read(resourcePath(QString::fromLatin1(name)), 16 * 1024 * 1024);
             if (r.ok()) permaText = r.bytes;
         }
         return permaText;

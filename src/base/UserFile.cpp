@@ -27,8 +27,8 @@ QString key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace
 
-WholeFile::ReadResult read(const QString& path) {
-    WholeFile::ReadResult r = WholeFile::read(path);
+WholeFile::ReadResult read(const QString& path, qint64 largest) {
+    WholeFile::ReadResult r = WholeFile::read(path, largest);
     if (r.unreadable()) hold(path, r.error);
     return r;
 }

@@ -19,8 +19,9 @@
 
 namespace UserFile {
 
-// Reads the whole file; one that is there but cannot be read is held.
-WholeFile::ReadResult read(const QString& path);
+// Reads the whole file (at most `largest` bytes, see WholeFile::read); one
+// that is there but cannot be read is held.
+WholeFile::ReadResult read(const QString& path, qint64 largest);
 
 // The owner read the file but cannot use it: it is held for that reason.
 void hold(const QString& path, const QString& reason);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -26,32 +28,97 @@ void syncFolder(const QString& folder) {
 }
 }  // namespace
 
-ReadResult read(const QString& path) {
+ReadResult read(const QString& path, qint64 largest) {
     ReadResult r;
     if (path.isEmpty()) return r;
-    QFileInfo info(path);
-    if (!info.exists()) return r;
-    if (info.isDir()) {
+    const auto unreadable = [&r](const QString& why) {
         r.status = Status::Unreadable;
-        r.error = QStringLiteral("is a folder");
-        return r;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.status = Status::Unreadable;
-        r.error = f.errorString();
-        return r;
-    }
-    r.bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.status = Status::Unreadable;
-        r.error = f.errorString();
+        r.error = why;
         r.bytes.clear();
         return r;
+    };
+    // O_NONBLOCK: opening a named pipe with no writer would wait for one for
+    // good. Whether it is a regular file is asked of the open descriptor, so
+    // nothing can be swapped in between the check and the read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        return unreadable(reason(errno));
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return unreadable(reason(errno));
+    if (S_ISDIR(st.st_mode)) return unreadable(QStringLiteral("is a folder"));
+    if (!S_ISREG(st.st_mode)) {
+        const QString kind = S_ISFIFO(st.st_mode)   ? QStringLiteral("a named pipe")
+                             : S_ISSOCK(st.st_mode) ? QStringLiteral("a socket")
+                                                    : QStringLiteral("a device");
+        return unreadable(QStringLiteral("it is %1, not a regular file").arg(kind));
+    }
+    const auto tooLarge = [&]() {
+        return unreadable(QStringLiteral("it is larger than %1 bytes, the most a valid file of its kind holds")
+                              .arg(QLocale(QLocale::English).toString(largest)));
+    };
+    if (st.st_size > largest) return tooLarge();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return unreadable(reason(errno));
+    // The file may grow while it is read: one byte more than the bound
+    // tells that it did, without reading further.
+    r.bytes.resize(qsizetype(std::min<qint64>(st.st_size, largest) + (st.st_size < largest ? 1 : 0)));
+    qsizetype done = 0;
+    for (;;) {
+        if (done == r.bytes.size()) {
+            if (done > largest) return tooLarge();
+            r.bytes.resize(std::min<qsizetype>(qsizetype(largest) + 1, done + std::max<qsizetype>(done, 4096)));
+        }
+        const ssize_t n = ::read(fd, r.bytes.data() + done, size_t(r.bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(reason(errno));
+        if (n == 0) break;
+        done += n;
+    }
+    if (done > largest) return tooLarge();
+    r.bytes.resize(done);
     r.status = Status::Ok;
     return r;
 }
+
+namespace {
+// Six letters or digits, the tail removeLeftovers knows as ours.
+QByteArray temporaryTail() {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray tail(6, '0');
+    for (char& c : tail) c = kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)];
+    return tail;
+}
+
+// An unnamed file in the folder where the file system makes one: a kill
+// before it is linked leaves nothing behind. -1 when it cannot.
+int openUnnamed(const QByteArray& folder) {
+#ifdef O_TMPFILE
+    return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+    (void)folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file a name "target.XXXXXX" that nothing holds; it is
+// renamed over the target at once, so the name lives only for that moment.
+bool linkUnnamed(int fd, const QByteArray& target, QByteArray* temporary) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = target + '.' + temporaryTail();
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary->constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+}  // namespace
 
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error) {
     auto fail = [&](const QString& why) {
@@ -62,17 +129,27 @@ bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) return fail(QStringLiteral("cannot create folder ") + info.absolutePath());
     if (info.isDir()) return fail(QStringLiteral("is a folder"));
+    // Temporaries of this name that a kill left behind go now, so none stays
+    // for good beside the user's file.
+    removeLeftovers(info.absolutePath(), {info.fileName()});
 
-    // The new content goes into "name.XXXXXX" beside the file and is renamed
-    // over it only when it is all on the disk. Every step is checked with the
-    // system's own reason: a full disk must never turn into an empty file.
+    // The new content goes into an unnamed file in the folder, or where the
+    // file system cannot make one into "name.XXXXXX" beside the file, and is
+    // renamed over it only when it is all on the disk. Every step is checked
+    // with the system's own reason: a full disk must never turn into an
+    // empty file.
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temporary = target + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return fail(reason(errno));
+    QByteArray temporary;
+    int fd = openUnnamed(QFile::encodeName(info.absolutePath()));
+    const bool unnamed = fd >= 0;
+    if (!unnamed) {
+        temporary = target + ".XXXXXX";
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0) return fail(reason(errno));
+    }
     const auto abandon = [&](int err) {
         ::close(fd);
-        ::unlink(temporary.constData());
+        if (!temporary.isEmpty()) ::unlink(temporary.constData());
         return fail(reason(err));
     };
     // The file keeps its permissions; a new one gets the usual ones.
@@ -86,6 +163,10 @@ bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error) {
         done += n;
     }
     if (::fsync(fd) != 0) return abandon(errno);
+    if (unnamed && !linkUnnamed(fd, target, &temporary)) {
+        temporary.clear();
+        return abandon(errno);
+    }
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temporary.constData());

@@ -22,13 +22,18 @@ struct ReadResult {
     bool unreadable() const { return status == Status::Unreadable; }
 };
 
-// Reads the whole file. A path that names a folder counts as unreadable.
-ReadResult read(const QString& path);
+// Reads the whole file when it is a regular file of at most `largest` bytes,
+// the largest the caller can use. Anything else that exists is unreadable
+// with the reason: a folder, a named pipe or device (checked without opening
+// it for blocking reads, so that a pipe nobody writes to cannot hang us), a
+// file bigger than `largest` (refused before a byte is read).
+ReadResult read(const QString& path, qint64 largest);
 
 // Writes the whole file atomically, creating its folder first when needed:
-// a temporary "name.XXXXXX" beside it, flushed to the disk, renamed over it,
-// and the folder synced. Temporaries a kill left behind are removed at the
-// next start (removeLeftovers).
+// an unnamed file in its folder (or, where the file system makes none, a
+// temporary "name.XXXXXX" beside it), flushed to the disk, named and renamed
+// over it, and the folder synced. Temporaries of the name a kill left behind
+// are removed before the write (and at the next start, removeLeftovers).
 // Returns false (and the reason in *error) when nothing was replaced.
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

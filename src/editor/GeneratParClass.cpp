@@ -23,7 +23,8 @@ QString GeneratParClass::fileName(int code) {
 }
 
 bool GeneratParClass::File_Load_Instance(int code) {
-    const WholeFile::ReadResult r = WholeFile::read(fileName(code));
+    // Far more than the kFileSize bytes the writer puts in it.
+    const WholeFile::ReadResult r = WholeFile::read(fileName(code), 64 * 1024);
     if (!r.ok() || r.bytes.size() < kMinimumSize) return false;
     const QByteArray& b = r.bytes;
     auto take = [&b](int at, int size) {

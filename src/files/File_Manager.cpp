@@ -4,6 +4,7 @@
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "files/FilePorts.h"
+#include "files/FileSizes.h"
 #include "files/Files_Module.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
@@ -36,8 +37,9 @@ bool refuse() {
 }
 
 bool loadProgramAs(bool toBank, int bank, int program) {
-    const QByteArray bytes = File_Load_As(QStringLiteral("Load ZERU 5 Program"),
-                                          {&Z5_FileTypes::Z5_SingleProgram(), &Z5_FileTypes::RawSysex()}, QString());
+    const QByteArray bytes =
+        File_Load_As(QStringLiteral("Load ZERU 5 Program"),
+                     {&Z5_FileTypes::Z5_SingleProgram(), &Z5_FileTypes::RawSysex()}, QString(), FileSizes::Program);
     if (!acceptedProgramSize(bytes.size())) return refuse();
     return KLR_FileL_Module::Load_Program_Single_File(bytes, toBank, bank, program);
 }
@@ -47,14 +49,14 @@ BankLoaderPort& loader() { return bankLoaderPort(); }
 }  // namespace
 
 QByteArray File_Load_As(const QString& title, std::initializer_list<const Z5_FileType*> types,
-                        const QString& /*suggestedName*/) {
+                        const QString& /*suggestedName*/, qint64 largest) {
     FILEMAN_FileName.clear();
     LastReadFailed = false;
     const QString chosen = Seams::fileDialogs().openFile(title, Z5_FileTypes::filters(types));
     if (chosen.isEmpty()) return {};
     FILEMAN_FileName = chosen;
     bool readable = true;
-    const QByteArray bytes = Files_Module::Load_File(chosen, &readable);
+    const QByteArray bytes = Files_Module::Load_File(chosen, largest, &readable);
     LastReadFailed = !readable;
     return bytes;
 }
@@ -100,8 +102,9 @@ QByteArray Bank_File_Programs(const QByteArray& data) {
 }
 
 bool Load_Single_Bank_As(int destinationBank, const QString&) {
-    const QByteArray bytes = File_Load_As(QStringLiteral("Load ZERU 5 Program Bank"),
-                                          {&Z5_FileTypes::Z5_ProgramBank(), &Z5_FileTypes::RawSysex()}, QString());
+    const QByteArray bytes =
+        File_Load_As(QStringLiteral("Load ZERU 5 Program Bank"),
+                     {&Z5_FileTypes::Z5_ProgramBank(), &Z5_FileTypes::RawSysex()}, QString(), FileSizes::AllBanks);
     const QByteArray programs = bytes.size() < 5 ? QByteArray() : Bank_File_Programs(bytes);
     if (programs.isEmpty()) return refuse();
     loader().Load_BanksToBanks(programs, FILEMAN_FileName, destinationBank);
@@ -126,8 +129,9 @@ bool Save_Single_Bank_As(int bank, const QString& suggestedName) {
 }
 
 void App_Load_ALL_UserData() {
-    const QByteArray bytes = File_Load_As(QStringLiteral("Load ZERU 5 Programs"),
-                                          {&Z5_FileTypes::Z5_AllData(), &Z5_FileTypes::Z5_Library()}, QString());
+    const QByteArray bytes =
+        File_Load_As(QStringLiteral("Load ZERU 5 Programs"), {&Z5_FileTypes::Z5_AllData(), &Z5_FileTypes::Z5_Library()},
+                     QString(), FileSizes::AllBanks);
     if (FILEMAN_FileName.isEmpty() || LastReadFailed) return;
     KLR_FileL_Module::FILEMANFileName = FILEMAN_FileName;
     KLR_FileL_Module::Load_Synth_All(bytes, [](const QByteArray& data, const QString& caption, int destination) {
@@ -142,8 +146,8 @@ void App_Save_ALL_UserData() {
 }
 
 bool Load_Snap_Shots(const QString&) {
-    const QByteArray bytes =
-        File_Load_As(QStringLiteral("Load ZERU 5 Programs"), {&Z5_FileTypes::Z5_Library()}, QString());
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load ZERU 5 Programs"), {&Z5_FileTypes::Z5_Library()},
+                                          QString(), FileSizes::Library);
     if (bytes.size() < 200) return refuse();
     const bool ok =
         KLR_FileL_Module::Load_Snap_File(bytes, [](const QRN_program& p) { snapshotListPort().AddSnapShot(p); });
@@ -167,9 +171,10 @@ bool Save_Snap_Shots(const QString& suggestedName) {
 void Drop_File(const QString& path, int, const QString& kind, int) {
     if (path.isEmpty()) return;
     WholeFile::Status status = WholeFile::Status::Ok;
-    const QByteArray bytes = ZZZZZ::Open_File(path, &status);
+    QString why;
+    const QByteArray bytes = ZZZZZ::Open_File(path, FileSizes::AllBanks, &status, &why);
     if (status == WholeFile::Status::Unreadable) {
-        Seams::prompt().message(QStringLiteral("\"%1\" could not be read.").arg(QFileInfo(path).fileName()));
+        Seams::prompt().message(QStringLiteral("\"%1\" could not be read (%2).").arg(QFileInfo(path).fileName(), why));
         return;
     }
     const bool ours = kind == QLatin1String("ProgEdit") || kind == QLatin1String("AllData");

@@ -19,9 +19,11 @@ namespace File_Manager {
 inline QString FILEMAN_FileName;
 
 // The whole chosen file; empty when cancelled, empty, or unreadable (the user
-// is told of an unreadable one, and LastReadFailed is set).
+// is told of an unreadable one, and LastReadFailed is set). A file bigger
+// than `largest` (see FileSizes.h), or one that is not a regular file, is
+// unreadable and never read.
 QByteArray File_Load_As(const QString& title, std::initializer_list<const Z5_FileType*> types,
-                        const QString& suggestedName);
+                        const QString& suggestedName, qint64 largest);
 inline bool LastReadFailed = false;
 // Shows the save dialog with the caller's title and writes the bytes
 // atomically; true when written. A failed write is told.

@@ -4,6 +4,7 @@
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "base/WholeFile.h"
+#include "files/FileSizes.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/KLR_FileL_Sysex.h"
 #include "files/KLR_FileL_Templates.h"
@@ -39,6 +40,20 @@ const Z5_FileType* typeOf(int kind) {
     }
 }
 
+// Templates are containers like the library; SysEx goes to the bank loader
+// or the library, whose import takes 1,001 programs at most.
+qint64 largestOf(int kind) {
+    switch (kind) {
+        case KindSequencer:
+        case KindFilter:
+            return FileSizes::Library;
+        case KindSysex:
+            return FileSizes::SysexPrograms;
+        default:
+            return FileSizes::AllBanks;
+    }
+}
+
 void tellNothingFound(int kind) {
     const QString what =
         kind == KindSequencer || kind == KindFilter ? typeOf(kind)->name : QStringLiteral("ZERU 5 Programs Data");
@@ -61,8 +76,8 @@ QString WithDefaultExtension(const QString& path, const QString& defaultExtensio
     return path + defaultExtension;
 }
 
-QByteArray Load_File(const QString& path, bool* readable) {
-    const WholeFile::ReadResult r = WholeFile::read(path);
+QByteArray Load_File(const QString& path, qint64 largest, bool* readable) {
+    const WholeFile::ReadResult r = WholeFile::read(path, largest);
     if (readable) *readable = !r.unreadable();
     if (r.unreadable())
         Seams::prompt().message(
@@ -101,7 +116,7 @@ bool SetFileDial(int kind, int direction, const QString& defaultName) {
         FILEMANData.clear();
         if (!ShowMeOpen(1, *type, QString())) return false;
         bool readable = true;
-        FILEMANData = Load_File(FILEMANFileName, &readable);
+        FILEMANData = Load_File(FILEMANFileName, largestOf(kind), &readable);
         return readable;
     }
     if (direction == 2) {

@@ -39,9 +39,10 @@ void F_SAVE(int kind, const QString& defaultName, int unused, const QByteArray& 
 // chosen and, for a save, written.
 bool SetFileDial(int kind, int direction, const QString& defaultName);
 bool ShowMeOpen(int direction, const Z5_FileType& type, const QString& defaultName);
-// The whole file; empty for a missing or empty one. *readable is false (and
-// the user told) when it exists but cannot be read.
-QByteArray Load_File(const QString& path, bool* readable = nullptr);
+// The whole file of at most `largest` bytes; empty for a missing or empty
+// one. *readable is false (and the user told) when it exists but cannot be
+// read: also when it is not a regular file or is bigger than `largest`.
+QByteArray Load_File(const QString& path, qint64 largest, bool* readable = nullptr);
 bool CheckExtensions(const QString& text);
 // The path with the default extension appended where the rule above wants it.
 QString WithDefaultExtension(const QString& path, const QString& defaultExtension);

@@ -155,7 +155,10 @@ MirrorFileReport loadMirrorFile(int firstBank, bool* factoryIncomplete) {
     report.path = prefPath(name);
     UserFile::release(report.path);
 
-    const WholeFile::ReadResult file = UserFile::read(report.path);
+    // The writer's file is two markers around 256 programs; one holding all
+    // 32 banks is still read, to be refused with what it holds.
+    const WholeFile::ReadResult file =
+        UserFile::read(report.path, Data_Start.size() + Data_End.size() + 2 * qint64(kHalfBytes));
     if (file.unreadable()) {
         report.status = MirrorFileReport::Status::Unreadable;
         report.reason = file.error;

@@ -3,6 +3,7 @@
 #include "base/PrefFiles_Module.h"
 #include "base/StateReset.h"
 #include "base/UserFile.h"
+#include "files/FileSizes.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
 #include "sequencer/Seq_Module.h"
@@ -80,7 +81,7 @@ void Load_Automatic_Templates(TemplateKind kind) {
     if (name.isEmpty() || loaded) return;
     loaded = true;
     const QString path = PrefFiles_Module::PREFER_FOLDER() + name;
-    const WholeFile::ReadResult file = PrefFiles_Module::readGuarded(path);
+    const WholeFile::ReadResult file = PrefFiles_Module::readGuarded(path, FileSizes::Library);
     if (!file.ok() || file.bytes.isEmpty()) return;  // an unreadable file is guarded by the read
     // An empty collection is written as the two markers alone (26 bytes),
     // which hold no payload: that is a sound file, not a damaged one.

@@ -3,11 +3,14 @@
 #include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "base/UserFile.h"
+#include "files/FileSizes.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
 #include "files/Z5_FileTypes.h"
 #include "library/Library_Class.h"
+
+#include <QFileInfo>
 
 namespace {
 constexpr int kBlock = QRN_program::BlockSize;
@@ -144,9 +147,25 @@ bool Library_Class::file_Save_Library_As(const QString& suggestedName) {
 bool Library_Class::file_Load_Library_As() {
     const QByteArray bytes = File_Manager::File_Load_As(
         QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Library"),
-        {&Z5_FileTypes::Z5_Library()}, QString());
+        {&Z5_FileTypes::Z5_Library()}, QString(), FileSizes::Library);
     DATA_FILE = bytes;
-    if (bytes.size() < kBlock) return false;
+    // A cancelled dialog says nothing; an unreadable file was told already.
+    if (File_Manager::FILEMAN_FileName.isEmpty() || File_Manager::LastReadFailed) return false;
+    // The same checks as the start-up reader and the import road: a file
+    // whose records do not fill whole programs is refused whole, since every
+    // program after the damage would be made of pieces of two.
+    const auto refuse = [](const QString& why) {
+        Seams::prompt().message(QStringLiteral("\"%1\" was not loaded: %2. The library is unchanged.")
+                                    .arg(QFileInfo(File_Manager::FILEMAN_FileName).fileName(), why));
+        return false;
+    };
+    bool spare = false;
+    const qsizetype records = containerRecords(bytes, &spare);
+    if (bytes.isEmpty()) return refuse(QStringLiteral("the file is empty"));
+    if (records < 0)
+        return refuse(QStringLiteral("it is not a program library (its library markers are missing or damaged)"));
+    if (spare) return refuse(QStringLiteral("it is damaged (its programs do not fill whole records)"));
+    if (records == 0) return refuse(QStringLiteral("it holds no programs"));
     return file_Load(bytes);
 }
 
@@ -154,7 +173,7 @@ Library_Class::LoadReport Library_Class::PreLoad_Lib() {
     LoadReport report;
     report.path = PrefFiles_Module::PREFER_FOLDER() + AutoSave_File_Name();
     UserFile::release(report.path);
-    const WholeFile::ReadResult file = UserFile::read(report.path);
+    const WholeFile::ReadResult file = UserFile::read(report.path, FileSizes::Library);
     if (file.unreadable()) {
         report.status = LoadReport::Status::Unreadable;
         report.reason = file.error;

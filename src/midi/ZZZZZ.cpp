@@ -86,8 +86,9 @@ void PUSHpr(const QRN_program& program, int bank, int prog) {
     TX5_PROG[size_t(bank)][size_t(prog)] = std::move(fresh);
 }
 
-QByteArray Open_File(const QString& path, WholeFile::Status* status) {
-    WholeFile::ReadResult r = WholeFile::read(path);
+QByteArray Open_File(const QString& path, qint64 largest, WholeFile::Status* status, QString* error) {
+    WholeFile::ReadResult r = WholeFile::read(path, largest);
+    if (error) *error = r.error;
     if (status) *status = r.status;
     if (!r.ok()) return {};
     return r.bytes;

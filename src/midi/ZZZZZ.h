@@ -41,10 +41,11 @@ void Send_Write_Program(const QRN_program& program, int bank, int prog, bool ref
 // The mirror slot takes a new program holding a copy of program's block.
 void PUSHpr(const QRN_program& program, int bank, int prog);
 
-// The whole content of a file; empty for a missing or empty file, and for one
-// that cannot be read (then *status says Unreadable, so callers never take it
-// for an empty file).
-QByteArray Open_File(const QString& path, WholeFile::Status* status = nullptr);
+// The whole content of a file of at most `largest` bytes; empty for a missing
+// or empty file, and for one that cannot be read (then *status says
+// Unreadable and *error why, so callers never take it for an empty file).
+QByteArray Open_File(const QString& path, qint64 largest, WholeFile::Status* status = nullptr,
+                     QString* error = nullptr);
 // Replaces the file whole and atomically: a failed write leaves the old file.
 bool Save_Settings(const QString& path, const QByteArray& data, QString* error = nullptr);
 

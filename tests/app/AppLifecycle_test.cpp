@@ -21,6 +21,7 @@
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,46 @@ TEST(AppLifecycle, UnusableMirrorFileIsKeptAsideAndTheUserTold) {
     EXPECT_EQ(launch.prompt->asked.filter(QStringLiteral("ZERU5_user.dat")).size(), 1) << "told once";
     ASSERT_TRUE(Declaration_Module::TX5_PROG[0][0]);
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]->OK()) << "the user half took the factory data";
+}
+
+// A named pipe or a huge file under one of our file names never hangs the
+// start-up or the quit: each is refused with a message and none is ever
+// written over.
+TEST(AppLifecycle, NamedPipesInTheApplicationFolderAreRefusedAndNeverWrittenOver) {
+    Launch launch;
+    const QStringList names = {QStringLiteral("qrnklrzeru5.ini"), QStringLiteral("ZERU5_user.dat"),
+                               QStringLiteral("duru5vur.ini"), QStringLiteral("za5phantombanks.dat")};
+    for (const QString& name : names)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(launch.folders.prefs() + QLatin1Char('/') + name).constData(), 0600), 0);
+    // A file far bigger than any mirror file (sparse: nothing is written).
+    const QString huge = launch.folders.prefs() + QStringLiteral("/ZERU5_factory.dat");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(300) * 1024 * 1024));
+    }
+    App::Event_Open();
+    EXPECT_TRUE(App::FailedOpenSteps.isEmpty()) << App::FailedOpenSteps.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
+    Miscellenous::QuitWithoutQuestion();
+    const QStringList bigOnes = QDir(launch.folders.prefs()).entryList({QStringLiteral("ZERU5_factory.dat*")});
+    EXPECT_EQ(bigOnes.size(), 2) << "the big file is kept aside, a new one written";
+    for (const QString& name : bigOnes) {
+        if (name == QLatin1String("ZERU5_factory.dat")) continue;
+        EXPECT_EQ(QFileInfo(launch.folders.prefs() + QLatin1Char('/') + name).size(), qint64(300) * 1024 * 1024);
+    }
+    const QString said = launch.prompt->asked.join(QLatin1Char('\n'));
+    int pipes = 0;
+    for (const QFileInfo& f : QDir(launch.folders.prefs()).entryInfoList(QDir::System | QDir::Files)) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(f.absoluteFilePath()).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) ++pipes;
+    }
+    EXPECT_EQ(pipes, names.size()) << "every pipe is still there, in its place or kept aside";
+    for (const QString& name : names)
+        EXPECT_TRUE(said.contains(name)) << name.toStdString() << ": " << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("named pipe"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("ZERU5_factory.dat")) && said.contains(QLatin1String("larger than")))
+        << said.toStdString();
 }
 
 TEST(AppLifecycle, TheLibraryIsLoadedBeforeItIsPublishedAndSavedAtQuit) {

@@ -10,6 +10,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,8 @@ TEST(QuitSignals, TheQuitWithoutQuestionSavesOnceAndAsksNothing) {
     for (const char* f : {"qrnklrzeru5.ini", "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
                           "za5phantombanks.dat", "duru5vur.ini", "zeru5rf.ini"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f;
-    EXPECT_TRUE(
-        WholeFile::read(folders.prefs() + QStringLiteral("/qrnklrzeru5.ini")).bytes.contains("chosen this run"));
+    EXPECT_TRUE(WholeFile::read(folders.prefs() + QStringLiteral("/qrnklrzeru5.ini"), kAnySize)
+                    .bytes.contains("chosen this run"));
 }
 
 // Run by the next case in a process of its own: the quit saves over and over,

@@ -1,4 +1,5 @@
 #include "banks/PhantomClass.h"
+#include "support/ReadBack.h"
 
 #include "base/WholeFile.h"
 #include "support/SeamRecorders.h"
@@ -92,7 +93,7 @@ TEST(PhantomFile, BlocksMarkerAndNamesRoundTrip) {
     const QString file = f.path(QStringLiteral("set.zeru5_bankcol"));
     ASSERT_TRUE(store.PreSave_PHANTOM(file));
 
-    const QByteArray bytes = WholeFile::read(file).bytes;
+    const QByteArray bytes = WholeFile::read(file, kAnySize).bytes;
     EXPECT_EQ(bytes, bank('a') + bank('b') + "endofbanks" + "Pads\r\n" + "\r\n");
 
     PhantomClass other;
@@ -137,6 +138,22 @@ TEST(PhantomFile, MarkerInsideTheBankDataDoesNotCutTheBanksShort) {
     EXPECT_EQ(back.BANK_NAME[2], QStringLiteral("Last"));
 }
 
+// Bank data made of nothing but marker-like runs (tens of thousands of
+// them) is read in one pass and still finds the writer's marker and names.
+TEST(PhantomFile, BanksFullOfMarkersAreReadWhole) {
+    PhantomFolders f;
+    const QByteArray full = QByteArray("endofbanks").repeated(kBank / 10 + 1).left(kBank);
+    const QByteArray bytes = full + full + full + "endofbanks" + "One\r\nTwo\r\nThree\r\n";
+    const QString file = f.path(QStringLiteral("markers.zeru5_bankcol"));
+    f.write(file, bytes);
+    PhantomClass store;
+    ASSERT_TRUE(store.PreLoad_PHANTOM(file));
+    EXPECT_EQ(store.uCount, 2);
+    EXPECT_EQ(store.DATA[2], full);
+    EXPECT_EQ(store.BANK_NAME[0], QStringLiteral("One"));
+    EXPECT_EQ(store.BANK_NAME[2], QStringLiteral("Three"));
+}
+
 TEST(PhantomFile, FileCutInItsNamesKeepsEveryBank) {
     PhantomFolders f;
     f.write(f.automatic(), bank('a') + bank('b') + "endofbanks" + "First\r\nSec");
@@ -173,7 +190,7 @@ TEST(PhantomFile, BadFilesAreRefusedAndLeaveTheStoreAsItWas) {
         QString error;
         EXPECT_FALSE(store.PreSave_PHANTOM(file, &error)) << c.what;
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(WholeFile::read(file).bytes, c.bytes) << c.what;
+        EXPECT_EQ(WholeFile::read(file, kAnySize).bytes, c.bytes) << c.what;
         ASSERT_FALSE(WholeFile::keepAside(file).isEmpty());
         EXPECT_TRUE(store.PreSave_PHANTOM(file)) << c.what;
     }
@@ -194,18 +211,19 @@ TEST(PhantomFile, FileEndingInsideABankKeepsItsWholeBanksAndTheOriginal) {
 
     // Until the original is kept aside, the quit does not write over it.
     EXPECT_FALSE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
-    EXPECT_EQ(WholeFile::read(f.automatic()).bytes, cut);
+    EXPECT_EQ(WholeFile::read(f.automatic(), kAnySize).bytes, cut);
 
     store.KeepAsideAfterLoad();
     ASSERT_EQ(f.prompt->asked.size(), 1);
     EXPECT_TRUE(f.prompt->asked[0].contains(QStringLiteral("bank 3"))) << f.prompt->asked[0].toStdString();
     const QStringList aside = QDir(f.folders.prefs()).entryList({QStringLiteral("za5phantombanks.dat.unreadable-*")});
     ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(WholeFile::read(f.path(aside[0])).bytes, cut);
+    EXPECT_EQ(WholeFile::read(f.path(aside[0]), kAnySize).bytes, cut);
     EXPECT_TRUE(f.prompt->asked[0].contains(aside[0]));
 
     ASSERT_TRUE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
-    EXPECT_EQ(WholeFile::read(f.automatic()).bytes, bank('a') + bank('b') + "endofbanks" + "Pads\r\nendofbanks\r\n");
+    EXPECT_EQ(WholeFile::read(f.automatic(), kAnySize).bytes,
+              bank('a') + bank('b') + "endofbanks" + "Pads\r\nendofbanks\r\n");
 }
 
 TEST(PhantomFile, RefusedAutomaticFileIsHeldAtQuit) {
@@ -216,7 +234,7 @@ TEST(PhantomFile, RefusedAutomaticFileIsHeldAtQuit) {
     EXPECT_TRUE(FileH::PhC->LastLoad.needsAttention());
     EXPECT_EQ(FileH::PhC->BANK_NAME[0], QStringLiteral("INITIAL PROGRAMS"));
     EXPECT_FALSE(FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
-    EXPECT_EQ(WholeFile::read(f.automatic()).bytes, bad);
+    EXPECT_EQ(WholeFile::read(f.automatic(), kAnySize).bytes, bad);
 }
 
 TEST(PhantomFile, UnreadableAutomaticFileIsHeld) {
@@ -239,7 +257,7 @@ TEST(PhantomFile, EmptyStoreIsWrittenSoRemovedBanksStayRemoved) {
         store.uCount = -1;  // every bank removed
         ASSERT_TRUE(store.PreSave_PHANTOM(f.automatic()));
     }
-    EXPECT_EQ(WholeFile::read(f.automatic()).bytes, QByteArray("endofbanks"));
+    EXPECT_EQ(WholeFile::read(f.automatic(), kAnySize).bytes, QByteArray("endofbanks"));
     PhantomClass next;
     EXPECT_EQ(next.LastLoad.status, PhantomClass::LoadReport::Status::EmptyStore);
     EXPECT_FALSE(next.LastLoad.needsAttention());

@@ -27,6 +27,7 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/PortRecorders.h"
+#include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/StatWin.h"
 
@@ -239,7 +240,7 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     EXPECT_EQ(w.SndMut()->PadC.setting, QByteArray(100, char(3)));
     gen.GF_MOMDAD = QByteArray(100, char(9));  // the user picks other parents
     P3_FunctionsModule::OrganizeEdit(2);
-    const QByteArray file = WholeFile::read(GeneratParClass::fileName(GeneratParClass::kGeneticsFile)).bytes;
+    const QByteArray file = WholeFile::read(GeneratParClass::fileName(GeneratParClass::kGeneticsFile), kAnySize).bytes;
     ASSERT_EQ(file.size(), 2200);
     EXPECT_EQ(file.mid(2100, 100), QByteArray(100, char(9)));
 

@@ -1,4 +1,5 @@
 #include "files/KLR_FileL_Module.h"
+#include "support/ReadBack.h"
 
 #include "base/ResourceFiles.h"
 #include "base/WholeFile.h"
@@ -175,7 +176,7 @@ TEST(BankMirror, SavedMirrorRoundTrips) {
     TX5_PROG[20][1]->SetData(tagged('E', 20, 1));
     ASSERT_TRUE(PreSave_User().written());
     ASSERT_TRUE(PreSave_Factory().written());
-    const QByteArray user = WholeFile::read(f.prefPath(QStringLiteral("ZERU5_user.dat"))).bytes;
+    const QByteArray user = WholeFile::read(f.prefPath(QStringLiteral("ZERU5_user.dat")), kAnySize).bytes;
     EXPECT_EQ(user.size(), 1048602);
     EXPECT_TRUE(user.startsWith(Data_Start));
     EXPECT_TRUE(user.endsWith(Data_End));
@@ -202,7 +203,7 @@ TEST(BankMirror, A128ProgramFileGetsBasicProgramsInItsUpperBanks) {
     }
     // Written back whole, with the basic programs.
     ASSERT_TRUE(PreSave_User().written());
-    EXPECT_EQ(WholeFile::read(f.prefPath(QStringLiteral("ZERU5_user.dat"))).bytes.size(), 1048602);
+    EXPECT_EQ(WholeFile::read(f.prefPath(QStringLiteral("ZERU5_user.dat")), kAnySize).bytes.size(), 1048602);
 }
 
 TEST(BankMirror, BadFilesAreRefusedAndNeverWrittenOver) {
@@ -232,14 +233,14 @@ TEST(BankMirror, BadFilesAreRefusedAndNeverWrittenOver) {
 
         const SaveResult save = PreSave_User();
         EXPECT_EQ(save.status, SaveResult::Status::Held) << c.what;
-        EXPECT_EQ(WholeFile::read(path).bytes, c.contents) << c.what;
+        EXPECT_EQ(WholeFile::read(path, kAnySize).bytes, c.contents) << c.what;
         EXPECT_TRUE(PreSave_Factory().written()) << "the other half is not held";
 
         // Once the caller has moved it aside, the quit save goes ahead.
         const QString aside = WholeFile::keepAside(path);
         ASSERT_FALSE(aside.isEmpty());
         EXPECT_TRUE(PreSave_User().written()) << c.what;
-        EXPECT_EQ(WholeFile::read(aside).bytes, c.contents);
+        EXPECT_EQ(WholeFile::read(aside, kAnySize).bytes, c.contents);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "base/UserFile.h"
+#include "support/ReadBack.h"
 
 #include "support/SeamRecorders.h"
 
@@ -17,11 +18,11 @@ struct UserFolder {
 TEST(UserFile, UnreadableFileIsHeldUntilMovedAside) {
     UserFolder f;
     const QString path = f.path(QStringLiteral("a.dat"));
-    EXPECT_TRUE(UserFile::read(path).missing());
+    EXPECT_TRUE(UserFile::read(path, kAnySize).missing());
     EXPECT_FALSE(UserFile::isHeld(path));
 
     ASSERT_TRUE(QDir().mkpath(path));  // there, but not a file one can read
-    EXPECT_TRUE(UserFile::read(path).unreadable());
+    EXPECT_TRUE(UserFile::read(path, kAnySize).unreadable());
     QString error;
     EXPECT_FALSE(UserFile::write(path, "new", &error));
     EXPECT_FALSE(error.isEmpty());
@@ -31,7 +32,7 @@ TEST(UserFile, UnreadableFileIsHeldUntilMovedAside) {
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_TRUE(QFileInfo(aside).isDir());
     EXPECT_TRUE(UserFile::write(path, "new"));
-    EXPECT_EQ(UserFile::read(path).bytes, QByteArray("new"));
+    EXPECT_EQ(UserFile::read(path, kAnySize).bytes, QByteArray("new"));
     EXPECT_TRUE(f.prompt->asked.isEmpty()) << "the owner words what the user hears";
 }
 
@@ -39,7 +40,7 @@ TEST(UserFile, RefusedFileIsSetAsideAndTheUserToldOnce) {
     UserFolder f;
     const QString path = f.path(QStringLiteral("b.dat"));
     ASSERT_TRUE(WholeFile::writeAtomic(path, "not ours"));
-    ASSERT_TRUE(UserFile::read(path).ok());
+    ASSERT_TRUE(UserFile::read(path, kAnySize).ok());
 
     UserFile::hold(path, QStringLiteral("it is not ours"));
     QString error;
@@ -53,7 +54,7 @@ TEST(UserFile, RefusedFileIsSetAsideAndTheUserToldOnce) {
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_EQ(told, QStringList{QStringLiteral("kept as ") + aside});
     EXPECT_TRUE(f.prompt->asked.isEmpty()) << "collected texts wait for the collector's owner";
-    EXPECT_EQ(WholeFile::read(aside).bytes, QByteArray("not ours"));
+    EXPECT_EQ(WholeFile::read(aside, kAnySize).bytes, QByteArray("not ours"));
     EXPECT_FALSE(UserFile::isHeld(path));
     EXPECT_TRUE(UserFile::write(path, "new"));
 }

@@ -1,8 +1,10 @@
 #include "base/WholeFile.h"
+#include "support/ReadBack.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,28 +17,57 @@
 TEST(WholeFile, MissingEmptyAndPresentFiles) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.dat"));
-    EXPECT_TRUE(WholeFile::read(path).missing());
+    EXPECT_TRUE(WholeFile::read(path, kAnySize).missing());
     ASSERT_TRUE(WholeFile::writeAtomic(path, QByteArray()));
-    auto r = WholeFile::read(path);
+    auto r = WholeFile::read(path, kAnySize);
     EXPECT_TRUE(r.ok());
     EXPECT_TRUE(r.bytes.isEmpty());
     const QByteArray bytes("\x00\x0D\x0A\xFF", 4);
     ASSERT_TRUE(WholeFile::writeAtomic(path, bytes));
-    EXPECT_EQ(WholeFile::read(path).bytes, bytes);
+    EXPECT_EQ(WholeFile::read(path, kAnySize).bytes, bytes);
 }
 
 TEST(WholeFile, WriteCreatesTheFolder) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("deep/er/b.ini"));
     ASSERT_TRUE(WholeFile::writeAtomic(path, "x"));
-    EXPECT_EQ(WholeFile::read(path).bytes, QByteArray("x"));
+    EXPECT_EQ(WholeFile::read(path, kAnySize).bytes, QByteArray("x"));
 }
 
 TEST(WholeFile, UnreadableIsNotMissing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("folder"));
     QDir().mkpath(path);
-    EXPECT_TRUE(WholeFile::read(path).unreadable());
+    EXPECT_TRUE(WholeFile::read(path, kAnySize).unreadable());
+}
+
+// A pipe nobody writes to, a device that never ends and a file bigger than
+// the reader can use are refused with the reason, without blocking and
+// without reading them.
+TEST(WholeFile, RefusesWhatIsNotARegularFileOrIsTooBig) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big"));
+    ASSERT_TRUE(WholeFile::writeAtomic(big, QByteArray(1001, 'x')));
+    struct Case {
+        QString path;
+        qint64 largest;
+        const char* reason;
+    } cases[] = {
+        {fifo, kAnySize, "a named pipe"},
+        {QStringLiteral("/dev/zero"), kAnySize, "a device"},
+        {big, 1000, "larger than 1,000 bytes"},
+        // Its size says 0: the bound holds for what a read finds, too.
+        {QStringLiteral("/proc/self/maps"), 10, "larger than 10 bytes"},
+    };
+    for (const Case& c : cases) {
+        const WholeFile::ReadResult r = WholeFile::read(c.path, c.largest);
+        EXPECT_TRUE(r.unreadable()) << c.path.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.reason))) << r.error.toStdString();
+        EXPECT_TRUE(r.bytes.isEmpty());
+    }
+    EXPECT_EQ(WholeFile::read(big, 1001).bytes.size(), 1001) << "a file of exactly the bound is read";
 }
 
 TEST(WholeFile, FailedWriteIsReportedAndChangesNothing) {
@@ -46,7 +77,7 @@ TEST(WholeFile, FailedWriteIsReportedAndChangesNothing) {
     QString error;
     EXPECT_FALSE(WholeFile::writeAtomic(blocker + QStringLiteral("/child.dat"), "new", &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(WholeFile::read(blocker).bytes, QByteArray("old"));
+    EXPECT_EQ(WholeFile::read(blocker, kAnySize).bytes, QByteArray("old"));
     EXPECT_FALSE(WholeFile::writeAtomic(dir.path(), "x")) << "a folder is never replaced by a file";
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }
@@ -57,8 +88,8 @@ TEST(WholeFile, KeepAsideMovesTheFile) {
     ASSERT_TRUE(WholeFile::writeAtomic(path, "precious"));
     const QString aside = WholeFile::keepAside(path);
     ASSERT_FALSE(aside.isEmpty());
-    EXPECT_TRUE(WholeFile::read(path).missing());
-    EXPECT_EQ(WholeFile::read(aside).bytes, QByteArray("precious"));
+    EXPECT_TRUE(WholeFile::read(path, kAnySize).missing());
+    EXPECT_EQ(WholeFile::read(aside, kAnySize).bytes, QByteArray("precious"));
 }
 
 namespace {
@@ -126,7 +157,7 @@ TEST(WholeFile, AFullDiskFailsTheWriteWithItsReasonAndKeepsTheOldFile) {
         QString error;
         EXPECT_FALSE(WholeFile::writeAtomic(path, bytes, &error));
         EXPECT_EQ(error, full.expectedReason());
-        EXPECT_EQ(WholeFile::read(path).bytes, old);
+        EXPECT_EQ(WholeFile::read(path, kAnySize).bytes, old);
     }
     QStringList left = full.entries();
     left.removeAll(QStringLiteral("filler"));
@@ -150,4 +181,18 @@ TEST(WholeFile, LeftoversOfOurOwnFilesAreRemovedAndNothingElse) {
     EXPECT_EQ(QSet<QString>(removed.begin(), removed.end()),
               (QSet<QString>{"ZERU5_user.dat.hAsFXV", "ZERU5_user.dat.aB3dE9", "zeru5rf.ini.Q1w2E3"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), present.size() - 3);
+}
+
+// A kill between writing and renaming left "name.XXXXXX" beside the file: the
+// next save of that file removes it, and nothing else.
+TEST(WholeFile, ASaveRemovesItsOwnStaleTemporariesAndLeavesNoneOfItsOwn) {
+    QTemporaryDir dir;
+    const QStringList others{"lib.zeru5_lib.toolong1", "other.zeru5_lib.hAsFXV", "lib.zeru5_lib.unreadable-1"};
+    for (const QString& name : others + QStringList{"lib.zeru5_lib.hAsFXV", "lib.zeru5_lib.Q1w2E3"})
+        ASSERT_TRUE(WholeFile::writeAtomic(dir.filePath(name), "stale"));
+    ASSERT_TRUE(WholeFile::writeAtomic(dir.filePath(QStringLiteral("lib.zeru5_lib")), "new"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("lib.zeru5_lib"));
+    EXPECT_EQ(QSet<QString>(left.begin(), left.end()), QSet<QString>(others.begin(), others.end()));
+    EXPECT_EQ(WholeFile::read(dir.filePath(QStringLiteral("lib.zeru5_lib")), kAnySize).bytes, QByteArray("new"));
 }

@@ -2,10 +2,13 @@
 // never loses the user's library.
 #include "LibraryFixture.h"
 
+#include "base/WholeFile.h"
+#include "files/FileSizes.h"
 #include "files/KLR_FileL_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -209,4 +212,59 @@ TEST(LibraryDialogs, SaveUsesItsTitleAndRefusesAnEmptyLibrary) {
     EXPECT_TRUE(back.file_Load_Library_As());
     EXPECT_EQ(dialogs->titles.last(), QStringLiteral("Load ZERU 5 Program Library"));
     EXPECT_EQ(back.DATAS, lib.DATAS);
+}
+
+// Every file the Load button cannot take whole is refused with its name and
+// the reason, and leaves the library as it was; a pipe or an endless device
+// is refused without being read (the test would hang otherwise).
+TEST(LibraryDialogs, LoadRefusesWhatItCannotTakeWholeAndSaysWhy) {
+    TempFolders tmp;
+    Library_Class source;
+    for (int i = 0; i < 3; ++i) source.AddItem(libBlock("P", 2, i), 2);
+    QByteArray cut = source.file_Collect();
+    cut.remove(13 + 4096 + 100, 1000);  // 1,000 bytes missing inside the second program
+    QByteArray empty = Library_Class().file_Collect();
+
+    const auto file = [&](const char* name, const QByteArray& bytes) {
+        const QString path = tmp.prefs() + QLatin1Char('/') + QLatin1String(name);
+        EXPECT_TRUE(WholeFile::writeAtomic(path, bytes));
+        return path;
+    };
+    const QString fifo = tmp.prefs() + QStringLiteral("/pipe.zeru5_lib");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = tmp.prefs() + QStringLiteral("/huge.zeru5_lib");
+    {
+        QFile f(huge);  // sparse: no bytes are written
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(FileSizes::Library + 1));
+    }
+    struct Case {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {file("cut.zeru5_lib", cut), "damaged"},
+        {file("text.zeru5_lib", QByteArray(5000, 'a')), "not a program library"},
+        {file("none.zeru5_lib", empty), "holds no programs"},
+        {file("zero.zeru5_lib", QByteArray()), "empty"},
+        {fifo, "named pipe"},
+        {QStringLiteral("/dev/zero"), "device"},
+        {huge, "larger than"},
+    };
+    for (const Case& c : cases) {
+        auto prompt = ScriptedPrompt::install();
+        auto dialogs = ScriptedDialogs::install();
+        dialogs->answers.push_back(c.path);
+        Library_Class lib;
+        lib.AddItem(libBlock("Mine", 1), 1);
+        const auto before = lib.DATAS;
+        EXPECT_FALSE(lib.file_Load_Library_As()) << c.reason;
+        EXPECT_EQ(lib.DATAS, before) << c.reason;
+        ASSERT_EQ(prompt->asked.size(), 1) << c.reason;
+        EXPECT_TRUE(prompt->asked[0].contains(QFileInfo(c.path).fileName())) << prompt->asked[0].toStdString();
+        EXPECT_TRUE(prompt->asked[0].contains(QLatin1String(c.reason))) << prompt->asked[0].toStdString();
+    }
+    auto prompt = ScriptedPrompt::install();
+    auto dialogs = ScriptedDialogs::install();
+    EXPECT_FALSE(Library_Class().file_Load_Library_As());
+    EXPECT_TRUE(prompt->asked.isEmpty()) << "a cancelled dialog says nothing";
 }

@@ -1,5 +1,6 @@
 // Whole-file read and write, the three-button box and the program pop-up menu.
 #include "SysexFixture.h"
+#include "support/ReadBack.h"
 
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
@@ -13,15 +14,15 @@ TEST(SysexFiles, OpenFileReadsEveryByteOrNothing) {
     const QString path = dir.filePath("data.bin");
     const QByteArray bytes("ab\0\0cd\xFF", 7);
     ASSERT_TRUE(ZZZZZ::Save_Settings(path, bytes));
-    EXPECT_EQ(ZZZZZ::Open_File(path), bytes);
+    EXPECT_EQ(ZZZZZ::Open_File(path, kAnySize), bytes);
 
     WholeFile::Status status = WholeFile::Status::Ok;
-    EXPECT_TRUE(ZZZZZ::Open_File(dir.filePath("missing.bin"), &status).isEmpty());
+    EXPECT_TRUE(ZZZZZ::Open_File(dir.filePath("missing.bin"), kAnySize, &status).isEmpty());
     EXPECT_EQ(status, WholeFile::Status::Missing);
     ASSERT_TRUE(ZZZZZ::Save_Settings(path, QByteArray()));
     EXPECT_EQ(QFile(path).size(), 0);
-    EXPECT_TRUE(ZZZZZ::Open_File(path).isEmpty());
-    EXPECT_TRUE(ZZZZZ::Open_File(dir.path(), &status).isEmpty());
+    EXPECT_TRUE(ZZZZZ::Open_File(path, kAnySize).isEmpty());
+    EXPECT_TRUE(ZZZZZ::Open_File(dir.path(), kAnySize, &status).isEmpty());
     EXPECT_EQ(status, WholeFile::Status::Unreadable) << "a folder is not taken for an empty file";
 }
 
@@ -30,7 +31,7 @@ TEST(SysexFiles, SaveReplacesWholeAndAFailedSaveKeepsTheOldFile) {
     const QString path = dir.filePath("settings.dat");
     ASSERT_TRUE(ZZZZZ::Save_Settings(path, QByteArray(100, 'x')));
     ASSERT_TRUE(ZZZZZ::Save_Settings(path, QByteArray(10, 'y')));
-    EXPECT_EQ(ZZZZZ::Open_File(path), QByteArray(10, 'y'));
+    EXPECT_EQ(ZZZZZ::Open_File(path, kAnySize), QByteArray(10, 'y'));
 
     // A target that cannot be replaced: a folder stands where the file would go.
     const QString blocked = dir.filePath("blocked");

@@ -1,6 +1,7 @@
 // The library list's imports from files: which reader takes a file is
 // decided by its content and length, never by its name.
 #include "base/Seams.h"
+#include "files/FileSizes.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/KLR_FileL_Sysex.h"
@@ -106,7 +107,8 @@ bool ListBox_ProgLib_Class::Load_LibraryPrgSysex_File(const QByteArray& data) {
 }
 
 bool ListBox_ProgLib_Class::Load_LibraryPrg_As(const QString&) {
-    const QByteArray data = File_Manager::File_Load_As(dialogTitle(), {&Z5_FileTypes::Z5_Library()}, QString());
+    const QByteArray data =
+        File_Manager::File_Load_As(dialogTitle(), {&Z5_FileTypes::Z5_Library()}, QString(), FileSizes::Library);
     if (data.size() < kSmallestChosen) {
         tellTooSmall();
         return true;
@@ -119,7 +121,7 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString&) {
     const QByteArray data = File_Manager::File_Load_As(dialogTitle(),
                                                        {&Z5_FileTypes::RawSysex(), &Z5_FileTypes::Z5_SingleProgram(),
                                                         &Z5_FileTypes::Z5_ProgramBank(), &Z5_FileTypes::Z5_Library()},
-                                                       QString());
+                                                       QString(), FileSizes::Library);
     if (data.size() < kSmallestChosen) {
         tellTooSmall();
         return true;
@@ -129,7 +131,7 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString&) {
 
 void ListBox_ProgLib_Class::Drop_File_toLib(const QString& path, int, const QString&, int) {
     if (path.isEmpty()) return;
-    const QByteArray data = Files_Module::Load_File(path);
+    const QByteArray data = Files_Module::Load_File(path, FileSizes::Library);
     if (data.isEmpty()) return;  // missing, empty, or unreadable and told
     if (data.size() < kSmallestDropped) {
         Seams::prompt().message(kNoPrograms);
