@@ -136,7 +136,8 @@ TEST(AppLifecycle, NamedPipesInTheApplicationFolderAreRefusedAndNeverWrittenOver
         ASSERT_TRUE(f.resize(qint64(300) * 1024 * 1024));
     }
     App::Event_Open();
-    EXPECT_TRUE(App::state().FailedOpenSteps.isEmpty()) << App::state().FailedOpenSteps.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(App::state().FailedOpenSteps.isEmpty())
+        << App::state().FailedOpenSteps.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
     Miscellenous::QuitWithoutQuestion();
     const QStringList bigOnes = QDir(launch.folders.prefs()).entryList({QStringLiteral("ZERU5_factory.dat*")});
