@@ -66,12 +66,16 @@ QString setAside(const QString& path, const QString& reason, const std::function
 }
 
 bool write(const QString& path, const QByteArray& bytes, QString* error) {
+    return write(path, std::vector<QByteArrayView>{bytes}, error);
+}
+
+bool write(const QString& path, const std::vector<QByteArrayView>& pieces, QString* error) {
     const QString held = heldReason(path);
     if (!held.isEmpty()) {
         if (error) *error = held;
         return false;
     }
-    if (!WholeFile::writeAtomic(path, bytes, error)) return false;
+    if (!WholeFile::writeAtomic(path, pieces, error)) return false;
     release(path);
     return true;
 }

@@ -43,6 +43,7 @@ QString setAside(const QString& path, const QString& reason, const std::function
 // Writes the whole file atomically unless it is held in its place; then
 // nothing is written and *error is the hold's reason. A write ends the hold.
 bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool write(const QString& path, const std::vector<QByteArrayView>& pieces, QString* error = nullptr);
 
 // What the user must hear about these files. While a collector is open the
 // texts wait in it to be shown together; otherwise each is shown at once.

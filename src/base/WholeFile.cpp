@@ -121,6 +121,10 @@ bool linkUnnamed(int fd, const QByteArray& target, QByteArray* temporary) {
 }  // namespace
 
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+    return writeAtomic(path, std::vector<QByteArrayView>{bytes}, error);
+}
+
+bool writeAtomic(const QString& path, const std::vector<QByteArrayView>& pieces, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -156,12 +160,13 @@ bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error) {
     struct stat old {};
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : mode_t(0644);
     if (::fchmod(fd, mode) != 0) return abandon(errno);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return abandon(n < 0 ? errno : EIO);
-        done += n;
-    }
+    for (const QByteArrayView bytes : pieces)
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return abandon(n < 0 ? errno : EIO);
+            done += n;
+        }
     if (::fsync(fd) != 0) return abandon(errno);
     if (unnamed && !linkUnnamed(fd, target, &temporary)) {
         temporary.clear();

@@ -6,8 +6,10 @@
 // cannot be read, so that callers never save over a file they failed to read.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace WholeFile {
 
@@ -36,6 +38,9 @@ ReadResult read(const QString& path, qint64 largest);
 // are removed before the write (and at the next start, removeLeftovers).
 // Returns false (and the reason in *error) when nothing was replaced.
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same for a file made of pieces, written one after another: a large file
+// need not first be copied whole into one buffer.
+bool writeAtomic(const QString& path, const std::vector<QByteArrayView>& pieces, QString* error = nullptr);
 
 // Renames an unreadable file out of the way ("name.unreadable-<stamp>") so the
 // user keeps it; returns the new path, or empty when it could not be moved.

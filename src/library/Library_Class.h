@@ -93,6 +93,9 @@ public:
 
     // ---- file ----
     QByteArray file_Collect() const;
+    // The file as the pieces it is made of, in order; `categories` holds
+    // cat_getCategories() for as long as the pieces are used.
+    std::vector<QByteArrayView> file_Pieces(const QByteArray& categories) const;
     QByteArray cat_getCategories() const;
     QString cat_FormatHeader(int category) const;
     // Adds the file's records (each under its byte 215; above 30 under 0),

@@ -47,15 +47,24 @@ QByteArray Library_Class::cat_getCategories() const {
     return out;
 }
 
+std::vector<QByteArrayView> Library_Class::file_Pieces(const QByteArray& categories) const {
+    std::vector<QByteArrayView> pieces;
+    pieces.reserve(DATAS.size() + 3);
+    pieces.emplace_back(startMarker());
+    for (const QByteArray& b : DATAS) pieces.emplace_back(b);
+    pieces.emplace_back(endMarker());
+    pieces.emplace_back(categories);
+    return pieces;
+}
+
 QByteArray Library_Class::file_Collect() const {
+    const QByteArray categories = cat_getCategories();
+    const std::vector<QByteArrayView> pieces = file_Pieces(categories);
+    qsizetype size = 0;
+    for (const QByteArrayView p : pieces) size += p.size();
     QByteArray out;
-    qsizetype size = 26 + 31 * kHeaderLen;
-    for (const QByteArray& b : DATAS) size += b.size();
-    out.reserve(size + 31 * 24);
-    out += startMarker();
-    for (const QByteArray& b : DATAS) out += b;
-    out += endMarker();
-    out += cat_getCategories();
+    out.reserve(size);
+    for (const QByteArrayView p : pieces) out += p;
     return out;
 }
 
@@ -211,6 +220,9 @@ Library_Class::SaveReport Library_Class::PreSave_Lib() {
         r.error = QStringLiteral("the file that could not be loaded (%1) is kept in its place").arg(held);
         return r;
     }
-    r.written = UserFile::write(path, file_Collect(), &r.error);
+    // Written from the records where they are: a library of thousands of
+    // programs is not first copied into a buffer of the file's size.
+    const QByteArray categories = cat_getCategories();
+    r.written = UserFile::write(path, file_Pieces(categories), &r.error);
     return r;
 }

@@ -120,13 +120,16 @@ TEST(LibraryAutoSave, QuitWritesWhatStartUpReads) {
     Library_Class lib;
     EXPECT_EQ(lib.PreLoad_Lib().status, Library_Class::LoadReport::Status::Missing);
     lib.AddItem(libBlock("Keep me", 9), 9);
+    lib.AddItem(libBlock("And me", 2), 2);
     lib.Cat_Label[9] = QStringLiteral("Basses");
     ASSERT_TRUE(lib.PreSave_Lib().written);
+    // Written piece by piece, the file is byte for byte the collected image.
+    EXPECT_EQ(fileBytes(tmp.prefs() + QLatin1Char('/') + lib.AutoSave_File_Name()), lib.file_Collect());
 
     Library_Class next;
     const auto report = next.PreLoad_Lib();
     EXPECT_EQ(report.status, Library_Class::LoadReport::Status::Loaded);
-    EXPECT_EQ(report.records, 1);
+    EXPECT_EQ(report.records, 2);
     EXPECT_EQ(next.DATAS, lib.DATAS);
     EXPECT_EQ(next.Cat_Label[9], QStringLiteral("Basses"));
 }
