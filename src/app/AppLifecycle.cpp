@@ -131,8 +131,12 @@ void installQuitSaves() {
         };
     };
     // The port choice is written, then the ports are closed.
-    ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"), [](QString*) {
-                                                     return !state().midiOpened || MidiTransport::closeAtQuit();
+    ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"), [](QString* why) {
+                                                     const bool ok =
+                                                         !state().midiOpened || MidiTransport::closeAtQuit();
+                                                     // The port choice is the one write of this step.
+                                                     if (!ok && why) *why = PrefFiles_Module::lastWriteError();
+                                                     return ok;
                                                  }});
     ShutdownSaves::install(Slot::UserBanks,
                            Save{Declaration_Module::Data_User_File_Name, mirrorSave(&KLR_FileL_Module::PreSave_User)});
