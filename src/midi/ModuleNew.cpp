@@ -4,6 +4,7 @@
 #include "midi/MidiDeclarations.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "model/UndoClass.h"
 #include "model/ValueTexts.h"
 #include "model/Zud_2_Module.h"
 
@@ -47,6 +48,11 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
         v = Zud_2_Module::Menu_Parameter(displayCode, 0, 0, entryMaximum);
         if (v < 0) return;  // the menu was dismissed: nothing stored, nothing sent
     }
+    // A change of a voice parameter from the panel is a step of the edit
+    // buffer's history, taken before anything changes (a drag is one step).
+    auto& history = newUpdateModule::UNDO_PARAM;
+    if (history && Declaration_Module::EVL_EDIT && index >= 0 && index < QRN_program::SeqLengthOffset)
+        history->Add_Param(index);
     switchOffPartner(index, v);
     if (auto& edit = Declaration_Module::EVL_EDIT) edit->SetParamChange(index, v);
     if (!Declarations::GONOT) MIDI_Module::Send_NRPN(nrpn, v);

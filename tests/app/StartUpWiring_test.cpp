@@ -13,8 +13,12 @@
 #include "library/QSnapShots.h"
 #include "library/ui/SNAP.h"
 #include "midi/MemoryMidi.h"
+#include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Zud_2_Module.h"
+#include "sim/ZeruSim.h"
+#include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/QrNBut.h"
 
@@ -167,6 +171,43 @@ TEST(StartUpWiring, QuitFromTheMainWindowEndsTheProgramWithTheBankManagerOpen) {
     guard.start(60000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(Miscellenous::QUITED);
+}
+
+TEST(StartUpWiring, EditUndoAndRedoTakeAKnobDragBackAndSendTheProgram) {
+    StartedEditor editor;
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+    auto* undo = editor.window->findChild<QAction*>(QStringLiteral("EditUndo"));
+    auto* redo = editor.window->findChild<QAction*>(QStringLiteral("EditRedo"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+
+    QRN_program& edit = *Declaration_Module::EVL_EDIT;
+    edit.SetData(Declaration_Module::TX5_PROG[0][0]->Data);
+    const int before = edit.byteAt(92);
+    const int after = before >= 100 ? before - 20 : before + 20;
+    // One drag: many values of one knob make one step.
+    for (int v = before; v != after; v += after > before ? 1 : -1) Zud_2_Module::ParV[92].setValue(v, true);
+    Zud_2_Module::ParV[92].setValue(after, true);
+    ASSERT_EQ(edit.byteAt(92), after);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + Zud_2_Module::ParV[92].get_Label());
+    EXPECT_FALSE(redo->isEnabled());
+
+    StartedEditor::choose(*editor.window, QStringLiteral("EditUndo"));
+    EXPECT_EQ(edit.byteAt(92), before);
+    EXPECT_EQ(uchar(sim.editBuffer().at(92)), before) << "the restored program reaches the instrument";
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo ") + Zud_2_Module::ParV[92].get_Label());
+
+    StartedEditor::choose(*editor.window, QStringLiteral("EditRedo"));
+    EXPECT_EQ(edit.byteAt(92), after);
+    EXPECT_EQ(uchar(sim.editBuffer().at(92)), after);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    MidiPorts::setOutput(nullptr);
 }
 
 TEST(StartUpWiring, BankManagerImportAndLoadFileReadProgramsIntoTheLibrary) {

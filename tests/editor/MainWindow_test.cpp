@@ -299,6 +299,9 @@ TEST(MainMenu, EveryMenuItemsAndShortcutsInOrder) {
                             "File|Preferences\tCtrl+'",
                             "File|-",
                             "File|Quit\tCtrl+Q",
+                            "Edit|Undo\tCtrl+Z",
+                            "Edit|Redo\tCtrl+Shift+Z",
+                            "Edit|-",
                             "Edit|Paste Program\tCtrl+V",
                             "Edit|Copy Program\tCtrl+C",
                             "Edit|Write Program\tCtrl+W",
@@ -370,7 +373,11 @@ TEST(MainMenu, EveryMenuItemsAndShortcutsInOrder) {
             QString row = prefix + a->text();
             if (!a->shortcut().isEmpty()) row += QLatin1Char('\t') + a->shortcut().toString(QKeySequence::PortableText);
             shown << row;
-            EXPECT_TRUE(a->isEnabled() && a->isVisible()) << row.toStdString();
+            // Undo and Redo are on only while the history holds a step.
+            const bool history =
+                a->objectName() == QLatin1String("EditUndo") || a->objectName() == QLatin1String("EditRedo");
+            EXPECT_TRUE(a->isVisible()) << row.toStdString();
+            EXPECT_EQ(a->isEnabled(), !history) << row.toStdString();
             if (a->menu()) walk(a->menu(), row + QLatin1Char('|'));
         }
     };
@@ -395,7 +402,7 @@ TEST(MainMenu, EveryActionHasItsHandlerAndArraysPassTheirBank) {
     QSet<QString> names;
     for (QAction* a : rig.w().menuBar()->findChildren<QAction*>())
         if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty()) names << a->objectName();
-    EXPECT_EQ(names.size(), 64);
+    EXPECT_EQ(names.size(), 66);
     for (const QString& n : names) EXPECT_TRUE(rig.w().handles(n)) << n.toStdString();
     EXPECT_FALSE(rig.w().menuCommand(QStringLiteral("FileMenu"))) << "titles have no handler";
 

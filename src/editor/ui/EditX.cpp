@@ -55,6 +55,8 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(surface_);
     MenuEdit::build(*menuBar(), this, [this](const QString& name, int index) { menuCommand(name, index); });
     bindMenuHandlers();
+    // Undo and Redo name the steps the history holds (none yet: both off).
+    MenuEdit::showUndoSteps(*this);
     resize(kInitialWidth, kInitialHeight + menuBarExtra());
     buildControls();
     WoodR_Open();

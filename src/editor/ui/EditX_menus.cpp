@@ -5,6 +5,7 @@
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MainStandIns.h"
+#include "editor/ui/MenuEdit.h"
 #include "editor/ui/VoicesCont.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
@@ -14,6 +15,7 @@
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "model/UndoClass.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PrefWin.h"
 
@@ -75,6 +77,14 @@ void EditX::bindMenuHandlers() {
     plain("FileQuit", [this] { close(); });
 
     // Edit
+    plain("EditUndo", [this] {
+        if (auto& history = newUpdateModule::UNDO_PARAM) history->Function_Undo();
+        MenuEdit::showUndoSteps(*this);
+    });
+    plain("EditRedo", [this] {
+        if (auto& history = newUpdateModule::UNDO_PARAM) history->Function_Redo();
+        MenuEdit::showUndoSteps(*this);
+    });
     plain("EditPasteProgram", [bankMode] {
         if (bankMode())
             ModPop::ProgramListMenu(Command::PasteToSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);

@@ -1,4 +1,5 @@
 #include "editor/ui/EditorFrame.h"
+#include "editor/ui/MenuEdit.h"
 
 #include "banks/Bank_Module.h"
 #include "banks/ui/PRBK_cont.h"
@@ -58,8 +59,14 @@ public:
     }
     // Rows are drawn from the mirror, so a changed slot only needs a redraw.
     void refreshBankGrids(int bank) override { NewLibrary_Module::UpdateProgramBanks(bank); }
+    // The Edit menu reads the history itself, so either caption refreshes both items.
+    void showUndoCaption(const QString&) override { showUndoSteps(); }
+    void showRedoCaption(const QString&) override { showUndoSteps(); }
 
 private:
+    void showUndoSteps() {
+        if (voc_) MenuEdit::showUndoSteps(*voc_->window());
+    }
     QPointer<VoicesCont> voc_;
 };
 

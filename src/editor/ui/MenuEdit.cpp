@@ -1,6 +1,7 @@
 #include "editor/ui/MenuEdit.h"
 
 #include "model/Declaration_Module.h"
+#include "model/UndoClass.h"
 
 #include <QAction>
 #include <QHash>
@@ -39,6 +40,9 @@ const std::vector<Entry> kEntries = {
     {K::QuitItem, "FileMenu", "FileQuit", "Quit", "Cmd+Q"},
 
     {K::Title, "", "EditMenu", "&Edit", ""},
+    {K::Item, "EditMenu", "EditUndo", "Undo", "Cmd+Z"},
+    {K::Item, "EditMenu", "EditRedo", "Redo", "Cmd+Shift+Z"},
+    {K::Separator, "EditMenu", "UntitledSeparatorUndo", "-", ""},
     {K::Item, "EditMenu", "EditPasteProgram", "Paste Program", "Cmd+V"},
     {K::Item, "EditMenu", "EditCopyProgram", "Copy Program", "Cmd+C"},
     {K::Item, "EditMenu", "EditWriteProgram", "Write Program", "Cmd+W"},
@@ -189,6 +193,25 @@ void build(QMenuBar& bar, QWidget* shortcutHost, const Dispatch& dispatch) {
                 addAction(parent, name, QString::fromLatin1(e.caption), e.shortcut, -1)->setMenuRole(QAction::NoRole);
                 break;
         }
+    }
+}
+
+void showUndoSteps(QWidget& window) {
+    const UndoClass* history = newUpdateModule::UNDO_PARAM.get();
+    const int undo = history ? history->undoCount() : 0;
+    const int redo = history ? history->redoCount() : 0;
+    // Step i's caption is Description[i]: the newest undo step's sits below
+    // the undo count, the next redo step's at it.
+    auto caption = [&](int i) {
+        return i >= 0 && i < int(history->Description.size()) ? history->Description[size_t(i)] : QString();
+    };
+    if (QAction* a = window.findChild<QAction*>(QStringLiteral("EditUndo"))) {
+        a->setEnabled(undo > 0);
+        a->setText(undo > 0 ? (QStringLiteral("Undo ") + caption(undo - 1)).trimmed() : QStringLiteral("Undo"));
+    }
+    if (QAction* a = window.findChild<QAction*>(QStringLiteral("EditRedo"))) {
+        a->setEnabled(redo > 0);
+        a->setText(redo > 0 ? (QStringLiteral("Redo ") + caption(undo)).trimmed() : QStringLiteral("Redo"));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,10 @@ using Dispatch = std::function<void(const QString& name, int index)>;
 // Builds the ten menus on the bar; every action also goes to `shortcutHost`
 // so its shortcut works while the bar is hidden (full screen).
 void build(QMenuBar& bar, QWidget* shortcutHost, const Dispatch& dispatch);
+
+// The Edit menu's Undo and Redo in `window`: each names the step it takes
+// back or again, and is enabled only when there is one.
+void showUndoSteps(QWidget& window);
 
 // The application object's own bar: "Edit" > "Voice". It has no parent, so
 // the platform shows it where it has an application-wide menu bar.
