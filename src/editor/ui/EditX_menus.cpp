@@ -44,7 +44,6 @@ bool EditX::menuCommand(const QString& name, int index) {
 }
 
 void EditX::bindMenuHandlers() {
-    using namespace Qt::StringLiterals;
     auto on = [this](const char* name, std::function<void(int)> f) {
         handlers_.insert(QString::fromLatin1(name), std::move(f));
     };
@@ -122,9 +121,9 @@ void EditX::bindMenuHandlers() {
 
     // MIDI
     plain("meuMIDISet", [] { MIDI_Module::Show_MIDI_Setup(); });
-    plain("mueMainSet", [] { ModPop::EditorsListMenu(u"Global"_s); });
-    plain("MIDIReceiveCurrentProgram", [] { ModPop::EditorsListMenu(u"Receive"_s); });
-    plain("MIDITransmitCurrentProgram", [] { ModPop::EditorsListMenu(u"Send"_s); });
+    plain("mueMainSet", [] { ModPop::EditorsListMenu(EditorCommand::Global); });
+    plain("MIDIReceiveCurrentProgram", [] { ModPop::EditorsListMenu(EditorCommand::Receive); });
+    plain("MIDITransmitCurrentProgram", [] { ModPop::EditorsListMenu(EditorCommand::Send); });
     on("ReceiveBankProgramBank", [](int bank) { mainWindowTools().M_REC_ShowREC(bank); });
     plain("ReceiveBankProgramUserBanks", [] { mainWindowTools().M_REC_ShowREC(33); });
     plain("ReceiveBankProgramFactoryBanks", [] { mainWindowTools().M_REC_ShowREC(44); });
@@ -159,8 +158,8 @@ void EditX::bindMenuHandlers() {
 
     // Options
     plain("DisplayFullScreen", [this] { toggleFullScreen(); });
-    plain("OptionsVPiano", [] { ModPop::EditorsListMenu(u"Piano"_s); });
-    plain("OptionsXYPad", [] { ModPop::EditorsListMenu(u"Pad"_s); });
+    plain("OptionsVPiano", [] { ModPop::EditorsListMenu(EditorCommand::Piano); });
+    plain("OptionsXYPad", [] { ModPop::EditorsListMenu(EditorCommand::Pad); });
 
     // Templates
     plain("FileSequencerTemplates", [] { mainWindowTools().Seq_Lib_Win_Show(); });
