@@ -70,8 +70,9 @@ TEST_F(EditBufferChange, ControlChangeTravelsAsFourControlChangesOnTheGlobalChan
     sim.setChannel(3);
     Zud_2_Module::ParV[92].setValue(77, true);
     EXPECT_EQ(ed().byteAt(92), 77);
-    EXPECT_EQ(view->log, (QStringList{QStringLiteral("env 0 2 77"), QStringLiteral("param 92")}))
-        << "stored and shown before it leaves";
+    EXPECT_EQ(view->log, (QStringList{QStringLiteral("undo:Undo ENV 1 DECAY"), QStringLiteral("env 0 2 77"),
+                                      QStringLiteral("param 92")}))
+        << "a step of the history, then stored and shown before it leaves";
     ASSERT_EQ(sim.received().size(), 4u);
     const int n = nrpnOf(92);
     const QByteArray expected[] = {QByteArray("\xB3\x63", 2) + char(n / 128), QByteArray("\xB3\x62", 2) + char(n % 128),
