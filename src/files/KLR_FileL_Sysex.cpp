@@ -30,7 +30,10 @@ int SortSysexFile(const QByteArray& data) {
         if (f0 < 0) break;
         const qsizetype f7 = data.indexOf(char(Midi::kSysexEnd), f0 + 1);
         if (f7 < 0) break;
-        SysexCol.push_back(data.mid(f0, f7 - f0 + 1));
+        // As the MIDI intake does, an F0 before the F7 starts the message
+        // again: a dump with an F0 inside its data is cut short, never taken.
+        const qsizetype start = data.lastIndexOf(char(Midi::kSysexStart), f7);
+        SysexCol.push_back(data.mid(start, f7 - start + 1));
         from = f7 + 1;
     }
     return int(SysexCol.size());
@@ -80,7 +83,8 @@ QByteArray FirstMessage(const QByteArray& data) {
     const QByteArray body =
         MarkerSearch::between(QByteArray(1, char(Midi::kSysexStart)), QByteArray(1, char(Midi::kSysexEnd)), data,
                               MarkerSearch::ContainerEndFrom);
-    if (body.isEmpty()) return {};
+    // An F0 inside would have started a new message at the MIDI intake.
+    if (body.isEmpty() || body.contains(char(Midi::kSysexStart))) return {};
     return char(Midi::kSysexStart) + body + char(Midi::kSysexEnd);
 }
 

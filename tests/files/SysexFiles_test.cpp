@@ -17,8 +17,14 @@ TEST(SysexSplit, MessagesFromF0ToTheFirstF7) {
     EXPECT_EQ(SysexCol[1], b);
     QByteArray cut = a;
     cut.chop(1);
-    EXPECT_EQ(SortSysexFile(cut + b), 1) << "an unterminated dump runs on to the next F7";
-    EXPECT_TRUE(ProgramDumps().empty());
+    EXPECT_EQ(SortSysexFile(cut + b), 1) << "an unterminated dump ends at the next F0, as at the MIDI intake";
+    EXPECT_EQ(SysexCol[0], b);
+    // A dump with an F0 inside its data is cut there, so it is never taken.
+    QByteArray inner = a;
+    inner[100] = char(0xF0);
+    EXPECT_EQ(SortSysexFile(inner + b), 2);
+    ASSERT_EQ(ProgramDumps().size(), 1u);
+    EXPECT_EQ(ProgramDumps()[0].bank, 3);
     EXPECT_EQ(SortSysexFile(QByteArray()), 0);
 }
 
@@ -81,6 +87,8 @@ TEST(SingleProgram, AcceptedFormsAndRefusals) {
     const QByteArray framed = char(0xF0) + block.mid(1, 4094).replace(char(0xF7), ' ') + char(0xF7);
     QByteArray foreign = prog;
     foreign[1] = 0x41;
+    QByteArray innerF0 = prog;
+    innerF0[200] = char(0xF0);
     const struct {
         const char* what;
         QByteArray data;
@@ -95,6 +103,7 @@ TEST(SingleProgram, AcceptedFormsAndRefusals) {
         {"framed message with a stray byte", framed + " ", QByteArray()},
         {"framed message after a stray byte", " " + framed, QByteArray()},
         {"foreign dump", foreign, QByteArray()},
+        {"program dump with an F0 inside its data", innerF0, QByteArray()},
         {"empty", QByteArray(), QByteArray()},
     };
     for (const auto& c : cases) EXPECT_EQ(Program_From_File(c.data), c.expected) << c.what;
