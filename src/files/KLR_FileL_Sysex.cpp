@@ -18,7 +18,10 @@ const QByteArray kHead = QByteArrayLiteral("\xF0\x01\x35");
 const QString kNoPrograms = QStringLiteral("No ZERU 5 Programs Data found in this file!");
 
 bool hasHead(const QByteArray& m, char command) {
-    return m.size() > 4 && m.startsWith(kHead) && m.at(3) == command && uchar(m.back()) == Midi::kSysexEnd;
+    return m.size() > 4 && m.startsWith(kHead) && m.at(3) == command && uchar(m.back()) == Midi::kSysexEnd &&
+           // An F0 inside would have started a new message at the MIDI
+           // intake: such a dump is refused from a file as it is there.
+           m.indexOf(char(Midi::kSysexStart), 1) < 0;
 }
 }  // namespace
 
@@ -30,10 +33,7 @@ int SortSysexFile(const QByteArray& data) {
         if (f0 < 0) break;
         const qsizetype f7 = data.indexOf(char(Midi::kSysexEnd), f0 + 1);
         if (f7 < 0) break;
-        // As the MIDI intake does, an F0 before the F7 starts the message
-        // again: a dump with an F0 inside its data is cut short, never taken.
-        const qsizetype start = data.lastIndexOf(char(Midi::kSysexStart), f7);
-        SysexCol.push_back(data.mid(start, f7 - start + 1));
+        SysexCol.push_back(data.mid(f0, f7 - f0 + 1));
         from = f7 + 1;
     }
     return int(SysexCol.size());
@@ -83,8 +83,7 @@ QByteArray FirstMessage(const QByteArray& data) {
     const QByteArray body =
         MarkerSearch::between(QByteArray(1, char(Midi::kSysexStart)), QByteArray(1, char(Midi::kSysexEnd)), data,
                               MarkerSearch::ContainerEndFrom);
-    // An F0 inside would have started a new message at the MIDI intake.
-    if (body.isEmpty() || body.contains(char(Midi::kSysexStart))) return {};
+    if (body.isEmpty()) return {};
     return char(Midi::kSysexStart) + body + char(Midi::kSysexEnd);
 }
 

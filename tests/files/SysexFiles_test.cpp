@@ -17,9 +17,9 @@ TEST(SysexSplit, MessagesFromF0ToTheFirstF7) {
     EXPECT_EQ(SysexCol[1], b);
     QByteArray cut = a;
     cut.chop(1);
-    EXPECT_EQ(SortSysexFile(cut + b), 1) << "an unterminated dump ends at the next F0, as at the MIDI intake";
-    EXPECT_EQ(SysexCol[0], b);
-    // A dump with an F0 inside its data is cut there, so it is never taken.
+    EXPECT_EQ(SortSysexFile(cut + b), 1) << "an unterminated dump runs on to the next F7";
+    EXPECT_TRUE(ProgramDumps().empty());
+    // A dump with an F0 inside its data is refused, as the MIDI intake cuts it there.
     QByteArray inner = a;
     inner[100] = char(0xF0);
     EXPECT_EQ(SortSysexFile(inner + b), 2);
