@@ -107,11 +107,12 @@ public:
 
 Registration installDesktopSeams() {
     std::vector<Registration> parts;
-    parts.push_back(Seams::install(std::make_shared<DesktopPrompt>()));
-    parts.push_back(Seams::install(std::make_shared<DesktopMenus>()));
-    parts.push_back(Seams::install(std::make_shared<DesktopDialogs>()));
-    parts.push_back(Seams::install(std::make_shared<DesktopScreen>()));
-    parts.push_back(Seams::install(std::make_shared<DesktopWeb>()));
+    // Each desktop seam straight on its port, as every other receiver is.
+    parts.push_back(Seams::promptPort.install(std::make_shared<DesktopPrompt>()));
+    parts.push_back(Seams::menusPort.install(std::make_shared<DesktopMenus>()));
+    parts.push_back(Seams::fileDialogsPort.install(std::make_shared<DesktopDialogs>()));
+    parts.push_back(Seams::screenPort.install(std::make_shared<DesktopScreen>()));
+    parts.push_back(Seams::webPagesPort.install(std::make_shared<DesktopWeb>()));
     return together(std::move(parts));
 }
 
