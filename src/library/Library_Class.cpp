@@ -1,4 +1,5 @@
 #include "library/Library_Class.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 
 #include "midi/ZZZZZ.h"
@@ -39,6 +40,10 @@ bool Library_Class::validRecord(int category, int index) const {
 
 bool Library_Class::AddItem(const QByteArray& record, int category) {
     if (!validCategory(category) || record.size() != kBlock) return false;
+    if (roomLeft() <= 0) {
+        ++Refused;
+        return false;
+    }
     QByteArray& block = DATAS[size_t(category)];
     const qsizetype at = block.size();
     block += record;
@@ -109,6 +114,27 @@ bool Library_Class::hasData() const {
     for (int c = 0; c < MenuCategories; ++c)
         if (getCatSize(c) > 0) return true;
     return false;
+}
+
+Library_Class::FullNotice::~FullNotice() {
+    if (!lib_) return;
+    const int untold = lib_->Refused - std::max(before_, lib_->RefusalsTold);
+    if (untold <= 0) return;
+    lib_->RefusalsTold = lib_->Refused;
+    Seams::prompt().message(
+        QStringLiteral("The library is full: it keeps at most %1 programs. %2 programs were not added.")
+            .arg(Capacity)
+            .arg(untold));
+}
+
+QString Library_Class::tooManyFor(qsizetype programs) const {
+    if (programs <= roomLeft()) return {};
+    return QStringLiteral(
+               "This file holds %1 programs, but the library has room for %2 more (it keeps at most %3). "
+               "Nothing was imported.")
+        .arg(programs)
+        .arg(std::max(0, roomLeft()))
+        .arg(Capacity);
 }
 
 int Library_Class::totalRecords() const {

@@ -38,7 +38,10 @@ class Library_Class {
 public:
     static constexpr int CategoryCount = 31;
     static constexpr int MenuCategories = 26;  // the categories menus offer
-    static constexpr int Capacity = 10001;     // clipboard and drag buffer
+    // The most programs the library keeps, and its clipboard and drag buffer
+    // hold: the library file of this many programs is the largest its reader
+    // takes, so the library never grows into a file it could not read back.
+    static constexpr int Capacity = 10001;
     static constexpr int ArpOffset = 218;
     static constexpr int UniOffset = 35;
     static constexpr int BpmOffset = 173;
@@ -63,7 +66,26 @@ public:
 
     // ---- store ----
     // Appends a copy of a 4096-byte record with the category in its byte 215.
+    // Refused when the library is full; each refusal is counted in Refused.
     bool AddItem(const QByteArray& record, int category);
+    int roomLeft() const { return Capacity - totalRecords(); }
+    int Refused = 0;
+    int RefusalsTold = 0;  // how many of them a notice has told
+    // Tells the user, once, of the programs a road could not add because the
+    // library was full while the notice lived.
+    class FullNotice {
+    public:
+        explicit FullNotice(Library_Class* lib) : lib_(lib), before_(lib ? lib->Refused : 0) {}
+        ~FullNotice();
+        FullNotice(const FullNotice&) = delete;
+        FullNotice& operator=(const FullNotice&) = delete;
+
+    private:
+        Library_Class* lib_;
+        int before_;
+    };
+    // The message for a file of `programs` that does not fit; empty when it fits.
+    QString tooManyFor(qsizetype programs) const;
     void DeleteItem(int index, int category);
     void DeleteItemS(const std::vector<int>& indexes, int category);
     QByteArray getItem(int index, int category) const;  // empty outside the category
@@ -137,9 +159,11 @@ public:
     SaveReport PreSave_Lib();
 
     // What the last file_Load met: records filed under 0 for a category byte
-    // above 30, and spare bytes after the last whole record.
+    // above 30, spare bytes after the last whole record, and more records
+    // than the library had room for (then none was taken).
     int LastRecategorised = 0;
     bool LastSpareBytes = false;
+    bool LastTooMany = false;
 
     // ---- clipboard ----
     // Each refuses with a message and adds nothing when the result would hold

@@ -108,6 +108,7 @@ bool Library_Class::drag_Add_Program(const QRN_program& program, bool emptyFirst
 }
 
 void Library_Class::drag_ToLib(int category) {
+    const FullNotice notice(this);
     for (int i = 0; i < DRAG_COUNT; ++i) {
         QRN_program& p = *DRAG[size_t(i)];
         int target = category;

@@ -11,6 +11,7 @@
 #include "library/Library_Class.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 constexpr int kBlock = QRN_program::BlockSize;
@@ -77,12 +78,18 @@ bool Library_Class::file_Load_Data() { return loadRecords(closingMarkerAt(DATA_F
 bool Library_Class::loadRecords(qsizetype closeAt) {
     LastRecategorised = 0;
     LastSpareBytes = false;
+    LastTooMany = false;
     if (closeAt < 0) return false;
     const qsizetype from = DATA_FILE.indexOf(startMarker()) + startMarker().size();
     const qsizetype size = closeAt - from;
     if (size < kBlock) return false;
     const qsizetype n = size / kBlock;
     LastSpareBytes = size % kBlock != 0;
+    // A file that does not fit is taken not at all rather than in part.
+    if (n > roomLeft()) {
+        LastTooMany = true;
+        return false;
+    }
     const char* records = DATA_FILE.constData() + from;
     auto categoryOf = [&](qsizetype k) {
         const int c = uchar(records[k * kBlock + kCatAt]);
@@ -129,7 +136,7 @@ bool Library_Class::file_Load(const QByteArray& bytes) {
     // categories survive an empty library; a file without a name section and
     // without records leaves them as they were.
     const bool hasNames = closeAt >= 0 && DATA_FILE.size() > closeAt + endMarker().size();
-    if (added || hasNames) loadLabels(closeAt);
+    if (!LastTooMany && (added || hasNames)) loadLabels(closeAt);
     return added;
 }
 
@@ -175,6 +182,11 @@ bool Library_Class::file_Load_Library_As() {
         return refuse(QStringLiteral("it is not a program library (its library markers are missing or damaged)"));
     if (spare) return refuse(QStringLiteral("it is damaged (its programs do not fill whole records)"));
     if (records == 0) return refuse(QStringLiteral("it holds no programs"));
+    if (records > roomLeft())
+        return refuse(QStringLiteral("it holds %1 programs, but the library has room for %2 more (it keeps at most %3)")
+                          .arg(records)
+                          .arg(std::max(0, roomLeft()))
+                          .arg(Capacity));
     return file_Load(bytes);
 }
 
@@ -198,8 +210,10 @@ Library_Class::LoadReport Library_Class::PreLoad_Lib() {
         } else {
             file_Load(file.bytes);
             report.records = totalRecords() - before;
-            report.status = LastSpareBytes ? LoadReport::Status::Damaged : LoadReport::Status::Loaded;
+            report.status = LastSpareBytes || LastTooMany ? LoadReport::Status::Damaged : LoadReport::Status::Loaded;
             if (LastSpareBytes) report.reason = QStringLiteral("its last program is incomplete");
+            if (LastTooMany)
+                report.reason = QStringLiteral("it holds more than the %1 programs the library keeps").arg(Capacity);
         }
     }
     if (!report.needsAttention()) return report;

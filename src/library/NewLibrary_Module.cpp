@@ -20,6 +20,7 @@
 
 void LibraryListPort::fun_Add_Program(const QByteArray& block, int category) {
     if (!NewLibrary_Module::PLIB) return;
+    const Library_Class::FullNotice notice(NewLibrary_Module::PLIB.get());
     if (NewLibrary_Module::PLIB->AddItem(block, category)) NewLibrary_Module::PLIB->Current_Cat = category;
 }
 

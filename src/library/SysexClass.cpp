@@ -26,6 +26,10 @@ bool SysexClass::Extract(const QByteArray& data) {
                 .arg(Capacity));
         return false;
     }
+    if (const QString full = lib.tooManyFor(dumps); !full.isEmpty()) {
+        Seams::prompt().message(full);
+        return false;
+    }
     for (const QByteArray& m : KLR_FileL_Module::SysexCol) additem(m);
     return true;
 }

@@ -211,6 +211,7 @@ void DragDrops::drop_toLibList(const ClaimedDrag& d, int category, const QString
         dragTargets().refreshLibraryList();
         return;
     }
+    const Library_Class::FullNotice notice(lib);
     for (const ProgramPtr& p : d.DRAG)
         if (p) lib->AddItem(p->GetData(), category);
     dragTargets().displayCategories();

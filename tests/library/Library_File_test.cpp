@@ -271,3 +271,69 @@ TEST(LibraryDialogs, LoadRefusesWhatItCannotTakeWholeAndSaysWhy) {
     EXPECT_FALSE(Library_Class().file_Load_Library_As());
     EXPECT_TRUE(prompt->asked.isEmpty()) << "a cancelled dialog says nothing";
 }
+
+// The library never grows past what its own file reader takes back: a full
+// library refuses more, says so once per action, and its quit save loads
+// whole at the next start.
+namespace {
+void fillTo(Library_Class& lib, int programs) {
+    lib.DATAS[3] = QByteArray(qsizetype(programs) * QRN_program::BlockSize, '\0');
+    for (int i = 0; i < programs; ++i) lib.DATAS[3][qsizetype(i) * QRN_program::BlockSize + 215] = 3;
+}
+}  // namespace
+
+TEST(LibraryCapacity, AFullLibraryRefusesMoreAndSaysHowManyOnce) {
+    auto prompt = ScriptedPrompt::install();
+    Library_Class lib;
+    fillTo(lib, Library_Class::Capacity - 1);
+    {
+        const Library_Class::FullNotice outer(&lib);
+        {
+            const Library_Class::FullNotice inner(&lib);
+            EXPECT_TRUE(lib.AddItem(libBlock("Last", 2), 2));
+            EXPECT_FALSE(lib.AddItem(libBlock("One more", 2), 2));
+            EXPECT_FALSE(lib.AddItem(libBlock("Two more", 2), 2));
+        }
+    }
+    EXPECT_EQ(lib.totalRecords(), Library_Class::Capacity);
+    ASSERT_EQ(prompt->asked.size(), 1);
+    EXPECT_EQ(prompt->asked[0],
+              QStringLiteral("The library is full: it keeps at most 10001 programs. 2 programs were not added."));
+}
+
+TEST(LibraryCapacity, AFileThatDoesNotFitIsTakenNotAtAll) {
+    Library_Class source;
+    for (int i = 0; i < 3; ++i) source.AddItem(libBlock("P", 2, i), 2);
+    const QByteArray file = source.file_Collect();
+
+    Library_Class lib;
+    fillTo(lib, Library_Class::Capacity - 2);
+    lib.Cat_Label[1] = QStringLiteral("Kept");
+    EXPECT_FALSE(lib.file_Load(file));
+    EXPECT_TRUE(lib.LastTooMany);
+    EXPECT_EQ(lib.totalRecords(), Library_Class::Capacity - 2);
+    EXPECT_EQ(lib.Cat_Label[1], QStringLiteral("Kept"));
+
+    TempFolders tmp;
+    const QString path = tmp.prefs() + QStringLiteral("/three.zeru5_lib");
+    ASSERT_TRUE(WholeFile::writeAtomic(path, file));
+    auto prompt = ScriptedPrompt::install();
+    auto dialogs = ScriptedDialogs::install();
+    dialogs->answers.push_back(path);
+    EXPECT_FALSE(lib.file_Load_Library_As());
+    EXPECT_EQ(lib.totalRecords(), Library_Class::Capacity - 2);
+    ASSERT_EQ(prompt->asked.size(), 1);
+    EXPECT_TRUE(prompt->asked[0].contains(QStringLiteral("holds 3 programs, but the library has room for 2 more")))
+        << prompt->asked[0].toStdString();
+}
+
+TEST(LibraryCapacity, AFullLibrarySavedAtQuitLoadsWholeAtTheNextStart) {
+    TempFolders tmp;
+    Library_Class lib;
+    fillTo(lib, Library_Class::Capacity);
+    ASSERT_TRUE(lib.PreSave_Lib().written);
+    Library_Class next;
+    const auto report = next.PreLoad_Lib();
+    EXPECT_EQ(report.status, Library_Class::LoadReport::Status::Loaded) << report.reason.toStdString();
+    EXPECT_EQ(report.records, Library_Class::Capacity);
+}

@@ -89,3 +89,16 @@ TEST(SysexImport, FileDialogsReachTheLibraryThroughItsPort) {
     EXPECT_TRUE(KLR_FileL_Module::LoadSysexFileToLibrary(dump("P", 4, 1)));
     EXPECT_EQ(lib.getCatSize(4), 1);
 }
+
+TEST(SysexImport, AFileThatDoesNotFitTheLibraryIsRefusedWhole) {
+    const QByteArray one = dump("M", 1, 1);
+    auto prompt = ScriptedPrompt::install();
+    prompt->threeButtonAnswers = {1};
+    Library_Class lib;
+    lib.DATAS[0] = QByteArray(qsizetype(Library_Class::Capacity - 2) * QRN_program::BlockSize, '\0');
+    SysexClass importer(lib);
+    EXPECT_FALSE(importer.Load_To_PrgLibrary(one.repeated(3)));
+    EXPECT_EQ(lib.totalRecords(), Library_Class::Capacity - 2);
+    ASSERT_EQ(prompt->asked.size(), 1);
+    EXPECT_TRUE(prompt->asked[0].contains(QStringLiteral("room for 2 more"))) << prompt->asked[0].toStdString();
+}

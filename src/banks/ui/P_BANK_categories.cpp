@@ -47,6 +47,7 @@ void P_BANK::CatBox_PopUp_Name(int category, int x, int y) {
     switch (Seams::menus().popupAt(items, at)) {
         case 1: {
             const int n = lib()->COPY_COUNT;
+            const Library_Class::FullNotice notice(lib());
             for (int k = 0; k < n; ++k)
                 if (const ProgramPtr& p = lib()->COPY[size_t(k)]) lib()->AddItem(p->GetData(), category);
             if (n == 1) lib()->Current_Cat = category;

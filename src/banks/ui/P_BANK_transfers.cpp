@@ -46,6 +46,7 @@ void P_BANK::but_ARROW_toBank_Action() { LibGrid->fun_WriteProgramsFromLib(); }
 
 void P_BANK::addBankPrograms(const std::vector<int>& rows, int b, int category) {
     if (!lib()) return;
+    const Library_Class::FullNotice notice(lib());
     for (int r : rows) {
         const ProgramPtr p = Declaration_Module::mirrorSlot(b, r);
         if (!p) continue;
@@ -83,7 +84,10 @@ void P_BANK::CopyFromTopToLib() {
         Seams::prompt().message(QStringLiteral("Nothing to paste!"));
         return;
     }
-    for (const QByteArray& k : kids) lib()->AddItem(k, currentCat());
+    {
+        const Library_Class::FullNotice notice(lib());
+        for (const QByteArray& k : kids) lib()->AddItem(k, currentCat());
+    }
     DISPLAY_CATS();
     ModPop::AccessPRO(Tool::BankManager, 0, 0);
 }

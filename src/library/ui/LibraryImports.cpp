@@ -44,6 +44,10 @@ ListBox_ProgLib_Class::Read ListBox_ProgLib_Class::readLibraryFile(const QByteAr
         Seams::prompt().message(QStringLiteral("This library file holds no programs. Nothing was imported."));
         return Read::Stopped;
     }
+    if (const QString full = lib()->tooManyFor(records); !full.isEmpty()) {
+        Seams::prompt().message(full);
+        return Read::Stopped;
+    }
     if (!lib()->file_Load(data)) return Read::NotMine;
     if (DISPLAY_CATS) DISPLAY_CATS();
     if (DISPLAY_BANK) DISPLAY_BANK();
@@ -60,6 +64,10 @@ ListBox_ProgLib_Class::Read ListBox_ProgLib_Class::readSingleProgram(const QByte
     QRN_program program;
     program.SetData(block);
     const int category = program.Cat();  // a category above 25 is set to 0 in the block
+    if (const QString full = lib()->tooManyFor(1); !full.isEmpty()) {
+        Seams::prompt().message(full);
+        return Read::Stopped;
+    }
     if (!lib()->AddItem(program.GetData(), category)) return Read::NotMine;
     lib()->Current_Cat = category;
     if (ChangeCategory) ChangeCategory();

@@ -122,6 +122,7 @@ void ListBox_ProgLib_Class::fun_WriteProgramsFromLib() {
 }
 
 bool ListBox_ProgLib_Class::fun_Add_Program(const QByteArray& block, int category) {
+    const Library_Class::FullNotice notice(lib());
     if (!lib() || block.size() != QRN_program::BlockSize || !lib()->AddItem(block, category)) return false;
     lib()->Current_Cat = category;
     if (ChangeCategory) ChangeCategory();
@@ -132,12 +133,17 @@ bool ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(int category) {
     const int from = currentCat();
     const std::vector<int> rows = selectedRows();
     if (!lib() || rows.empty() || category == from || !Library_Class::validCategory(category)) return false;
+    // Taken out before they are added, so a full library can still move them.
     std::vector<int> moved;
+    std::vector<QByteArray> blocks;
     for (int r : rows) {
-        const QByteArray block = lib()->getItem(r, from);
-        if (block.size() == QRN_program::BlockSize && lib()->AddItem(block, category)) moved.push_back(r);
+        QByteArray block = lib()->getItem(r, from);
+        if (block.size() != QRN_program::BlockSize) continue;
+        moved.push_back(r);
+        blocks.push_back(std::move(block));
     }
     lib()->DeleteItemS(moved, from);
+    for (const QByteArray& block : blocks) lib()->AddItem(block, category);
     if (rows.size() == 1 && moved.size() == 1) lib()->Current_Cat = category;
     if (ChangeCategory) ChangeCategory();
     return moved.size() == rows.size();
@@ -198,6 +204,7 @@ void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {
 
 void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(int category) {
     if (!lib()) return;
+    const Library_Class::FullNotice notice(lib());
     for (int i = 0; i < lib()->COPY_COUNT; ++i)
         if (const ProgramPtr& p = lib()->COPY[size_t(i)]) lib()->AddItem(p->GetData(), category);
     if (ChangeCategory) ChangeCategory();
