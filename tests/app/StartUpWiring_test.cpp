@@ -20,6 +20,7 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
+#include "support/StartedEditor.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <gtest/gtest.h>
@@ -46,44 +47,6 @@ const std::map<std::string, std::string> kWhileOpen = {
     {"CatMenuReceivers.renwin", "the rename dialog"},
     {"CatMenuReceivers.writesnd", "the Write Program window"},
     {"Global_Module::SetupChannelView", "the MIDI set-up window"},
-};
-
-// The editor as main starts it, with recorders where main has the desktop
-// and memory ports where it has the real ones.
-struct StartedEditor {
-    TempFolders folders;
-    std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
-    std::shared_ptr<ScriptedMenus> menus = ScriptedMenus::install();
-    std::shared_ptr<ScriptedDialogs> dialogs = ScriptedDialogs::install();
-    std::shared_ptr<FixedScreenSize> screen = FixedScreenSize::install({1920, 1080});
-    Registration web = Seams::install(std::make_shared<Seams::WebPages>());
-    MemoryMidiServer midi;
-    Registration midiPorts = midi.install();
-    std::unique_ptr<EditX> window;
-
-    StartedEditor() {
-        App::WindowFirst = true;
-        App::Event_Open();
-        window = std::make_unique<EditX>();
-        // What the window's first paint starts.
-        App::Event_OpenMidi();
-    }
-    ~StartedEditor() { App::WindowFirst = false; }
-
-    static void choose(QWidget& w, const QString& name) {
-        QList<QAction*> found = w.findChildren<QAction*>(name);
-        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        found.first()->trigger();
-    }
-    // A program file of the mirror's first program under another name.
-    QString programFile(const QString& name) const {
-        QRN_program p;
-        p.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
-        p.SetNameA(name);
-        const QString path = folders.prefs() + QStringLiteral("/one.zeru5_prog");
-        folders.writePref(QStringLiteral("one.zeru5_prog"), p.Data);
-        return path;
-    }
 };
 
 Library_Class& lib() { return *NewLibrary_Module::PLIB; }

@@ -26,6 +26,7 @@
 #include "model/QRN_program.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "splash/ui/IntroCon.h"
 #include "support/PortRecorders.h"
 #include "support/ReadBack.h"
 #include "support/SeamRecorders.h"

@@ -9,6 +9,8 @@
 #include "midi/N_o_t_e_s.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
+#include "splash/ui/CreditClass.h"
+#include "splash/ui/IntroCon.h"
 
 #include <QTimer>
 
@@ -41,5 +43,24 @@ static Gallery::Page banks{"main-1-banks", [] { return mainAt(1); }};
 static Gallery::Page morpher{"main-3-morpher", [] { return mainAt(3); }};
 static Gallery::Page genetics{"main-4-genetics", [] { return mainAt(4); }};
 static Gallery::Page globals{"main-6-globals", [] { return mainAt(6); }};
+
+// The splash a second into the start, and the about box, over the editor;
+// their timers are stopped so the page is the same at every run.
+std::unique_ptr<QWidget> withPanel(bool about) {
+    auto w = mainAt(2);
+    auto* editor = static_cast<EditX*>(w.get());
+    IntroCon& panel = *editor->IntroPanel();
+    if (about) {
+        editor->showAbout();
+    } else {
+        editor->TimerIntr_Action();
+    }
+    panel.TimerStart->stop();
+    panel.TimerCredit->stop();
+    for (int step = 0; step < 12; ++step) panel.Credlab->FireImg();
+    return w;
+}
+static Gallery::Page splash{"main-splash", [] { return withPanel(false); }};
+static Gallery::Page about{"main-about", [] { return withPanel(true); }};
 
 }  // namespace

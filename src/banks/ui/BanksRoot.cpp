@@ -3,12 +3,13 @@
 #include "banks/ui/OsUpdate.h"
 #include "banks/ui/P_BANK.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
+#include "widgets/ui/MainWindowTools.h"
 
 namespace Banks {
 namespace {
 
-// The about panel and the genetics' top offspring keep their do-nothing
-// answers until those windows exist.
+// The genetics' top offspring keeps its do-nothing answer until that window
+// exists.
 class Outside : public BankManagerOutside {
 public:
     void showOsUpdater() override {
@@ -17,6 +18,7 @@ public:
         chooser.raise();
         chooser.activateWindow();
     }
+    void showAbout() override { mainWindowTools().About_Show(); }
     void importLibraryFiles() override {
         if (P_BANK* w = P_BANK::existing()) w->LibGrid->Load_LibraryPrg_Import_As(QString());
     }

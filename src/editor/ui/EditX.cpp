@@ -6,10 +6,14 @@
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
+#include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
+#include "midi/ui/MIDIIndicator.h"
+#include "midi/ui/OnLineClass.h"
 #include "model/Declaration_Module.h"
+#include "splash/ui/IntroCon.h"
 #include "widgets/ui/MainWindowTools.h"
 
 #include <QLayout>
@@ -83,6 +87,16 @@ void EditX::buildControls() {
     Timer1_ = timer(100, true, &EditX::Timer1_Action);
     frame_ = new EditorFrame(surface_);
     TimerIntr_ = timer(200, true, &EditX::TimerIntr_Action);
+    // Where the splash leaves the indicators, and the edit buffer asked for
+    // again once it has gone.
+    IntroPanel()->onSixthTick = [this] {
+        DSPL()->STAT_OnLine()->move(260, 5);
+        DSPL()->M_INDI()->move(DSPL()->M_INDI()->x(), 6);
+        show();
+        raise();
+        activateWindow();
+    };
+    IntroPanel()->onClosed = [this] { Timer1_->start(); };
     TimerNote_ = timer(10, false, &EditX::TimerNote_Action);
     TimerED_ = timer(int(ReplyWatchdog::kWaitMs), true, &EditX::TimerED_Action);
 }
@@ -93,7 +107,7 @@ MainStandIn::SndMutCont* EditX::SndMut() const { return frame_->SndMut; }
 MainStandIn::MorpherCont* EditX::Morpher() const { return frame_->Morpher; }
 Wood_Class* EditX::WoodL() const { return frame_->WoodL; }
 Wood_Class* EditX::WoodR() const { return frame_->WoodR; }
-MainStandIn::IntroCon* EditX::IntroPanel() const { return frame_->IntroPanel; }
+IntroCon* EditX::IntroPanel() const { return frame_->IntroPanel; }
 Glob_Con* EditX::GlbC() const { return frame_->GlbC; }
 QTimer* EditX::CCMIDITimer() const { return &MIDI_Module::CCMIDITimer(); }
 
@@ -164,7 +178,9 @@ void EditX::Timer1_Action() {
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
 }
 
-void EditX::TimerIntr_Action() { IntroPanel()->ShowIntro(surface_->width(), surface_->height()); }
+void EditX::showAbout() { Splach_Support::ShowAbout(*IntroPanel(), surface_->width(), surface_->height()); }
+
+void EditX::TimerIntr_Action() { Splach_Support::ShowSplash(*IntroPanel(), surface_->width(), surface_->height()); }
 
 void EditX::TimerNote_Action() {
     bool anyDown = false;

@@ -26,8 +26,8 @@ class TopFrame;
 class ViewHooks;
 class VoicesCont;
 class Wood_Class;
-namespace MainStandIn {
 class IntroCon;
+namespace MainStandIn {
 class MorpherCont;
 class SndMutCont;
 }  // namespace MainStandIn
@@ -60,7 +60,7 @@ public:
     Wood_Class* WoodL() const;
     Wood_Class* WoodR() const;
     QTimer* TimerIntr() const { return TimerIntr_; }
-    MainStandIn::IntroCon* IntroPanel() const;
+    IntroCon* IntroPanel() const;
     Glob_Con* GlbC() const;
     QTimer* TimerNote() const { return TimerNote_; }
     QTimer* CCMIDITimer() const;
@@ -112,6 +112,9 @@ public:
     int DispIndex() const;
     QWidget* editorPanel() const;
     void openRename();
+    // The about box over the whole window (Help > About here and in the bank
+    // manager).
+    void showAbout();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -176,7 +176,7 @@ void EditX::bindMenuHandlers() {
     plain("ViewZoonOut", [this] { VOC()->ZoomOut(0.05f); });
 
     // Help
-    plain("AppleAbout", [this] { IntroPanel()->ShowAbout(surface_->width(), surface_->height()); });
+    plain("AppleAbout", [this] { showAbout(); });
     plain("HelpHelpOnLine", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/manual")); });
     plain("HelpEditorHomePage", [] { Seams::webPages().open(kWebSite + QStringLiteral("/zeru5/")); });
 }

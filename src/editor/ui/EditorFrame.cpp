@@ -25,6 +25,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
+#include "splash/ui/IntroCon.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/renwin.h"
 
@@ -118,7 +119,7 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     WoodL->setGeometry(1189, 64, 22, 740);
     WoodR = new Wood_Class(host);
     WoodR->setGeometry(1234, 64, 22, 740);
-    IntroPanel = new MainStandIn::IntroCon(host);
+    IntroPanel = new IntroCon(host);
     IntroPanel->setGeometry(-42, 101, 33, 52);
     IntroPanel->hide();
     GlbC = new Glob_Con(host);

@@ -21,8 +21,8 @@ class QWidget;
 class TopFrame;
 class VoicesCont;
 class Wood_Class;
-namespace MainStandIn {
 class IntroCon;
+namespace MainStandIn {
 class MorpherCont;
 class SndMutCont;
 }  // namespace MainStandIn
@@ -43,7 +43,7 @@ public:
     MainStandIn::MorpherCont* Morpher;
     Wood_Class* WoodL;
     Wood_Class* WoodR;
-    MainStandIn::IntroCon* IntroPanel;
+    IntroCon* IntroPanel;
     Glob_Con* GlbC;
 
     // The current view (P3_FunctionsModule::kBanks ... kGlobal); 0 before the

@@ -28,20 +28,4 @@ void GeneratorPanel::paintEvent(QPaintEvent*) {
 SndMutCont::SndMutCont(QWidget* parent) : GeneratorPanel(QStringLiteral("PROGRAM GENETICS"), parent) {}
 MorpherCont::MorpherCont(QWidget* parent) : GeneratorPanel(QStringLiteral("MORPHER"), parent) {}
 
-IntroCon::IntroCon(QWidget* parent) : QWidget(parent) {}
-
-void IntroCon::ShowIntro(int, int) { TimerClose_Action(); }
-void IntroCon::ShowAbout(int, int) { AboutOn = true; }
-
-void IntroCon::HideMe() {
-    setVisible(false);
-    setGeometry(-100, -1000, 10, 10);
-    AboutOn = false;
-}
-
-void IntroCon::TimerClose_Action() {
-    if (EditX* w = EditX::existing()) w->Timer1()->start();
-    HideMe();
-}
-
 }  // namespace MainStandIn

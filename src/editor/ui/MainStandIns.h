@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the main window's panels and windows that are built
 // elsewhere: the program genetics and morpher panels with their filter panel
-// and XY pad, the splash and about panel, and the windows the menus open.
+// and XY pad, and the windows the menus open.
 // Each offers only what the main window calls, so the real classes replace
 // them one for one.
 
@@ -68,18 +68,6 @@ public:
         Loaded = true;
         ++openings;
     }
-};
-
-// The splash and about panel. Until it exists the splash closes at once,
-// which asks for the edit buffer as the real one does when it closes.
-class IntroCon : public QWidget {
-public:
-    explicit IntroCon(QWidget* parent = nullptr);
-    bool AboutOn = false;
-    void ShowIntro(int w, int h);
-    void ShowAbout(int w, int h);
-    void HideMe();
-    void TimerClose_Action();
 };
 
 }  // namespace MainStandIn

@@ -4,6 +4,7 @@
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
+#include "editor/ui/EditX.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/ui/ProgSearch.h"
 
@@ -25,6 +26,9 @@ struct Receiver : MainWindowTools {
     }
     void ProgSearch_Show() override { ProgSearch::showSearch(); }
     void BankPreview_Show() override { BankPreview::showWindow(); }
+    void About_Show() override {
+        if (EditX* w = EditX::existing()) w->showAbout();
+    }
 };
 
 }  // namespace

@@ -23,5 +23,7 @@ public:
     // factory, 3 all. Nothing is sent before the window's "Start".
     virtual void M_TRN_Show(const TransmitJobs& /*jobs*/, int /*kind*/) {}
     virtual void writesnd_Show() {}
+    // The about box, over the main window.
+    virtual void About_Show() {}
 };
 inline Port<MainWindowTools> mainWindowTools;

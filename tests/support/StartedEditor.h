@@ -1,0 +1,52 @@
+#pragma once
+// The editor started as main starts it: the composition root the test main
+// installed, App::Event_Open, the main window, and MIDI as after its first
+// paint, with recorders where main has the desktop and memory ports where it
+// has the real ones.
+#include "app/AppLifecycle.h"
+#include "base/Seams.h"
+#include "editor/ui/EditX.h"
+#include "midi/MemoryMidi.h"
+#include "model/Declaration_Module.h"
+#include "model/QRN_program.h"
+#include "support/SeamRecorders.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <memory>
+
+struct StartedEditor {
+    TempFolders folders;
+    std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
+    std::shared_ptr<ScriptedMenus> menus = ScriptedMenus::install();
+    std::shared_ptr<ScriptedDialogs> dialogs = ScriptedDialogs::install();
+    std::shared_ptr<FixedScreenSize> screen = FixedScreenSize::install({1920, 1080});
+    Registration web = Seams::install(std::make_shared<Seams::WebPages>());
+    MemoryMidiServer midi;
+    Registration midiPorts = midi.install();
+    std::unique_ptr<EditX> window;
+
+    StartedEditor() {
+        App::WindowFirst = true;
+        App::Event_Open();
+        window = std::make_unique<EditX>();
+        // What the window's first paint starts.
+        App::Event_OpenMidi();
+    }
+    ~StartedEditor() { App::WindowFirst = false; }
+
+    static void choose(QWidget& w, const QString& name) {
+        QList<QAction*> found = w.findChildren<QAction*>(name);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        found.first()->trigger();
+    }
+    // A program file of the mirror's first program under another name.
+    QString programFile(const QString& name) const {
+        QRN_program p;
+        p.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
+        p.SetNameA(name);
+        const QString path = folders.prefs() + QStringLiteral("/one.zeru5_prog");
+        folders.writePref(QStringLiteral("one.zeru5_prog"), p.Data);
+        return path;
+    }
+};
