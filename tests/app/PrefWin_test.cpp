@@ -28,6 +28,25 @@ TEST(PrefWin, LayoutAndDefaultRows) {
     w->close();
 }
 
+TEST(PrefWin, EveryTextFitsItsControl) {
+    PrefWin* w = PrefWin::instance();
+    w->show();
+    for (int member : {4, 5}) {
+        const QLabel* l = w->ST[size_t(member)];
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+        EXPECT_LE(l->fontMetrics().height(), l->contentsRect().height()) << l->text().toStdString();
+    }
+    for (const QComboBox* c : w->ECcom) {
+        // The edit field is what the box shows of its row, right of nothing
+        // and left of the arrow.
+        const QLineEdit* field = c->lineEdit();
+        for (int row = 0; row < c->count(); ++row)
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(c->itemText(row)), field->width())
+                << c->itemText(row).toStdString();
+    }
+    w->close();
+}
+
 TEST(PrefWin, ChoicesChangeTheSettingsAtOnce) {
     PrefWin* w = PrefWin::instance();
     w->show();

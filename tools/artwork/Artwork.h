@@ -16,6 +16,11 @@ struct Picture {
 // 120 x 120 at a pitch of 120; frame 0 shows the lowest value.
 inline constexpr int kSmallFrames = 61, kSmallPitch = 70, kSmallSize = 52;
 inline constexpr int kLargeFrames = 60, kLargeSize = 120;
+// Where the knob sits in its frame: high and clear of the frame's lowest
+// rows, which are the value text's (the painters put it on the frame's
+// bottom edge) and, for the octave selectors, the caption's.
+inline constexpr double kSmallKnobCentreY = 20, kSmallKnobRadius = 18.5;
+inline constexpr double kLargeKnobCentreY = 54, kLargeKnobRadius = 52;
 QImage smallKnobStrip();
 QImage largeKnobStrip();
 

@@ -15,11 +15,11 @@ using namespace Look;
 const QColor kSilverTop{0xd6, 0xd9, 0xde};
 const QColor kSilverBottom{0x8c, 0x91, 0x99};
 
-QImage knobStrip(int frames, int pitch, int size, qreal radius) {
+QImage knobStrip(int frames, int pitch, int size, qreal centreY, qreal radius) {
     QImage img = newImage(frames * pitch, size);
     QPainter p(&img);
     for (int n = 0; n < frames; ++n)
-        knob(p, QPointF(n * pitch + size / 2.0, size / 2.0), radius, double(n) / (frames - 1));
+        knob(p, QPointF(n * pitch + size / 2.0, centreY), radius, double(n) / (frames - 1));
     return img;
 }
 
@@ -38,12 +38,13 @@ QImage discMask(int w, int h, QPointF c, qreal r) {
 QImage shadowMask() {
     // Soft round shadow, a little below and right of the knob it lies under.
     QImage img = newImage(56, 56, false);
-    const QPointF c(28.5, 29.5);
+    const QPointF c(kSmallSize / 2.0 + 1, kSmallKnobCentreY + 1.5);
+    const double edge = kSmallKnobRadius + 1.5;
     for (int y = 0; y < 56; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < 56; ++x) {
             const double d = std::hypot(x + 0.5 - c.x(), y + 0.5 - c.y());
-            const double t = std::clamp((27.0 - d) / 7.0, 0.0, 1.0);  // 1 inside, fading over 7 px
+            const double t = std::clamp((edge - d) / 5.0, 0.0, 1.0);  // 1 inside, fading over 5 px
             const int alpha = int(std::lround(170 * t * t));
             const int grey = 255 - alpha;
             line[x] = qRgb(grey, grey, grey);
@@ -289,10 +290,12 @@ QImage capCells(int dir) {
 
 QImage knobIndicator() {
     // Drawn at 0.8 x zoom from 12 right of and 10 above the knob control's
-    // corner, so its centre (45, 45) meets the centre of a knob 80 wide.
+    // corner, so its centre meets the centre of a knob 80 wide: 48 right of
+    // the corner, and as far down as the knob sits in its frame.
     QImage img = newImage(90, 90);
     QPainter p(&img);
-    knobScale(p, QPointF(45, 45), 33, 43, 11);
+    const QPointF centre((48 - 12) / 0.8, (kSmallKnobCentreY + 10) / 0.8);
+    knobScale(p, centre, (kSmallKnobRadius + 3) / 0.8, (kSmallKnobRadius + 9) / 0.8, 11);
     return img;
 }
 
@@ -376,12 +379,18 @@ QImage wheelThumb() {
 
 }  // namespace
 
-QImage smallKnobStrip() { return knobStrip(kSmallFrames, kSmallPitch, kSmallSize, 25); }
-QImage largeKnobStrip() { return knobStrip(kLargeFrames, kLargeSize, kLargeSize, 58); }
+QImage smallKnobStrip() {
+    return knobStrip(kSmallFrames, kSmallPitch, kSmallSize, kSmallKnobCentreY, kSmallKnobRadius);
+}
+QImage largeKnobStrip() { return knobStrip(kLargeFrames, kLargeSize, kLargeSize, kLargeKnobCentreY, kLargeKnobRadius); }
 
 void addControlPictures(std::vector<Picture>& out) {
-    out.push_back({QStringLiteral("kn_mask.png"), discMask(52, 52, QPointF(26, 26), 25.5)});
-    out.push_back({QStringLiteral("kn_lg_mask.png"), discMask(120, 120, QPointF(60, 60), 58.5)});
+    out.push_back(
+        {QStringLiteral("kn_mask.png"),
+         discMask(kSmallSize, kSmallSize, QPointF(kSmallSize / 2.0, kSmallKnobCentreY), kSmallKnobRadius + 0.5)});
+    out.push_back(
+        {QStringLiteral("kn_lg_mask.png"),
+         discMask(kLargeSize, kLargeSize, QPointF(kLargeSize / 2.0, kLargeKnobCentreY), kLargeKnobRadius + 0.5)});
     out.push_back({QStringLiteral("Shadow_sm.bmp"), shadowPicture()});
     out.push_back({QStringLiteral("shadow_sm_mask.bmp"), shadowMask()});
     out.push_back({QStringLiteral("Knob_Indic_plain_dark.png"), knobIndicator()});

@@ -168,11 +168,12 @@ void knob(QPainter& p, QPointF c, qreal r, double frac) {
 void knobScale(QPainter& p, QPointF c, qreal inner, qreal outer, int ticks) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x10, 0x11, 0x14));
-    p.drawEllipse(c, outer, outer);
-    p.setBrush(QColor(0x1d, 0x1f, 0x24));
-    p.drawEllipse(c, inner, inner);
+    // A dark band under the ticks, open below the knob like the ticks, so the
+    // value text there stays on the plain panel.
+    const qreal mid = (inner + outer) / 2;
+    p.setPen(QPen(QColor(0x10, 0x11, 0x14), outer - inner + 2, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(c.x() - mid, c.y() - mid, 2 * mid, 2 * mid), 225 * 16, -270 * 16);
     for (int i = 0; i < ticks; ++i) {
         const double a = (-135.0 + 270.0 * i / (ticks - 1)) * M_PI / 180.0;
         const QPointF dir(std::sin(a), -std::cos(a));

@@ -52,7 +52,8 @@ void led(QPainter& p, const QRectF& r, QColor c, bool lit, bool round = true);
 void lcd(QPainter& p, const QRectF& r, qreal radius = 3);
 // A knob turned to frac 0..1 (0 = the lowest value, at seven o'clock).
 void knob(QPainter& p, QPointF c, qreal r, double frac);
-// The flat dark scale ring drawn on the panel around a knob.
+// The scale drawn on the panel around a knob: ticks on a dark band, open
+// below the knob.
 void knobScale(QPainter& p, QPointF c, qreal inner, qreal outer, int ticks);
 
 }  // namespace Look

@@ -23,6 +23,9 @@ struct Panel {
     const char* title;
     bool screws;
     bool tiled = false;  // also tiled side by side: nothing may mark its edges
+    // The title goes along the top where the lowest controls' captions
+    // reach down into the bottom strip.
+    bool titleOnTop = false;
 };
 
 // The editor sections whose controls a panel picture carries, and where their
@@ -57,8 +60,8 @@ constexpr int kModSlotAmount = 125;     // the amount knob of modulation slot 1
 // The scale printed around a small knob whose control has this rectangle
 // (the knob painter puts the knob's corner at Left + (Width - 46) / 2 + 5, Top).
 void smallKnobScale(QPainter& p, int left, int top, int width) {
-    const QPointF c(left + (width - 46) / 2 + 5 + 26, top + 26);
-    knobScale(p, c, 28, 34, 11);
+    const QPointF c(left + (width - 46) / 2 + 5 + kSmallSize / 2.0, top + kSmallKnobCentreY);
+    knobScale(p, c, kSmallKnobRadius + 2.5, kSmallKnobRadius + 8.5, 11);
 }
 
 void unlitLed(QPainter& p, double x, double y, QColor colour) {
@@ -78,7 +81,9 @@ void printControls(QPainter& p, int section, int dx, bool keyboardLfo) {
         switch (e.CntType()) {
             case 3:
                 if (i == 27) {  // the large cutoff knob, 120 across from Left + (Width - 97) / 2 + 2, Top + 17
-                    knobScale(p, QPointF(e.Left() + (e.Width() - 97) / 2 + 2 + 60, e.Top() + 17 + 60), 62, 71, 21);
+                    const QPointF c(e.Left() + (e.Width() - 97) / 2 + 2 + kLargeSize / 2.0,
+                                    e.Top() + 17 + kLargeKnobCentreY);
+                    knobScale(p, c, kLargeKnobRadius + 3, kLargeKnobRadius + 11, 21);
                 } else if (section != 13 || i == kModSlotAmount) {
                     smallKnobScale(p, e.Left(), e.Top(), e.Width());
                 }
@@ -120,10 +125,10 @@ const Panel kPanels[] = {
     {"z5_10_arp.png", 218, 250, "ARPEGGIATOR", true},  // 174 x 200
     {"z5_11_fx.png", 773, 125, "EFFECT", true},        // 618 x 100
     {"z5_11_rev.png", 773, 125, "REVERB", true},       // 618 x 100
-    {"z5_12_glide.png", 238, 300, "GLIDE", true},      // 190 x 240
-    {"z5_13_seq.png", 107, 250, "SEQ", true},          // 85 x 200
-    {"z5_14_unison.png", 238, 300, "UNISON", true},    // 190 x 240
-    {"z5_15_misc.png", 308, 250, "", true},            // 246 x 200
+    {"z5_12_glide.png", 238, 300, "GLIDE", true, false, true},    // 190 x 240
+    {"z5_13_seq.png", 107, 250, "SEQ", true},                     // 85 x 200
+    {"z5_14_unison.png", 238, 300, "UNISON", true, false, true},  // 190 x 240
+    {"z5_15_misc.png", 308, 250, "", true},                       // 246 x 200
 };
 
 uint32_t seedOf(const char* s) {
@@ -176,11 +181,12 @@ QImage panel(const Panel& def) {
             screw(p, c, 3.2);
     }
     if (def.title[0]) {
-        // engraved title in the strip along the bottom, clear of the controls
-        const QRectF strip(16, def.h - 18, def.w - 32, 14);
+        // engraved title in a strip along the bottom (or the top), clear of the controls
+        const QRectF strip(16, def.titleOnTop ? 4 : def.h - 18, def.w - 32, 14);
         engrave(p, strip, QString::fromLatin1(def.title), 10, Qt::AlignRight | Qt::AlignVCenter);
         p.setPen(QColor(0x3a, 0x3e, 0x46));
-        p.drawLine(QPointF(16, def.h - 20.5), QPointF(def.w - 16, def.h - 20.5));
+        const qreal rule = def.titleOnTop ? 20.5 : def.h - 20.5;
+        p.drawLine(QPointF(16, rule), QPointF(def.w - 16, rule));
     } else if (!def.screws) {
         bevel(p, QRectF(3, 3, def.w - 6, def.h - 6), false, 4);
     }

@@ -5,6 +5,7 @@
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/MesQ.h"
+#include "widgets/ui/PrefWin.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
 #include "widgets/ui/renwin.h"
@@ -167,5 +168,11 @@ static Gallery::Page status{"widgets-07-status", [] {
                                 w->Timer1->stop();
                                 return w;
                             }};
+
+static Gallery::Page preferences{"widgets-08-preferences", [] {
+                                     auto w = std::make_unique<PrefWin>();
+                                     w->Event_Activate();
+                                     return w;
+                                 }};
 
 }  // namespace

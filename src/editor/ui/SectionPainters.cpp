@@ -10,6 +10,7 @@
 #include "model/Zud_2_Module.h"
 #include "widgets/ui/Pictures.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -151,8 +152,18 @@ void banner(QPainter& g, const Section_Class& panel) {
         greyCircle(g, c->Left, 28.0 * z, 21.0 * z);
         if (i == 15) frontCaption(g, c, 0, -12, QStringLiteral("16"));
     }
+    // The dash between "-2 OCT" and "KEY SPLIT" stands at its place but keeps
+    // a gap to both texts: at its full width it touches them.
     const QrNVirCont& split = par(230);
-    g.fillRect(QRectF(split.Left() + split.Width() + 10.0 * z, 38.0 * z, 10.0 * z, 2.0 * z), QColor(0xFF, 0xFF, 0xFF));
+    const QrNVirCont& key = par(228);
+    Group_Module::set_FontLabel(g, z);
+    const QFontMetricsF metrics(g.font(), g.device());
+    const double octEnd = split.Left() + (split.Width() + metrics.horizontalAdvance(QStringLiteral("-2 OCT"))) / 2;
+    const double keyStart = key.Left() + (key.Width() - metrics.horizontalAdvance(QStringLiteral("KEY SPLIT"))) / 2;
+    const double dashLeft = std::max(split.Left() + split.Width() + 10.0 * z, octEnd + 3.0 * z);
+    const double dashRight = std::min(split.Left() + split.Width() + 20.0 * z, keyStart - 3.0 * z);
+    if (dashRight > dashLeft)
+        g.fillRect(QRectF(dashLeft, 38.0 * z, dashRight - dashLeft, 2.0 * z), QColor(0xFF, 0xFF, 0xFF));
     const QImage& border = Pictures::border1();
     g.drawImage(QRectF(0, tr(double(Group_Module::GR_H[20] * z)) - border.height() * double(z),
                        tr(double(Group_Module::GR_W[20] * z)), border.height() * double(z)),
@@ -256,7 +267,9 @@ void paint(QPainter& g, const Section_Class& panel) {
             break;
         case 12:
             artwork(g, ModelSelect::MODEL_ID == 54 ? Pictures::z5_05_lfo_m212() : Pictures::z5_05_lfo_212());
-            captions(g, {{63}, {64}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
+            // A rate knob keeps its caption when the clock-synced one stands in
+            // its place: only the visible knob of each pair draws it.
+            captions(g, {{63}, {73}, {64}, {74}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
             break;
         case 13:
             modulation(g, panel);

@@ -2,10 +2,10 @@
 #include "base/StateReset.h"
 
 #include "base/Preferences_Module.h"
+#include "widgets/ui/Fonts.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -34,8 +34,12 @@ PrefWin::PrefWin(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Preferences"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(kWindowWidth, kWindowHeight);
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPointSize(12);
+    // The window's sizes are in pixels, and so is its text: a size in
+    // points grows with the screen's resolution and no longer fits the
+    // labels' 201 pixels.
+    Fonts::installSubstitutes();
+    QFont f(QStringLiteral("System"));
+    f.setPixelSize(12);
     setFont(f);
 
     TabPanel1 = new QTabWidget(this);
