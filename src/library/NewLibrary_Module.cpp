@@ -70,7 +70,7 @@ QString Bank_Prog_Name_Short(int bank, int program) { return Declaration_Module:
 void UpdateProgramBanks(int bank) {
     LibrarianViewPort& view = librarianViewPort();
     if (view.bankBrowserVisible()) view.refreshBankGrid(bank);
-    if (Win_Lib_prg) view.refreshBankManagerList();
+    if (Win_Lib_prg) bankManagerView().refreshBankManagerList();
 }
 
 int rowsHeightOfMode(int mode) { return mode == 0 ? 48 : mode == 1 ? 20 : 32; }
@@ -80,7 +80,7 @@ void Change_List_View_Mode(int mode) {
     LibrarianViewPort& view = librarianViewPort();
     for (int b = 0; b < kBanks; ++b) view.changeGridView(b, mode);
     view.changeCategoryListView(mode);
-    if (Win_Lib_prg) view.setBankManagerRowsHeight(RowsHeight);
+    if (Win_Lib_prg) bankManagerView().setBankManagerRowsHeight(RowsHeight);
 }
 
 void SelectBankProgram(int bank, int program, bool send) {

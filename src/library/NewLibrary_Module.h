@@ -23,9 +23,9 @@
 
 class QRN_program;
 
-// The lists of the screen the selection and the refreshes reach: the bank
-// browser's 32 grids, the category view's list, the bank manager's lists
-// and the front panel. The defaults do nothing (no window yet).
+// The lists of the main window the selection and the refreshes reach: the
+// bank browser's 32 grids, the category view's list and the front panel.
+// The defaults do nothing (no window yet).
 class LibrarianViewPort {
 public:
     virtual ~LibrarianViewPort() = default;
@@ -36,14 +36,23 @@ public:
     virtual void redrawFrontPanel() {}
     virtual bool bankBrowserVisible() { return false; }
     virtual void refreshBankGrid(int /*bank*/) {}
-    virtual void refreshBankManagerList() {}
     virtual void changeGridView(int /*bank*/, int /*mode*/) {}
     virtual void changeCategoryListView(int /*mode*/) {}
-    // The bank manager's program and library lists take a row height, then
-    // its library side is redrawn.
-    virtual void setBankManagerRowsHeight(int /*height*/) {}
 };
 inline Port<LibrarianViewPort> librarianViewPort;
+
+// The bank manager's lists, a port of their own: the main window's browser
+// answers the one above for its lifetime and would hide them otherwise.
+class BankManagerViewPort {
+public:
+    virtual ~BankManagerViewPort() = default;
+    // The bank list shows the current bank's programs as the mirror holds them.
+    virtual void refreshBankManagerList() {}
+    // The program and library lists take a row height, then the library side
+    // is redrawn.
+    virtual void setBankManagerRowsHeight(int /*height*/) {}
+};
+inline Port<BankManagerViewPort> bankManagerView;
 
 // The transfer windows the bank commands open.
 class BankTransferPort {

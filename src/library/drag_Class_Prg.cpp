@@ -156,16 +156,17 @@ QString slotName(int bank, int slot) {
 }
 
 // The two slots change places; the target slot is written first.
-void exchangeSlots(const ClaimedDrag& d) {
-    if (!bankSlot(d.exBn_A, d.exPr_A) || !bankSlot(d.exBn_B, d.exPr_B)) return;
-    if (d.exBn_A == d.exBn_B && d.exPr_A == d.exPr_B) return;
+bool exchangeSlots(const ClaimedDrag& d) {
+    if (!bankSlot(d.exBn_A, d.exPr_A) || !bankSlot(d.exBn_B, d.exPr_B)) return false;
+    if (d.exBn_A == d.exBn_B && d.exPr_A == d.exPr_B) return false;
     const ProgramPtr a = slotProgram(d.exBn_A, d.exPr_A), b = slotProgram(d.exBn_B, d.exPr_B);
-    if (!a || !b) return;
+    if (!a || !b) return false;
     QRN_program source, target;
     source.CopyFrom(*a);
     target.CopyFrom(*b);
     ZZZZZ::Send_Write_Program(source, d.exBn_B, d.exPr_B, true);
     ZZZZZ::Send_Write_Program(target, d.exBn_A, d.exPr_A, true);
+    return true;
 }
 }  // namespace
 
@@ -173,27 +174,27 @@ QString DragDrops::Format_BankProg(int bank, int slot) {
     return Declaration_Module::FormatBankSmall(bank) + QStringLiteral(" Prog ") + QString::number(slot + 1);
 }
 
-void DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownTag) {
-    if (d.count() == 0 || bank < 0 || bank >= kBanks) return;
+bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownTag) {
+    if (d.count() == 0 || bank < 0 || bank >= kBanks) return false;
     const bool withinBrowser = d.tag == DragTags::Browser && ownTag == DragTags::Browser;
     const bool withinBankList = d.tag == DragTags::BankList && ownTag == DragTags::BankList;
     if (withinBrowser || withinBankList) {
-        if (d.count() == 1) exchangeSlots(d);
-        return;
+        return d.count() == 1 && exchangeSlots(d);
     }
     const int first = d.hasTarget() ? d.exPr_B : 0;
     if (d.count() == 1) {
         ZZZZZ::Send_Write_Program(*d.DRAG[0], bank, first, true);
         dragTargets().updateProgramBanks(bank);
-        return;
+        return true;
     }
     const int last = std::min(first + d.count() - 1, kSlots - 1);
     const QString question = QStringLiteral("Replace Presets: ") + Format_BankProg(bank, first) + " " +
                              slotName(bank, first) + QStringLiteral("... to  ") + Format_BankProg(bank, last) + " " +
                              slotName(bank, last) + "?";
-    if (!Seams::prompt().askYesNo(question)) return;
+    if (!Seams::prompt().askYesNo(question)) return false;
     for (int s = first; s <= last; ++s) ZZZZZ::Send_Write_Program(*d.DRAG[size_t(s - first)], bank, s, true);
     dragTargets().updateProgramBanks(bank);
+    return true;
 }
 
 void DragDrops::drop_toLibList(const ClaimedDrag& d, int category, const QString& ownTag) {

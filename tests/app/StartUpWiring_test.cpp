@@ -3,30 +3,53 @@
 // every port has a receiver but those waiting for a window not built yet, and
 // the commands that reach out through ports work from their menus and buttons.
 #include "app/AppLifecycle.h"
+#include "banks/ui/BankLista_cont.h"
+#include "banks/ui/CatBankCont.h"
+#include "banks/ui/M_REC.h"
 #include "banks/ui/OsUpdate.h"
+#include "banks/ui/PRBK_cont.h"
 #include "banks/ui/P_BANK.h"
+#include "base/Preferences_Module.h"
+#include "editor/ui/EditACon.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MenuEdit.h"
+#include "editor/ui/OLEDClass.h"
 #include "editor/ui/VoicesCont.h"
+#include "files/KLR_FileL_Module.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/QSnapShots.h"
+#include "library/ui/ListBox_ProgLib_Class.h"
+#include "library/ui/ListBox_Prog_Class.h"
+#include "library/ui/ProgramDrag.h"
 #include "library/ui/SNAP.h"
+#include "library/ui/WinPrgSend.h"
+#include "midi/CommandCodes.h"
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MemoryMidi.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/LedCheck.h"
 #include "widgets/ui/QrNBut.h"
+#include "widgets/ui/renwin.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -34,7 +57,6 @@ namespace {
 
 // Ports no receiver answers yet, each with the window it waits for.
 const std::map<std::string, std::string> kWaiting = {
-    {"BankLoaderPort", "the bank loader"},
     {"TopOffspringPort", "the genetics panel"},
     {"PianoPort", "the on-screen piano"},
     {"KeyPlayPort", "the computer keyboard's note player"},
@@ -192,4 +214,252 @@ TEST(StartUpWiring, BankManagerOsUpdaterOpensTheChooser) {
     ADOSUP* chooser = osUpdateChooser.find();
     ASSERT_TRUE(chooser);
     EXPECT_TRUE(chooser->isVisible());
+}
+
+namespace {
+
+// The simulated instrument on the MIDI output for a test's length.
+struct SimOnOutput {
+    ZeruSim sim;
+    SimOnOutput() { MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim)); }
+    ~SimOnOutput() { MidiPorts::setOutput(nullptr); }
+    QString slotName(int bank, int prog) const {
+        QRN_program p;
+        p.SetData(sim.program(bank, prog));
+        return p.trimName();
+    }
+};
+
+OLEDClass& display(EditX& w) { return *w.VOC()->EdP()->OLED(); }
+BankLista_PgGrid& grid(EditX& w, int bank) { return w.VOC()->PRX()->BankHolder()->PgGrid(bank); }
+QString mirrorName(int bank, int prog) { return Declaration_Module::TX5_PROG[size_t(bank)][size_t(prog)]->trimName(); }
+
+// A drag of the row the list has selected, over row `onto` of target and
+// dropped there, as the toolkit delivers it.
+void dragOnto(List_Box_Class& from, int row, List_Box_Class& target, int onto) {
+    std::unique_ptr<QMimeData> mime(ProgramDrag::makeMimeData(from.DragRow(row)));
+    const QPoint at = target.visualRect(target.model()->index(onto, 0)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(target.viewport(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    Miscellenous::dragBroker().dragEnded();
+    QCoreApplication::sendPostedEvents();
+}
+
+// What the bank manager's bank list paints from now on: each row's name as
+// the mirror held it when the row was drawn.
+class PaintedRows {
+public:
+    explicit PaintedRows(ListBox_Prog_Class& list) : list_(list), paint_(list.CellPaint) {
+        list.CellPaint = [this](QPainter& g, const QRect& cell, int row, bool selected) {
+            if (const ProgramPtr p = Declaration_Module::mirrorSlot(Program_Module::Cur_SBn, row))
+                names[row] = p->trimName();
+            paint_(g, cell, row, selected);
+        };
+    }
+    ~PaintedRows() { list_.CellPaint = paint_; }
+    // Paints what is due, then forgets what was painted so far.
+    void settle() {
+        QCoreApplication::processEvents();
+        names.clear();
+    }
+    QString after(int row) {
+        QCoreApplication::processEvents();
+        return names.count(row) ? names[row] : QStringLiteral("(not painted)");
+    }
+    std::map<int, QString> names;
+
+private:
+    ListBox_Prog_Class& list_;
+    decltype(List_Box_Class::CellPaint) paint_;
+};
+
+// The bank manager in front, showing bank, its list's paints recorded.
+P_BANK& managerShowing(int bank) {
+    P_BANK::showInFront();
+    P_BANK& m = P_BANK::instance();
+    m.ButB_Changed(bank);
+    return m;
+}
+
+}  // namespace
+
+TEST(StartUpWiring, RenamingTheCurrentProgramInItsSlotShowsTheNewNameOnTheDisplay) {
+    StartedEditor editor;
+    SimOnOutput out;
+    P3_FunctionsModule::OrganizeEdit(1);
+    grid(*editor.window, 2).setCurrentRow(4);  // a click makes the program current
+    ASSERT_EQ(display(*editor.window).CurSndN, Declaration_Module::FormatPrg(2, 4));
+
+    editor.menus->answers = {int(Command::RenameProgram)};
+    QTimer::singleShot(0, [] {
+        renwin* w = renameWindow.find();
+        ASSERT_TRUE(w);
+        w->EText->setText(QStringLiteral("Renamed In Slot"));
+        w->PushButton2->click();
+    });
+    grid(*editor.window, 2).Event_CellClick(4, 5, 5, true);  // the row's program menu: Rename
+
+    EXPECT_EQ(display(*editor.window).CurSndT, QStringLiteral("Renamed In Slot"));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("Renamed In Slot"));
+    EXPECT_EQ(out.slotName(2, 4), QStringLiteral("Renamed In Slot"));
+}
+
+TEST(StartUpWiring, ADragExchangeInTheBrowserSelectsAndSendsTheProgramInItsNewSlot) {
+    StartedEditor editor;
+    SimOnOutput out;
+    editor.window->show();
+    P3_FunctionsModule::OrganizeEdit(1);
+    Declaration_Module::TX5_PROG[0][1]->SetNameA(QStringLiteral("Dragged"));
+    Declaration_Module::TX5_PROG[0][6]->SetNameA(QStringLiteral("Stood There"));
+    BankLista_PgGrid& g = grid(*editor.window, 0);
+    g.setCurrentRow(1);  // the press that starts the drag
+    out.sim.clearLog();
+
+    dragOnto(g, 1, g, 6);
+
+    EXPECT_EQ(mirrorName(0, 6), QStringLiteral("Dragged"));
+    EXPECT_EQ(mirrorName(0, 1), QStringLiteral("Stood There"));
+    EXPECT_EQ(out.slotName(0, 6), QStringLiteral("Dragged"));
+    EXPECT_EQ(out.slotName(0, 1), QStringLiteral("Stood There"));
+    const std::vector<QByteArray> sysex = out.sim.receivedSysex();
+    ASSERT_EQ(sysex.size(), 3u) << "two dumps, then the program request of the selection";
+    EXPECT_EQ(sysex[2].toHex(), QByteArrayLiteral("f001350500"
+                                                  "06f7"));
+    EXPECT_EQ(out.sim.currentBank(), 0);
+    EXPECT_EQ(out.sim.currentProgram(), 6) << "the program is selected on the instrument";
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{6});
+    EXPECT_EQ(display(*editor.window).CurSndT, QStringLiteral("Dragged"));
+    EXPECT_EQ(display(*editor.window).CurSndN, Declaration_Module::FormatPrg(0, 6));
+}
+
+TEST(StartUpWiring, TheBankManagersListShowsProgramsTheSpoolerWroteFromTheLibrary) {
+    StartedEditor editor;
+    SimOnOutput out;
+    P_BANK& manager = managerShowing(3);
+    PaintedRows painted(*manager.PrgGrid);
+    painted.settle();  // the window's activation shows the current program's row
+    QRN_program record;
+    record.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
+    record.SetNameA(QStringLiteral("From The Library"));
+    lib().AddItem(record.Data, 4);
+    lib().Current_Cat = 4;
+    manager.DISPLAY_CATS();
+    manager.LibGrid->blocked = manager.PrgGrid->blocked = true;
+    manager.LibGrid->setCurrentRow(manager.LibGrid->count() - 1, QItemSelectionModel::ClearAndSelect);
+    manager.PrgGrid->setCurrentRow(5, QItemSelectionModel::ClearAndSelect);
+    manager.LibGrid->blocked = manager.PrgGrid->blocked = false;
+    WinPrgSend_supportModule::TimerSpoolPeriod = 1;
+    painted.settle();
+
+    // What the list shows when the spooler closes, before the bank manager
+    // is active again (coming back repaints the whole window anyway).
+    std::map<int, QString> atClose;
+    QTimer::singleShot(0, [&] {
+        auto* spooler = qobject_cast<WinPrgSend*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(spooler);
+        QObject::connect(spooler, &QDialog::finished, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            atClose = painted.names;
+        });
+        painted.names.clear();
+        spooler->PushOK->click();
+    });
+    Q_EMIT manager.but_ARROW_toBank->Action();
+
+    EXPECT_EQ(out.slotName(3, 5), QStringLiteral("From The Library"));
+    EXPECT_EQ(atClose[5], QStringLiteral("From The Library"));
+}
+
+TEST(StartUpWiring, TheBankManagersListShowsAReceivedBank) {
+    StartedEditor editor;
+    SimOnOutput out;
+    QRN_program sent;
+    sent.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
+    sent.SetNameA(QStringLiteral("On The Instrument"));
+    out.sim.setProgram(3, 9, sent.Data);
+    std::deque<QByteArray> replies;
+    out.sim.setReplySink([&](const QByteArray& m, int) { replies.push_back(m); });
+    P_BANK& manager = managerShowing(3);
+    PaintedRows painted(*manager.PrgGrid);
+    painted.settle();
+
+    manager.but_Bank_REC->Changed();
+    M_REC* window = receiveWindow.find();
+    ASSERT_TRUE(window);
+    ReceiveRun& run = window->run();
+    for (int turns = 0; run.running() && turns < 100; ++turns) {
+        while (!replies.empty()) {
+            const QByteArray m = replies.front();
+            replies.pop_front();
+            KLR_MIDI_Module::MIDIExclRec(m);
+        }
+        if (run.running() && run.pacer().isActive()) run.pacer().fireNow();
+    }
+    ASSERT_FALSE(run.running());
+
+    EXPECT_EQ(mirrorName(3, 9), QStringLiteral("On The Instrument"));
+    EXPECT_EQ(painted.after(9), QStringLiteral("On The Instrument"));
+}
+
+TEST(StartUpWiring, TheBankManagersListShowsAnExchangeInsideIt) {
+    StartedEditor editor;
+    SimOnOutput out;
+    Declaration_Module::TX5_PROG[3][2]->SetNameA(QStringLiteral("Dragged"));
+    Declaration_Module::TX5_PROG[3][9]->SetNameA(QStringLiteral("Stood There"));
+    P_BANK& manager = managerShowing(3);
+    manager.PrgGrid->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    PaintedRows painted(*manager.PrgGrid);
+    painted.settle();
+
+    dragOnto(*manager.PrgGrid, 2, *manager.PrgGrid, 9);
+
+    EXPECT_EQ(out.slotName(3, 9), QStringLiteral("Dragged"));
+    EXPECT_EQ(painted.after(9), QStringLiteral("Dragged"));
+    EXPECT_EQ(painted.after(2), QStringLiteral("Stood There"));
+}
+
+TEST(StartUpWiring, ACategoryRenamedInTheBankManagerNamesTheBrowsersCategoryButton) {
+    StartedEditor editor;
+    P3_FunctionsModule::OrganizeEdit(1);
+    CatBankCont* view = editor.window->VOC()->PRX()->CatBank();
+    P_BANK& manager = P_BANK::instance();
+    manager.RenameCategory(QStringLiteral("Renamed Pads"), 7);
+    EXPECT_EQ(view->ButC[7]->Caption, QStringLiteral("Renamed Pads"));
+}
+
+TEST(StartUpWiring, BankFilesChosenInOpenDialogsEndInAWordWhileTheBankLoaderIsMissing) {
+    StartedEditor editor;
+    // Sixteen program dumps of bank 0 make a program-bank file.
+    QByteArray bank;
+    for (int p = 0; p < 16; ++p) bank += ZZZZZ::Format_Z5_program(*Declaration_Module::TX5_PROG[0][size_t(p)], 0, p);
+    editor.folders.writePref(QStringLiteral("one.zeru5_bank"), bank);
+    editor.folders.writePref(QStringLiteral("user.zeru5"), KLR_FileL_Module::Collect_Synth_User_Banks());
+    struct Case {
+        const char* item;
+        int index;  // of the items of that name
+        const char* file;
+        QString told;
+    };
+    const Case cases[] = {
+        {"FileLoadSysexFile", 0, "one.zeru5_bank", QStringLiteral("\"one.zeru5_bank\" was read: 16 programs.")},
+        {"LoadProgramBankTo", 2, "one.zeru5_bank",
+         QStringLiteral("\"one.zeru5_bank\" was read: 16 programs for bank USER 3.")},
+        {"FileLoadAllzeru5Data", 0, "user.zeru5", QStringLiteral("\"user.zeru5\" was read: 256 programs.")},
+    };
+    for (const Case& c : cases) {
+        editor.prompt->asked.clear();
+        editor.dialogs->answers.push_back(editor.folders.prefs() + QLatin1Char('/') + QString::fromLatin1(c.file));
+        const QList<QAction*> found = editor.window->findChildren<QAction*>(QString::fromLatin1(c.item));
+        ASSERT_GT(found.size(), c.index) << c.item;
+        found[c.index]->trigger();
+        ASSERT_EQ(editor.prompt->asked.size(), 1) << c.item;
+        EXPECT_TRUE(editor.prompt->asked[0].startsWith(c.told)) << editor.prompt->asked[0].toStdString();
+        EXPECT_TRUE(editor.prompt->asked[0].endsWith(QStringLiteral("nothing was changed.")));
+    }
 }

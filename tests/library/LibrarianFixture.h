@@ -34,7 +34,7 @@ inline QString slotName(int bank, int program) { return QStringLiteral("B%1 P%2"
 
 // The browser's grids, the display and the bank manager as the selection
 // and the refreshes reach them.
-struct RecordingLibrarianView : LibrarianViewPort {
+struct RecordingLibrarianView : LibrarianViewPort, BankManagerViewPort {
     std::array<int, 32> grid;
     QStringList calls;
     bool browserVisible = true;
@@ -109,6 +109,7 @@ protected:
         sim.setReplySink([this](const QByteArray& m, int) { replies.push_back(m); });
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
         viewReg = librarianViewPort.install(view);
+        managerReg = bankManagerView.install(view);
         display = std::make_shared<DisplayRecorder>();
         displayReg = View::port.install(display);
         windowReg = spoolWindowPort.install(window);
@@ -138,5 +139,5 @@ protected:
     std::shared_ptr<DisplayRecorder> display;
     ScriptedSpoolWindow window;
     std::shared_ptr<ScriptedPrompt> prompt;
-    Registration viewReg, windowReg, displayReg;
+    Registration viewReg, managerReg, windowReg, displayReg;
 };

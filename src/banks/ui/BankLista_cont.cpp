@@ -252,11 +252,13 @@ QString BankLista_cont::PgGrid_DragRow(BankLista_PgGrid& g, int row) {
 
 void BankLista_cont::PgGrid_DropObject(BankLista_PgGrid& g, const ClaimedDrag& d) {
     const bool exchange = d.tag == DragTags::Browser && d.count() == 1;
-    DragDrops::drop_toBanks(d, g.index(), DragTags::Browser);
-    if (exchange && d.hasTarget() && !(d.exBn_A == d.exBn_B && d.exPr_A == d.exPr_B)) {
-        Bank_Module::EXCH_ENA = true;
-        timerEX_.start();
-    }
+    if (!DragDrops::drop_toBanks(d, g.index(), DragTags::Browser) || !exchange) return;
+    Bank_Module::EXCH_ENA = true;
+    timerEX_.start();
+    // The dragged program now stands in the target slot: the selection
+    // follows it there, which makes it current and selects it on the
+    // instrument, so the display names the program of the selected slot.
+    PgGrid_ACTION(g, g.index(), d.exPr_B);
 }
 
 int BankLista_cont::PgGrid_get_BankNo(BankLista_PgGrid& g, int) { return g.index(); }

@@ -44,19 +44,10 @@ private:
     DragTargetsPort& before_;
 };
 
-// The librarian's refreshes of the bank manager; the grids' go on.
-struct ViewRefreshes : LibrarianViewPort {
-    explicit ViewRefreshes(LibrarianViewPort& before) : before_(before) {}
-    int gridListIndex(int b) override { return before_.gridListIndex(b); }
-    void setGridListIndex(int b, int r) override { before_.setGridListIndex(b, r); }
-    void redrawFrontPanel() override { before_.redrawFrontPanel(); }
-    bool bankBrowserVisible() override { return before_.bankBrowserVisible(); }
-    void refreshBankGrid(int b) override { before_.refreshBankGrid(b); }
-    void changeGridView(int b, int m) override { before_.changeGridView(b, m); }
-    void changeCategoryListView(int m) override { before_.changeCategoryListView(m); }
+// The librarian's refreshes of the bank manager's lists.
+struct ViewRefreshes : BankManagerViewPort {
     void refreshBankManagerList() override {
         if (P_BANK* w = P_BANK::existing()) w->DISPLAY_BANK();
-        before_.refreshBankManagerList();
     }
     void setBankManagerRowsHeight(int h) override {
         if (P_BANK* w = P_BANK::existing()) {
@@ -64,11 +55,7 @@ struct ViewRefreshes : LibrarianViewPort {
             w->LibGrid->setRowHeight(h);
             w->DISPLAY_CATS();
         }
-        before_.setBankManagerRowsHeight(h);
     }
-
-private:
-    LibrarianViewPort& before_;
 };
 
 // An edit-buffer dump asked for "Add Current Program" joins the library
@@ -98,7 +85,7 @@ Registration install() {
     // the road the librarian installs itself (NewLibrary_Module::install).
     std::vector<Registration> parts;
     parts.push_back(dragTargets.install(std::make_shared<DropRefreshes>(dragTargets())));
-    parts.push_back(librarianViewPort.install(std::make_shared<ViewRefreshes>(librarianViewPort())));
+    parts.push_back(bankManagerView.install(std::make_shared<ViewRefreshes>()));
     parts.push_back(libraryListPort.install(std::make_shared<AddToLibrary>()));
     parts.push_back(bankTransferPort.install(std::make_shared<Transfers>()));
     return together(std::move(parts));

@@ -3,6 +3,7 @@
 #include "app/PopCatMenu.h"
 #include "banks/PhantomClass.h"
 #include "base/StateReset.h"
+#include "base/ViewHooks.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
@@ -137,7 +138,17 @@ void renwin::PushButton2_Action() {
     };
     if (Typex == QLatin1String("BN")) {
         const ProgramPtr p = Declaration_Module::mirrorSlot(int(BankX), int(ProgX));
-        if (rename(p)) ZZZZZ::Send_Write_Program(*p, int(BankX), int(ProgX), true);
+        if (rename(p)) {
+            ZZZZZ::Send_Write_Program(*p, int(BankX), int(ProgX), true);
+            // The current program's slot: the edit buffer is that program, so
+            // it takes the name too (its unsaved edits stay) and the display
+            // shows it.
+            const bool current = BankX == Program_Module::Cur_SBn && ProgX == Program_Module::Cur_SPr;
+            const ProgramPtr& edit = Declaration_Module::EVL_EDIT;
+            if (current && rename(edit))
+                View::port().showDisplay(edit->trimName(), edit->Category(),
+                                         Declaration_Module::FormatPrg(int(BankX), int(ProgX)));
+        }
     } else if (Typex == QLatin1String("ED")) {
         const ProgramPtr p = Declaration_Module::EVL_EDIT;
         if (rename(p)) ZZZZZ::Send_Edit_Program(*p, true);
