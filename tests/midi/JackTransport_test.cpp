@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         TransportTest::SetUp();
         MidiPorts::setOutput(nullptr);
-        if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
-            GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
+        lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
+        if (!lister->isOpen()) GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
         Zud_2_Module::Load_D12_Parameters();
         midiPorts = MidiPorts::clientSource.install(jackClients);
         name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
@@ -46,16 +46,35 @@ protected:
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
         stopSim();
+        lister.reset();
         midiPorts.release();
         TransportTest::TearDown();
     }
 
     void startSim(const QStringList& arguments) {
+        const QStringList clients = arguments.value(0) == QStringLiteral("--a2j")
+                                        ? QStringList{QStringLiteral("a2j")}
+                                        : QStringList{arguments.value(0) + "-in", arguments.value(0) + "-out"};
+        ASSERT_TRUE(namesFree(clients)) << "a simulator of an earlier case still holds "
+                                        << clients.join(", ").toStdString();
         sim = std::make_unique<QProcess>();
         sim->setProcessChannelMode(QProcess::SeparateChannels);
         sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", arguments);
         ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
         ASSERT_TRUE(waitForLine("READY", 20000)) << sim->readAllStandardError().toStdString();
+    }
+    // A simulator that had to be killed keeps its client names on the server
+    // until the server has noticed it gone: wait until no port of those
+    // clients is listed.
+    bool namesFree(const QStringList& clients) {
+        const auto held = [&] {
+            const QStringList ports = lister->sourceNames() + lister->destinationNames();
+            return std::any_of(ports.begin(), ports.end(), [&](const QString& port) {
+                return std::any_of(clients.begin(), clients.end(),
+                                   [&](const QString& client) { return port.startsWith(client + ':'); });
+            });
+        };
+        return waitFor([&] { return !held(); }, 20000);
     }
     void stopSim() {
         if (!sim) return;
@@ -110,6 +129,7 @@ protected:
     public:
         std::unique_ptr<MidiClient> makeClient() override { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); }
     } jackClients;
+    std::unique_ptr<MidiClient> lister;  // the test's own look at the server
     Registration midiPorts;
     QString name;
     std::unique_ptr<QProcess> sim;
