@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         TransportTest::SetUp();
         MidiPorts::setOutput(nullptr);
-        lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
-        if (!lister->isOpen()) GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
+        if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
+            GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
         Zud_2_Module::Load_D12_Parameters();
         midiPorts = MidiPorts::clientSource.install(jackClients);
         name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
@@ -46,7 +46,6 @@ protected:
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
         stopSim();
-        lister.reset();
         midiPorts.release();
         TransportTest::TearDown();
     }
@@ -65,8 +64,10 @@ protected:
     }
     // A simulator that had to be killed keeps its client names on the server
     // until the server has noticed it gone: wait until no port of those
-    // clients is listed.
+    // clients is listed. The look is a client of its own, and a JACK server
+    // waits for every client each cycle, so it lasts only as long as the wait.
     bool namesFree(const QStringList& clients) {
+        const std::unique_ptr<MidiClient> lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
         const auto held = [&] {
             const QStringList ports = lister->sourceNames() + lister->destinationNames();
             return std::any_of(ports.begin(), ports.end(), [&](const QString& port) {
@@ -129,7 +130,6 @@ protected:
     public:
         std::unique_ptr<MidiClient> makeClient() override { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); }
     } jackClients;
-    std::unique_ptr<MidiClient> lister;  // the test's own look at the server
     Registration midiPorts;
     QString name;
     std::unique_ptr<QProcess> sim;
