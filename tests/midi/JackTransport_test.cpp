@@ -51,11 +51,31 @@ protected:
     }
 
     void startSim(const QStringList& arguments) {
+        const QStringList clients = arguments.value(0) == QStringLiteral("--a2j")
+                                        ? QStringList{QStringLiteral("a2j")}
+                                        : QStringList{arguments.value(0) + "-in", arguments.value(0) + "-out"};
+        ASSERT_TRUE(namesFree(clients)) << "a simulator of an earlier case still holds "
+                                        << clients.join(", ").toStdString();
         sim = std::make_unique<QProcess>();
         sim->setProcessChannelMode(QProcess::SeparateChannels);
         sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", arguments);
         ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
         ASSERT_TRUE(waitForLine("READY", 20000)) << sim->readAllStandardError().toStdString();
+    }
+    // A simulator that had to be killed keeps its client names on the server
+    // until the server has noticed it gone: wait until no port of those
+    // clients is listed. The look is a client of its own, and a JACK server
+    // waits for every client each cycle, so it lasts only as long as the wait.
+    bool namesFree(const QStringList& clients) {
+        const std::unique_ptr<MidiClient> lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
+        const auto held = [&] {
+            const QStringList ports = lister->sourceNames() + lister->destinationNames();
+            return std::any_of(ports.begin(), ports.end(), [&](const QString& port) {
+                return std::any_of(clients.begin(), clients.end(),
+                                   [&](const QString& client) { return port.startsWith(client + ':'); });
+            });
+        };
+        return waitFor([&] { return !held(); }, 20000);
     }
     void stopSim() {
         if (!sim) return;

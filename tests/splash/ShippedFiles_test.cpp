@@ -1,11 +1,14 @@
 // The files the build writes into the Resources folder: their forms, as the
 // users of their bytes rely on them.
 #include "base/ResourceFiles.h"
+#include "model/CategoryNames.h"
+#include "model/ValueTexts.h"
 #include "model/Zud_2_Module.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -53,6 +56,71 @@ TEST(ShippedFiles, BasicProgramIsTheInitProgram) {
     EXPECT_EQ(p.mid(195, 20), QByteArray("Basic Program       "));
     EXPECT_EQ(byteAt(p, 215), 0);
     EXPECT_EQ(byteAt(p, 218), 0) << "arpeggiator off";
+}
+
+TEST(ShippedFiles, BasicProgramIsANeutralStartingSound) {
+    Zud_2_Module::Load_D12_Parameters();
+    const QByteArray p = ResourceFiles::BasicProgram();
+    ASSERT_EQ(p.size(), kBlock);
+    const auto shown = [&](int index, int value) {
+        return Zud_2_Module::SndValDes(Zud_2_Module::ParV[size_t(index)].Param(), value);
+    };
+    const auto wide = [&](int low, int high) { return byteAt(p, low) + 256 * byteAt(p, high); };
+    const auto& par = Zud_2_Module::ParV;
+
+    EXPECT_GE(byteAt(p, 34), 64) << "volume";
+    EXPECT_EQ(shown(2, wide(2, 4)), "0") << "pitch 1";
+    EXPECT_EQ(shown(3, wide(3, 5)), "0") << "pitch 2";
+    // The bipolar amounts: the two LFOs, filter envelope, the 16 modulation slots.
+    for (int amount : {65, 66, 83, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140})
+        EXPECT_EQ(shown(amount, byteAt(p, amount)), "0") << "amount at " << amount;
+    EXPECT_GT(byteAt(p, 23), 64) << "oscillator 1 is heard";
+    EXPECT_EQ(byteAt(p, 24) + byteAt(p, 25) + byteAt(p, 26), 0) << "one plain oscillator: no osc 2, sub or noise";
+    EXPECT_EQ(wide(27, 28), par[27].Max()) << "the filter is open";
+    EXPECT_EQ(byteAt(p, 29), par[29].Min()) << "no resonance";
+    EXPECT_EQ(byteAt(p, 90), par[90].Min()) << "the note starts at once";
+    EXPECT_GE(byteAt(p, 96), 100) << "a held note stays loud";
+}
+
+namespace {
+// The words of a program's name that say what it is, and the categories each
+// allows. A name holding such words is filed under one of the categories they
+// allow ("Sync Bass" under Sync or a bass); other words say nothing.
+QSet<int> categoriesNamedBy(const QByteArray& name) {
+    static const QHash<QByteArray, QSet<int>> words = {
+        {"piano", {1}},     {"keys", {1}},       {"pad", {2}},    {"organ", {3}},
+        {"strings", {4}},   {"lead", {5, 6, 7}}, {"sync", {8}},   {"bass", {9, 10, 11, 12}},
+        {"sub", {12}},      {"brass", {13}},     {"horns", {13}}, {"trumpet", {13}},
+        {"gated", {16}},    {"choir", {18}},     {"vox", {18}},   {"voice", {18}},
+        {"vocal", {18}},    {"formant", {18}},   {"bell", {19}},  {"bells", {19}},
+        {"overtone", {20}}, {"sequence", {21}},  {"drum", {22}},  {"snare", {22}},
+        {"noise", {23}},    {"arp", {25}}};
+    QSet<int> allowed;
+    for (const QByteArray& word : name.toLower().replace('-', ' ').split(' ')) allowed += words.value(word);
+    return allowed;
+}
+}  // namespace
+
+TEST(ShippedFiles, EachFactoryProgramIsFiledUnderTheCategoryItsNameSays) {
+    EXPECT_EQ(categoriesNamedBy("Acid Bass 303"), (QSet<int>{9, 10, 11, 12}));
+    EXPECT_EQ(categoriesNamedBy("Sync Bass"), (QSet<int>{8, 9, 10, 11, 12}));
+    EXPECT_TRUE(categoriesNamedBy("Aurora").isEmpty());
+
+    const QByteArray file = ResourceFiles::ZERU5_factory_dat_new();
+    const QByteArray payload = file.mid(kStart.size(), 16 * 65536);
+    ASSERT_EQ(payload.size(), 16 * 65536);
+    int named = 0;
+    for (int n = 0; n < 256; ++n) {
+        const QByteArray p = payload.mid(n * kBlock, kBlock);
+        const QByteArray name = p.mid(195, 20).trimmed();
+        const QSet<int> allowed = categoriesNamedBy(name);
+        if (allowed.isEmpty()) continue;
+        ++named;
+        EXPECT_TRUE(allowed.contains(byteAt(p, 215)))
+            << name.toStdString() << " is filed under "
+            << NewLibrary_Module::Default_Category(byteAt(p, 215)).toStdString();
+    }
+    EXPECT_GE(named, 100) << "the rule reads most names";
 }
 
 TEST(ShippedFiles, FactoryDataHoldsSixteenBanksOfDistinctNamedPrograms) {

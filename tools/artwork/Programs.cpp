@@ -118,7 +118,7 @@ const std::vector<Category>& categories() {
           "Trumpet Lead", "Muted Brass", "Horn Section"},
          10},
         {14,
-         {"Nylon Guitar", "Harp Pluck", "Marimba", "Kalimba", "Steel Drum", "Harpsichord", "Clarinet", "Oboe",
+         {"Nylon Guitar", "Harp Pluck", "Marimba", "Kalimba", "Steel Pan", "Harpsichord", "Clarinet", "Oboe",
           "Banjo Pluck", "Music Box"},
          10},
         {15,

@@ -15,16 +15,13 @@ namespace {
 
 std::unique_ptr<QWidget> bankManager() {
     Gallery::prepareEditor();
-    static const char* names[] = {"Warm Strings", "Glass Bells",  "Acid Bass 303", "Slow Sweep Pad",
-                                  "Arp Machine",  "Brass Stab",   "Hollow Lead",   "Sub Rumble",
-                                  "Vox Choir",    "Noise Sweep",  "Organ Drawbar", "Sync Lead",
-                                  "Soft Keys",    "Evolving Air", "Metal Perc",    "Harmonic Bell"};
+    const std::vector<Gallery::DemoProgram>& demo = Gallery::demoPrograms();
     for (int p = 0; p < 16; ++p) {
         ProgramPtr& slot = Declaration_Module::TX5_PROG[0][size_t(p)];
         slot = std::make_shared<QRN_program>();
         slot->INITIALIZE();
-        slot->SetNameA(QString::fromLatin1(names[p]));
-        slot->SetCat(1 + p % 25);
+        slot->SetNameA(QString::fromLatin1(demo[size_t(p)].name));
+        slot->SetCat(demo[size_t(p)].category);
     }
     Program_Module::Cur_SBn = 0;
     Program_Module::Cur_SPr = 2;
@@ -33,9 +30,16 @@ std::unique_ptr<QWidget> bankManager() {
     lib.ClearAll();
     for (int p = 0; p < 16; ++p) {
         const ProgramPtr& slot = Declaration_Module::TX5_PROG[0][size_t(p)];
-        lib.AddItem(slot->GetData(), p % 3 == 0 ? 3 : 1 + p % 25);
+        lib.AddItem(slot->GetData(), demo[size_t(p)].category);
     }
-    lib.Current_Cat = 3;
+    for (const Gallery::DemoProgram& pad : Gallery::demoPads()) {
+        QRN_program program;
+        program.INITIALIZE();
+        program.SetNameA(QString::fromLatin1(pad.name));
+        program.SetCat(pad.category);
+        if (QByteArray(pad.name) != demo[3].name) lib.AddItem(program.GetData(), pad.category);
+    }
+    lib.Current_Cat = 2;
     delete P_BANK::existing();
     P_BANK& w = P_BANK::instance();
     w.Event_Activate();

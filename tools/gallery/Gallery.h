@@ -32,6 +32,17 @@ std::vector<Entry>& pages();
 // edit buffer. Pages that need the editor's state call this first.
 void prepareEditor();
 
+// Programs of ours for the pages' banks and lists, each filed under the
+// category its name says.
+struct DemoProgram {
+    const char* name;
+    int category;
+};
+// Sixteen of different kinds.
+const std::vector<DemoProgram>& demoPrograms();
+// Five pads, for the pages that show one category's list.
+const std::vector<DemoProgram>& demoPads();
+
 // Gives each empty slot of the bank mirror a program of ours: a blank block
 // carrying `name` and `category`, which `vary` may mark further (bank, program).
 void fillEmptySlots(const std::function<QByteArray(int bank, int program)>& name,

@@ -37,17 +37,14 @@ private:
 // open sequence alone leaves the mirror to the bank browser).
 void prepare() {
     Gallery::prepareEditor();
-    static const char* names[] = {"Warm Strings", "Glass Bells",  "Acid Bass 303", "Slow Sweep Pad",
-                                  "Arp Machine",  "Brass Stab",   "Hollow Lead",   "Sub Rumble",
-                                  "Vox Choir",    "Noise Sweep",  "Organ Drawbar", "Sync Lead",
-                                  "Soft Keys",    "Evolving Air", "Metal Perc",    "Harmonic Bell"};
+    const std::vector<Gallery::DemoProgram>& demo = Gallery::demoPrograms();
     for (int p = 0; p < 16; ++p) {
         ProgramPtr& slot = Declaration_Module::TX5_PROG[kBank][size_t(p)];
         if (slot) continue;
         slot = std::make_shared<QRN_program>();
         slot->INITIALIZE();
-        slot->SetNameA(QString::fromLatin1(names[p]));
-        slot->SetCat(1 + p % 25);
+        slot->SetNameA(QString::fromLatin1(demo[size_t(p)].name));
+        slot->SetCat(demo[size_t(p)].category);
     }
     Program_Module::Cur_SBn = kBank;
 }

@@ -12,14 +12,15 @@ namespace {
 class LibraryRowsView : public QWidget {
 public:
     LibraryRowsView() {
-        const char* names[] = {"Warm Strings", "Glass Bells", "Acid Bass 303", "Slow Sweep Pad", "Arp Machine"};
+        const std::vector<Gallery::DemoProgram>& pads = Gallery::demoPads();
         for (int i = 0; i < 5; ++i) {
             QByteArray b(QRN_program::BlockSize, '\0');
-            b.replace(QRN_program::NameOffset, QRN_program::NameLength, QByteArray(names[i]).leftJustified(20, ' '));
+            b.replace(QRN_program::NameOffset, QRN_program::NameLength,
+                      QByteArray(pads[size_t(i)].name).leftJustified(20, ' '));
             b[Library_Class::BpmOffset] = char(96 + 8 * i);
             b[Library_Class::ArpOffset] = char(i == 4);
             b[Library_Class::UniOffset] = char(i == 2);
-            lib.AddItem(b, 2);
+            lib.AddItem(b, pads[size_t(i)].category);
         }
         setFixedSize(kWidth, 5 * (48 + 32 + 20) + 2 * kGap);
     }

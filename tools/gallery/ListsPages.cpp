@@ -19,11 +19,11 @@ namespace {
 // The bank files load when the browser opens, which the pages do not run:
 // every empty mirror slot gets a program of ours.
 void fillMirror() {
-    const char* names[] = {"Warm Strings", "Glass Bells", "Acid Bass", "Slow Sweep Pad", "Arp Machine",
-                           "Soft Brass",   "Night Lead",  "Pluck Box", "Wide Choir",     "Sub Drone"};
+    const std::vector<Gallery::DemoProgram>& demo = Gallery::demoPrograms();
+    const auto of = [&demo](int b, int p) { return demo[size_t(b * 3 + p) % demo.size()]; };
     Gallery::fillEmptySlots(
-        [&](int b, int p) { return QByteArray(names[(b + p) % 10]).append(' ').append(QByteArray::number(p + 1)); },
-        [](int b, int p) { return (b * 3 + p) % 26; },
+        [&](int b, int p) { return QByteArray(of(b, p).name).append(' ').append(QByteArray::number(p + 1)); },
+        [&](int b, int p) { return of(b, p).category; },
         [](QByteArray& block, int, int p) {
             block[218] = char(p % 4 == 0);
             block[35] = char(p % 5 == 0);

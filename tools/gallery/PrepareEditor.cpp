@@ -7,6 +7,21 @@
 
 namespace Gallery {
 
+const std::vector<DemoProgram>& demoPrograms() {
+    static const std::vector<DemoProgram> programs = {
+        {"Warm Strings", 4}, {"Glass Bells", 19},  {"Acid Bass 303", 11}, {"Slow Sweep Pad", 2},
+        {"Arp Machine", 25}, {"Brass Stab", 13},   {"Hollow Lead", 5},    {"Sub Rumble", 12},
+        {"Vox Choir", 18},   {"Noise Sweep", 23},  {"Organ Drawbar", 3},  {"Sync Lead", 8},
+        {"Soft Keys", 1},    {"Evolving Air", 15}, {"Metal Perc", 22},    {"Harmonic Drift", 20}};
+    return programs;
+}
+
+const std::vector<DemoProgram>& demoPads() {
+    static const std::vector<DemoProgram> pads = {
+        {"Slow Sweep Pad", 2}, {"Dark Pad", 2}, {"Unison Pad", 2}, {"Glass Pad", 2}, {"Arp Pad", 2}};
+    return pads;
+}
+
 void prepareEditor() {
     static bool done = false;
     if (done) return;

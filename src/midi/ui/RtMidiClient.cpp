@@ -15,7 +15,14 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace RtMidiPorts {
@@ -50,7 +57,7 @@ RtMidiLink::Api linkApi(Api api) {
     return RtMidiLink::Api::Unspecified;
 }
 
-// The module is loaded once, at the first port made (MIDI opens after the
+// The module is loaded once, at the first client made (MIDI opens after the
 // first paint), and stays loaded.
 struct Module {
     RtMidiLink::MakePort make = nullptr;
@@ -74,8 +81,111 @@ const Module& module() {
     return loaded;
 }
 
-std::unique_ptr<RtMidiLink::Port> makePort(Api api, Direction direction) {
-    const RtMidiLink::MakePort make = module().make;
+// The one thread on which a client and its ports talk to the MIDI server:
+// making and closing a port (on JACK a client of its own) and listing. A
+// server that stalls (closing a JACK client waits for the server's answer,
+// listing waits for its lock) then holds this thread, never the event loop,
+// which waits for an answer a bounded time and goes on without it.
+class ServerLine {
+public:
+    explicit ServerLine(int waitMs) : waitMs_(waitMs), shared_(std::make_shared<Shared>()) {
+        thread_ = std::thread([shared = shared_] { shared->run(); });
+    }
+    ~ServerLine() {
+        std::unique_lock lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->wake.notify_all();
+        // What is queued (closing ports) is done first; a thread the server
+        // still holds is let go and ends with the program.
+        const bool ended = shared_->wake.wait_for(lock, wait(), [&] { return shared_->ended; });
+        lock.unlock();
+        if (ended)
+            thread_.join();
+        else
+            thread_.detach();
+    }
+    ServerLine(const ServerLine&) = delete;
+    ServerLine& operator=(const ServerLine&) = delete;
+
+    void post(std::function<void()> job) {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->jobs.push_back(std::move(job));
+        shared_->wake.notify_all();
+    }
+
+    // The job's result when the server answered in time. Otherwise nothing:
+    // the result is dropped on this thread when it comes (a port made late is
+    // closed there), and until then nothing more is asked or waited for.
+    template <typename T>
+    std::optional<T> ask(std::function<T()> job) {
+        if (shared_->unanswered > 0) return std::nullopt;
+        auto answer = std::make_shared<Answer<T>>();
+        post([answer, job = std::move(job), shared = shared_] {
+            T value = job();
+            {
+                const std::lock_guard lock(answer->mutex);
+                if (!answer->abandoned) {
+                    answer->value.emplace(std::move(value));
+                    answer->came.notify_all();
+                    return;
+                }
+            }
+            { [[maybe_unused]] const T dropped = std::move(value); }
+            --shared->unanswered;
+        });
+        std::unique_lock lock(answer->mutex);
+        if (answer->came.wait_for(lock, wait(), [&] { return answer->value.has_value(); }))
+            return std::move(answer->value);
+        answer->abandoned = true;
+        ++shared_->unanswered;
+        return std::nullopt;
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+        bool ended = false;
+        std::atomic<int> unanswered{0};
+
+        void run() {
+            std::unique_lock lock(mutex);
+            for (;;) {
+                wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+                if (jobs.empty()) break;
+                std::function<void()> job = std::move(jobs.front());
+                jobs.pop_front();
+                lock.unlock();
+                job();
+                job = nullptr;  // what it holds is closed here too
+                lock.lock();
+            }
+            ended = true;
+            wake.notify_all();
+        }
+    };
+    template <typename T>
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable came;
+        std::optional<T> value;
+        bool abandoned = false;
+    };
+    std::chrono::milliseconds wait() const { return std::chrono::milliseconds(waitMs_); }
+
+    int waitMs_;
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
+};
+
+// Closes a port on the server's line, not on the event loop.
+void closeOnLine(ServerLine& line, std::unique_ptr<RtMidiLink::Port> port) {
+    if (port) line.post([closing = std::shared_ptr<RtMidiLink::Port>(std::move(port))]() mutable { closing.reset(); });
+}
+
+std::unique_ptr<RtMidiLink::Port> makePort(RtMidiLink::MakePort make, Api api, Direction direction) {
     if (!make) return nullptr;
     return std::unique_ptr<RtMidiLink::Port>(make(linkApi(api), direction, ownClientName().toStdString().c_str()));
 }
@@ -94,28 +204,30 @@ QStringList listPorts(RtMidiLink::Port& port) {
     return names;
 }
 
-// The platform's index of the last port with that shown name (-1: gone).
-int indexOf(RtMidiLink::Port& port, const QString& shownName) {
+// Connects the port to the platform's last port with that shown name.
+bool openAt(RtMidiLink::Port& port, const QString& shownName, const char* ownPortName) {
     int found = -1;
     const unsigned count = port.count();
     for (unsigned i = 0; i < count; ++i)
         if (stableName(port.name(i)) == shownName) found = int(i);
-    return found;
+    return found >= 0 && port.open(unsigned(found), ownPortName);
 }
 
 class RtOutput final : public MidiOutput {
 public:
-    RtOutput(std::unique_ptr<RtMidiLink::Port> port, Api api, QString shownName, MidiSendPacer::Budget budget)
+    RtOutput(std::unique_ptr<RtMidiLink::Port> port, std::shared_ptr<ServerLine> line, Api api, QString shownName,
+             MidiSendPacer::Budget budget)
         : name_(std::move(shownName)),
           alsa_(api == Api::Alsa),
+          line_(std::move(line)),
           out_(std::move(port)),
           pacer_([this](const QByteArray& m) { return rawSend(m); }, budget) {
         nudge_.setInterval(kAlsaDrainNudgeMs);
         QObject::connect(&nudge_, &QTimer::timeout, [this] { drainNudge(); });
     }
-    bool open() {
-        const int index = indexOf(*out_, name_);
-        return index >= 0 && out_->open(unsigned(index), "outport");
+    ~RtOutput() override {
+        nudge_.stop();
+        closeOnLine(*line_, std::move(out_));
     }
     QString portName() const override { return name_; }
     bool send(const QByteArray& bytes) override {
@@ -125,6 +237,7 @@ public:
 
 private:
     bool rawSend(const QByteArray& message) {
+        if (!out_) return true;
         const Sent sent =
             out_->send(reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()));
         if (sent == Sent::Refused) return false;
@@ -138,69 +251,106 @@ private:
     void drainNudge() {
         if (--nudgesLeft_ <= 0) nudge_.stop();
         static const unsigned char nothing = 0;
-        if (out_->send(&nothing, 0) == Sent::Failed) nudge_.stop();
+        if (!out_ || out_->send(&nothing, 0) == Sent::Failed) nudge_.stop();
     }
 
     QString name_;
     bool alsa_;
     QTimer nudge_;
     int nudgesLeft_ = 0;
+    std::shared_ptr<ServerLine> line_;
     std::unique_ptr<RtMidiLink::Port> out_;
     SysexJoiner joiner_;
     MidiSendPacer pacer_;
 };
 
-class RtInput final : public MidiInput {
-public:
-    RtInput(std::unique_ptr<RtMidiLink::Port> port, QString shownName, MidiPacketSink sink)
-        : name_(std::move(shownName)), pump_(std::make_unique<MidiInputPump>(std::move(sink))), in_(std::move(port)) {}
-    bool open() {
-        const int index = indexOf(*in_, name_);
-        if (index < 0) return false;
-        in_->listen(&RtInput::arrived, this);
-        return in_->open(unsigned(index), "inport");
-    }
-    QString portName() const override { return name_; }
+// Between RtMidi's thread and the input's pump: the pump is let go, under the
+// lock, before the input ends, so a message arriving while the port closes on
+// the server's line goes nowhere.
+struct Relay {
+    std::mutex mutex;
+    MidiInputPump* pump = nullptr;
 
-private:
     // RtMidi's thread: copy the message and queue it for the event loop.
     static void arrived(const unsigned char* bytes, std::size_t size, void* self) {
-        auto* input = static_cast<RtInput*>(self);
-        input->pump_->push(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+        auto* relay = static_cast<Relay*>(self);
+        const std::lock_guard lock(relay->mutex);
+        if (relay->pump) relay->pump->push(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
     }
+};
 
+class RtInput final : public MidiInput {
+public:
+    RtInput(QString shownName, MidiPacketSink sink, std::shared_ptr<ServerLine> line)
+        : name_(std::move(shownName)),
+          pump_(std::make_unique<MidiInputPump>(std::move(sink))),
+          relay_(std::make_shared<Relay>()),
+          line_(std::move(line)) {
+        relay_->pump = pump_.get();
+    }
+    ~RtInput() override {
+        {
+            const std::lock_guard lock(relay_->mutex);
+            relay_->pump = nullptr;
+        }
+        if (in_)
+            line_->post([closing = std::shared_ptr<RtMidiLink::Port>(std::move(in_)), relay = relay_]() mutable {
+                closing.reset();  // before the relay it calls goes
+            });
+    }
+    QString portName() const override { return name_; }
+    const std::shared_ptr<Relay>& relay() const { return relay_; }
+    void take(std::unique_ptr<RtMidiLink::Port> port) { in_ = std::move(port); }
+
+private:
     QString name_;
-    std::unique_ptr<MidiInputPump> pump_;  // lives on the event loop; outlives in_
+    std::unique_ptr<MidiInputPump> pump_;  // lives on the event loop
+    std::shared_ptr<Relay> relay_;
+    std::shared_ptr<ServerLine> line_;
     std::unique_ptr<RtMidiLink::Port> in_;
 };
 
-// On JACK every RtMidi object is a client of its own that the server wakes
-// each cycle; a client that is late loses its MIDI for that cycle. So the
-// listing objects live only while they list.
+// On JACK every RtMidi object is a client of its own, and a client opened and
+// closed costs the server a round of its own (each close waits for the
+// server). So the client lists through two ports of its own, one for each
+// direction, made at their first use and kept until the client ends; the
+// connections are ports of their own. Everything that talks to the server
+// runs on the client's server line.
 class RtClient final : public MidiClient {
 public:
-    // The client that proves the server reachable also lists the
-    // destinations, which start-up asks for next: opening a client costs far
-    // more than listing (on JACK about a tenth of a second each).
-    explicit RtClient(Api api) : api_(api) {
-        const auto probe = makePort(api, Direction::Out);
-        if (!probe) return;
-        probe->count();  // a client that cannot reach its server says so here
-        open_ = !probe->failed();
-        if (open_) firstDestinations_ = listPorts(*probe);
+    // The port that proves the server reachable also lists the destinations,
+    // which start-up asks for next.
+    RtClient(Api api, RtMidiLink::MakePort make, int waitMs)
+        : api_(api), make_(make), line_(std::make_shared<ServerLine>(waitMs)), listers_(std::make_shared<Listers>()) {
+        if (!make_) return;
+        const auto first =
+            line_->ask<std::optional<QStringList>>([api, make, listers = listers_]() -> std::optional<QStringList> {
+                RtMidiLink::Port* port = listers->of(make, api, Direction::Out);
+                if (!port) return std::nullopt;
+                port->count();  // a port that cannot reach its server says so here
+                if (port->failed()) return std::nullopt;
+                return listPorts(*port);
+            });
+        open_ = first && *first;
+        if (open_) destinations_ = **first;
+        firstListed_ = open_;
+    }
+    ~RtClient() override {
+        line_->post([listers = listers_] {
+            listers->out.reset();
+            listers->in.reset();
+        });
     }
     bool isOpen() const override { return open_; }
     QStringList destinationNames() override {
-        if (firstDestinations_) return *std::exchange(firstDestinations_, std::nullopt);
-        return listWith(Direction::Out);
+        if (std::exchange(firstListed_, false)) return destinations_;
+        return listWith(Direction::Out, destinations_);
     }
-    QStringList sourceNames() override { return listWith(Direction::In); }
+    QStringList sourceNames() override { return listWith(Direction::In, sources_); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
-        if (!isOpen()) return nullptr;
-        auto port = makePort(api_, Direction::Out);
+        auto port = openPort(Direction::Out, shownName, [](RtMidiLink::Port&) {});
         if (!port) return nullptr;
-        auto out = std::make_shared<RtOutput>(std::move(port), api_, shownName, budget());
-        return out->open() ? out : nullptr;
+        return std::make_shared<RtOutput>(std::move(port), line_, api_, shownName, budget());
     }
     InstrumentNames instrumentNames() const override {
         // A JACK server meets a USB device through the ALSA bridge, whose
@@ -212,27 +362,67 @@ public:
         return MidiClient::instrumentNames();
     }
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
-        if (!isOpen()) return nullptr;
-        auto port = makePort(api_, Direction::In);
+        auto input = std::make_unique<RtInput>(shownName, std::move(sink), line_);
+        auto port = openPort(Direction::In, shownName,
+                             [relay = input->relay()](RtMidiLink::Port& p) { p.listen(&Relay::arrived, relay.get()); });
         if (!port) return nullptr;
-        auto in = std::make_unique<RtInput>(std::move(port), shownName, std::move(sink));
-        if (!in->open()) return nullptr;
-        return in;
+        input->take(std::move(port));
+        return input;
     }
 
 private:
-    QStringList listWith(Direction direction) {
+    // The listing ports; touched on the server line only.
+    struct Listers {
+        std::unique_ptr<RtMidiLink::Port> out;
+        std::unique_ptr<RtMidiLink::Port> in;
+
+        RtMidiLink::Port* of(RtMidiLink::MakePort make, Api api, Direction direction) {
+            std::unique_ptr<RtMidiLink::Port>& port = direction == Direction::Out ? out : in;
+            if (!port) port = makePort(make, api, direction);
+            return port.get();
+        }
+    };
+
+    // The names the server gives now; the last ones known while it does not answer.
+    QStringList listWith(Direction direction, QStringList& known) {
         if (!isOpen()) return {};
-        const auto port = makePort(api_, direction);
-        return port ? listPorts(*port) : QStringList{};
+        const auto names = line_->ask<QStringList>([api = api_, make = make_, listers = listers_, direction] {
+            RtMidiLink::Port* port = listers->of(make, api, direction);
+            return port ? listPorts(*port) : QStringList{};
+        });
+        if (names) known = *names;
+        return known;
     }
+    // A new port joined to that shown name; `prepare` runs before it opens.
+    // The relay a prepared input calls outlives the job, so a port made too
+    // late for the caller is closed before the relay goes.
+    std::unique_ptr<RtMidiLink::Port> openPort(Direction direction, const QString& shownName,
+                                               std::function<void(RtMidiLink::Port&)> prepare) {
+        if (!isOpen()) return nullptr;
+        auto port = line_->ask<std::unique_ptr<RtMidiLink::Port>>(
+            [api = api_, make = make_, direction, shownName, prepare]() -> std::unique_ptr<RtMidiLink::Port> {
+                std::unique_ptr<RtMidiLink::Port> p = makePort(make, api, direction);
+                if (!p) return nullptr;
+                prepare(*p);
+                if (!openAt(*p, shownName, direction == Direction::Out ? "outport" : "inport")) return nullptr;
+                return p;
+            });
+        if (!port) return nullptr;
+        return std::move(*port);
+    }
+
     MidiSendPacer::Budget budget() const {
         return api_ == Api::Jack ? kJackBudget : api_ == Api::Alsa ? kAlsaBudget : kPlatformBudget;
     }
 
     Api api_;
+    RtMidiLink::MakePort make_;
+    std::shared_ptr<ServerLine> line_;
+    std::shared_ptr<Listers> listers_;
     bool open_ = false;
-    std::optional<QStringList> firstDestinations_;
+    bool firstListed_ = false;
+    QStringList destinations_;
+    QStringList sources_;
 };
 }  // namespace
 
@@ -265,7 +455,11 @@ QString ownClientName() { return QStringLiteral("ZERU5 Editor"); }
 
 QString moduleProblem() { return module().problem; }
 
-std::unique_ptr<MidiClient> makeClient(Api api) { return std::make_unique<RtClient>(api); }
+std::unique_ptr<MidiClient> makeClient(Api api) { return makeClient(api, module().make, Timings::kMidiServerWaitMs); }
+
+std::unique_ptr<MidiClient> makeClient(Api api, RtMidiLink::MakePort make, int serverWaitMs) {
+    return std::make_unique<RtClient>(api, make, serverWaitMs);
+}
 
 Registration install() {
     class Source final : public MidiPorts::ClientSource {

@@ -12,10 +12,18 @@
 // Input: RtMidi calls back on its own thread; each message is copied and
 // posted to the event loop, where the sink runs, in arrival order.
 //
-// RtMidi itself is in a module loaded at the first port made (RtMidiLink.h);
+// RtMidi itself is in a module loaded at the first client made (RtMidiLink.h);
 // without it no port opens and the client reports itself closed.
+//
+// A client lists through two lasting ports of its own (one per direction),
+// never through ports made for one listing. Whatever talks to the server
+// (making, opening, listing, closing) runs on the client's own thread; the
+// event loop waits for an answer at most Timings::kMidiServerWaitMs, so a
+// stalled server never holds the window for longer, and while an answer is
+// still owed the client answers at once with the last list it had.
 
 #include "midi/MidiPort.h"
+#include "midi/ui/RtMidiLink.h"
 
 #include <QString>
 #include <memory>
@@ -36,6 +44,9 @@ QString stableName(const std::string& platformName);
 QString ownClientName();
 
 std::unique_ptr<MidiClient> makeClient(Api api);
+// A client on the ports `make` gives (a test's own), waiting at most
+// serverWaitMs for each answer of the server.
+std::unique_ptr<MidiClient> makeClient(Api api, RtMidiLink::MakePort make, int serverWaitMs);
 // Why the RtMidi module could not be loaded (loading it if need be); empty
 // when it is loaded.
 QString moduleProblem();

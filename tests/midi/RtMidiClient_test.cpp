@@ -1,0 +1,138 @@
+// The real ports' client on a server of our own making: what reaches the
+// server (how many of its clients the editor makes) and what the event loop
+// sees when the server stops answering.
+#include "midi/ui/RtMidiClient.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+using RtMidiLink::Direction;
+
+// The server: its ports by direction, and a switch that makes every listing
+// wait until it is answered again.
+struct FakeServer {
+    std::mutex mutex;
+    std::condition_variable answering;
+    bool stalled = false;
+    int made = 0;  // ports the editor made, each a client of the server
+    int live = 0;
+    QStringList destinations{QStringLiteral("Synth:in")};
+    QStringList sources{QStringLiteral("Synth:out")};
+
+    void stall(bool on) {
+        const std::lock_guard lock(mutex);
+        stalled = on;
+        answering.notify_all();
+    }
+    int liveNow() {
+        const std::lock_guard lock(mutex);
+        return live;
+    }
+};
+FakeServer* server = nullptr;
+
+class FakePort final : public RtMidiLink::Port {
+public:
+    explicit FakePort(Direction direction) : direction_(direction) {
+        const std::lock_guard lock(server->mutex);
+        ++server->made;
+        ++server->live;
+    }
+    ~FakePort() override {
+        const std::lock_guard lock(server->mutex);
+        --server->live;
+    }
+    bool failed() const override { return false; }
+    unsigned count() override {
+        std::unique_lock lock(server->mutex);
+        server->answering.wait(lock, [] { return !server->stalled; });
+        names_ = direction_ == Direction::Out ? server->destinations : server->sources;
+        return unsigned(names_.size());
+    }
+    std::string name(unsigned index) override { return names_.value(int(index)).toStdString(); }
+    bool open(unsigned, const char*) override { return true; }
+    RtMidiLink::Sent send(const unsigned char*, std::size_t) override { return RtMidiLink::Sent::Ok; }
+    void listen(Arrived, void*) override {}
+
+private:
+    Direction direction_;
+    QStringList names_;
+};
+
+RtMidiLink::Port* makeFake(RtMidiLink::Api, Direction direction, const char*) { return new FakePort(direction); }
+
+class RtMidiClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { server = &fake; }
+    void TearDown() override {
+        fake.stall(false);
+        client.reset();
+        server = nullptr;
+    }
+    void makeClient(int waitMs) { client = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack, &makeFake, waitMs); }
+
+    FakeServer fake;
+    std::unique_ptr<MidiClient> client;
+};
+}  // namespace
+
+TEST_F(RtMidiClientTest, ListsThroughTwoLastingPortsOfItsOwn) {
+    makeClient(60000);
+    ASSERT_TRUE(client->isOpen());
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(client->destinationNames(), QStringList{"Synth:in"});
+        EXPECT_EQ(client->sourceNames(), QStringList{"Synth:out"});
+    }
+    {
+        const std::lock_guard lock(fake.mutex);
+        fake.destinations << QStringLiteral("Other:in");
+    }
+    EXPECT_EQ(client->destinationNames(), (QStringList{"Synth:in", "Other:in"})) << "each listing asks the server";
+    EXPECT_EQ(fake.made, 2) << "one listing port for each direction, kept";
+
+    auto output = client->openDestination(QStringLiteral("Other:in"));
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(fake.made, 3) << "a connection is a port of its own";
+    output.reset();
+    client.reset();
+    EXPECT_EQ(fake.liveNow(), 0) << "the client closes its ports when it ends";
+}
+
+TEST_F(RtMidiClientTest, AStalledServerNeverHoldsTheEventLoop) {
+    makeClient(50);
+    ASSERT_TRUE(client->isOpen());
+    ASSERT_EQ(client->destinationNames(), QStringList{"Synth:in"});
+    ASSERT_EQ(client->sourceNames(), QStringList{"Synth:out"});
+
+    fake.stall(true);
+    // The open waits its bounded time and gives up; the port made for it is
+    // still waiting for the server.
+    EXPECT_EQ(client->openDestination(QStringLiteral("Synth:in")), nullptr);
+    // While that answer is owed nothing more is asked: the lists are the
+    // last ones known, at once.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(client->destinationNames(), QStringList{"Synth:in"});
+        EXPECT_EQ(client->sourceNames(), QStringList{"Synth:out"});
+    }
+    {
+        const std::lock_guard lock(fake.mutex);
+        fake.destinations = QStringList{QStringLiteral("Later:in")};
+        EXPECT_EQ(fake.made, 3);
+    }
+
+    fake.stall(false);
+    // The late port is closed when its answer comes; the client asks again
+    // from then on.
+    QDeadlineTimer deadline(10000);
+    while (client->destinationNames() != QStringList{"Later:in"} && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(client->destinationNames(), QStringList{"Later:in"});
+    EXPECT_EQ(fake.liveNow(), 2) << "only the two listing ports are left";
+    client.reset();
+    EXPECT_EQ(fake.liveNow(), 0);
+}
