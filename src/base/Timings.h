@@ -35,8 +35,10 @@ inline constexpr int kAlsaDrainNudgeMs = 100;
 // MIDI server: the longest the event loop waits for the server to list its
 // ports, open or close one. A server that does not answer in this time is
 // left to answer later: the window goes on with the last list it had, and
-// asks nothing more of the server until that answer came.
-inline constexpr int kMidiServerWaitMs = 4000;
+// asks nothing more of the server until that answer came. A busy server
+// that is only slow (a loaded machine opening a port) answers well inside
+// it; the stalls it guards against last tens of seconds.
+inline constexpr int kMidiServerWaitMs = 8000;
 
 // The MIDI spool's period (a setting): its range and default.
 inline constexpr int kSpoolPeriodMinMs = 1;
