@@ -9,7 +9,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <future>
 #include <memory>
 #include <unordered_map>
@@ -121,29 +120,28 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                 }};
 }  // namespace
 
+QThreadPool& decoder() {
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
 void prefetch(const QStringList& fileNames) {
     collectPrefetched();
-    // One list for a few workers: each takes the next picture as it comes
-    // free, so the big ones at the head of the list start side by side and
-    // the small ones fill in behind whichever finishes first.
-    struct Queue {
-        std::vector<std::pair<QString, QString>> files;  // name, path
-        std::atomic<size_t> next{0};
-    };
-    auto queue = std::make_shared<Queue>();
+    std::vector<std::pair<QString, QString>> files;  // name, path
     for (const QString& name : fileNames) {
         if (!holders()[name].isNull() || prefetchedNames.contains(name)) continue;
-        queue->files.emplace_back(name, ResourceFiles::resourcePath(name));
+        files.emplace_back(name, ResourceFiles::resourcePath(name));
         prefetchedNames << name;
     }
-    constexpr size_t kWorkers = 4;
-    for (size_t w = 0; w < std::min(kWorkers, queue->files.size()); ++w)
-        prefetched.push_back(std::async(std::launch::async, [queue] {
-            Decoded out;
-            for (size_t i = queue->next++; i < queue->files.size(); i = queue->next++)
-                out.emplace_back(queue->files[i].first, QImage(queue->files[i].second));
-            return out;
-        }));
+    if (files.empty()) return;
+    auto done = std::make_shared<std::promise<Decoded>>();
+    prefetched.push_back(done->get_future());
+    decoder().start([done, files = std::move(files)] {
+        Decoded out;
+        for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
+        done->set_value(std::move(out));
+    });
 }
 
 const QImage* held(const QString& fileName) {
@@ -191,10 +189,9 @@ void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize
         copy = {devicePixels, dpr, job.made.get_future().share()};
     }
     if (jobs->empty()) return;
-    // One worker, one picture at a time: the original is let go as soon as
-    // its copy exists. The application object waits for the global pool as
-    // it ends, so the worker never outlives it.
-    QThreadPool::globalInstance()->start([jobs, dpr] {
+    // One picture at a time: the original is let go as soon as its copy
+    // exists.
+    decoder().start([jobs, dpr] {
         for (Job& job : *jobs) {
             const QImage picture(job.path);
             job.made.set_value(picture.isNull() ? QImage() : scaleSmoothly(picture, job.devicePixels, dpr));

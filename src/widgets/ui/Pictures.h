@@ -12,13 +12,19 @@
 #include <functional>
 
 class QCursor;
+class QThreadPool;
 
 namespace Pictures {
 
 // The picture of a bare file name in the Resources folder (the cache behind
 // every accessor below).
 const QImage& get(const QString& fileName);
-// Starts decoding these pictures on a worker thread; the first get() of any
+// The one thread the launch's pictures are decoded on, each job after the
+// one before: the memory a picture let go is reused by the next, where
+// threads of their own would each take memory of their own.
+QThreadPool& decoder();
+
+// Starts decoding these pictures on the decoder; the first get() of any
 // of them waits for the worker and keeps them all. Start-up uses it to decode
 // the main window's pictures while the rest of the open sequence runs.
 void prefetch(const QStringList& fileNames);
@@ -46,7 +52,7 @@ QSize size(const QString& fileName);
 // picture (which is then held as get() holds it), or ahead by prepareScaled.
 // Null when the picture cannot be loaded.
 QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr);
-// Starts making copies of these pictures on one worker thread, each at the
+// Starts making copies of these pictures on the decoder, each at the
 // device pixels `fit` gives for the picture's size (asked here, on the
 // calling thread). Each picture is decoded, scaled and let go before the next
 // one, so that only the copies are kept and the memory of one picture is
