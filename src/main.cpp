@@ -28,13 +28,14 @@ int main(int argc, char** argv) {
     // The window's pictures decode on workers while the open sequence runs.
     Pictures::prefetch(FirstPagePictures::names());
     App::Event_Open();
+    // The section backgrounds at the zoom just read, one at a time on a
+    // worker while the window is built: only their copies are kept.
+    SectionPainters::prepareArtwork(FirstPagePictures::backgrounds(), app.devicePixelRatio());
     // The application's own bar, shown by platforms with an application-wide bar.
     MenuEdit::MenuBarApp();
     // The named fonts are mapped before the first window resolves one.
     Fonts::installSubstitutes();
     EditX window;
-    // The panels' pictures are scaled on a worker while the window is shown.
-    Pictures::prepareScaled(SectionPainters::artworkCopies(window.devicePixelRatioF()));
     // The desktop's own quit (log-out) asks the same question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
         if (!manager.allowsInteraction())

@@ -68,37 +68,50 @@ QImage halves(QSize size) {
 }  // namespace
 
 TEST(PicturesScaled, ACopyIsMadeOnceForItsSizeAndDrawsUnscaled) {
-    const QImage picture = halves(QSize(100, 50));
-    const QImage copy = Pictures::scaled(picture, QSize(160, 80), 2.0);
+    TempFolders folders;
+    ASSERT_TRUE(halves(QSize(100, 50)).save(folders.resources() + QStringLiteral("/z5_02_mix.png")));
+    const QString name = QStringLiteral("z5_02_mix.png");
+    const QImage copy = Pictures::scaled(name, QSize(160, 80), 2.0);
     EXPECT_EQ(copy.size(), QSize(160, 80));
     EXPECT_EQ(copy.devicePixelRatio(), 2.0);
     EXPECT_EQ(copy.pixelColor(10, 40), QColor(Qt::blue));
     EXPECT_EQ(copy.pixelColor(150, 40), QColor(Qt::yellow));
     const qint64 made = copy.cacheKey();
-    EXPECT_EQ(Pictures::scaled(picture, QSize(160, 80), 2.0).cacheKey(), made);
+    EXPECT_EQ(Pictures::scaled(name, QSize(160, 80), 2.0).cacheKey(), made);
     // Another size or ratio replaces it.
-    EXPECT_EQ(Pictures::scaled(picture, QSize(80, 40), 1.0).size(), QSize(80, 40));
-    EXPECT_EQ(Pictures::scaled(picture, QSize(80, 40), 2.0).devicePixelRatio(), 2.0);
+    EXPECT_EQ(Pictures::scaled(name, QSize(80, 40), 1.0).size(), QSize(80, 40));
+    EXPECT_EQ(Pictures::scaled(name, QSize(80, 40), 2.0).devicePixelRatio(), 2.0);
+    EXPECT_TRUE(Pictures::scaled(QStringLiteral("missing.png"), QSize(8, 8), 1.0).isNull());
 }
 
-TEST(PicturesScaled, CopiesMadeAheadAreTheOnesUsedAndMatchThoseMadeAtOnce) {
+TEST(PicturesScaled, CopiesMadeAheadMatchThoseMadeAtOnceAndTheirPicturesAreNotKept) {
+    TempFolders folders;
     const QImage a = halves(QSize(300, 200)), b = halves(QSize(120, 90));
+    ASSERT_TRUE(a.save(folders.resources() + QStringLiteral("/a.png")));
+    ASSERT_TRUE(b.save(folders.resources() + QStringLiteral("/b.png")));
+    const QString nameA = QStringLiteral("a.png"), nameB = QStringLiteral("b.png");
     const QImage expectedA = a.scaled(QSize(240, 160), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Pictures::prepareScaled({{&a, QSize(240, 160), 1.0}, {&b, QSize(96, 72), 1.0}, {nullptr, QSize(1, 1), 1.0}});
-    const QImage madeA = Pictures::scaled(a, QSize(240, 160), 1.0);
+    const auto fourFifths = [](QSize pixels) { return pixels * 4 / 5; };
+    Pictures::prepareScaled({nameA, nameB, QStringLiteral("missing.png")}, fourFifths, 1.0);
+    const QImage madeA = Pictures::scaled(nameA, QSize(240, 160), 1.0);
     EXPECT_EQ(madeA, expectedA);
-    EXPECT_EQ(Pictures::scaled(b, QSize(96, 72), 1.0).size(), QSize(96, 72));
+    EXPECT_EQ(Pictures::scaled(nameB, QSize(96, 72), 1.0).size(), QSize(96, 72));
+    EXPECT_EQ(Pictures::size(nameA), QSize(300, 200));
+    EXPECT_TRUE(Pictures::held(nameA) == nullptr) << "only the copy is kept";
+    EXPECT_TRUE(Pictures::held(nameB) == nullptr);
     // Asked again ahead at the same size: the copy already made stays.
     const qint64 made = madeA.cacheKey();
-    Pictures::prepareScaled({{&a, QSize(240, 160), 1.0}});
-    EXPECT_EQ(Pictures::scaled(a, QSize(240, 160), 1.0).cacheKey(), made);
+    Pictures::prepareScaled({nameA}, fourFifths, 1.0);
+    EXPECT_EQ(Pictures::scaled(nameA, QSize(240, 160), 1.0).cacheKey(), made);
 }
 
-TEST(PicturesScaled, AChangedPictureGetsACopyOfItsOwn) {
-    QImage picture = halves(QSize(40, 40));
-    EXPECT_EQ(Pictures::scaled(picture, QSize(20, 20), 1.0).pixelColor(2, 10), QColor(Qt::blue));
-    picture.fill(Qt::red);
-    EXPECT_EQ(Pictures::scaled(picture, QSize(20, 20), 1.0).pixelColor(2, 10), QColor(Qt::red));
+TEST(PicturesScaled, ASizeIsReadWithoutDecodingAndAMissingFileIsLookedForAgain) {
+    TempFolders folders;
+    const QString name = QStringLiteral("z5_06_vo.png");
+    EXPECT_TRUE(Pictures::size(name).isEmpty());
+    ASSERT_TRUE(halves(QSize(12, 55)).save(folders.resources() + QLatin1Char('/') + name));
+    EXPECT_EQ(Pictures::size(name), QSize(12, 55));
+    EXPECT_TRUE(Pictures::held(name) == nullptr);
 }
 
 namespace {

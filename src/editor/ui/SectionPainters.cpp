@@ -28,24 +28,29 @@ struct Caption {
 };
 
 // The size a panel's picture is drawn at: 0.8 × zoom of its pixel size.
-QSizeF artworkSize(const QImage& picture) {
+QSizeF artworkSize(QSize pixels) {
     const double s = double(Group_Module::ScaleEdit);
-    return QSizeF(picture.width() * 0.8 * s, picture.height() * 0.8 * s);
+    return QSizeF(pixels.width() * 0.8 * s, pixels.height() * 0.8 * s);
 }
 
 // The panel's picture from (x0, y0), drawn from a copy scaled once to the
 // device pixels it covers: scaling it at every paint costs more than the rest
-// of the panel.
-void artwork(QPainter& g, const QImage& picture, double x0 = 0, double y0 = 0) {
-    const QRectF target(QPointF(x0, y0), artworkSize(picture));
+// of the panel. The picture is reached by its name, so that a copy made
+// ahead serves without the picture itself being kept.
+void artwork(QPainter& g, const QString& fileName, double x0 = 0, double y0 = 0) {
+    const QSize pixels = Pictures::size(fileName);
+    if (pixels.isEmpty()) return;
+    const QRectF target(QPointF(x0, y0), artworkSize(pixels));
     const qreal dpr = g.device() ? g.device()->devicePixelRatioF() : 1.0;
-    if (picture.isNull() || g.worldTransform().type() > QTransform::TxTranslate) {
-        g.drawImage(target, picture);
+    if (g.worldTransform().type() > QTransform::TxTranslate) {
+        g.drawImage(target, Pictures::get(fileName));
         return;
     }
-    const QImage copy = Pictures::scaled(picture, (target.size() * dpr).toSize(), dpr);
+    const QImage copy = Pictures::scaled(fileName, (target.size() * dpr).toSize(), dpr);
     g.drawImage(QPointF(std::round(x0 * dpr) / dpr, std::round(y0 * dpr) / dpr), copy);
 }
+
+QString artworkName(const char* part) { return QStringLiteral("z5_%1.png").arg(QLatin1String(part)); }
 
 void captions(QPainter& g, std::initializer_list<Caption> list) {
     for (const Caption& c : list) {
@@ -93,7 +98,7 @@ void modulation(QPainter& g, const Section_Class& panel) {
     f.setBold(true);
     g.setFont(f);
     g.setPen(QColor(0xEA, 0xEA, 0xEA));
-    const QImage& pic = Pictures::z5_07_mod();
+    const QString pic = artworkName("07_mod");
     for (int row = 0; row < 2; ++row) {
         for (int i = 0; i < 8; ++i) {
             const double top = 200.0 * row * z;
@@ -174,7 +179,7 @@ void banner(QPainter& g, const Section_Class& panel) {
 
 void lcd(QPainter& g, const Section_Class& panel) {
     const float z = zoom();
-    artwork(g, Pictures::z5_08_misc());
+    artwork(g, artworkName("08_misc"));
     const QImage& ring = Pictures::Knob_Indic_plain_dark();
     for (int i : {34, 31}) {
         const QrNVirCont& c = par(i);
@@ -215,32 +220,32 @@ void paint(QPainter& g, const Section_Class& panel) {
     using namespace Zud_2_Module;
     switch (panel.GroupType) {
         case 1:
-            artwork(g, Pictures::z5_01_osc());
+            artwork(g, artworkName("01_osc"));
             captions(g, {{12, 0, -16}, {0}, {1}, {2}, {3}, {6}, {7}, {10, 0, -16}, {11, 0, -16}, {182, 0, -16}});
             break;
         case 2:
-            artwork(g, Pictures::z5_02_mix());
+            artwork(g, artworkName("02_mix"));
             captions(g, {{23}, {24}, {25}, {26}, {177, 0, -14, "FM 2->1"}});
             break;
         case 3:
             lcd(g, panel);
             return;
         case 4:
-            artwork(g, Pictures::z5_03_filter());
+            artwork(g, artworkName("03_filter"));
             captions(g, {{29}, {30}, {27}});
             break;
         case 5:
-            artwork(g, Pictures::z5_06_vo());
+            artwork(g, artworkName("06_vo"));
             frontCaption(g, VolCntr, 0, 0, QStringLiteral("VOLUME"));
             captions(g, {{44}, {43}});
             controls(g, panel);
             if (VolCntr) drawAt(g, VolCntr, VolCntr->xValue);
             return;
         case 6:
-            artwork(g, Pictures::z5_04_env());
+            artwork(g, artworkName("04_env"));
             break;
         case 7:
-            artwork(g, Pictures::z5_04_env(), -double(Group_Module::GR_W[6] * zoom()));
+            artwork(g, artworkName("04_env"), -double(Group_Module::GR_W[6] * zoom()));
             captions(g, {{89},
                          {92},
                          {95},
@@ -258,15 +263,15 @@ void paint(QPainter& g, const Section_Class& panel) {
                          {181, 0, -38}});
             break;
         case 10:
-            artwork(g, Pictures::z5_11_fx());
+            artwork(g, artworkName("11_fx"));
             captions(g, {{45, 0, -17}, {46}, {47}, {48}, {49}, {50}, {51}});
             break;
         case 11:
-            artwork(g, Pictures::z5_11_rev());
+            artwork(g, artworkName("11_rev"));
             captions(g, {{54, 0, -17}, {56}, {57}, {58}, {59}, {60}});
             break;
         case 12:
-            artwork(g, ModelSelect::MODEL_ID == 54 ? Pictures::z5_05_lfo_m212() : Pictures::z5_05_lfo_212());
+            artwork(g, artworkName(ModelSelect::MODEL_ID == 54 ? "05_lfo_m212" : "05_lfo_212"));
             // A rate knob keeps its caption when the clock-synced one stands in
             // its place: only the visible knob of each pair draws it.
             captions(g, {{63}, {73}, {64}, {74}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
@@ -275,32 +280,32 @@ void paint(QPainter& g, const Section_Class& panel) {
             modulation(g, panel);
             return;
         case 14:
-            artwork(g, Pictures::z5_09_clock());
+            artwork(g, artworkName("09_clock"));
             captions(g, {{173}, {222}});
             break;
         case 15:
-            artwork(g, Pictures::z5_10_arp());
+            artwork(g, artworkName("10_arp"));
             captions(g, {{218, 0, -16}, {219}, {223, 0, -16}, {220}, {221}});
             break;
         case 16:
-            artwork(g, Pictures::z5_12_glide());
+            artwork(g, artworkName("12_glide"));
             captions(
                 g,
                 {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 46, -20, "PB RANGE"}, {21, 0, 0, "UP"}, {22, 0, 0, "DOWN"}});
             break;
         case 17:
-            artwork(g, Pictures::z5_14_unison());
+            artwork(g, artworkName("14_unison"));
             captions(g, {{35, 0, -10}, {36}, {37}, {174}, {175, 0, -16}});
             break;
         case 18:
-            artwork(g, Pictures::z5_13_seq());
+            artwork(g, artworkName("13_seq"));
             if (SeqPlayCntr) drawAt(g, SeqPlayCntr, SeqPlayCntr->xValue);
             if (SeqRecCntr) drawAt(g, SeqRecCntr, SeqRecCntr->xValue);
             frontCaption(g, SeqPlayCntr, 0, -17, QStringLiteral("PLAY"));
             frontCaption(g, SeqRecCntr, 0, -17, QStringLiteral("RECORD"));
             break;
         case 19:
-            artwork(g, Pictures::z5_15_misc());
+            artwork(g, artworkName("15_misc"));
             return;
         case 20:
             banner(g, panel);
@@ -311,13 +316,9 @@ void paint(QPainter& g, const Section_Class& panel) {
     controls(g, panel);
 }
 
-std::vector<Pictures::ScaledCopy> artworkCopies(qreal dpr) {
-    std::vector<Pictures::ScaledCopy> copies;
-    // Only those already loaded: the ones of the page on show.
-    for (const QString& name : Pictures::panelArtworkNames())
-        if (const QImage* picture = Pictures::held(name))
-            copies.push_back({picture, (artworkSize(*picture) * dpr).toSize(), dpr});
-    return copies;
+void prepareArtwork(const QStringList& fileNames, qreal dpr) {
+    Pictures::prepareScaled(
+        fileNames, [dpr](QSize pixels) { return (artworkSize(pixels) * dpr).toSize(); }, dpr);
 }
 
 }  // namespace SectionPainters

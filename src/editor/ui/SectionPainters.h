@@ -16,9 +16,10 @@ class Section_Class;
 namespace SectionPainters {
 
 void paint(QPainter& g, const Section_Class& panel);
-// The scaled copies of every panel picture at the current zoom, for a device
-// pixel ratio (Pictures::prepareScaled makes them ahead of the first paint).
-std::vector<Pictures::ScaledCopy> artworkCopies(qreal dpr);
+// Starts making the scaled copies of these panel pictures at the current
+// zoom, for a device pixel ratio (Pictures::prepareScaled), so that a first
+// paint draws them without the pictures themselves being decoded or kept.
+void prepareArtwork(const QStringList& fileNames, qreal dpr);
 // The front-panel controls a panel carries, in their scaling order.
 std::vector<int> frontPanelCodes(int panel);
 

@@ -2,10 +2,12 @@
 #include "base/StateReset.h"
 
 #include "base/ResourceFiles.h"
+#include "widgets/ui/Pictures.h"
 #include "widgets/ui/PngRect.h"
 
 #include <QDebug>
 #include <QPainter>
+#include <QThreadPool>
 #include <chrono>
 #include <future>
 #include <map>
@@ -174,8 +176,11 @@ void Load_Knob_PH_Begin() {
     const MaskFiles files = MaskFiles::here();
     cut.pack = ResourceFiles::BackPack();
     cut.largeMaskFile = files.large;
-    cut.pending = std::async(std::launch::async,
-                             [pack = cut.pack, files] { return decodeStrips(pack, files, /*withLarge=*/false); });
+    // On the launch's picture thread, beside the first page's pictures.
+    auto done = std::make_shared<std::promise<Strips>>();
+    cut.pending = done->get_future();
+    Pictures::decoder().start(
+        [done, pack = cut.pack, files] { done->set_value(decodeStrips(pack, files, /*withLarge=*/false)); });
 }
 
 void knobPicturesReady() {

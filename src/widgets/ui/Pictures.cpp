@@ -5,10 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <future>
 #include <memory>
 #include <unordered_map>
@@ -78,15 +78,20 @@ QImage bmpTopRows(const QString& path, int rows) {
     return top;
 }
 
-// Scaled copies by the cache key of the picture they were made from; the key
-// changes whenever a picture is loaded again or changed.
+// Scaled copies by the file name of the picture they were made from.
 struct Copy {
     QSize devicePixels;
     qreal dpr = 1;
     std::shared_future<QImage> image;
 };
-std::unordered_map<qint64, Copy>& copies() {
-    static std::unordered_map<qint64, Copy> all;
+std::unordered_map<QString, Copy>& copies() {
+    static std::unordered_map<QString, Copy> all;
+    return all;
+}
+
+// The pixel sizes of pictures not held, read from their files' headers.
+std::unordered_map<QString, QSize>& sizes() {
+    static std::unordered_map<QString, QSize> all;
     return all;
 }
 
@@ -111,32 +116,32 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                     for (auto& [key, copy] : copies())
                                         if (copy.image.valid()) copy.image.wait();
                                     copies().clear();
+                                    sizes().clear();
                                 }};
 }  // namespace
 
+QThreadPool& decoder() {
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
 void prefetch(const QStringList& fileNames) {
     collectPrefetched();
-    // One list for a few workers: each takes the next picture as it comes
-    // free, so the big ones at the head of the list start side by side and
-    // the small ones fill in behind whichever finishes first.
-    struct Queue {
-        std::vector<std::pair<QString, QString>> files;  // name, path
-        std::atomic<size_t> next{0};
-    };
-    auto queue = std::make_shared<Queue>();
+    std::vector<std::pair<QString, QString>> files;  // name, path
     for (const QString& name : fileNames) {
         if (!holders()[name].isNull() || prefetchedNames.contains(name)) continue;
-        queue->files.emplace_back(name, ResourceFiles::resourcePath(name));
+        files.emplace_back(name, ResourceFiles::resourcePath(name));
         prefetchedNames << name;
     }
-    constexpr size_t kWorkers = 4;
-    for (size_t w = 0; w < std::min(kWorkers, queue->files.size()); ++w)
-        prefetched.push_back(std::async(std::launch::async, [queue] {
-            Decoded out;
-            for (size_t i = queue->next++; i < queue->files.size(); i = queue->next++)
-                out.emplace_back(queue->files[i].first, QImage(queue->files[i].second));
-            return out;
-        }));
+    if (files.empty()) return;
+    auto done = std::make_shared<std::promise<Decoded>>();
+    prefetched.push_back(done->get_future());
+    decoder().start([done, files = std::move(files)] {
+        Decoded out;
+        for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
+        done->set_value(std::move(out));
+    });
 }
 
 const QImage* held(const QString& fileName) {
@@ -145,39 +150,52 @@ const QImage* held(const QString& fileName) {
     return found == holders().end() || found->second.isNull() ? nullptr : &found->second;
 }
 
-QImage scaled(const QImage& picture, QSize devicePixels, qreal dpr) {
-    Copy& copy = copies()[picture.cacheKey()];
-    if (!matches(copy, devicePixels, dpr)) {
-        std::promise<QImage> made;
-        made.set_value(scaleSmoothly(picture, devicePixels, dpr));
-        copy = {devicePixels, dpr, made.get_future().share()};
-    }
+QSize size(const QString& fileName) {
+    if (const QImage* whole = held(fileName)) return whole->size();
+    QSize& known = sizes()[fileName];
+    if (known.isEmpty()) known = QImageReader(ResourceFiles::resourcePath(fileName)).size();
+    return known;
+}
+
+QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr) {
+    Copy& copy = copies()[fileName];
+    // A copy made ahead from a file that did not decode is made again here.
+    if (matches(copy, devicePixels, dpr) && !copy.image.get().isNull()) return copy.image.get();
+    const QImage& picture = get(fileName);
+    if (picture.isNull()) return {};
+    std::promise<QImage> made;
+    made.set_value(scaleSmoothly(picture, devicePixels, dpr));
+    copy = {devicePixels, dpr, made.get_future().share()};
     return copy.image.get();
 }
 
-void prepareScaled(const std::vector<ScaledCopy>& wanted) {
+void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize)>& fit, qreal dpr) {
     struct Job {
-        QImage picture;  // shared with the cache's, read only
-        Copy copy;
+        QString path;
+        QSize devicePixels;
         std::promise<QImage> made;
     };
     auto jobs = std::make_shared<std::vector<Job>>();
-    jobs->reserve(wanted.size());
-    for (const ScaledCopy& w : wanted) {
-        if (!w.picture || w.picture->isNull() || w.devicePixels.isEmpty()) continue;
-        Copy& copy = copies()[w.picture->cacheKey()];
-        if (matches(copy, w.devicePixels, w.dpr)) continue;
+    jobs->reserve(size_t(fileNames.size()));
+    for (const QString& name : fileNames) {
+        const QSize pixels = size(name);
+        if (pixels.isEmpty()) continue;
+        const QSize devicePixels = fit(pixels);
+        Copy& copy = copies()[name];
+        if (devicePixels.isEmpty() || matches(copy, devicePixels, dpr)) continue;
         Job& job = jobs->emplace_back();
-        job.picture = *w.picture;
-        job.copy = {w.devicePixels, w.dpr, job.made.get_future().share()};
-        copy = job.copy;
+        job.path = ResourceFiles::resourcePath(name);
+        job.devicePixels = devicePixels;
+        copy = {devicePixels, dpr, job.made.get_future().share()};
     }
     if (jobs->empty()) return;
-    // One worker in turn: each copy is small, and the first use of one not yet
-    // made waits for it alone. The application object waits for the global
-    // pool as it ends, so the worker never outlives it.
-    QThreadPool::globalInstance()->start([jobs] {
-        for (Job& job : *jobs) job.made.set_value(scaleSmoothly(job.picture, job.copy.devicePixels, job.copy.dpr));
+    // One picture at a time: the original is let go as soon as its copy
+    // exists.
+    decoder().start([jobs, dpr] {
+        for (Job& job : *jobs) {
+            const QImage picture(job.path);
+            job.made.set_value(picture.isNull() ? QImage() : scaleSmoothly(picture, job.devicePixels, dpr));
+        }
     });
 }
 

@@ -9,16 +9,22 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
+#include <functional>
 
 class QCursor;
+class QThreadPool;
 
 namespace Pictures {
 
 // The picture of a bare file name in the Resources folder (the cache behind
 // every accessor below).
 const QImage& get(const QString& fileName);
-// Starts decoding these pictures on a worker thread; the first get() of any
+// The one thread the launch's pictures are decoded on, each job after the
+// one before: the memory a picture let go is reused by the next, where
+// threads of their own would each take memory of their own.
+QThreadPool& decoder();
+
+// Starts decoding these pictures on the decoder; the first get() of any
 // of them waits for the worker and keeps them all. Start-up uses it to decode
 // the main window's pictures while the rest of the open sequence runs.
 void prefetch(const QStringList& fileNames);
@@ -34,21 +40,24 @@ const QImage& topRows(const QString& fileName, int rows);
 // included), else null; never loads it.
 const QImage* held(const QString& fileName);
 
-// A copy of `picture` scaled smoothly to `devicePixels`, marked with the
-// device pixel ratio `dpr`, so that a painter draws it unscaled (shared with
-// the cache, as any QImage copy). One copy is kept per picture, for the last
-// size asked; it is made at the first use, or
-// ahead on a worker by prepareScaled (the first use then waits for it).
-QImage scaled(const QImage& picture, QSize devicePixels, qreal dpr);
-struct ScaledCopy {
-    const QImage* picture;
-    QSize devicePixels;
-    qreal dpr;
-};
-// Starts making these copies on a worker thread. The main window asks for its
-// panels' artwork while it is being built, so that its first paint draws them
-// unscaled.
-void prepareScaled(const std::vector<ScaledCopy>& copies);
+// A picture's size in pixels. Where the picture is not held it is read from
+// the file's header alone and remembered, so a painter can place a picture it
+// draws from a scaled copy without decoding it. Empty for a missing file,
+// which is looked for again at the next call.
+QSize size(const QString& fileName);
+
+// The picture of that name scaled smoothly to `devicePixels`, marked with the
+// device pixel ratio `dpr`, so that a painter draws it unscaled. One copy is
+// kept per picture, for the last size asked: made at the first use from the
+// picture (which is then held as get() holds it), or ahead by prepareScaled.
+// Null when the picture cannot be loaded.
+QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr);
+// Starts making copies of these pictures on the decoder, each at the
+// device pixels `fit` gives for the picture's size (asked here, on the
+// calling thread). Each picture is decoded, scaled and let go before the next
+// one, so that only the copies are kept and the memory of one picture is
+// reused for the next; the first use of a copy not yet made waits for it.
+void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize)>& fit, qreal dpr);
 
 // Splash.
 const QImage& appSplash();  // "Zeru5_Splash.png"
