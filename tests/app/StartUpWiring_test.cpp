@@ -242,6 +242,7 @@ TEST(StartUpWiring, PatchMakerMenuItemOpensOneWindowWhosePicksReachTheInstrument
     auto source = std::make_shared<QRN_program>();
     source->SetData(ZeruSim::defaultProgram(18, 2));
     const ProgramPtr kept = std::exchange(Declaration_Module::TX5_PROG[18][2], source);
+    Declaration_Module::EVL_EDIT->SetData(ZeruSim::defaultProgram(0, 0));
     const auto dumps = [&sim] {
         int n = 0;
         for (const QByteArray& m : sim.receivedSysex()) n += m.size() == 4693 && uchar(m.at(3)) == 0x03;

@@ -18,6 +18,7 @@ class PatchMakerWindowTest : public EditBufferTest {
 protected:
     void SetUp() override {
         EditBufferTest::SetUp();
+        ed().setByte(34, 100);  // a volume inside its range, so the editor shows it as it is
         ed().Display_Sound();
         auto p = std::make_shared<QRN_program>();
         QByteArray block = ed().Data;
