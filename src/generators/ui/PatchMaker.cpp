@@ -34,7 +34,7 @@ constexpr int kLabelWidth = 100, kLabelHeight = 20;
 QLabel* label(QWidget* parent, const QString& text, QRect place, int size, bool bold, QColor colour) {
     auto* l = new QLabel(text, parent);
     QFont f(QStringLiteral("Arial"));
-    f.setPointSize(size);
+    f.setPixelSize(size);  // the layout's sizes are points at 72 dpi
     f.setBold(bold);
     l->setFont(f);
     QPalette pal = l->palette();
