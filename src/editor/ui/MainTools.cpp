@@ -4,8 +4,12 @@
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
+#include "editor/ui/ControlPainter.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MainStandIns.h"
+#include "editor/ui/OLEDClass.h"
+#include "generators/ui/PatchMaker.h"
+#include "generators/ui/PatchMakerLinks.h"
 #include "library/ui/ProgSearch.h"
 
 #include <memory>
@@ -29,10 +33,28 @@ struct Receiver : MainWindowTools {
     void About_Show() override {
         if (EditX* w = EditX::existing()) w->showAbout();
     }
+    void PatchMaker_ShowMe() override { PatchMaker::ShowMe(); }
+};
+
+// The patch maker sits below the main window's folder: its display mirror and
+// its knobs are drawn from here.
+struct PatchMakerParts : PatchMakerLinks {
+    QWidget* makeDisplay(QWidget* parent) override { return new OLEDClass(parent); }
+    void showOnDisplay(QWidget* display, const QString& name, const QString& category) override {
+        if (auto* oled = dynamic_cast<OLEDClass*>(display)) oled->setLCD(name, category, QString());
+    }
+    void paintControl(QPainter& g, QrNVirCont& control, QPointF at) override {
+        ControlPainter::paintAt(g, control, at);
+    }
 };
 
 }  // namespace
 
-Registration install() { return mainWindowTools.install(std::make_shared<Receiver>()); }
+Registration install() {
+    std::vector<Registration> parts;
+    parts.push_back(mainWindowTools.install(std::make_shared<Receiver>()));
+    parts.push_back(patchMakerLinks.install(std::make_shared<PatchMakerParts>()));
+    return together(std::move(parts));
+}
 
 }  // namespace MainTools
