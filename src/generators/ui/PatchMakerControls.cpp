@@ -25,12 +25,33 @@ void Single_Class::Par_SetValue(int value, bool send) {
     update();
 }
 
+// The hosted control is the editor's own view of its parameter, which the
+// editor lays out at its zoom and in its panel's width: here it is drawn at
+// its natural size, centred in the canvas, and the mouse is mapped back.
+QTransform Single_Class::toCanvas() const {
+    const qreal s = XarV && XarV->ScaleP() > 0 ? qreal(XarV->ScaleP()) : 1.0;
+    const qreal w = XarV ? XarV->Width() / s : width();
+    QTransform t;
+    t.translate((width() - w) / 2, kTop);
+    t.scale(1 / s, 1 / s);
+    return t;
+}
+
+QPoint Single_Class::toControl(QPointF at) const { return toCanvas().inverted().map(at).toPoint(); }
+
 void Single_Class::paintEvent(QPaintEvent*) {
     if (!XarV) return;
     QPainter g(this);
-    patchMakerLinks().paintControl(g, *XarV, QPointF(0, kTop));
+    g.setTransform(toCanvas());
+    patchMakerLinks().paintControl(g, *XarV, QPointF(0, 0));
+    g.resetTransform();
     g.setPen(QColor(0xE0, 0xE0, 0xE0));
-    g.setFont(FramePaint::systemFont(11));
+    // A caption wider than the canvas ("Voice Volume") is set a size smaller
+    // rather than cut at both ends.
+    int pixels = 11;
+    g.setFont(FramePaint::systemFont(pixels));
+    while (pixels > 8 && g.fontMetrics().horizontalAdvance(caption_) > width())
+        g.setFont(FramePaint::systemFont(--pixels));
     g.drawText(QRect(0, height() - 16, width(), 16), Qt::AlignHCenter | Qt::AlignVCenter, caption_);
 }
 
@@ -38,7 +59,8 @@ void Single_Class::paintEvent(QPaintEvent*) {
 // shows at once; the host hears of every press and release.
 void Single_Class::mousePressEvent(QMouseEvent* e) {
     if (!XarV) return;
-    tracking_ = XarV->MouseDown(int(e->position().x()), int(e->position().y()) - kTop);
+    const QPoint at = toControl(e->position());
+    tracking_ = XarV->MouseDown(at.x(), at.y());
     update();
     Q_EMIT Changed();
 }
@@ -46,7 +68,8 @@ void Single_Class::mousePressEvent(QMouseEvent* e) {
 void Single_Class::mouseMoveEvent(QMouseEvent* e) {
     if (!XarV || !tracking_) return;
     const int before = XarV->xValue();
-    XarV->MouseDrag(int(e->position().x()), int(e->position().y()) - kTop);
+    const QPoint at = toControl(e->position());
+    XarV->MouseDrag(at.x(), at.y());
     if (XarV->xValue() == before) return;
     update();
     Q_EMIT Changed();
@@ -55,7 +78,8 @@ void Single_Class::mouseMoveEvent(QMouseEvent* e) {
 void Single_Class::mouseReleaseEvent(QMouseEvent* e) {
     if (!XarV || !tracking_) return;
     tracking_ = false;
-    XarV->MouseUp(int(e->position().x()), int(e->position().y()) - kTop);
+    const QPoint at = toControl(e->position());
+    XarV->MouseUp(at.x(), at.y());
     update();
     Q_EMIT Changed();
 }

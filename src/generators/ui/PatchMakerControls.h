@@ -8,6 +8,7 @@
 
 #include "model/QrNVirCont.h"
 
+#include <QTransform>
 #include <QWidget>
 #include <optional>
 
@@ -39,6 +40,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    QTransform toCanvas() const;
+    QPoint toControl(QPointF at) const;
     std::optional<QrNVirCont> XarV;
     QString caption_;
     bool tracking_ = false;
