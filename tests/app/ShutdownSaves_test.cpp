@@ -4,6 +4,7 @@
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 
@@ -65,4 +66,9 @@ TEST(ShutdownSaves, SettingsWriteFailuresAreNamed) {
     EXPECT_EQ(failed, QStringList({"qrnklrzeru5.ini", "didu5did.ini", "zeru5rf.ini"}));
     ASSERT_EQ(prompt->asked.size(), 1);
     EXPECT_EQ(prompt->asked.first().count(QStringLiteral("could not be saved")), 3);
+    // Each failure gives the system's reason, the port choice's too.
+    for (const char* name : {"qrnklrzeru5.ini", "didu5did.ini", "zeru5rf.ini"})
+        EXPECT_TRUE(prompt->asked.first().contains(
+            QRegularExpression(QStringLiteral("\"%1\" could not be saved: \\w").arg(QLatin1String(name)))))
+            << name << ": " << prompt->asked.first().toStdString();
 }
