@@ -65,6 +65,7 @@ const std::map<std::string, std::string> kWaiting = {
     {"PianoPort", "the on-screen piano"},
     {"KeyPlayPort", "the computer keyboard's note player"},
     {"KeyboardPlayer", "the computer keyboard's note player"},
+    {"SeqRangeView", "the Poly Sequencer window's note surface"},
 };
 
 // Ports only a window answers, for as long as it is open: the calls come from
