@@ -4,9 +4,9 @@
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using ShutdownSaves::Slot;
 

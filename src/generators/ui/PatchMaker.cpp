@@ -127,6 +127,13 @@ PatchMaker::PatchMaker(QWidget* parent)
     VOLX = knob(kVolume, VOLX_L);
     BPMX = knob(kTempo, BPMX_L);
     ARPX = knob(kArp, ARPX_L);
+    SEQX = new Single_Class(this);
+    SEQX->setGeometry(500, 103, 65, 50);
+    SEQX->hide();
+    SEQX_L = new PM_lock_Class(this);
+    SEQX_L->setGeometry(553, 92, 12, 12);
+    SEQX_L->setToolTip(QStringLiteral("Lock SequencerOn/Off"));
+    SEQX_L->hide();
     // Locks are created after their knobs, so each lies over its knob's top.
     for (PM_lock_Class* l : {VOLX_L, BPMX_L, ARPX_L}) l->raise();
 

@@ -43,6 +43,9 @@ public:
     PM_lock_Class* VOLX_L = nullptr;
     PM_lock_Class* BPMX_L = nullptr;
     PM_lock_Class* ARPX_L = nullptr;
+    // A fourth knob and lock that the window keeps hidden and never reads.
+    Single_Class* SEQX = nullptr;
+    PM_lock_Class* SEQX_L = nullptr;
     std::array<QrNBut*, 3> ButF{};  // CLOSE, WRITE, ADD TO LIBRARY
     QLabel* StatH = nullptr;
     QWidget* OLED = nullptr;  // the display mirror, when the main window gives one
