@@ -63,8 +63,6 @@ namespace {
 const std::map<std::string, std::string> kWaiting = {
     {"TopOffspringPort", "the genetics panel"},
     {"PianoPort", "the on-screen piano"},
-    {"KeyPlayPort", "the computer keyboard's note player"},
-    {"KeyboardPlayer", "the computer keyboard's note player"},
 };
 
 // Ports only a window answers, for as long as it is open: the calls come from
@@ -466,60 +464,62 @@ TEST(StartUpWiring, BankFilesChosenInOpenDialogsEndInAWordWhileTheBankLoaderIsMi
         EXPECT_TRUE(editor.prompt->asked[0].startsWith(c.told)) << editor.prompt->asked[0].toStdString();
         EXPECT_TRUE(editor.prompt->asked[0].endsWith(QStringLiteral("nothing was changed.")));
     }
-    TEST(StartUpWiring, PatchMakerMenuItemOpensOneWindowWhosePicksReachTheInstrumentOnePerPeriod) {
-        StartedEditor editor;
-        ZeruSim sim;
-        MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
-        auto source = std::make_shared<QRN_program>();
-        source->SetData(ZeruSim::defaultProgram(18, 2));
-        const ProgramPtr kept = std::exchange(Declaration_Module::TX5_PROG[18][2], source);
-        Declaration_Module::EVL_EDIT->SetData(ZeruSim::defaultProgram(0, 0));
-        const auto dumps = [&sim] {
-            int n = 0;
-            for (const QByteArray& m : sim.receivedSysex()) n += m.size() == 4693 && uchar(m.at(3)) == 0x03;
-            return n;
-        };
+}
 
-        StartedEditor::choose(*editor.window, QStringLiteral("SoundGeneratorsPatchMaker"));
-        PatchMaker* maker = patchMakerWindow.find();
-        ASSERT_TRUE(maker);
-        EXPECT_TRUE(maker->isVisible());
-        StartedEditor::choose(*editor.window, QStringLiteral("SoundGeneratorsPatchMaker"));
-        EXPECT_EQ(patchMakerWindow.find(), maker) << "one window at a time";
+TEST(StartUpWiring, PatchMakerMenuItemOpensOneWindowWhosePicksReachTheInstrumentOnePerPeriod) {
+    StartedEditor editor;
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+    auto source = std::make_shared<QRN_program>();
+    source->SetData(ZeruSim::defaultProgram(18, 2));
+    const ProgramPtr kept = std::exchange(Declaration_Module::TX5_PROG[18][2], source);
+    Declaration_Module::EVL_EDIT->SetData(ZeruSim::defaultProgram(0, 0));
+    const auto dumps = [&sim] {
+        int n = 0;
+        for (const QByteArray& m : sim.receivedSysex()) n += m.size() == 4693 && uchar(m.at(3)) == 0x03;
+        return n;
+    };
 
-        // A burst: the filter picked from the menu, then stepped on and back by
-        // the wheel, all inside one period.
-        GroupPrgClass& filter = *maker->GroupPrgA[5];
-        editor.menus->answers.push_back(18 * 100 + 2);
-        QTest::mouseClick(&filter, Qt::LeftButton);
-        ASSERT_EQ(editor.menus->shown.size(), 1u);
-        for (int dy : {-120, 120}) {
-            QWheelEvent wheel(QPointF(5, 5), filter.mapToGlobal(QPointF(5, 5)), {}, {0, dy}, Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(&filter, &wheel);
-        }
-        EXPECT_EQ(filter.get_BankProg(), QStringLiteral("F-3 P3"));
-        EXPECT_TRUE(maker->TimerSend->isActive());
-        EXPECT_EQ(dumps(), 0) << "nothing leaves before the period ends";
-        maker->TimerSend_Action();
-        EXPECT_EQ(dumps(), 1);
-        EXPECT_FALSE(maker->TimerSend->isActive());
-        for (int i = 0; i < QRN_program::BlockSize; ++i) {
-            if (Zud_2_Module::description(i).Group == 5) {
-                ASSERT_EQ(uchar(sim.editBuffer().at(i)), source->byteAt(i)) << "byte " << i;
-            }
-        }
-        EXPECT_TRUE(maker->StatH->isHidden());
+    StartedEditor::choose(*editor.window, QStringLiteral("SoundGeneratorsPatchMaker"));
+    PatchMaker* maker = patchMakerWindow.find();
+    ASSERT_TRUE(maker);
+    EXPECT_TRUE(maker->isVisible());
+    StartedEditor::choose(*editor.window, QStringLiteral("SoundGeneratorsPatchMaker"));
+    EXPECT_EQ(patchMakerWindow.find(), maker) << "one window at a time";
 
-        // The next burst is the next dump.
-        maker->GroupPrgA[0]->SelectItem(18, 2);
-        maker->GroupPrgA[2]->Increment(1);
-        EXPECT_EQ(dumps(), 1);
-        maker->TimerSend_Action();
-        EXPECT_EQ(dumps(), 2);
-
-        QTest::mouseClick(maker->ButF[0], Qt::LeftButton, {}, QPoint(10, 9));
-        EXPECT_EQ(patchMakerWindow.find(), nullptr) << "CLOSE ends the window";
-        MidiPorts::setOutput(nullptr);
-        Declaration_Module::TX5_PROG[18][2] = kept;
+    // A burst: the filter picked from the menu, then stepped on and back by
+    // the wheel, all inside one period.
+    GroupPrgClass& filter = *maker->GroupPrgA[5];
+    editor.menus->answers.push_back(18 * 100 + 2);
+    QTest::mouseClick(&filter, Qt::LeftButton);
+    ASSERT_EQ(editor.menus->shown.size(), 1u);
+    for (int dy : {-120, 120}) {
+        QWheelEvent wheel(QPointF(5, 5), filter.mapToGlobal(QPointF(5, 5)), {}, {0, dy}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&filter, &wheel);
     }
+    EXPECT_EQ(filter.get_BankProg(), QStringLiteral("F-3 P3"));
+    EXPECT_TRUE(maker->TimerSend->isActive());
+    EXPECT_EQ(dumps(), 0) << "nothing leaves before the period ends";
+    maker->TimerSend_Action();
+    EXPECT_EQ(dumps(), 1);
+    EXPECT_FALSE(maker->TimerSend->isActive());
+    for (int i = 0; i < QRN_program::BlockSize; ++i) {
+        if (Zud_2_Module::description(i).Group == 5) {
+            ASSERT_EQ(uchar(sim.editBuffer().at(i)), source->byteAt(i)) << "byte " << i;
+        }
+    }
+    EXPECT_TRUE(maker->StatH->isHidden());
+
+    // The next burst is the next dump.
+    maker->GroupPrgA[0]->SelectItem(18, 2);
+    maker->GroupPrgA[2]->Increment(1);
+    EXPECT_EQ(dumps(), 1);
+    maker->TimerSend_Action();
+    EXPECT_EQ(dumps(), 2);
+
+    QTest::mouseClick(maker->ButF[0], Qt::LeftButton, {}, QPoint(10, 9));
+    EXPECT_EQ(patchMakerWindow.find(), nullptr) << "CLOSE ends the window";
+    MidiPorts::setOutput(nullptr);
+    Declaration_Module::TX5_PROG[18][2] = kept;
+}
