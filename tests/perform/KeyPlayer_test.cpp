@@ -3,6 +3,7 @@
 // instrument received.
 #include "base/Preferences_Module.h"
 #include "editor/ui/EditX.h"
+#include "globals/ui/Glob_Con.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/MidiTransport.h"
@@ -142,6 +143,13 @@ TEST_F(KeyPlayer, OtherKeysAndCapitalsPlayNothing) {
     EXPECT_EQ(sent(), Bytes{});
     EXPECT_FALSE(Key_Piano_Module::isShortcut(QStringLiteral("Z"), true));
     EXPECT_FALSE(Key_Piano_Module::isShortcut(QString(), true));
+}
+
+TEST_F(KeyPlayer, TheGlobalPanelPlaysItsKeysToo) {
+    sent();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QCoreApplication::sendEvent(w.GlbC(), &press);
+    EXPECT_EQ(sent(), Bytes{msg(0x90, 43, 100)});
 }
 
 TEST_F(KeyPlayer, NotesReachTheOnScreenPianoOnceItExists) {
