@@ -63,8 +63,6 @@ namespace {
 const std::map<std::string, std::string> kWaiting = {
     {"TopOffspringPort", "the genetics panel"},
     {"PianoPort", "the on-screen piano"},
-    {"KeyPlayPort", "the computer keyboard's note player"},
-    {"KeyboardPlayer", "the computer keyboard's note player"},
     {"SeqRangeView", "the Poly Sequencer window's note surface"},
 };
 

@@ -301,17 +301,17 @@ TEST_F(BankGridsTest, CaptionsDimWithThePanel) {
 
 TEST_F(BankGridsTest, EveryKeyIsOfferedToTheKeyboardPlayerAndStopsThere) {
     struct Player : KeyboardPlayer {
-        std::vector<int> keys;
-        bool isShortcut(int key, bool flag) override {
+        std::vector<QString> keys;
+        bool isShortcut(const QString& key, bool flag) override {
             EXPECT_FALSE(flag);
             keys.push_back(key);
-            return key == Qt::Key_A;
+            return key == QStringLiteral("a");
         }
     } player;
     Registration r = keyboardPlayer.install(player);
-    EXPECT_TRUE(strip->Event_KeyDown(Qt::Key_A));
-    EXPECT_TRUE(strip->Event_KeyDown(Qt::Key_F7));
-    EXPECT_EQ(player.keys, (std::vector<int>{Qt::Key_A, Qt::Key_F7}));
+    EXPECT_TRUE(strip->Event_KeyDown(QStringLiteral("a")));
+    EXPECT_TRUE(strip->Event_KeyDown(QString()));
+    EXPECT_EQ(player.keys, (std::vector<QString>{QStringLiteral("a"), QString()}));
 }
 
 TEST_F(BankGridsTest, AnAllBanksFileDroppedOnTheStripGoesToTheBankLoader) {

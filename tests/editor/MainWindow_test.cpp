@@ -24,6 +24,7 @@
 #include "midi/TransportFixture.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "perform/ui/KeyState.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "splash/ui/IntroCon.h"
@@ -58,8 +59,8 @@ struct ToolsLog : MainWindowTools {
 };
 
 struct KeysLog : KeyboardPlayer {
-    QList<int> keys;
-    bool isShortcut(int key, bool) override {
+    QStringList keys;
+    bool isShortcut(const QString& key, bool) override {
         keys << key;
         return true;
     }
@@ -510,7 +511,7 @@ TEST(MainKeys, NoteKeysPlayShortcutsActAndTextFieldsKeepTheirKeys) {
     QSignalSpy lastChanged(rig.action(QStringLiteral("ParametersTheLasyChanged")), &QAction::triggered);
 
     QTest::keyClick(&w, Qt::Key_C);
-    EXPECT_EQ(player->keys, QList<int>{Qt::Key_C}) << "plain c plays its note";
+    EXPECT_EQ(player->keys, QStringList{QStringLiteral("c")}) << "plain c plays its note";
     EXPECT_EQ(lastChanged.count(), 0);
     QTest::keyClick(&w, Qt::Key_C, Qt::ShiftModifier);
     EXPECT_EQ(lastChanged.count(), 1) << "Shift+C shows the last changed section";
@@ -558,15 +559,15 @@ TEST(MainKeys, NoteReleaseWaitsForEveryKeyUp) {
     Registration reg = keyPlayPort.install(held);
     EditX& w = rig.w();
     held->noteKeys = {8};
-    w.heldKeys = {8, 1000 + Qt::Key_Shift};
+    KeyState::state().down = {8, 1000 + Qt::Key_Shift};
     w.TimerNote()->start();
     w.TimerNote_Action();
     EXPECT_TRUE(held->released.isEmpty());
-    w.heldKeys.remove(8);
+    KeyState::state().down.remove(8);
     w.TimerNote_Action();
     EXPECT_EQ(held->released, QList<int>{8}) << "c released while Shift is held";
     EXPECT_TRUE(w.TimerNote()->isActive());
-    w.heldKeys.clear();
+    KeyState::state().down.clear();
     w.TimerNote_Action();
     EXPECT_FALSE(w.TimerNote()->isActive());
 }

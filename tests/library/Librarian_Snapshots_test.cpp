@@ -21,8 +21,8 @@ struct SnapViewRecorder : SnapshotViewPort {
 };
 
 struct KeyRecorder : KeyboardPlayer {
-    std::vector<int> keys;
-    bool isShortcut(int key, bool) override {
+    std::vector<QString> keys;
+    bool isShortcut(const QString& key, bool) override {
         keys.push_back(key);
         return true;
     }
@@ -182,7 +182,7 @@ TEST_F(SnapshotTest, InPlaceRenameStoresAsTypedAndLettersPlayNotes) {
     w.SnGrid->setFocus();
     QTest::keyClick(w.SnGrid, Qt::Key_Z);
     QTest::keyClick(w.SnGrid, Qt::Key_X);
-    EXPECT_EQ(keys.keys, std::vector<int>({Qt::Key_Z, Qt::Key_X}));
+    EXPECT_EQ(keys.keys, std::vector<QString>({QStringLiteral("z"), QStringLiteral("x")}));
 }
 
 TEST_F(SnapshotTest, UnusableSnapshotsAndTheSendButtonBeforeAnyClick) {

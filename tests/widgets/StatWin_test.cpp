@@ -10,10 +10,10 @@
 namespace {
 class Keys : public KeyboardPlayer {
 public:
-    std::vector<int> keys;
-    bool isShortcut(int key, bool) override {
+    std::vector<QString> keys;
+    bool isShortcut(const QString& key, bool) override {
         keys.push_back(key);
-        return key == Qt::Key_Z;
+        return key == QStringLiteral("z");
     }
 };
 }  // namespace
@@ -59,7 +59,7 @@ TEST(StatWin, EveryKeyGoesToTheKeyboardPlayer) {
     StatWin* w = statWindow.find();
     QTest::keyClick(w, Qt::Key_Z);
     QTest::keyClick(w, Qt::Key_Q);
-    EXPECT_EQ(keys.keys, (std::vector<int>{Qt::Key_Z, Qt::Key_Q}));
+    EXPECT_EQ(keys.keys, (std::vector<QString>{QStringLiteral("z"), QStringLiteral("q")}));
 }
 
 TEST(WindowSlot, ASecondReferenceAfterACloseMakesAFreshWindow) {

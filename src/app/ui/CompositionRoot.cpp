@@ -12,6 +12,7 @@
 #include "midi/FrontPanelRoad.h"
 #include "midi/ModuleNew.h"
 #include "midi/ZZZZZ.h"
+#include "perform/ui/PerformRoot.h"
 
 #include <QCoreApplication>
 
@@ -43,6 +44,7 @@ Registration install() {
     parts.push_back(Files::installWindows());
     parts.push_back(Banks::installWindows());
     parts.push_back(Globals::installWindows());
+    parts.push_back(Perform::installWindows());
     // The application bar's "Voice" item brings the main window back.
     parts.push_back(App::bindVoiceMenu());
     parts.push_back(QuitSignals::quitPort.install(std::make_shared<QuitWithoutQuestion>()));

@@ -183,13 +183,13 @@ bool BankLista_cont::eventFilter(QObject* watched, QEvent* e) {
 
 void BankLista_cont::Event_Activate() { setFocus(Qt::ActiveWindowFocusReason); }
 
-bool BankLista_cont::Event_KeyDown(int key) {
+bool BankLista_cont::Event_KeyDown(const QString& key) {
     keyboardPlayer().isShortcut(key, false);
     return true;  // every key stops here, played or not
 }
 
 void BankLista_cont::keyPressEvent(QKeyEvent* e) {
-    Event_KeyDown(e->key());
+    Event_KeyDown(e->text());
     e->accept();
 }
 

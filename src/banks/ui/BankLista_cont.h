@@ -77,7 +77,7 @@ public:
 
     // The strip's own events.
     void Event_Activate();
-    bool Event_KeyDown(int key);
+    bool Event_KeyDown(const QString& key);
     // A dropped file goes to the importer as an all-banks file.
     bool Event_DropFile(const QString& path, int action);
 

@@ -197,7 +197,7 @@ void PRBK_cont::paintEvent(QPaintEvent*) {
 }
 
 void PRBK_cont::keyPressEvent(QKeyEvent* e) {
-    keyboardPlayer().isShortcut(e->key(), false);
+    keyboardPlayer().isShortcut(e->text(), false);
     e->accept();  // every key stops here, played or not
 }
 

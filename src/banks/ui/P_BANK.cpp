@@ -356,7 +356,7 @@ void P_BANK::closeEvent(QCloseEvent* e) {
 }
 
 void P_BANK::keyPressEvent(QKeyEvent* e) {
-    keyboardPlayer().isShortcut(e->key(), true);
+    keyboardPlayer().isShortcut(e->text(), true);
     e->accept();
 }
 

@@ -336,6 +336,6 @@ void writesnd::keyPressEvent(QKeyEvent* e) {
         oks_Action();
         return;
     }
-    keyboardPlayer().isShortcut(e->key(), true);
+    keyboardPlayer().isShortcut(e->text(), true);
     e->accept();
 }

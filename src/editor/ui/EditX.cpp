@@ -1,4 +1,5 @@
 #include "editor/ui/EditX.h"
+#include "perform/ui/KeyState.h"
 
 #include "base/Preferences_Module.h"
 #include "base/Seams.h"
@@ -183,16 +184,11 @@ void EditX::showAbout() { Splach_Support::ShowAbout(*IntroPanel(), surface_->wid
 void EditX::TimerIntr_Action() { Splach_Support::ShowSplash(*IntroPanel(), surface_->width(), surface_->height()); }
 
 void EditX::TimerNote_Action() {
-    bool anyDown = false;
-    for (int k = 0; k <= 127; ++k) {
-        if (heldKeys.contains(k))
-            anyDown = true;
-        else if (keyPlayPort().NOTE_KEY(k))
-            keyPlayPort().PlayNoteOff(k);
-    }
-    for (int k : std::as_const(heldKeys))
-        if (k > 127) anyDown = true;
-    if (!anyDown) TimerNote_->stop();
+    // Keys are released by the application-wide record of key presses and
+    // releases, so a key let go over another window still ends its note.
+    for (int k = 0; k <= 127; ++k)
+        if (!KeyState::isDown(k) && keyPlayPort().NOTE_KEY(k)) keyPlayPort().PlayNoteOff(k);
+    if (!KeyState::anyDown()) TimerNote_->stop();
 }
 
 void EditX::armDumpWatchdog() {

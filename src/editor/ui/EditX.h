@@ -83,8 +83,8 @@ public:
     // Window events.
     void Event_Open();
     void Event_Activate();
-    // True when the key was handled.
-    bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // True when the key was handled; the text is what the key types.
+    bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text = {});
     void Event_Close();
     void SetMenu_Undo(const QString&) {}
     void SetMenu_Redo(const QString&) {}
@@ -100,8 +100,6 @@ public:
     bool handles(const QString& name) const { return handlers_.contains(name); }
     // The reply watchdog's request (see ReplyWatchdog).
     void armDumpWatchdog();
-    // Computer-keyboard keys held down now, by their key codes.
-    QSet<int> heldKeys;
     // The watchdog's clock; tests move it.
     std::function<qint64()> clock;
 
@@ -119,7 +117,6 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -12,22 +12,6 @@
 #include <QMenuBar>
 #include <QTimer>
 
-namespace {
-
-// The computer keyboard's keys by the key codes the note player uses: the
-// twelve note keys z s x d c v g b h n j m, octave o p, velocity u i. Any
-// other key counts as held above the scanned range.
-int keyCode(int qtKey) {
-    static const QHash<int, int> codes = {
-        {Qt::Key_Z, 6},  {Qt::Key_S, 1},  {Qt::Key_X, 7},  {Qt::Key_D, 2},  {Qt::Key_C, 8},  {Qt::Key_V, 9},
-        {Qt::Key_G, 5},  {Qt::Key_B, 11}, {Qt::Key_H, 4},  {Qt::Key_N, 45}, {Qt::Key_J, 38}, {Qt::Key_M, 46},
-        {Qt::Key_O, 31}, {Qt::Key_P, 35}, {Qt::Key_U, 32}, {Qt::Key_I, 34},
-    };
-    return codes.value(qtKey, 1000 + (qtKey & 0xFFFF));
-}
-
-}  // namespace
-
 // Window events.
 
 void EditX::changeEvent(QEvent* event) {
@@ -41,7 +25,7 @@ void EditX::Event_Activate() {
     setFocus();
 }
 
-bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers) {
+bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers, const QString& text) {
     if (key == Qt::Key_Home) return false;
     if (key == Qt::Key_Escape) {
         if (isFullScreen()) showNormal();
@@ -60,21 +44,15 @@ bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers) {
         default:
             break;
     }
-    keyboardPlayer().isShortcut(key, true);
+    keyboardPlayer().isShortcut(text, true);
     return true;
 }
 
 void EditX::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) heldKeys.insert(keyCode(event->key()));
-    if (Event_KeyDown(event->key(), event->modifiers()))
+    if (Event_KeyDown(event->key(), event->modifiers(), event->text()))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);
-}
-
-void EditX::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) heldKeys.remove(keyCode(event->key()));
-    QMainWindow::keyReleaseEvent(event);
 }
 
 void EditX::closeEvent(QCloseEvent* event) {

@@ -3,13 +3,16 @@
 #include "app/AppLifecycle.h"
 #include "banks/ui/P_BANK.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/MainStandIns.h"
 #include "library/QSnapShots.h"
 #include "library/ui/SNAP.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
+#include "perform/Key_Play_Module.h"
 #include "widgets/ui/ModPop.h"
+#include "widgets/ui/StatWin.h"
 
 #include <QTimer>
 
@@ -58,6 +61,23 @@ public:
     }
 };
 
+// The computer keyboard's player: its release poll is the main window's note
+// timer, its octave and velocity are shown in the status window.
+class KeyPlayerView : public Key_Play_Module::KeyPlayerView {
+public:
+    void startNoteTimer() override {
+        if (EditX* w = EditX::existing(); w && !w->TimerNote()->isActive()) w->TimerNote()->start();
+    }
+    void showStatus(const QString& text) override { StatWin::showStatus(text); }
+};
+
+// What the note timer asks of the player: the keys it holds, and a release.
+class KeysHeld : public KeyPlayPort {
+public:
+    bool NOTE_KEY(int code) override { return code >= 0 && code < 128 && Key_Play_Module::state().NOTE_KEY[code]; }
+    void PlayNoteOff(int code) override { Key_Play_Module::PlayNoteOff(code); }
+};
+
 }  // namespace
 
 Registration installWindows() {
@@ -66,6 +86,8 @@ Registration installWindows() {
     parts.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
     parts.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
     parts.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));
+    parts.push_back(Key_Play_Module::viewPort.install(std::make_shared<KeyPlayerView>()));
+    parts.push_back(keyPlayPort.install(std::make_shared<KeysHeld>()));
     return together(std::move(parts));
 }
 

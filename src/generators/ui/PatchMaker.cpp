@@ -226,7 +226,7 @@ void PatchMaker::paintEvent(QPaintEvent*) {
 
 // Every key plays through the computer keyboard and goes no further.
 void PatchMaker::keyPressEvent(QKeyEvent* e) {
-    keyboardPlayer().isShortcut(e->key(), true);
+    keyboardPlayer().isShortcut(e->text(), true);
     e->accept();
 }
 

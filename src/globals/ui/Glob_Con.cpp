@@ -2,6 +2,7 @@
 
 #include "globals/ui/GlobalControlPicture.h"
 #include "widgets/ui/Pictures.h"
+#include "widgets/ui/StatWin.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -221,6 +222,8 @@ void Glob_Con::wheelEvent(QWheelEvent* e) {
 }
 
 void Glob_Con::keyPressEvent(QKeyEvent* e) {
-    // Every key is taken here, so that note keys never reach another control.
+    // Every key is taken here, played or not, so that note keys never reach
+    // another control.
+    keyboardPlayer().isShortcut(e->text(), false);
     e->accept();
 }

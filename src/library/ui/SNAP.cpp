@@ -11,6 +11,7 @@
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
+#include "perform/Key_Play_Module.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PictureDraw_Module.h"
@@ -39,9 +40,7 @@ StateReset::Entry resetWindow{"SNAP", [] {
 
 // All Notes Off on the 16 channels, after every click in the list (the
 // computer keyboard's silence key does the same).
-void silence() {
-    for (int ch = 0; ch < 16; ++ch) MIDI_Module::Send_CC(Midi::kControlChange + ch, Midi::kCcAllNotesOff, 0);
-}
+void silence() { Key_Piano_Module::Set_Silence(); }
 
 // The name cell's editor: the list's own painting, and a line edit that
 // stores the name at every keystroke.
@@ -95,7 +94,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const QString t = e->text();
         if (!t.isEmpty() && t[0].isPrint()) {
-            keyboardPlayer().isShortcut(e->key(), true);
+            keyboardPlayer().isShortcut(e->text(), true);
             e->accept();
             return;
         }
@@ -411,6 +410,6 @@ void SNAP::paintEvent(QPaintEvent*) {
 }
 
 void SNAP::keyPressEvent(QKeyEvent* e) {
-    keyboardPlayer().isShortcut(e->key(), true);
+    keyboardPlayer().isShortcut(e->text(), true);
     e->accept();
 }

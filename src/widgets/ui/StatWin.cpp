@@ -55,7 +55,7 @@ void StatWin::paintEvent(QPaintEvent*) {
 
 void StatWin::keyPressEvent(QKeyEvent* e) {
     // Every key is the keyboard player's, used or not.
-    keyboardPlayer().isShortcut(e->key(), true);
+    keyboardPlayer().isShortcut(e->text(), true);
     e->accept();
 }
 

@@ -11,12 +11,12 @@
 class QLabel;
 class QTimer;
 
-// The computer keyboard's note player (Key_Piano_Module.isShortcut): true
-// when it used the key.
+// The computer keyboard's note player (Key_Piano_Module.isShortcut), offered
+// a key by the text its key press types: true when it used the key.
 class KeyboardPlayer {
 public:
     virtual ~KeyboardPlayer() = default;
-    virtual bool isShortcut(int /*key*/, bool /*flag*/) { return false; }
+    virtual bool isShortcut(const QString& /*key*/, bool /*flag*/) { return false; }
 };
 inline Port<KeyboardPlayer> keyboardPlayer;
 
