@@ -155,7 +155,7 @@ void F_LOAD(int kind, const QString& defaultName, int destination, int /*unused*
     }
 }
 
-void F_SAVE(int kind, const QString& defaultName, int /*unused*/, const QByteArray& bytes) {
+bool F_SAVE(int kind, const QString& defaultName, int /*unused*/, const QByteArray& bytes) {
     FILEMANData.clear();
     KLR_FileL_Module::FILEMANFileName.clear();
     switch (kind) {
@@ -175,7 +175,7 @@ void F_SAVE(int kind, const QString& defaultName, int /*unused*/, const QByteArr
         default:
             break;
     }
-    if (!FILEMANData.isEmpty()) SetFileDial(kind, 2, defaultName);
+    return !FILEMANData.isEmpty() && SetFileDial(kind, 2, defaultName);
 }
 
 }  // namespace Files_Module

@@ -34,7 +34,9 @@ inline QByteArray FILEMANData;
 inline QString DefExt;
 
 void F_LOAD(int kind, const QString& defaultName, int destination, int unused = 0);
-void F_SAVE(int kind, const QString& defaultName, int unused, const QByteArray& bytes);
+// True when the file was written; a refused write has told the user, and a
+// cancelled dialog leaves KLR_FileL_Module::FILEMANFileName empty.
+bool F_SAVE(int kind, const QString& defaultName, int unused, const QByteArray& bytes);
 // Direction 1 loads into FILEMANData, 2 saves it; true when a file was
 // chosen and, for a save, written.
 bool SetFileDial(int kind, int direction, const QString& defaultName);

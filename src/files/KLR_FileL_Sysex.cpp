@@ -52,21 +52,29 @@ std::vector<ProgramDump> ProgramDumps() {
     return dumps;
 }
 
-QByteArray SaveAllBanksasSysexFile() {
+QByteArray BanksAsSysex(const QList<int>& banks) {
     QByteArray out;
-    out.reserve(qsizetype(512) * KLR_Zip::ProgramDumpSize);
+    out.reserve(qsizetype(banks.size()) * 16 * KLR_Zip::ProgramDumpSize);
     const QByteArray basic = ResourceFiles::BasicProgram();
     QRN_program filler;
     filler.SetData(basic.size() == QRN_program::BlockSize ? basic : QByteArray(QRN_program::BlockSize, '\0'));
-    for (int b = 0; b < 32; ++b)
+    for (int b : banks) {
+        if (b < 0 || b > 31) continue;
         for (int p = 0; p < 16; ++p) {
             // A slot without a whole block is written as the basic program, so
-            // the file always holds 512 whole dumps.
+            // the file always holds whole dumps, 16 to a bank.
             const ProgramPtr prg = Declaration_Module::mirrorSlot(b, p);
             const QRN_program& source = (prg && prg->Data.size() == QRN_program::BlockSize) ? *prg : filler;
             out += ZZZZZ::Format_Z5_program(source, b, p);
         }
+    }
     return out;
+}
+
+QByteArray SaveAllBanksasSysexFile() {
+    QList<int> all;
+    for (int b = 0; b < 32; ++b) all << b;
+    return BanksAsSysex(all);
 }
 
 bool LoadSysexFileToBanks(const QByteArray& data) {

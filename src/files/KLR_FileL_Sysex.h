@@ -8,6 +8,7 @@
 // edit-buffer dump only when it is 4693 bytes and starts F0 01 35 03.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -30,6 +31,9 @@ bool isEditDump(const QByteArray& message);
 // The program dumps of SysexCol that pass the checks, in file order.
 std::vector<ProgramDump> ProgramDumps();
 
+// The 16 program dumps of each mirror bank named (0-31, others left out), in
+// the order given: 75,120 bytes a bank.
+QByteArray BanksAsSysex(const QList<int>& banks);
 // 512 program dumps, mirror bank 0-31 and program 0-15: 2,403,840 bytes.
 QByteArray SaveAllBanksasSysexFile();
 
