@@ -9,6 +9,7 @@
 #include "banks/ui/OsUpdate.h"
 #include "banks/ui/PRBK_cont.h"
 #include "banks/ui/P_BANK.h"
+#include "banks/ui/PstLoader.h"
 #include "base/Preferences_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditX.h"
@@ -436,7 +437,7 @@ TEST(StartUpWiring, ACategoryRenamedInTheBankManagerNamesTheBrowsersCategoryButt
     EXPECT_EQ(view->ButC[7]->Caption, QStringLiteral("Renamed Pads"));
 }
 
-TEST(StartUpWiring, BankFilesChosenInOpenDialogsEndInAWordWhileTheBankLoaderIsMissing) {
+TEST(StartUpWiring, BankFilesChosenInOpenDialogsOpenTheBankLoader) {
     StartedEditor editor;
     // Sixteen program dumps of bank 0 make a program-bank file.
     QByteArray bank;
@@ -447,23 +448,32 @@ TEST(StartUpWiring, BankFilesChosenInOpenDialogsEndInAWordWhileTheBankLoaderIsMi
         const char* item;
         int index;  // of the items of that name
         const char* file;
-        QString told;
+        QList<int> banks;  // the source banks shown
+        int destination;
     };
+    QList<int> user;
+    for (int b = 0; b < 16; ++b) user << b;
     const Case cases[] = {
-        {"FileLoadSysexFile", 0, "one.zeru5_bank", QStringLiteral("\"one.zeru5_bank\" was read: 16 programs.")},
-        {"LoadProgramBankTo", 2, "one.zeru5_bank",
-         QStringLiteral("\"one.zeru5_bank\" was read: 16 programs for bank USER 3.")},
-        {"FileLoadAllzeru5Data", 0, "user.zeru5", QStringLiteral("\"user.zeru5\" was read: 256 programs.")},
+        {"FileLoadSysexFile", 0, "one.zeru5_bank", {0}, -1},
+        {"LoadProgramBankTo", 2, "one.zeru5_bank", {0}, 2},
+        {"FileLoadAllzeru5Data", 0, "user.zeru5", user, -1},
     };
     for (const Case& c : cases) {
         editor.prompt->asked.clear();
-        editor.dialogs->answers.push_back(editor.folders.prefs() + QLatin1Char('/') + QString::fromLatin1(c.file));
+        const QString path = editor.folders.prefs() + QLatin1Char('/') + QString::fromLatin1(c.file);
+        editor.dialogs->answers.push_back(path);
         const QList<QAction*> found = editor.window->findChildren<QAction*>(QString::fromLatin1(c.item));
         ASSERT_GT(found.size(), c.index) << c.item;
         found[c.index]->trigger();
-        ASSERT_EQ(editor.prompt->asked.size(), 1) << c.item;
-        EXPECT_TRUE(editor.prompt->asked[0].startsWith(c.told)) << editor.prompt->asked[0].toStdString();
-        EXPECT_TRUE(editor.prompt->asked[0].endsWith(QStringLiteral("nothing was changed.")));
+        EXPECT_TRUE(editor.prompt->asked.isEmpty()) << c.item;
+        PstLoader* loader = PstLoader::existing();
+        ASSERT_TRUE(loader) << c.item;
+        EXPECT_EQ(loader->StatC->text(), path);
+        QList<int> shown;
+        for (int b = 0; b < 32; ++b)
+            if (!loader->PushL[size_t(b)]->isHidden()) shown << b;
+        EXPECT_EQ(shown, c.banks) << c.item;
+        EXPECT_EQ(loader->destin_Bank, c.destination) << c.item;
     }
 }
 

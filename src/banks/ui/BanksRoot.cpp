@@ -3,17 +3,13 @@
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/OsUpdate.h"
 #include "banks/ui/P_BANK.h"
-#include "base/Seams.h"
+#include "banks/ui/PstLoader.h"
 #include "files/FilePorts.h"
-#include "files/KLR_FileL_Sysex.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
-#include "model/Declaration_Module.h"
-#include "model/QRN_program.h"
 #include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 namespace Banks {
 namespace {
@@ -43,28 +39,14 @@ public:
     }
 };
 
-// Until the bank loader window is built, banks read from a file end in a
-// word of what was read and that nothing changed, never in silence.
-class BankLoaderMissing : public BankLoaderPort {
+// Banks read from a file go to the bank loader window.
+class BankLoaderWindow : public BankLoaderPort {
 public:
     void Load_BanksToBanks(const QByteArray& data, const QString& caption, int destination) override {
-        tell(caption, int(data.size() / QRN_program::BlockSize), destination);
+        PstLoader::Load_BanksToBanks(data, caption, destination);
     }
     void Load_SysexToBanks(const QString& caption, int destination) override {
-        tell(caption, int(KLR_FileL_Module::ProgramDumps().size()), destination);
-    }
-
-private:
-    static void tell(const QString& caption, int programs, int destination) {
-        QString read = QStringLiteral("\"%1\" was read: %2 program%3")
-                           .arg(QFileInfo(caption).fileName())
-                           .arg(programs)
-                           .arg(programs == 1 ? QString() : QStringLiteral("s"));
-        if (destination >= 0 && destination <= 31)
-            read += QStringLiteral(" for bank ") + Declaration_Module::FormatBank(destination);
-        Seams::prompt().message(read +
-                                QStringLiteral(".\nThey go to the instrument through the bank loader, which this "
-                                               "version does not have yet: nothing was changed."));
+        PstLoader::Load_SysexToBanks(caption, destination);
     }
 };
 
@@ -73,7 +55,7 @@ private:
 Registration installWindows() {
     std::vector<Registration> parts;
     parts.push_back(bankManagerOutside.install(std::make_shared<Outside>()));
-    parts.push_back(bankLoaderPort.install(std::make_shared<BankLoaderMissing>()));
+    parts.push_back(bankLoaderPort.install(std::make_shared<BankLoaderWindow>()));
     return together(std::move(parts));
 }
 

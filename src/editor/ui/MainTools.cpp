@@ -3,6 +3,7 @@
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
+#include "banks/ui/PstSaver.h"
 #include "banks/ui/writesnd.h"
 #include "editor/ui/ControlPainter.h"
 #include "editor/ui/EditX.h"
@@ -34,6 +35,7 @@ struct Receiver : MainWindowTools {
         if (EditX* w = EditX::existing()) w->showAbout();
     }
     void PatchMaker_ShowMe() override { PatchMaker::ShowMe(); }
+    void PstSaver_ShowMe() override { PstSaver::ShowMe(); }
 };
 
 // The patch maker sits below the main window's folder: its display mirror and
