@@ -30,6 +30,8 @@ BankProgramList::BankProgramList(QWidget* parent) : List_BoxClass(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &List_BoxClass::OpenMe, this, [this] {
+        // A bank already listed keeps the widths its listing set.
+        if (rowCount() > 0) return;
         setColumnWidth(0, 70);
         setColumnWidth(1, 160);
         setColumnWidth(2, 150);
