@@ -1,6 +1,7 @@
 // The on-screen piano, opened from the main window's menu as a user opens it
 // and played with the mouse; what it sends is read back as the bytes the
 // simulated instrument received.
+#include "PerformInput.h"
 #include "app/AppLifecycle.h"
 #include "base/Preferences_Module.h"
 #include "editor/ui/EditX.h"
@@ -25,13 +26,8 @@
 
 namespace {
 
-using Bytes = std::vector<QByteArray>;
-
-QByteArray msg(int status, int d1, int d2) {
-    QByteArray m;
-    m.append(char(status)).append(char(d1)).append(char(d2));
-    return m;
-}
+using PerformInput::Bytes;
+using PerformInput::msg;
 
 class VirtualPiano : public ::testing::Test {
 protected:
@@ -56,11 +52,7 @@ protected:
         seen_ = all.size();
         return fresh;
     }
-    static void mouse(QWidget* w, QEvent::Type type, QPoint at) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &e);
-    }
+    static void mouse(QWidget* w, QEvent::Type type, QPoint at) { PerformInput::mouse(w, type, at); }
     static void click(QWidget* w, QPoint at) {
         mouse(w, QEvent::MouseButtonPress, at);
         mouse(w, QEvent::MouseButtonRelease, at);

@@ -1,5 +1,6 @@
 // The XY pad and its window, opened from the main window's menu; the values
 // it sends are read back as the NRPNs the simulated instrument received.
+#include "PerformInput.h"
 #include "app/AppLifecycle.h"
 #include "base/PrefFiles_Module.h"
 #include "editor/ui/EditX.h"
@@ -142,11 +143,7 @@ protected:
         seen_ = all.size();
         return out;
     }
-    static void mouse(QWidget* w, QEvent::Type type, QPoint at) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &e);
-    }
+    static void mouse(QWidget* w, QEvent::Type type, QPoint at) { PerformInput::mouse(w, type, at); }
     static int nrpn(int parameter) { return Zud_2_Module::description(parameter).NRPN; }
 
 private:
