@@ -1,6 +1,7 @@
 // The computer keyboard as the instrument's note keyboard, driven through the
 // started editor's main window and read back as the bytes the simulated
 // instrument received.
+#include "PerformInput.h"
 #include "base/Preferences_Module.h"
 #include "editor/ui/EditX.h"
 #include "globals/ui/Glob_Con.h"
@@ -23,13 +24,8 @@
 
 namespace {
 
-using Bytes = std::vector<QByteArray>;
-
-QByteArray msg(int status, int d1, int d2) {
-    QByteArray m;
-    m.append(char(status)).append(char(d1)).append(char(d2));
-    return m;
-}
+using PerformInput::Bytes;
+using PerformInput::msg;
 
 class KeyPlayer : public ::testing::Test {
 protected:

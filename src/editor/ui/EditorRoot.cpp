@@ -11,6 +11,8 @@
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
 #include "perform/Key_Play_Module.h"
+#include "perform/ui/MousePad.h"
+#include "perform/ui/VPiano.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/StatWin.h"
 
@@ -33,6 +35,8 @@ public:
     void showBankManager() override { P_BANK::showInFront(); }
     void showSnapshots() override { SNAP::showSnapshots(); }
     void AddSnapShot(const QRN_program& program) override { QSnapShots::AddSnapShot(program); }
+    QWidget* VPiano() override { return &::VPiano::window(); }
+    QWidget* MousePad() override { return &::MousePad::window(); }
 };
 
 class Watchdog : public DumpWatchdogPort {
@@ -46,6 +50,9 @@ class QuitSaves : public BeforeQuitSavesPort {
 public:
     void beforeQuitSaves() override {
         if (EditX* w = EditX::existing()) w->storeRectangle();
+        // The floating windows hide on close; at quit they close for good.
+        VPiano::closeForQuit();
+        MousePad::closeForQuit();
     }
 };
 

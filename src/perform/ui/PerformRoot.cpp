@@ -1,7 +1,9 @@
 #include "perform/ui/PerformRoot.h"
 
+#include "midi/TransportPorts.h"
 #include "perform/Key_Play_Module.h"
 #include "perform/ui/KeyState.h"
+#include "perform/ui/VPiano.h"
 #include "widgets/ui/StatWin.h"
 
 namespace Perform {
@@ -12,13 +14,30 @@ public:
     bool isShortcut(const QString& key, bool flag) override { return Key_Piano_Module::isShortcut(key, flag); }
 };
 
+// Notes from the instrument and the controller keyboard light the piano's
+// keys once its window exists.
+class PianoKeys : public PianoPort {
+public:
+    void pianoNoteOn(int note) override {
+        if (VPiano* w = VPiano::existing()) w->NoteON(note);
+    }
+    void pianoNoteOff(int note) override {
+        if (VPiano* w = VPiano::existing()) w->NoteOFF(note);
+    }
+    void pianoNoteOnR(int note) override { pianoNoteOn(note); }
+    void pianoNoteOffR(int note) override { pianoNoteOff(note); }
+};
+
 }  // namespace
 
 Registration installWindows() {
     // The record outlives this registration: the application owns it, and
     // key presses are recorded from the first one on.
     KeyState::installRecorder();
-    return keyboardPlayer.install(std::make_shared<Player>());
+    std::vector<Registration> parts;
+    parts.push_back(keyboardPlayer.install(std::make_shared<Player>()));
+    parts.push_back(MIDI_Module::pianoPort.install(std::make_shared<PianoKeys>()));
+    return together(std::move(parts));
 }
 
 }  // namespace Perform

@@ -102,12 +102,17 @@ void EditorsListMenu(EditorCommand command) {
         case EditorCommand::Global:
             toolWindows().OrganizeEdit(6);
             break;
-        case EditorCommand::Piano:
-            showOrCentre(toolWindows().VPiano(), MidiTransport::state().VPiano_Win);
+        case EditorCommand::Piano: {
+            // Asked before the window is made: making it sets the flag.
+            const bool openedBefore = MidiTransport::state().VPiano_Win;
+            showOrCentre(toolWindows().VPiano(), openedBefore);
             break;
-        case EditorCommand::Pad:
-            showOrCentre(toolWindows().MousePad(), Declaration_Module::MousePad_ON);
+        }
+        case EditorCommand::Pad: {
+            const bool openedBefore = Declaration_Module::MousePad_ON;
+            showOrCentre(toolWindows().MousePad(), openedBefore);
             break;
+        }
         case EditorCommand::MidiSetup:
             MIDI_Module::Show_MIDI_Setup();
             break;
