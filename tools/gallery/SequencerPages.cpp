@@ -2,6 +2,8 @@
 // tracks ticked, and showing its no-track warning over a part of the range.
 #include "Gallery.h"
 
+#include "model/Declaration_Module.h"
+#include "model/QRN_program.h"
 #include "sequencer/Seq_Class.h"
 #include "sequencer/ui/SeqPFun.h"
 #include "widgets/ui/HorScrollClass.h"
@@ -12,8 +14,11 @@ namespace {
 
 std::unique_ptr<QWidget> functions(bool warning) {
     Gallery::prepareEditor();
+    // The pages after this one show the edit buffer as it was.
+    const QByteArray edit = Declaration_Module::EVL_EDIT->Data;
     Seq_Class& model = *SeqNote_Module::Seq64;
-    model.Send_Sequencer_Length(15);
+    // Straight into the block: the catalogue the editor pages show stays as it is.
+    Declaration_Module::EVL_EDIT->setByte(QRN_program::SeqLengthOffset, 16);
     model.Track_E = {};
     model.Track_E[0] = !warning;
     model.Track_E[2] = !warning;
@@ -25,6 +30,8 @@ std::unique_ptr<QWidget> functions(bool warning) {
         w->List2_CellClick(1);
         w->Timer1->stop();
     }
+    model.Track_E = {};
+    Declaration_Module::EVL_EDIT->SetData(edit);
     return w;
 }
 
