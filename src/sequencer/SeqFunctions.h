@@ -5,6 +5,8 @@
 // follows as one dump. The functions window calls these and shows the
 // outcome.
 
+#include "base/Port.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +29,19 @@ Outcome ApplyFunction(const QString& name);
 // Before each ticked track's riff, one undo step "riffs" and one dump of the
 // edit buffer as it is then.
 Outcome ApplyRiff(const QString& name);
+
+// The functions window, as the step editor's "FUNCTIONS" button and the
+// closing Poly Sequencer window reach it. The window installs itself for the
+// run; it is made on the first ShowMe and gone once it closes.
+class Window {
+public:
+    virtual ~Window() = default;
+    // Opens the window (or keeps the open one) and resets its range to the
+    // whole sequence.
+    virtual void ShowMe(int /*layer*/) {}
+    virtual void closeWindow() {}
+    virtual bool isOpen() { return false; }
+};
+inline Port<Window> window;
 
 }  // namespace SeqFunctions

@@ -84,6 +84,9 @@ class SeqRangeView {
 public:
     virtual ~SeqRangeView() = default;
     virtual void rangeMarked() {}
+    // The tint goes at the surface's next full repaint; nothing is repainted now.
+    virtual void rangeUnmarked() {}
+    virtual void redraw() {}
 };
 inline Port<SeqRangeView> seqRangeView;
 

@@ -13,6 +13,7 @@
 #include "midi/ModuleNew.h"
 #include "midi/ZZZZZ.h"
 #include "perform/ui/PerformRoot.h"
+#include "sequencer/ui/SeqPFun.h"
 
 #include <QCoreApplication>
 
@@ -45,6 +46,7 @@ Registration install() {
     parts.push_back(Banks::installWindows());
     parts.push_back(Globals::installWindows());
     parts.push_back(Perform::installWindows());
+    parts.push_back(SeqPFun::install());
     // The application bar's "Voice" item brings the main window back.
     parts.push_back(App::bindVoiceMenu());
     parts.push_back(QuitSignals::quitPort.install(std::make_shared<QuitWithoutQuestion>()));

@@ -28,7 +28,8 @@ void installSubstitutes() {
     installed = true;
     const bool found = loading.valid() ? loading.get() : QFontDatabase::hasFamily(kMetricFamily);
     if (!found) return;  // fontconfig's own aliases stay
-    for (const char* name : {"Arial", "Helvetica", "System"}) {
+    // "Helvetical" is the name the functions window has always asked for.
+    for (const char* name : {"Arial", "Helvetica", "Helvetical", "System"}) {
         const QString family = QString::fromLatin1(name);
         QFont::removeSubstitutions(family);
         QFont::insertSubstitution(family, kMetricFamily);
