@@ -63,7 +63,7 @@ namespace {
 const std::map<std::string, std::string> kWaiting = {
     {"TopOffspringPort", "the genetics panel"},
     {"PianoPort", "the on-screen piano"},
-    {"SeqRangeView", "the Poly Sequencer window's note surface"},
+    {"SeqFunctionsWindow", "the Sequencer Functions window"},
 };
 
 // Ports only a window answers, for as long as it is open: the calls come from
@@ -72,6 +72,7 @@ const std::map<std::string, std::string> kWhileOpen = {
     {"CatMenuReceivers.renwin", "the rename dialog"},
     {"CatMenuReceivers.writesnd", "the Write Program window"},
     {"Global_Module::SetupChannelView", "the MIDI set-up window"},
+    {"SeqRangeView", "the Poly Sequencer window's note surface"},
 };
 
 Library_Class& lib() { return *NewLibrary_Module::PLIB; }

@@ -11,6 +11,7 @@
 #include "generators/ui/PatchMaker.h"
 #include "generators/ui/PatchMakerLinks.h"
 #include "library/ui/ProgSearch.h"
+#include "sequencer/ui/SeqGP.h"
 
 #include <memory>
 
@@ -34,6 +35,7 @@ struct Receiver : MainWindowTools {
         if (EditX* w = EditX::existing()) w->showAbout();
     }
     void PatchMaker_ShowMe() override { PatchMaker::ShowMe(); }
+    void SeqGP_ShowMe(int layer) override { SeqGP::ShowMe(layer); }
 };
 
 // The patch maker sits below the main window's folder: its display mirror and
