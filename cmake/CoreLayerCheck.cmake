@@ -22,7 +22,7 @@ string(REPLACE "|" ";" QT_GUI_DIRS "${QT_GUI_DIRS}")
 set(CORE_LAYERS base model sequencer midi perform files banks library globals generators editor widgets splash app sim)
 # widgets/ui is the windows' base: shared controls, pictures, fonts, small dialogs.
 # app/ui is the top, where the program is put together.
-set(UI_LAYERS widgets model midi perform files globals library banks generators sequencer splash editor app)
+set(UI_LAYERS widgets model midi perform sequencer files globals library banks generators splash editor app)
 
 # The quoted or bracketed names a file includes, in _names of the caller.
 function(layer_check_includes file out)

@@ -63,7 +63,6 @@ namespace {
 // Ports no receiver answers yet, each with the window it waits for.
 const std::map<std::string, std::string> kWaiting = {
     {"TopOffspringPort", "the genetics panel"},
-    {"SeqRangeView", "the Poly Sequencer window's note surface"},
 };
 
 // Ports only a window answers, for as long as it is open: the calls come from
@@ -72,6 +71,7 @@ const std::map<std::string, std::string> kWhileOpen = {
     {"CatMenuReceivers.renwin", "the rename dialog"},
     {"CatMenuReceivers.writesnd", "the Write Program window"},
     {"Global_Module::SetupChannelView", "the MIDI set-up window"},
+    {"SeqRangeView", "the Poly Sequencer window's note surface"},
 };
 
 Library_Class& lib() { return *NewLibrary_Module::PLIB; }

@@ -10,6 +10,41 @@
 
 #include <QStringList>
 
+namespace SeqNrpnText {
+// Track 1 goes unnamed, the others carry "T<n>:".
+inline QString describe(int offset, int value) {
+    const auto in = [&](int base, int size) { return offset >= base && offset < base + size; };
+    QString what;
+    int track = 0;
+    if (offset == QRN_program::SeqLengthOffset) return QStringLiteral("len=%1").arg(value);
+    for (int t = 0; t < 5; ++t) {
+        const int notes = QRN_program::SeqNoteOffset + 128 * t;
+        const int vels = QRN_program::SeqVelOffset + 128 * t;
+        if (in(notes, 64)) what = QStringLiteral("n%1").arg(offset - notes), track = t;
+        if (in(vels, 64)) what = QStringLiteral("v%1").arg(offset - vels), track = t;
+        if (in(QRN_program::SeqRestOffset + 8 * t, 8))
+            what = QStringLiteral("r%1").arg(offset - QRN_program::SeqRestOffset - 8 * t), track = t;
+        if (in(QRN_program::SeqTieOffset + 8 * t, 8))
+            what = QStringLiteral("t%1").arg(offset - QRN_program::SeqTieOffset - 8 * t), track = t;
+    }
+    if (what.isEmpty()) return QStringLiteral("?%1=%2").arg(offset).arg(value);
+    return (track == 1 ? QString() : QStringLiteral("T%1:").arg(track)) + what + QLatin1Char('=') +
+           QString::number(value);
+}
+
+// The NRPNs received, each named by the byte whose entry carries it.
+inline QString sent(const ZeruSim& sim) {
+    QStringList out;
+    for (const ZeruSim::Nrpn& n : sim.nrpns()) {
+        int offset = -1;
+        for (int i = QRN_program::SeqLengthOffset; i <= 952 && offset < 0; ++i)
+            if (Zud_2_Module::ParV[size_t(i)].NRPN() == n.number) offset = i;
+        out << describe(offset, n.value);
+    }
+    return out.join(QLatin1Char(' '));
+}
+}  // namespace SeqNrpnText
+
 class SeqTest : public EditBufferTest {
 protected:
     static constexpr int kTrack = 1;  // the tracks the tables write, not the first
@@ -30,37 +65,8 @@ protected:
         ed().setSeq_TIE(t, s, tie ? 1 : 0);
     }
 
-    static QString describe(int offset, int value) {
-        const auto in = [&](int base, int size) { return offset >= base && offset < base + size; };
-        QString what;
-        int track = 0;
-        if (offset == QRN_program::SeqLengthOffset) return QStringLiteral("len=%1").arg(value);
-        for (int t = 0; t < 5; ++t) {
-            const int notes = QRN_program::SeqNoteOffset + 128 * t;
-            const int vels = QRN_program::SeqVelOffset + 128 * t;
-            if (in(notes, 64)) what = QStringLiteral("n%1").arg(offset - notes), track = t;
-            if (in(vels, 64)) what = QStringLiteral("v%1").arg(offset - vels), track = t;
-            if (in(QRN_program::SeqRestOffset + 8 * t, 8))
-                what = QStringLiteral("r%1").arg(offset - QRN_program::SeqRestOffset - 8 * t), track = t;
-            if (in(QRN_program::SeqTieOffset + 8 * t, 8))
-                what = QStringLiteral("t%1").arg(offset - QRN_program::SeqTieOffset - 8 * t), track = t;
-        }
-        if (what.isEmpty()) return QStringLiteral("?%1=%2").arg(offset).arg(value);
-        return (track == kTrack ? QString() : QStringLiteral("T%1:").arg(track)) + what + QLatin1Char('=') +
-               QString::number(value);
-    }
-
-    // The NRPNs received, each named by the byte whose entry carries it.
-    QString sent() const {
-        QStringList out;
-        for (const ZeruSim::Nrpn& n : sim.nrpns()) {
-            int offset = -1;
-            for (int i = QRN_program::SeqLengthOffset; i <= 952 && offset < 0; ++i)
-                if (nrpnOf(i) == n.number) offset = i;
-            out << describe(offset, n.value);
-        }
-        return out.join(QLatin1Char(' '));
-    }
+    static QString describe(int offset, int value) { return SeqNrpnText::describe(offset, value); }
+    QString sent() const { return SeqNrpnText::sent(sim); }
 
     QByteArray region() const { return edit()->Data.mid(QRN_program::SeqLengthOffset, 952 - 231 + 1); }
 };

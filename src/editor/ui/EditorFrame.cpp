@@ -25,6 +25,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
+#include "sequencer/ui/SeqGP.h"
 #include "splash/ui/IntroCon.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/renwin.h"
@@ -57,6 +58,7 @@ public:
         if (voc_ && edit)
             voc_->EdP()->showProgram(*edit,
                                      Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
+        SeqGP::programShown();
     }
     // Rows are drawn from the mirror, so a changed slot only needs a redraw.
     void refreshBankGrids(int bank) override { NewLibrary_Module::UpdateProgramBanks(bank); }

@@ -12,6 +12,7 @@
 #include "generators/ui/PatchMaker.h"
 #include "generators/ui/PatchMakerLinks.h"
 #include "library/ui/ProgSearch.h"
+#include "sequencer/ui/SeqGP.h"
 
 #include <memory>
 
@@ -36,6 +37,7 @@ struct Receiver : MainWindowTools {
     }
     void PatchMaker_ShowMe() override { PatchMaker::ShowMe(); }
     void PstSaver_ShowMe() override { PstSaver::ShowMe(); }
+    void SeqGP_ShowMe(int layer) override { SeqGP::ShowMe(layer); }
 };
 
 // The patch maker sits below the main window's folder: its display mirror and

@@ -1,0 +1,253 @@
+#pragma once
+// The step editor's canvases. Each paints from an off-screen picture of its
+// own and tells its container what the user did by calling it directly, so
+// every follow-up runs inside the gesture, in order. Columns are 30 pixels a
+// step and note rows 10 pixels a key; every canvas keeps the first visible
+// step the note surface gives it.
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class SeqEditCon;
+
+namespace SeqGrid {
+inline constexpr int StepWidth = 30;
+inline constexpr int RowHeight = 10;
+inline constexpr int Keys = 128;
+inline constexpr int EditableNoteMax = 120;  // rows above it take no edits
+// "C5" for 60: the key's name and its octave, note / 12.
+QString KeyListCol(int note);
+}  // namespace SeqGrid
+
+// A scroll bar with its own rules: a value may be stored beyond its maximum,
+// a set may raise Changed or not, and the arrows report their press and
+// release so that a timer can repeat them. Orient 0 is vertical, 1
+// horizontal. Both ends hold an 18-pixel arrow and the thumb is 60 long.
+class SQ_ScrollClass : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ArrowLength = 18;
+    static constexpr int ThumbLength = 60;
+    SQ_ScrollClass(QWidget* parent, int orient);
+
+    int Orient;
+    int Min = 0;
+    int Max = 63;
+    int LargeChange = 2;
+    int Value = 0;
+    std::function<QString()> GetCaption;  // drawn on the thumb when not empty
+
+    // Held within Min and Max; raises Changed when raise is set and the value is new.
+    void SetPosition(int v, bool raise);
+    void step(int d) { SetPosition(Value + d, true); }
+    // The length along the bar's direction (height of a vertical bar).
+    void setSize(int length);
+    int length() const { return Orient == 0 ? height() : width(); }
+    // Where the thumb starts along the bar, in single precision as the
+    // drag's inverse uses it.
+    int thumbAt() const;
+    int valueAt(int pos) const;
+
+Q_SIGNALS:
+    void Changed();
+    void Arrow_Start(int direction);
+    void Arrow_Stop();
+    void On_mouseDown();
+    void On_mouseWheel();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    int along(const QPoint& p) const { return Orient == 0 ? p.y() : p.x(); }
+    enum class Press { None, Arrow, Thumb, Page } press_ = Press::None;
+    int grab_ = 0;
+};
+
+// Steps a bar once per tick while one of its arrows is held.
+class Scroll_Timer : public QTimer {
+public:
+    explicit Scroll_Timer(QObject* parent);
+    SQ_ScrollClass* Scroll = nullptr;
+    int tm_Command = 0;
+    void Start(SQ_ScrollClass* bar, int periodMs, int direction);
+    void Stop();
+    void tick();  // one step of the held arrow
+};
+
+// What the step-wise rows below the surface share: the first visible step,
+// the last step of the sequence and the off-screen picture of the row.
+class SqS_StepRow : public QWidget {
+public:
+    SqS_StepRow(QWidget* parent, SeqEditCon* host) : QWidget(parent), host_(host) {}
+    int pLeft = 0;
+    int pLen = 0;
+    int Layer_ID = 0;
+    int getCol(int x) const { return std::min(x / SeqGrid::StepWidth + pLeft, 63); }
+    void setLeft(int left);  // held to what the row's width can show
+    // Stores the last step; repaints only when it changed.
+    void upDateLen(int last);
+    virtual void PaintMe() = 0;
+    const QImage& picture() const { return pic_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    QImage& fresh();  // the picture at the row's size, cleared
+    SeqEditCon* host_;
+    QImage pic_;
+};
+
+// The velocity bars of the current track.
+class SqS_Velocity_Control : public SqS_StepRow {
+public:
+    using SqS_StepRow::SqS_StepRow;
+    int Draw_Mode = 0;
+    int CurStep = 0;
+    int mC = -1, mR = -1;
+    void Seq_SelectPenMode(int mode) { Draw_Mode = mode; }
+    int getValue(int y) const;
+    // Writes (store) or only shows a velocity, then tells the container.
+    void Set_Vel_Value(int t, int s, int velocity, bool store);
+    void PaintMe() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+// The velocity numbers; a press takes a step's velocity away or brings back
+// the one taken last (kept per track, so one track never gets another's).
+class SqS_CapVel_Control : public SqS_StepRow {
+public:
+    using SqS_StepRow::SqS_StepRow;
+    std::array<std::array<int, 65>, 5> TAG{};
+    void set_VelCaption(int t, int s, bool invalidate);
+    void PaintMe() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// The tie or rest flags of the current track; a press toggles one.
+class SqS_FlagRow : public SqS_StepRow {
+public:
+    SqS_FlagRow(QWidget* parent, SeqEditCon* host, bool tie) : SqS_StepRow(parent, host), tie_(tie) {}
+    void PaintMe() override;
+    // A change the note surface asks for; nothing for step 0 or past the last step.
+    void Make_Change_Tie(int t, int s, int flag);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    bool tie_;
+};
+
+// Step numbers above the surface.
+class SqS_Hor_Control : public SqS_StepRow {
+public:
+    using SqS_StepRow::SqS_StepRow;
+    void ResizeMe(int surfaceWidth);
+    void PaintMe() override;
+};
+
+// Key names beside the surface.
+class SqS_Ver_Control : public QWidget {
+public:
+    explicit SqS_Ver_Control(QWidget* parent) : QWidget(parent) {}
+    int pTop = 0;
+    void ResizeVerCnt(int w, int surfaceHeight);
+    void SetPosition(int track, int row, bool redraw);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The corner between key list and step header, and the velocity scale.
+class SqS_Mode_Control : public QWidget {
+public:
+    explicit SqS_Mode_Control(QWidget* parent) : QWidget(parent) {}
+    int Draw_Mode = 1;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+class NoteVelCntr : public QWidget {
+public:
+    explicit NoteVelCntr(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The piano-roll grid of all five tracks: creates, deletes, transposes and
+// lengthens notes.
+class SqS_Surface_Control : public QWidget {
+public:
+    enum Drag { DragNone = 0, DragTranspose = 3, DragEnd = 5 };
+    SqS_Surface_Control(QWidget* parent, SeqEditCon* host);
+
+    int pLeft = 0;
+    int pTop = 0;
+    int Drag_Type = DragNone;
+    int CurRow = 0;
+    int CurStep = 0;
+    int Layer_ID = 0;
+    std::array<bool, 6> Trk_ON{};
+    bool HasStepsSelected = false;
+    int SeqLen = 0;
+    int edge_Note = -1, edge_Step = -1, b_NoteLength = 0, reach_ = -1;
+    bool tie_changed = false;
+
+    int getRow(int y) const;
+    int getCol(int x) const;
+    int Max_HOR() const { return 64 - width() / SeqGrid::StepWidth; }
+    int Max_VER() const { return SeqGrid::Keys - height() / SeqGrid::RowHeight; }
+    void SetPosition(int track, int left, int top, bool repaint);
+    void ResizeSurf(int w, int h);
+    void SET_SURFACE();
+    void Draw_Step(int s, bool redraw);
+    void PaintSurface_Col(int s);
+    void PAINT_NOTE(int s, bool redraw);
+    void PAINT_A_NOTE(int t, int s);
+    static QColor Track_Color(int t, int v);
+    void VisibleTracks(const std::array<bool, 5>& on);
+    void D_R_A_W() { update(); }
+    const QImage& picture() const { return BSURF; }
+
+    // The gestures, in the surface's own pixels.
+    bool Event_MouseDown(int x, int y, bool contextual);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseUp(int x, int y);
+    void Event_MouseMove(int x, int y);
+    bool FindEdgeOfNote(int t, int x, int y);
+    int FindNoteOnTrack(int t, int x, int y) const;
+    void Note_Create(int t, int s, int n);
+    void Note_Delete(int t, int s);
+    void Set_Ties(int x);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    int firstStep(int t, int& x) const;
+    bool action_LocateNoteAndSwitchTrack(int x, int y);
+    void Drag_Surface(int x, int y);
+    void Paint_Selected();
+    void Make_Change_Tie(int t, int s, int wanted);
+    SeqEditCon* host_;
+    QImage BSURF;
+    bool pressTaken_ = false;
+};

@@ -1,0 +1,357 @@
+#include "sequencer/ui/SeqEditCon.h"
+
+#include "model/UndoClass.h"
+#include "sequencer/SeqEditorState.h"
+#include "sequencer/Seq_Class.h"
+#include "sequencer/SeqFunctions.h"
+#include "sequencer/ui/SeqGP.h"
+#include "widgets/ui/FramePaint.h"
+#include "widgets/ui/LedCheck.h"
+#include "widgets/ui/Pictures.h"
+#include "widgets/ui/QrNBut.h"
+#include "widgets/ui/StatWin.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+Seq_Class* model() { return SeqNote_Module::Seq64.get(); }
+int curTrack() { return Sequen_Module::state().Cur_Track; }
+
+QLabel* caption(QWidget* parent, const char* text, int size, QRgb colour, QRect place, bool right = false) {
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setFont(FramePaint::systemFont(size));
+    l->setStyleSheet(
+        QStringLiteral("color: #%1; background: transparent;").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setGeometry(place);
+    return l;
+}
+}  // namespace
+
+void Sequen_Module::SetCurTrack(int track) {
+    state().Cur_Track = std::clamp(track, 0, Seq_Class::Tracks - 1);
+    if (SeqGP* w = SeqGP::existing()) {
+        w->SeqPE->SetCurTrackButtons();
+        w->SeqPE->SetTracks();
+    }
+}
+
+SeqEditCon::SeqEditCon(QWidget* parent) : QWidget(parent) {
+    resize(1000, 600);
+    // The children in the order they stack, the first lowest.
+    SqS_Surf = new SqS_Surface_Control(this, this);
+    SqS_Surf->setGeometry(15, 22, 684, 325);
+    SqS_Vel = new SqS_Velocity_Control(this, this);
+    SqS_Vel->setGeometry(119, 311, 736, 127);
+    SqS_CapV = new SqS_CapVel_Control(this, this);
+    SqS_CapV->setGeometry(119, 450, 736, 20);
+    NVC = new NoteVelCntr(this);
+    NVC->setGeometry(-7, 370, 100, 121);
+    LabC_Vel = caption(this, "Vel:", 12, 0xDADADA, {44, 514, 24, 20}, true);
+    StaticText1 = caption(this, "Sequencer Length:", 11, 0xE0E0E0, {116, 3, 99, 15});
+    Scr_Len = new SQ_ScrollClass(this, 1);
+    Scr_Len->setGeometry(220, 2, 453, 18);
+    SVC = new SqS_Ver_Control(this);
+    SVC->setGeometry(-25, -15, 20, 33);
+    SHC = new SqS_Hor_Control(this, this);
+    SHC->setGeometry(-25, 46, 20, 34);
+    SMC = new SqS_Mode_Control(this);
+    SMC->setGeometry(-25, 108, 20, 35);
+    LabC_Tie = caption(this, "Tie:", 12, 0xDADADA, {44, 539, 24, 20}, true);
+    SqS_CapT = new SqS_FlagRow(this, this, true);
+    SqS_CapT->setGeometry(119, 514, 736, 20);
+    SeqFunctions = new QrNBut(this);
+    SeqFunctions->setGeometry(680, 3, 69, 17);
+    SeqFunctions->SetMe(QStringLiteral("FUNCTIONS"), QrNBut::kRaiseChanged, QrNBut::StyleSilver18);
+    connect(SeqFunctions, &QrNBut::Changed, this, &SeqEditCon::SeqFunctions_Changed);
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QrNBut(this, i);
+        b->setGeometry(-25, 377 + 18 * i, 28, 14);
+        b->SetMe(QString::number(i + 1), QrNBut::kRaiseChanged, QrNBut::StyleDark);
+        connect(b, &QrNBut::Changed, this, [this, i] { TRKcap_Changed(i); });
+        TRKcap[size_t(i)] = b;
+    }
+    LabC_Track = caption(this, "Track", 12, 0xDADADA, {-25, 353, 42, 20});
+    InfoText = caption(this, "", 12, 0xC0C0C0, {192, 560, 755, 20});
+    Timer2 = new QTimer(this);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &SeqEditCon::Timer2_Action);
+    Timer2->start(7000);
+    Slider_T = new SQ_ScrollClass(this, 0);
+    Slider_T->setGeometry(858, 22, 18, 325);
+    Slider_L = new SQ_ScrollClass(this, 1);
+    Slider_L->setGeometry(137, 476, 536, 18);
+    Scroll_Tm = new Scroll_Timer(this);
+    AutoNOTE = new LedCheckClassLb(this);
+    AutoNOTE->setGeometry(759, 4, 85, 14);
+    AutoNOTE->Caption = QStringLiteral("Play Notes");
+    AutoNOTE->tSize = 10;
+    AutoNOTE->GroupType = 1;
+    AutoNOTE->setToolTip(QStringLiteral("If enabled, a  selected note will be played."));
+    // A new editor shows the switch as it stands, so no note sounds under a dark lamp.
+    AutoNOTE->Value = SeqNote_Module::state().PlayNotes_Enabled;
+    connect(AutoNOTE, &LedCheckBase::Clicked, this, &SeqEditCon::AutoNOTE_Clicked);
+    SqS_CapR = new SqS_FlagRow(this, this, false);
+    SqS_CapR->setGeometry(116, 534, 683, 20);
+    LabC_Rest = caption(this, "Rest", 12, 0xDADADA, {44, 560, 24, 20}, true);
+
+    Scr_Len->GetCaption = [this] { return QString::number(Scr_Len->Value + 1); };
+    connect(Scr_Len, &SQ_ScrollClass::Changed, this, &SeqEditCon::Scr_Len_Changed);
+    connect(Scr_Len, &SQ_ScrollClass::On_mouseDown, this, &SeqEditCon::Scr_Len_Undo);
+    connect(Scr_Len, &SQ_ScrollClass::On_mouseWheel, this, &SeqEditCon::Scr_Len_Undo);
+    connect(Slider_T, &SQ_ScrollClass::Changed, this, &SeqEditCon::Slider_T_Changed);
+    connect(Slider_L, &SQ_ScrollClass::Changed, this, &SeqEditCon::Slider_L_Changed);
+    for (SQ_ScrollClass* bar : {Scr_Len, Slider_T, Slider_L}) {
+        connect(bar, &SQ_ScrollClass::Arrow_Start, this, [this, bar](int d) { Scroll_Tm->Start(bar, 250, d); });
+        connect(bar, &SQ_ScrollClass::Arrow_Stop, this, [this] { Scroll_Tm->Stop(); });
+    }
+    for (QWidget* w : findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    Event_Open();
+}
+
+void SeqEditCon::Event_Open() {
+    SMC->setGeometry(16, 24, 60, 20);
+    SHC->setGeometry(76, 24, SHC->width(), 19);
+    SVC->setGeometry(16, 44, 60, SVC->height());
+    SqS_Surf->move(76, 44);
+    ResizeMe();
+    Sequen_Module::SetCurTrack(0);
+    SetCurTrackButtons();
+    SetTracks();
+    SqS_Surf->VisibleTracks({true, true, true, true, true});
+}
+
+// ---- layout and scrolling ---------------------------------------------------
+
+void SeqEditCon::ResizeMe() {
+    constexpr int gap = 2;
+    const int W = width(), H = height();
+    const int Ls = SqS_Surf->x(), Ts = SqS_Surf->y();
+    int A = H - Ts - gap - SqS_Vel->height() - gap - SqS_CapV->height() - gap - SqS_CapT->height() - gap -
+            SqS_CapR->height() - gap - Slider_L->height() - 10;
+    if (A < 10) A = 20;
+    SqS_Surf->ResizeSurf(W - Ls - 20, A - 20);
+    const int sw = SqS_Surf->width(), sh = SqS_Surf->height();
+    SHC->ResizeMe(sw);
+    SVC->ResizeVerCnt(60, sh);
+    Slider_T->setGeometry(Ls + sw + 3, Ts, Slider_T->width(), sh);
+    int y = Ts + sh + gap;
+    SqS_Vel->setGeometry(Ls, y, sw, SqS_Vel->height());
+    NVC->setGeometry(SVC->x() + 60 - 26, y, 26, SqS_Vel->height());
+    LabC_Track->move(10, y);
+    for (int i = 0; i < 5; ++i) TRKcap[size_t(i)]->move(12, y + 20 + 18 * i);
+    y += SqS_Vel->height() + gap;
+    SqS_CapV->setGeometry(Ls, y, sw, SqS_CapV->height());
+    LabC_Vel->move(LabC_Vel->x(), y);
+    y += SqS_CapV->height() + gap;
+    SqS_CapT->setGeometry(Ls, y, sw, SqS_CapT->height());
+    LabC_Tie->move(LabC_Tie->x(), y);
+    y += SqS_CapT->height() + gap;
+    SqS_CapR->setGeometry(Ls, y, sw, SqS_CapR->height());
+    LabC_Rest->move(LabC_Rest->x(), y);
+    y += SqS_CapR->height() + gap;
+    Slider_L->setGeometry(Ls, y, sw, Slider_L->height());
+    InfoText->move(50, y + 16);
+    InfoText->clear();
+    // The header and the key list would start again from their first step
+    // and row, and a wider surface may no longer reach its old place: the
+    // surface takes its place again and every neighbour follows it.
+    SqS_Surf->SetPosition(curTrack(), SqS_Surf->pLeft, SqS_Surf->pTop, true);
+}
+
+void SeqEditCon::ScrollSurf(int row) {
+    SqS_Surf->SetPosition(curTrack(), Slider_L->Value, row, true);
+    SVC->SetPosition(curTrack(), row, true);
+    Slider_T->Value = row;
+}
+
+void SeqEditCon::Slider_T_Changed() { ScrollSurf(Slider_T->Value); }
+
+void SeqEditCon::Slider_L_Changed() { SqS_Surf->SetPosition(curTrack(), Slider_L->Value, Slider_T->Value, true); }
+
+void SeqEditCon::SqS_Surf_SetMaxArea(int maxHor, int maxVer) {
+    Slider_L->Max = std::max(maxHor, 0);
+    Slider_T->Max = std::max(maxVer, 0);
+    Slider_L->update();
+    Slider_T->update();
+}
+
+void SeqEditCon::SqS_Surf_PositionChanged(int track, int left, int top) {
+    SqS_Vel->setLeft(left);
+    SqS_CapV->setLeft(left);
+    SqS_CapT->setLeft(left);
+    SqS_CapR->setLeft(left);
+    SHC->setLeft(left);
+    SVC->SetPosition(track, top, true);
+    if (top >= 0 && top <= Slider_T->Max) {
+        Slider_T->Value = top;
+        Slider_T->update();
+    }
+}
+
+void SeqEditCon::SqS_Surf_WheelScroll(int d) {
+    const int n = Slider_T->Value + d;
+    if (Slider_T->Min - 1 < n && n < Slider_T->Max + 1) Slider_T->SetPosition(n, true);
+}
+
+void SeqEditCon::Center_This(int) {
+    const Seq_Class* m = model();
+    int top = 1;
+    if (m) {
+        const int last = m->SequencerLen();
+        for (int t = 0; t < Seq_Class::Tracks; ++t)
+            for (int s = 0; s <= last; ++s)
+                if (m->get_TIE(t, s) == 0 && m->get_VEL(t, s) > 0) top = std::max(top, m->get_NOTE(t, s));
+    }
+    ScrollSurf(127 - top);
+}
+
+// ---- edits ------------------------------------------------------------------
+
+void SeqEditCon::SqS_Surf_Update(int layer, int track) { Update_Poly(layer, track); }
+
+void SeqEditCon::SqS_Surf_TextOutput(const QString& text) { InfoText->setText(text); }
+
+void SeqEditCon::SqS_Surf_TieHasChanged(int track, int step, int flag) { SqS_CapT->Make_Change_Tie(track, step, flag); }
+
+void SeqEditCon::SqS_Vel_ValueChanged(int track, int step, int) {
+    const Seq_Class* m = model();
+    SqS_CapV->set_VelCaption(track, step, true);
+    SqS_Surf->PaintSurface_Col(step);
+    SqS_Surf->PAINT_NOTE(step, false);
+    for (int i = step + 1; m && i <= 63 && m->get_TIE(track, i) > 0; ++i) {
+        SqS_Surf->PaintSurface_Col(i);
+        SqS_Surf->PAINT_NOTE(i, false);
+    }
+    SqS_Surf->D_R_A_W();
+}
+
+void SeqEditCon::SqS_CapV_ValueChanged(int track, int step) {
+    const Seq_Class* m = model();
+    if (!m || step < 0 || step > 63) return;
+    if (auto& u = newUpdateModule::UNDO_PARAM) u->Add_mParams(0, QStringLiteral("Note Velocity"));
+    int& tag = SqS_CapV->TAG[size_t(track)][size_t(step)];
+    const int v = m->get_VEL(track, step);
+    if (v > 0) {
+        tag = v;
+        SqS_Vel->Set_Vel_Value(track, step, 0, true);
+    } else {
+        SqS_Vel->Set_Vel_Value(track, step, tag > 0 ? tag : Seq_Class::NewVelocity, true);
+    }
+}
+
+void SeqEditCon::SqS_CapT_hasChanged(int track, int) {
+    Update_Poly(Layer_ID, track);
+    SqS_CapV->PaintMe();
+    SqS_CapT->PaintMe();
+}
+
+void SeqEditCon::SqS_CapR_hasChanged(int track, int) {
+    Update_Poly(Layer_ID, track);
+    SqS_CapR->PaintMe();
+}
+
+void SeqEditCon::Scr_Len_Undo() {
+    if (auto& u = newUpdateModule::UNDO_PARAM) u->Add_mParams(0, QStringLiteral("Sequencer Lenght"));
+}
+
+void SeqEditCon::Scr_Len_Changed() {
+    if (Seq_Class* m = model()) m->Send_Sequencer_Length(Scr_Len->Value);
+    Update_Poly(Layer_ID, curTrack());
+}
+
+// ---- tracks, buttons, keys --------------------------------------------------
+
+void SeqEditCon::SeqFunctions_Changed() { SeqFunctions::window().ShowMe(Layer_ID); }
+
+void SeqEditCon::TRKcap_Changed(int index) { Sequen_Module::SetCurTrack(index); }
+
+void SeqEditCon::AutoNOTE_Clicked() { SeqNote_Module::state().PlayNotes_Enabled = AutoNOTE->Value; }
+
+void SeqEditCon::Timer2_Action() { InfoText->clear(); }
+
+bool SeqEditCon::Event_KeyDown(const QString& key) { return keyboardPlayer().isShortcut(key, true); }
+
+void SeqEditCon::SetCurTrackButtons() {
+    const int cur = curTrack();
+    for (int i = 0; i < 5; ++i)
+        if (i != cur) TRKcap[size_t(i)]->SetValue(false, QColor(0, 0, 0), QColor(0xC0, 0xC0, 0xC0));
+    TRKcap[size_t(cur)]->SetValue(true, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
+}
+
+void SeqEditCon::SetTracks() {
+    Update_Poly(Layer_ID, curTrack());
+    SqS_CapV->PaintMe();
+    SqS_CapT->PaintMe();
+    SqS_CapR->PaintMe();
+}
+
+// ---- refresh from the program -----------------------------------------------
+
+void SeqEditCon::Sequencer_SetValue_PS(int layer) {
+    Layer_ID = layer;
+    SqS_Surf->Layer_ID = layer;
+    SqS_CapT->Layer_ID = layer;
+    SqS_CapR->Layer_ID = layer;
+    SqS_CapV->Layer_ID = layer;
+    SqS_Vel->Layer_ID = layer;
+    SHC->Layer_ID = layer;
+    SetTracks();
+    setVisible(true);
+}
+
+void SeqEditCon::Update_SeqLength(int) {
+    const int last = model() ? model()->SequencerLen() : 0;
+    for (SqS_StepRow* row : std::initializer_list<SqS_StepRow*>{SHC, SqS_Vel, SqS_CapV, SqS_CapT, SqS_CapR})
+        row->upDateLen(last);
+}
+
+void SeqEditCon::Update_Poly(int layer, int) {
+    const int last = model() ? model()->SequencerLen() : 0;
+    Update_SeqLength(layer);
+    Scr_Len->SetPosition(last, false);
+    SqS_Vel->PaintMe();
+    SqS_Surf->SET_SURFACE();
+}
+
+void SeqEditCon::Update_Seq_Step(int, int track, int step) {
+    const Seq_Class* m = model();
+    if (!m || m->get_TIE(track, step) > 0) return;
+    for (int s = step; s <= 63 && (s == step || m->get_TIE(track, s) > 0); ++s) {
+        SqS_Surf->PaintSurface_Col(s);
+        SqS_Surf->PAINT_NOTE(s, false);
+    }
+    SqS_Vel->PaintMe();
+    SqS_CapT->PaintMe();
+    SqS_CapR->PaintMe();
+    SqS_Surf->D_R_A_W();
+}
+
+// ---- painting ---------------------------------------------------------------
+
+void SeqEditCon::init_BUFF() {
+    if (BUFF.size() == size()) return;
+    BUFF = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&BUFF);
+    const QImage& tile = Pictures::ParGBack();
+    const QRect src(0, 0, std::min(100, tile.width()), std::min(100, tile.height()));
+    if (src.isEmpty()) {
+        BUFF.fill(QColor(0x14, 0x16, 0x18));
+        return;
+    }
+    for (int x = 0; x < width(); x += 100)
+        for (int y = 0; y < height(); y += 100) g.drawImage(QPoint(x, y), tile, src);
+}
+
+void SeqEditCon::paintEvent(QPaintEvent* e) {
+    // Always drawn, clipped to what was asked for: a skipped paint would
+    // leave stale pixels beside a child.
+    if (width() <= 0 || height() <= 0) return;
+    init_BUFF();
+    QPainter g(this);
+    g.setClipRegion(e->region());
+    g.drawImage(0, 0, BUFF);
+}

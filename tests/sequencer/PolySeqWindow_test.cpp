@@ -1,0 +1,349 @@
+// The Poly Sequencer window in the editor started as main starts it, the
+// simulated instrument on the output: each gesture's NRPNs, the edit buffer
+// it leaves, and its one undo step.
+
+#include "model/UndoClass.h"
+#include "sequencer/SeqEditorState.h"
+#include "sequencer/SeqFixture.h"
+#include "sequencer/SeqFunctions.h"
+#include "sequencer/ui/SeqGP.h"
+#include "support/StartedEditor.h"
+#include "widgets/ui/LedCheck.h"
+#include "widgets/ui/MainWindowTools.h"
+#include "widgets/ui/QrNBut.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+using P = QRN_program;
+
+class PolySeqWindow : public ::testing::Test {
+protected:
+    StartedEditor editor;
+    ZeruSim sim;
+
+    void SetUp() override { MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim)); }
+    void TearDown() override { MidiPorts::setOutput(nullptr); }
+
+    static QRN_program& ed() { return *Declaration_Module::EVL_EDIT; }
+    static Seq_Class& seq() { return *SeqNote_Module::Seq64; }
+    QString sent() const { return SeqNrpnText::sent(sim); }
+    static UndoClass& undo() { return *newUpdateModule::UNDO_PARAM; }
+    static QString lastUndo() { return undo().Description[size_t(undo().undoCount() - 1)]; }
+
+    // Opens the window from the Parameters menu, as the user does.
+    // The sequence is set once the editor has settled: 16 steps, every step
+    // a rest but the notes put, shown as a program is.
+    SeqEditCon& open() {
+        StartedEditor::choose(*editor.window, QStringLiteral("ParametersSequencer"));
+        SeqGP* w = SeqGP::existing();
+        EXPECT_NE(w, nullptr);
+        // Until the instrument answers, the edit buffer holds no block.
+        ed().SetData(Declaration_Module::TX5_PROG[0][0]->Data);
+        for (int i = P::SeqLengthOffset; i <= 952; ++i) ed().setByte(i, 0);
+        ed().setByte(P::SeqLengthOffset, 16);
+        for (int t = 0; t < 5; ++t)
+            for (int s = 0; s < 64; ++s) ed().setSeq_REST(t, s, 1);
+        for (const auto& p : pending_) write(p[0], p[1], p[2], p[3], p[4] != 0);
+        SeqGP::programShown();
+        newUpdateModule::UNDO_PARAM->ResetTotal();
+        sim.clearLog();
+        return *w->SeqPE;
+    }
+    void put(int t, int s, int note, int vel, bool tie = false) { pending_.push_back({t, s, note, vel, tie ? 1 : 0}); }
+    std::vector<std::array<int, 5>> pending_;
+    static void write(int t, int s, int note, int vel, bool tie) {
+        ed().setSeq_NOTE(t, s, note);
+        ed().setSeq_VEL(t, s, vel);
+        ed().setSeq_TIE(t, s, tie ? 1 : 0);
+        ed().setSeq_REST(t, s, 0);
+    }
+    // The pixel inside the surface of a step's cell for a note, at (dx, dy) in the cell.
+    static QPoint cell(const SeqEditCon& c, int step, int note, int dx = 10, int dy = 5) {
+        return {(step - c.SqS_Surf->pLeft) * 30 + dx, (127 - note - c.SqS_Surf->pTop) * 10 + dy};
+    }
+    // The edit buffer as a later dump reads it back: the instrument's copy.
+    QByteArray instrumentRegion() const { return sim.editBuffer().mid(P::SeqLengthOffset, 952 - 231 + 1); }
+    static QByteArray editRegion() { return ed().Data.mid(P::SeqLengthOffset, 952 - 231 + 1); }
+    // Brings the instrument's edit buffer level with ours, so that later
+    // NRPNs can be compared byte for byte.
+    void syncInstrument() {
+        ed().Send_Edit_Program(ed(), false);
+        sim.clearLog();
+    }
+};
+
+TEST_F(PolySeqWindow, OpensFromTheMenuAndTheButtonAt920By700SendingNothing) {
+    SeqEditCon& c = open();
+    SeqGP* w = SeqGP::existing();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Poly Sequencer "));
+    EXPECT_EQ(w->size(), QSize(920, 700));
+    EXPECT_EQ(w->maximumSize(), QSize(3200, 700));
+    EXPECT_TRUE(Seqen_Module::state().SeqWin_ON);
+    EXPECT_EQ(c.geometry(), QRect(0, 0, 920, 700));
+    EXPECT_TRUE(c.TRKcap[0]->Value);
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(c.TRKcap[size_t(i)]->Value);
+    EXPECT_TRUE(c.InfoText->text().isEmpty());
+    EXPECT_TRUE(sim.nrpns().empty());
+    EXPECT_TRUE(sim.receivedSysex().empty()) << "opening shows the edit buffer as it is";
+
+    w->close();
+    EXPECT_FALSE(Seqen_Module::state().SeqWin_ON);
+    EXPECT_EQ(SeqGP::existing(), nullptr);
+    mainWindowTools().SeqGP_ShowMe(0);  // the SEQUENCER button's road
+    EXPECT_NE(SeqGP::existing(), nullptr);
+}
+
+TEST_F(PolySeqWindow, LayoutFollowsTheContainerSize) {
+    SeqEditCon& c = open();
+    struct Case {
+        QSize size;
+        QRect surface, header, keys, vbar, vel, tie, rest, hbar;
+    };
+    // The surface takes whole steps and rows of what is left.
+    const Case cases[] = {
+        {{1000, 600},
+         {76, 44, 900, 310},
+         {76, 24, 900, 19},
+         {16, 44, 60, 310},
+         {979, 44, 18, 310},
+         {76, 356, 900, 127},
+         {76, 507, 900, 20},
+         {76, 529, 900, 20},
+         {76, 551, 900, 18}},
+        {{920, 700},
+         {76, 44, 810, 410},
+         {76, 24, 810, 19},
+         {16, 44, 60, 410},
+         {889, 44, 18, 410},
+         {76, 456, 810, 127},
+         {76, 607, 810, 20},
+         {76, 629, 810, 20},
+         {76, 651, 810, 18}},
+    };
+    for (const Case& k : cases) {
+        c.resize(k.size);
+        EXPECT_EQ(c.SqS_Surf->geometry(), k.surface) << k.size.width();
+        EXPECT_EQ(c.SHC->geometry(), k.header);
+        EXPECT_EQ(c.SVC->geometry(), k.keys);
+        EXPECT_EQ(c.Slider_T->geometry(), k.vbar);
+        EXPECT_EQ(c.SqS_Vel->geometry(), k.vel);
+        EXPECT_EQ(c.SqS_CapT->geometry(), k.tie);
+        EXPECT_EQ(c.SqS_CapR->geometry(), k.rest);
+        EXPECT_EQ(c.Slider_L->geometry(), k.hbar);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(c.TRKcap[size_t(i)]->pos(), QPoint(12, k.vel.y() + 20 + 18 * i));
+    }
+    // Too low for any row: the surface keeps the height it had.
+    c.resize(1000, 280);
+    EXPECT_EQ(c.SqS_Surf->height(), 410);
+}
+
+TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
+    SeqEditCon& c = open();
+    c.resize(1000, 600);  // 30 steps, 31 rows
+    c.ScrollSurf(60);
+    EXPECT_EQ(c.Slider_T->Max, 97);
+    EXPECT_EQ(c.Slider_L->Max, 34);
+    c.Slider_L->SetPosition(10, true);
+    EXPECT_EQ(c.SqS_Surf->pLeft, 10);
+    for (SqS_StepRow* row : std::initializer_list<SqS_StepRow*>{c.SqS_Vel, c.SqS_CapV, c.SqS_CapT, c.SqS_CapR, c.SHC})
+        EXPECT_EQ(row->pLeft, 10);
+    EXPECT_EQ(c.SVC->pTop, 60);
+
+    // A place beyond the surface's range: the neighbours get the place it took.
+    c.Slider_L->Max = 63;
+    c.Slider_L->SetPosition(50, true);
+    EXPECT_EQ(c.SqS_Surf->pLeft, 34);
+    EXPECT_EQ(c.SqS_Vel->pLeft, 34);
+    EXPECT_EQ(c.SHC->pLeft, 34);
+
+    // After a resize the header and key list stand at the surface's place again.
+    c.resize(1100, 620);
+    EXPECT_EQ(c.SHC->pLeft, c.SqS_Surf->pLeft);
+    EXPECT_EQ(c.SVC->pTop, c.SqS_Surf->pTop);
+
+    // The wheel moves one row within the bar's range, never past it.
+    c.ScrollSurf(0);
+    c.SqS_Surf_WheelScroll(-1);
+    EXPECT_EQ(c.Slider_T->Value, 0);
+    c.SqS_Surf_WheelScroll(1);
+    EXPECT_EQ(c.SqS_Surf->pTop, 1);
+}
+
+TEST_F(PolySeqWindow, CreatingOnAStepPastTheEndOffersNoMenu) {
+    SeqEditCon& c = open();
+    c.ScrollSurf(60);
+    const QPoint p = cell(c, 20, 60);
+    c.SqS_Surf->Event_MouseDown(p.x(), p.y(), true);
+    EXPECT_TRUE(editor.menus->shown.empty());
+    EXPECT_TRUE(sim.nrpns().empty());
+}
+
+TEST_F(PolySeqWindow, DeletingANoteClearsItsTiesInTheSameUndoStep) {
+    put(0, 4, 60, 90);
+    put(0, 5, 0, 0, true);
+    put(0, 6, 0, 0, true);
+    put(0, 7, 50, 70);  // the next note keeps its own bytes
+    SeqEditCon& c = open();
+    c.Center_This(0);
+    syncInstrument();
+    const QByteArray before = ed().Data;
+    editor.menus->answers.push_back(100);
+    const QPoint p = cell(c, 6, 60);  // on the note's last step
+    c.SqS_Surf->Event_MouseDown(p.x(), p.y(), true);
+    EXPECT_EQ(editor.menus->shown.back()[0].text, QStringLiteral("Delete note C5 on Step 7"));
+    EXPECT_EQ(sent().toStdString(), std::string("T0:r0=31 T0:v4=0 T0:n4=0 T0:t0=64 T0:t0=0"));
+    EXPECT_EQ(seq().get_TIE(0, 5) + seq().get_TIE(0, 6), 0);
+    EXPECT_EQ(seq().get_VEL(0, 7), 70);
+    EXPECT_EQ(lastUndo(), QStringLiteral("Delete Note"));
+    EXPECT_EQ(instrumentRegion(), editRegion());
+    undo().Function_Undo();
+    EXPECT_EQ(ed().Data, before);
+}
+
+TEST_F(PolySeqWindow, DraggingANotesEndTiesAndUntiesTheSteps) {
+    put(0, 4, 60, 90);
+    put(0, 12, 60, 90);
+    put(0, 13, 0, 0, true);
+    SeqEditCon& c = open();
+    c.Center_This(0);
+    syncInstrument();
+    const QByteArray before = ed().Data;
+    const QPoint edge = cell(c, 4, 60, 25, 5);
+    ASSERT_TRUE(c.SqS_Surf->Event_MouseDown(edge.x(), edge.y(), false));
+    EXPECT_EQ(c.SqS_Surf->Drag_Type, SqS_Surface_Control::DragEnd);
+    c.SqS_Surf->Event_MouseDrag(cell(c, 10, 60).x(), edge.y());
+    EXPECT_EQ(sent().toStdString(), std::string("T0:t0=32 T0:t0=96 T0:t0=224 T0:t1=33 T0:t1=35 T0:t1=39"));
+    c.SqS_Surf->Event_MouseDrag(cell(c, 5, 60).x(), edge.y());
+    c.SqS_Surf->Event_MouseUp(cell(c, 5, 60).x(), edge.y());
+    for (int s = 5; s <= 11; ++s) EXPECT_EQ(seq().get_TIE(0, s), s == 5 ? 1 : 0) << s;
+    EXPECT_EQ(seq().get_TIE(0, 13), 1) << "the later note keeps its tie";
+    EXPECT_EQ(undo().undoCount(), 1);
+    EXPECT_EQ(lastUndo(), QStringLiteral("Change Note Tie"));
+    EXPECT_EQ(instrumentRegion(), editRegion());
+    undo().Function_Undo();
+    EXPECT_EQ(ed().Data, before);
+}
+
+TEST_F(PolySeqWindow, DraggingANoteTransposesItAndPreviewsWhenPlayNotesIsOn) {
+    put(0, 4, 60, 90);
+    SeqEditCon& c = open();
+    c.ScrollSurf(50);
+    syncInstrument();
+    QTest::mouseClick(c.AutoNOTE, Qt::LeftButton);
+    EXPECT_TRUE(SeqNote_Module::state().PlayNotes_Enabled);
+    const QPoint p = cell(c, 4, 60);
+    ASSERT_TRUE(c.SqS_Surf->Event_MouseDown(p.x(), p.y(), false));
+    EXPECT_EQ(lastUndo(), QStringLiteral("Transpose Note"));
+    c.SqS_Surf->Event_MouseDrag(p.x(), cell(c, 4, 62).y());
+    c.SqS_Surf->Event_MouseDrag(p.x(), cell(c, 4, 64).y());
+    c.SqS_Surf->Event_MouseUp(p.x(), cell(c, 4, 64).y());
+    EXPECT_EQ(sent().toStdString(), std::string("T0:n4=62 T0:n4=64"));
+    EXPECT_EQ(seq().get_NOTE(0, 4), 64);
+    EXPECT_EQ(undo().undoCount(), 1);
+    EXPECT_EQ(instrumentRegion(), editRegion());
+    // Each pitch sounds one drag late, the last one silenced at the release.
+    QStringList notes;
+    for (const QByteArray& m : sim.received())
+        if (m.size() == 3 && (uchar(m[0]) & 0xE0) == 0x80)
+            notes << ((uchar(m[0]) & 0xF0) == 0x90 ? QStringLiteral("on:") : QStringLiteral("off:")) +
+                         QString::number(int(m[1]));
+    EXPECT_EQ(notes.join(QLatin1Char(' ')), QStringLiteral("on:60 off:60 on:62 off:62"));
+    undo().Function_Undo();
+    EXPECT_EQ(seq().get_NOTE(0, 4), 60);
+}
+
+TEST_F(PolySeqWindow, VelocityDragChangesOnlyThePressedNote) {
+    put(0, 4, 60, 90);
+    put(0, 5, 0, 0, true);
+    put(0, 6, 62, 80);
+    SeqEditCon& c = open();
+    syncInstrument();
+    // A press on the tied step acts on its first step; moving over other
+    // steps keeps to it.
+    QTest::mousePress(c.SqS_Vel, Qt::LeftButton, {}, QPoint((5 - c.SqS_Vel->pLeft) * 30 + 10, 127 - 100));
+    QTest::mouseMove(c.SqS_Vel, QPoint((6 - c.SqS_Vel->pLeft) * 30 + 10, 127 - 110));
+    QTest::mouseRelease(c.SqS_Vel, Qt::LeftButton, {}, QPoint((6 - c.SqS_Vel->pLeft) * 30 + 10, 127 - 110));
+    EXPECT_EQ(seq().get_VEL(0, 4), 110);
+    EXPECT_EQ(seq().get_VEL(0, 6), 80);
+    EXPECT_EQ(undo().undoCount(), 1);
+    EXPECT_EQ(lastUndo(), QStringLiteral("Note Velocity"));
+    EXPECT_EQ(instrumentRegion(), editRegion());
+    undo().Function_Undo();
+    EXPECT_EQ(seq().get_VEL(0, 4), 90);
+}
+
+TEST_F(PolySeqWindow, CaptionToggleRestoresTheVelocityOfItsOwnTrack) {
+    put(0, 3, 60, 73);
+    SeqEditCon& c = open();
+    c.SqS_CapV_ValueChanged(0, 3);
+    EXPECT_EQ(seq().get_VEL(0, 3), 0);
+    c.SqS_CapV_ValueChanged(1, 3);  // another track's empty step: the default, not 73
+    EXPECT_EQ(seq().get_VEL(1, 3), 100);
+    c.SqS_CapV_ValueChanged(0, 3);
+    EXPECT_EQ(seq().get_VEL(0, 3), 73);
+    EXPECT_EQ(undo().undoCount(), 3);
+}
+
+TEST_F(PolySeqWindow, RestAndTieRowsToggleTheCurrentTracksFlag) {
+    put(2, 1, 60, 90);
+    SeqEditCon& c = open();
+    QTest::mouseClick(c.TRKcap[2], Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(Sequen_Module::state().Cur_Track, 2);
+    syncInstrument();
+    QTest::mouseClick(c.SqS_CapR, Qt::LeftButton, {}, QPoint(1 * 30 + 10, 5));
+    QTest::mouseClick(c.SqS_CapT, Qt::LeftButton, {}, QPoint(2 * 30 + 10, 5));
+    QTest::mouseClick(c.SqS_CapT, Qt::LeftButton, {}, QPoint(0 * 30 + 10, 5));  // step 0 has no tie
+    EXPECT_EQ(sent().toStdString(), std::string("T2:r0=255 T2:t0=4"));
+    EXPECT_EQ(undo().undoCount(), 2);
+    EXPECT_EQ(lastUndo(), QStringLiteral("Note Tie"));
+    EXPECT_EQ(instrumentRegion(), editRegion());
+    undo().Function_Undo();
+    undo().Function_Undo();
+    EXPECT_EQ(seq().get_REST(2, 1), 0);
+    EXPECT_EQ(seq().get_TIE(2, 2), 0);
+}
+
+TEST_F(PolySeqWindow, LengthBarSendsEachNewLengthUnderOneUndoStep) {
+    SeqEditCon& c = open();
+    syncInstrument();
+    ASSERT_EQ(c.Scr_Len->Value, 15);
+    EXPECT_EQ(c.Scr_Len->GetCaption(), QStringLiteral("16"));
+    const int right = c.Scr_Len->width() - 5;
+    QTest::mousePress(c.Scr_Len, Qt::LeftButton, {}, QPoint(right, 9));
+    c.Scroll_Tm->tick();  // one repeat of the held arrow
+    QTest::mouseRelease(c.Scr_Len, Qt::LeftButton, {}, QPoint(right, 9));
+    EXPECT_FALSE(c.Scroll_Tm->isActive());
+    EXPECT_EQ(sent().toStdString(), std::string("len=17 len=18"));
+    EXPECT_EQ(seq().SequencerLen(), 17);
+    EXPECT_EQ(undo().undoCount(), 1);
+    EXPECT_EQ(lastUndo(), QStringLiteral("Sequencer Lenght"));
+    EXPECT_EQ(instrumentRegion(), editRegion());
+    undo().Function_Undo();
+    EXPECT_EQ(seq().SequencerLen(), 15);
+    EXPECT_EQ(c.Scr_Len->Value, 15) << "the undo's program shown reloads the editor";
+}
+
+TEST_F(PolySeqWindow, ProgramShownReloadsTheOpenEditorWithoutSending) {
+    SeqEditCon& c = open();
+    QByteArray block = ed().Data;
+    block[P::SeqLengthOffset] = 40;
+    sim.clearLog();
+    ed().Send_UNDO(block);
+    EXPECT_EQ(c.Scr_Len->Value, 39);
+    EXPECT_EQ(c.SHC->pLen, 39);
+    EXPECT_TRUE(sim.nrpns().empty());
+}
+
+TEST_F(PolySeqWindow, FunctionsButtonOpensTheFunctionsWindowAndClosingTakesItAlong) {
+    SeqEditCon& c = open();
+    ASSERT_FALSE(SeqFunctions::window().isOpen());
+    QTest::mouseClick(c.SeqFunctions, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(SeqFunctions::window().isOpen());
+    EXPECT_FALSE(c.Event_KeyDown(QStringLiteral("§")));
+    SeqGP::existing()->close();
+    EXPECT_FALSE(SeqFunctions::window().isOpen());
+}
+
+}  // namespace
