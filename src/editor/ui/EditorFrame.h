@@ -22,9 +22,9 @@ class TopFrame;
 class VoicesCont;
 class Wood_Class;
 class IntroCon;
+class SndMutCont;
 namespace MainStandIn {
 class MorpherCont;
-class SndMutCont;
 }  // namespace MainStandIn
 
 class EditorFrame : public QObject, public FrameLinks {
@@ -39,7 +39,7 @@ public:
     // The controls, in the order they are made.
     VoicesCont* VOC;
     TopFrame* DSPL;
-    MainStandIn::SndMutCont* SndMut;
+    SndMutCont* SndMut;
     MainStandIn::MorpherCont* Morpher;
     Wood_Class* WoodL;
     Wood_Class* WoodR;
