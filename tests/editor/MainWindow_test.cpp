@@ -8,7 +8,7 @@
 #include "banks/ui/writesnd.h"
 #include "base/Preferences_Module.h"
 #include "base/WholeFile.h"
-#include "editor/GeneratParClass.h"
+#include "generators/GeneratParClass.h"
 #include "editor/ReplyWatchdog.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorFrame.h"

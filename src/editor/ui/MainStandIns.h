@@ -5,7 +5,7 @@
 // them one for one.
 
 #include "base/Port.h"
-#include "editor/GeneratParClass.h"
+#include "generators/GeneratParClass.h"
 #include "widgets/ui/MainWindowTools.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "editor/GeneratParClass.h"
+#include "generators/GeneratParClass.h"
 
 #include "base/Seams.h"
 #include "base/WholeFile.h"
