@@ -3,10 +3,13 @@
 // capped and cleared, and the panel's sizing.
 #include "support/StartedEditor.h"
 
+#include "app/AppLifecycle.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/Declarations.h"
+#include "base/WholeFile.h"
 #include "editor/ui/SndMutCont.h"
 #include "files/FilePorts.h"
+#include "generators/GeneratParClass.h"
 #include "library/drag_Class_Prg.h"
 #include "library/ui/List_Box_Class.h"
 #include "midi/MidiPort.h"
@@ -16,6 +19,7 @@
 #include "widgets/ui/QrNBut.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 
 namespace {
 
@@ -177,6 +181,37 @@ TEST_F(Genetics, OnlyTheListsAndTheExclusionPanelFollowTheHeight) {
         EXPECT_EQ(panel->GFT.height, c.filters) << c.height;
     }
     EXPECT_EQ(panel->PrGD->geometry(), QRect(289, 156, 217, 133));
+}
+
+TEST(GeneticsFiles, ACutShortSettingsFileIsSetAsideAndChangesNothing) {
+    TempFolders folders;
+    auto prompt = ScriptedPrompt::install();
+    const QString path = GeneratParClass::fileName(GeneratParClass::kGeneticsFile);
+    for (int size : {1000, 2099}) {
+        folders.writePref(QFileInfo(path).fileName(), QByteArray(size, char(5)));
+        GeneratParClass gen;
+        const GeneratParClass before;
+        EXPECT_FALSE(gen.File_Load_Instance(GeneratParClass::kGeneticsFile)) << size;
+        EXPECT_EQ(gen.GF_FILTER, before.GF_FILTER) << size;
+        EXPECT_EQ(gen.GF_PADSET, before.GF_PADSET) << size;
+        EXPECT_FALSE(QFileInfo::exists(path)) << "moved aside, " << size;
+    }
+    EXPECT_EQ(prompt->asked.size(), 2);
+
+    // 2,100 bytes are whole but for the parents, which keep their defaults.
+    folders.writePref(QFileInfo(path).fileName(), QByteArray(2100, char(5)));
+    GeneratParClass gen;
+    EXPECT_TRUE(gen.File_Load_Instance(GeneratParClass::kGeneticsFile));
+    EXPECT_EQ(gen.GF_PADSET, QByteArray(100, char(5)));
+    EXPECT_EQ(gen.GF_MOMDAD, GeneratParClass().GF_MOMDAD);
+}
+
+TEST_F(Genetics, TheQuitWritesTheSettingsOfTheViewStillShowing) {
+    panel->PadC.setting = QByteArray(100, char(4));
+    App::beforeQuitSavesPort().beforeQuitSaves();
+    const QByteArray file = WholeFile::read(GeneratParClass::fileName(GeneratParClass::kGeneticsFile), 64 * 1024).bytes;
+    ASSERT_EQ(file.size(), GeneratParClass::kFileSize);
+    EXPECT_EQ(file.mid(2000, 100), QByteArray(100, char(4)));
 }
 
 TEST(GeneticsCells, ListColoursFollowTheAppearanceAndTheList) {

@@ -164,6 +164,8 @@ void EditX::Event_Open() {
     TimerIntr_->start();
 }
 
+void EditX::saveGenerators() { frame_->saveGenerators(); }
+
 void EditX::storeRectangle() const {
     const QRect r = geometry();
     Preferences_Module::ED_WIN_L = r.left();

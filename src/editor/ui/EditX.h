@@ -91,6 +91,8 @@ public:
 
     // Stores the window's content rectangle for "zeru5rf.ini".
     void storeRectangle() const;
+    // The generators' settings, written at quit as when their views are left.
+    void saveGenerators();
     // Opening width by the available screen width.
     static int openingWidth(int availableWidth);
 

@@ -182,12 +182,16 @@ void park(QWidget& panel, int top = P3_FunctionsModule::kParked) {
 // A generator's settings go back to its file once they were loaded (or a
 // load was tried) in this run.
 template <class Panel>
-void hideGeneratorPanel(Panel& panel, int fileCode) {
+void saveGenerator(Panel& panel, int fileCode) {
     GeneratParClass& gen = panel.GFT.GEN_OBJ;
-    if (gen.Pref_Loaded) {
-        gen.GF_PADSET = panel.PadC.SavePad();
-        gen.File_Save_Instance(fileCode);
-    }
+    if (!gen.Pref_Loaded) return;
+    gen.GF_PADSET = panel.PadC.SavePad();
+    gen.File_Save_Instance(fileCode);
+}
+
+template <class Panel>
+void hideGeneratorPanel(Panel& panel, int fileCode) {
+    saveGenerator(panel, fileCode);
     park(panel);
 }
 
@@ -223,6 +227,11 @@ void EditorFrame::showGenerator() {
     if (!SndMut->Loaded) SndMut->OpenMe();
     showGeneratorPanel(*SndMut, GeneratParClass::kGeneticsFile, viewRect());
     scaleWoods();
+}
+
+void EditorFrame::saveGenerators() {
+    saveGenerator(*SndMut, GeneratParClass::kGeneticsFile);
+    saveGenerator(*Morpher, GeneratParClass::kMorpherFile);
 }
 
 void EditorFrame::showMorpher() {

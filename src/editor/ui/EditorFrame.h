@@ -63,6 +63,8 @@ public:
     // then the strips (the host's owner calls it; nothing follows the
     // host's resizes).
     void ResizeAll();
+    // Both generators' settings files, as leaving their views writes them.
+    void saveGenerators();
     // The strips alone, to the host's edges.
     void scaleWoods();
     void WoodR_Open();
