@@ -14,6 +14,7 @@ constexpr int kParentsAt = 2100, kParentsSize = 100;
 GeneratParClass::GeneratParClass()
     : GF_FILTER(kFilterSize, '\0'), GF_BUTSET(kButtonsSize, '\0'), GF_PADSET(kPadSize, '\0') {
     setDefaultParents();
+    Init_Generator();
 }
 
 void GeneratParClass::setDefaultParents() { GF_MOMDAD = QByteArray(kParentsSize, '\0'); }
