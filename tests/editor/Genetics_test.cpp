@@ -41,7 +41,7 @@ protected:
     void TearDown() override { MidiPorts::setOutput(nullptr); }
     void breedNamed(const QString& prefix) {
         for (int i = 0; i < 100; ++i) Declaration_Module::MW_Kid[size_t(i)] = named(prefix + QString::number(i));
-        panel->Generate(0);
+        panel->showChildren();
     }
     static QString number(const List_Box_Class& list, int row) { return list.item(row)->data(Qt::UserRole).toString(); }
     StartedEditor ed;
@@ -99,6 +99,26 @@ TEST_F(Genetics, AParentRowIsAuditionedAsOneEditBufferDumpOnlyWhileAutoAuditionI
               Declaration_Module::TX5_PROG[0][3]->Data.mid(QRN_program::NameOffset, 20));
     EXPECT_EQ(Declaration_Module::EVL_EDIT->Name(), Declaration_Module::TX5_PROG[0][3]->Name());
     EXPECT_FALSE(Declarations::GONOT);
+}
+
+TEST_F(Genetics, BreedingNeedsBothParentsAndMorphRunsFromTheFirstToTheSecond) {
+    panel->AutoA->setChecked(false);
+    panel->PrGM->Event_MouseDown(20, 10, false);
+    panel->ButGen[1]->Changed();
+    EXPECT_EQ(ed.prompt->asked, QStringList{QStringLiteral("Please select Parent 1 and 2!")});
+    EXPECT_EQ(panel->List_Kids->count(), 0);
+    EXPECT_FALSE(panel->AButton->isVisibleTo(panel));
+
+    Declaration_Module::TX5_PROG[0][0]->SetNameA(QStringLiteral("Mother"));
+    Declaration_Module::TX5_PROG[4][2]->SetNameA(QStringLiteral("Father"));
+    panel->BUT_D[4]->Changed();
+    panel->PrGD->Event_MouseDown(20, 10 + 22 * 2, false);
+    panel->ButGen[1]->Changed();
+    ASSERT_EQ(panel->List_Kids->count(), 100);
+    EXPECT_EQ(panel->List_Kids->item(0)->text(), Declaration_Module::TX5_PROG[0][0]->Name());
+    EXPECT_EQ(panel->List_Kids->item(99)->text(), Declaration_Module::TX5_PROG[4][2]->Name());
+    EXPECT_TRUE(panel->AButton->isVisibleTo(panel));
+    EXPECT_TRUE(sim.received().empty()) << "breeding sends nothing";
 }
 
 TEST_F(Genetics, ChildrenAreListedNumberedAndAuditionedWhenChosen) {

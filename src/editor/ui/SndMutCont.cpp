@@ -3,6 +3,7 @@
 #include "banks/ui/Bank_Module.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/Declarations.h"
+#include "base/Seams.h"
 #include "files/FilePorts.h"
 #include "library/drag_Class_Prg.h"
 #include "library/ui/List_Box_Class.h"
@@ -247,7 +248,17 @@ void SndMutCont::addListRow(List_Box_Class& list, const QString& number, const Q
 }
 
 void SndMutCont::Generate(int mode) {
-    (void)mode;
+    if (PrGM->Row < 0 || PrGD->Row < 0) {
+        Seams::prompt().message(QStringLiteral("Please select Parent 1 and 2!"));
+        return;
+    }
+    const size_t m = size_t(PrGM->Row), d = size_t(PrGD->Row);
+    // A failed run changes no child, so the list still matches them.
+    if (!GFT.GEN_OBJ.Generate_P3(mode, PrGM->BN[m], PrGM->PR[m], PrGD->BN[d], PrGD->PR[d])) return;
+    showChildren();
+}
+
+void SndMutCont::showChildren() {
     List_Kids->blocked = true;
     List_Kids->clear();
     for (int i = 0; i < kChildren; ++i) {

@@ -70,6 +70,8 @@ public:
     void PrGD_ValueChanged(int row) { parentChosen(*PrGD, row); }
     // Breeds 100 children by mode 0 Mix, 1 Morph, 2 Mutate, 3 Random.
     void Generate(int mode);
+    // Lists children 0-99 as numbered rows and shows the arrow.
+    void showChildren();
     void List_Kids_ACTION(int bank, int program);
     void Top_List_ACTION(int bank, int program);
     void BUT_CT_Changed();
