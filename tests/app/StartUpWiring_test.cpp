@@ -62,7 +62,6 @@ namespace {
 
 // Ports no receiver answers yet, each with the window it waits for.
 const std::map<std::string, std::string> kWaiting = {
-    {"TopOffspringPort", "the genetics panel"},
 };
 
 // Ports only a window answers, for as long as it is open: the calls come from

@@ -8,15 +8,16 @@
 #include "banks/ui/writesnd.h"
 #include "base/Preferences_Module.h"
 #include "base/WholeFile.h"
-#include "editor/GeneratParClass.h"
 #include "editor/ReplyWatchdog.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
+#include "editor/ui/SndMutCont.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "generators/GeneratParClass.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -249,7 +250,7 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     P3_FunctionsModule::OrganizeEdit(4);
     EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(9))) << "returning keeps the parents";
     EXPECT_EQ(w.SndMut()->GFT.prefLoads, 1);
-    EXPECT_EQ(w.SndMut()->openings, 1);
+    EXPECT_TRUE(w.SndMut()->Loaded);
 
     GeneratParClass nextRun;
     ASSERT_TRUE(nextRun.File_Load_Instance(GeneratParClass::kGeneticsFile));

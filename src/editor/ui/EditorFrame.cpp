@@ -14,6 +14,7 @@
 #include "editor/ui/ParBar.h"
 #include "editor/ui/ScrollCont.h"
 #include "editor/ui/Section_Class.h"
+#include "editor/ui/SndMutCont.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
@@ -111,7 +112,7 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     VOC->setGeometry(-66, 200, 300, 300);
     DSPL = new TopFrame(host);
     DSPL->setGeometry(6, 0, 992, 100);
-    SndMut = new MainStandIn::SndMutCont(host);
+    SndMut = new SndMutCont(host);
     SndMut->setGeometry(1036, -57, 172, 117);
     SndMut->hide();
     Morpher = new MainStandIn::MorpherCont(host);
@@ -182,18 +183,24 @@ void park(QWidget& panel, int top = P3_FunctionsModule::kParked) {
 
 // A generator's settings go back to its file once they were loaded (or a
 // load was tried) in this run.
-void hideGeneratorPanel(MainStandIn::GeneratorPanel& panel, int fileCode) {
+template <class Panel>
+void saveGenerator(Panel& panel, int fileCode) {
     GeneratParClass& gen = panel.GFT.GEN_OBJ;
-    if (gen.Pref_Loaded) {
-        gen.GF_PADSET = panel.PadC.SavePad();
-        gen.File_Save_Instance(fileCode);
-    }
+    if (!gen.Pref_Loaded) return;
+    gen.GF_PADSET = panel.PadC.SavePad();
+    gen.File_Save_Instance(fileCode);
+}
+
+template <class Panel>
+void hideGeneratorPanel(Panel& panel, int fileCode) {
+    saveGenerator(panel, fileCode);
     park(panel);
 }
 
 // Both generators read their settings once per run: reading them again at
 // every show would put back the file's parents and pad over the user's.
-void showGeneratorPanel(MainStandIn::GeneratorPanel& panel, int fileCode, const QRect& r) {
+template <class Panel>
+void showGeneratorPanel(Panel& panel, int fileCode, const QRect& r) {
     panel.setBounds(r.left(), r.top(), r.width(), r.height());
     GeneratParClass& gen = panel.GFT.GEN_OBJ;
     if (!gen.Pref_Loaded) {
@@ -219,12 +226,14 @@ void EditorFrame::showEdit(int mode) {
 
 void EditorFrame::showGenerator() {
     // The set-up fills the parent pickers; once done it is kept.
-    if (!SndMut->Loaded) {
-        SndMut->OpenMe();
-        SndMut->Loaded = true;
-    }
+    if (!SndMut->Loaded) SndMut->OpenMe();
     showGeneratorPanel(*SndMut, GeneratParClass::kGeneticsFile, viewRect());
     scaleWoods();
+}
+
+void EditorFrame::saveGenerators() {
+    saveGenerator(*SndMut, GeneratParClass::kGeneticsFile);
+    saveGenerator(*Morpher, GeneratParClass::kMorpherFile);
 }
 
 void EditorFrame::showMorpher() {

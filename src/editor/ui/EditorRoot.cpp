@@ -49,7 +49,10 @@ public:
 class QuitSaves : public BeforeQuitSavesPort {
 public:
     void beforeQuitSaves() override {
-        if (EditX* w = EditX::existing()) w->storeRectangle();
+        if (EditX* w = EditX::existing()) {
+            w->storeRectangle();
+            w->saveGenerators();
+        }
         // The floating windows hide on close; at quit they close for good.
         VPiano::closeForQuit();
         MousePad::closeForQuit();

@@ -25,7 +25,6 @@ void GeneratorPanel::paintEvent(QPaintEvent*) {
     p.drawText(rect(), Qt::AlignCenter, title_);
 }
 
-SndMutCont::SndMutCont(QWidget* parent) : GeneratorPanel(QStringLiteral("PROGRAM GENETICS"), parent) {}
 MorpherCont::MorpherCont(QWidget* parent) : GeneratorPanel(QStringLiteral("MORPHER"), parent) {}
 
 }  // namespace MainStandIn

@@ -1,12 +1,11 @@
 #pragma once
 // Stand-ins for the main window's panels and windows that are built
-// elsewhere: the program genetics and morpher panels with their filter panel
-// and XY pad, and the windows the menus open.
+// elsewhere: the morpher panel, the generators' filter panel and XY pad, and the windows the menus open.
 // Each offers only what the main window calls, so the real classes replace
 // them one for one.
 
 #include "base/Port.h"
-#include "editor/GeneratParClass.h"
+#include "generators/GeneratParClass.h"
 #include "widgets/ui/MainWindowTools.h"
 
 #include <QByteArray>
@@ -33,7 +32,9 @@ class GenFilters_cont {
 public:
     GeneratParClass GEN_OBJ;
     int prefLoads = 0;  // LoadPref calls
+    int height = 556;   // as ResizeMe last set it
     void LoadPref() { ++prefLoads; }
+    void ResizeMe(int h) { height = h; }
 };
 
 // A generator panel (program genetics or morpher): a dark page with its
@@ -52,13 +53,6 @@ protected:
 
 private:
     QString title_;
-};
-
-class SndMutCont : public GeneratorPanel {
-public:
-    explicit SndMutCont(QWidget* parent = nullptr);
-    // The set-up leaves Loaded alone; the window sets it after the first show.
-    void OpenMe() { ++openings; }
 };
 
 class MorpherCont : public GeneratorPanel {

@@ -1,0 +1,135 @@
+#pragma once
+// A sound generator (program genetics, morpher, the XY pad's presets): its
+// slot table of the parameters it may change, the exclusions that keep a
+// slot at the first program's value, breeding 100 children from two parents
+// and the 101 morph steps between two programs; and the settings kept in the
+// preferences folder between runs.
+//
+// Slots, not parameter indexes, address the exclusions: slot s changes the
+// byte at offset GenPar_Inx[s] of the program block. The three 16-bit
+// parameters (low byte + 256 x high byte at (2, 4), (3, 5), (27, 28)) have
+// one slot each, at their low byte; slots 126-145 are the 20 name characters.
+// Every byte that is no slot (the category, the sequencer area) is copied
+// from the first program unchanged.
+//
+// Settings file layout, 2,200 bytes written whole:
+//   0-999      exclusion flags GF_FILTER
+//   1000-1120  group-button flags GF_BUTSET (to 1999 reserved)
+//   2000-2099  XY pad setting GF_PADSET
+//   2100-2199  parent settings GF_MOMDAD
+// A file of fewer than 2,100 bytes is damaged: it is set aside and nothing
+// changes; one shorter than 2,200 bytes (written by an older version) keeps
+// the default parent settings.
+
+#include "model/QRN_program.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace GeneratorRandom {
+
+// A uniform draw from lo to hi, both included.
+using Draw = std::function<int(int lo, int hi)>;
+
+// The same draws for the same seed, on every platform.
+Draw seeded(std::uint64_t seed);
+
+struct State {
+    // Makes the generator of one breeding run. By default a new one seeded
+    // by the system each time, so two runs breed different children; tests
+    // put a fixed one here.
+    std::function<Draw()> newGenerator;
+    State() { init(); }
+    void init();
+    void reset();
+};
+State& state();
+
+}  // namespace GeneratorRandom
+
+class GeneratParClass {
+public:
+    static constexpr int kGeneticsFile = 77;
+    static constexpr int kMorpherFile = 88;
+    static constexpr int kFileSize = 2200;
+    static constexpr int kMinimumSize = 2100;  // every block but the parents
+
+    // Breeding modes, numbered as the breeding buttons.
+    enum Mode { Mix = 0, Morph = 1, Mutate = 2, Random = 3 };
+    static constexpr int kChildren = 100;
+    static constexpr int kMorphSteps = 101;  // 0..100 percent
+    static constexpr int kSlots = 146;
+    static constexpr int kFirstNameSlot = 126;
+
+    GeneratParClass();
+
+    // The slot table: entry s is the parameter index slot s changes.
+    std::vector<int> GenPar_Inx;
+    int GenPar_Count = 0;        // the last slot (145)
+    int GenUsablePar_Count = 0;  // the last slot before the name (125)
+
+    // Programs A and B of the morpher; breeding does not use them.
+    ProgramPtr MOM_D12;
+    ProgramPtr DAD_D12;
+
+    bool Pref_Loaded = false;
+    QByteArray GF_FILTER;  // 1000: byte s is 1 while slot s is excluded
+    QByteArray GF_BUTSET;  // 121: byte n is 1 while group LED n is on
+    QByteArray GF_PADSET;  // 100
+    QByteArray GF_MOMDAD;  // 100
+    // Two flags nothing reads; kept for the settings' shape.
+    std::array<bool, 2> LAY_F{};
+
+    // The exclusion setters; false (and nothing changed) for an index
+    // outside the block.
+    bool set_ButFilter(int index, bool on);
+    bool set_ParFilter(int slot, bool on);
+    bool set_LayerFilter(int index, bool on);
+    // A group LED: its own flag, then every slot whose parameter belongs to
+    // the group (the catalogue's group key).
+    void setGroupFilter(int ledIndex, int group, bool on);
+    bool isExcluded(int slot) const { return slot >= 0 && slot < GF_FILTER.size() && GF_FILTER.at(slot) != 0; }
+
+    // Breeds 100 children of the mirror programs (bank1, prog1) and (bank2,
+    // prog2) into Declaration_Module::MW_Kid 0-99 with a generator made for
+    // the run. False, and no child changed, when a parent slot holds no
+    // program or the mode is none of the four.
+    bool Generate_P3(int mode, int bank1, int prog1, int bank2, int prog2);
+    // The same with the parents and the draws given.
+    bool breed(int mode, const QRN_program& first, const QRN_program& second, const GeneratorRandom::Draw& draw);
+
+    // The 101 steps from MOM_D12 to DAD_D12 into MorpherModule's step table
+    // 0-100. False, and the table unchanged, when A or B is missing.
+    bool Morph_Function();
+
+    // "soundGenZ5.prfn" (77) or "soundMorphZ5.prfn" (88) in the preferences folder.
+    static QString fileName(int code);
+    // True when the file was read; a missing or short file changes nothing.
+    bool File_Load_Instance(int code);
+    // Writes the whole file; false (and the reason) when it could not be written.
+    bool File_Save_Instance(int code, QString* error = nullptr) const;
+    void setDefaultParents();
+
+private:
+    void Init_Generator();
+};
+
+namespace MorpherModule {
+
+inline constexpr int TableSize = 128;
+
+struct State {
+    // The morph steps 0-100 of the last run; 101-127 stay empty.
+    std::array<ProgramPtr, TableSize> Morphers{};
+    // Toggled by the morpher's preset buttons; the morph does not read it.
+    std::array<int, 11> UseCurMph{};
+    void init();
+    void reset();
+};
+State& state();
+
+}  // namespace MorpherModule
