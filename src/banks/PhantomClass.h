@@ -43,6 +43,16 @@ public:
     // A slot row: cell 0 the slot number ("1"-"16"), 1 the name, 2 the category.
     virtual void addProgramRow(const QString& /*number*/, const QString& /*name*/, const QString& /*category*/) {}
     virtual void setProgramRow(int /*row*/, const QString& /*name*/, const QString& /*category*/) {}
+    // The selected program rows in ascending order; lists of one selection
+    // answer with their current row.
+    virtual std::vector<int> selectedProgramRows() const {
+        const int row = selectedProgramRow();
+        return row < 0 ? std::vector<int>{} : std::vector<int>{row};
+    }
+    // Selects exactly these program rows, the first one current.
+    virtual void selectProgramRows(const std::vector<int>& rows) {
+        if (!rows.empty()) selectProgramRow(rows.front());
+    }
 };
 
 class PhantomClass {
@@ -130,6 +140,51 @@ public:
     // Appends 16 basic programs named "INITIAL PROGRAMS".
     bool EXE_AddInitializedBank();
     static QString FormatPhan(int s) { return QString::number(s + 1); }
+
+    // --- Slots of the bank shown (PhantomSlots.cpp). A slot is changed on
+    // its working program PHAN_P(n) and reaches the bank through Update_Row.
+    // Reads the bound lists' rows into phan_BANK and phan_PROG; true when
+    // both are chosen.
+    bool assert_BP();
+    // The selected program rows, ascending; empty without a bank and a slot.
+    std::vector<int> get_Selected();
+    // Shows slot r's name and category again and writes it into the bank
+    // selected in the bank list.
+    void Update_Row(int r);
+    // The blocks of the selected slots, in slot order, for the clipboard;
+    // also in the factory view.
+    std::vector<QByteArray> EXE_CopyFromPhantom();
+    // Writes the blocks into consecutive slots from the first selected one;
+    // those past slot 16 are dropped. Exactly the written slots end selected.
+    void EXE_PasteToPhantom(const std::vector<QByteArray>& blocks);
+    // Turns every selected slot into the basic program.
+    void EXE_InitializePhantom();
+    // Removes the selected bank; the one after it takes its row.
+    void menu_EditClearBank();
+    // A copy of bank n (0-31) of the bank mirror becomes a new bank.
+    void menu_LoadFromProgramBank(int n);
+    // The top offspring, cut into banks of 16 filled up with basic programs.
+    void menu_LoadFromGeneticsTopOffSpring(const std::vector<QByteArray>& programs);
+    // The 16 programs shown, bound for bank n of the instrument through the
+    // transmit window. In the phantom view a bank must be selected, so a
+    // stale list is never sent.
+    bool menu_MIDIDumpBanktoBank(int n);
+    // The factory bank n (0-15) fills PHAN_P and the program list.
+    void Change_FactoryList(int n);
+    // 16 program dumps of the programs shown, addressed to bank n.
+    QByteArray Format_PhProgram_Bank(int n) const;
+    // A bank file's bytes as a bank: 65,536 raw bytes or 16 program dumps
+    // of 4,695 bytes; empty, with the reason, for anything else.
+    static QByteArray bankFromFile(const QByteArray& bytes, QString* reason);
+
+    // --- Collections (PhantomFiles.cpp).
+    // The store in the phantom-bank file's layout.
+    QByteArray fileImage() const;
+    // Replaces every bank by the collection's; a file that is not a whole
+    // collection changes nothing and says why.
+    bool Load_Collection(const QByteArray& bytes, QString* reason);
+    // Empties the store down to one bank of basic programs and shows it.
+    void startNewCollection();
 
     int bankCount() const { return int(uCount + 1); }
 
