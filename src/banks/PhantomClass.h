@@ -14,6 +14,7 @@
 // as it was. A file that exists but could not be read, was refused or was
 // cut is never written over while it stays in place (UserFile).
 
+#include "base/Seams.h"
 #include "model/QRN_program.h"
 
 #include <QByteArray>
@@ -107,11 +108,35 @@ public:
     // The bound bank list's selection becomes phan_BANK; its 16 slots fill
     // PHAN_P and the program list, with phan_PROG selected again.
     void Select_Bank();
-    // Stores the edit buffer, under name and category, into slot phan_PROG
-    // of bank phan_BANK. False, changing nothing, while ACTIVE is false or
-    // without a bank and a slot. The bank stays chosen afterwards and the
-    // written slot selected, so a second store cannot land elsewhere.
+    // Stores a copy of the edit buffer, under name and category, into slot
+    // phan_PROG of bank phan_BANK; the edit buffer itself keeps its name and
+    // category, so the editor never shows a name the instrument does not
+    // hold. False, changing nothing, while ACTIVE is false or without a bank
+    // and a slot. With ask the user is told what is missing, and a slot that
+    // holds more than the basic program is replaced only after a Yes. The
+    // bank stays chosen afterwards and the written slot selected alone.
     bool EXE_AddCurrentProg(const QString& name, int category, bool ask);
+
+    // --- Names and categories typed in the lists.
+    // The text typed over slot row's name becomes the slot's name (first 20
+    // characters, padded); the bank gets it too while ACTIVE with a bank row
+    // selected. Called on every change of the text.
+    void EXE_renamePhantomRow(int row, const QString& text);
+    // The text typed over bank row's name becomes its name as typed, line
+    // ends aside; only while ACTIVE with a bank row selected.
+    void EXE_renamePhantomBank(int row, const QString& text);
+    // Gives the selected slot the category chosen (0-25; anything else,
+    // such as a dismissed menu, changes nothing); the slot ends selected alone.
+    void EXE_ChangeCategory(int category);
+
+    // --- The program list's pop-up menu.
+    enum PopCode { PopCopy = 1, PopPaste = 2, PopInitialize = 4, PopAddCurrent = 5 };
+    // The menu over the selected slots, its captions naming what each entry
+    // acts on; clipboard holds the trimmed names of the clipboard's programs.
+    // Empty (no menu) without a bank row and a program row.
+    std::vector<Seams::MenuItem> PROG_PopmenuItems(const std::vector<QString>& clipboard);
+    // "3  Warm Pad and 4  Bells", "3  Warm Pad... to 7  Lead": slots first to last.
+    QString String_PhantomRange(int first, int last) const;
 
     // Writes the store to the file at path, atomically. False (with the
     // reason) when nothing was written: a write failure, or a file held
@@ -157,6 +182,9 @@ public:
     // Writes the blocks into consecutive slots from the first selected one;
     // those past slot 16 are dropped. Exactly the written slots end selected.
     void EXE_PasteToPhantom(const std::vector<QByteArray>& blocks);
+    // A dropped program becomes slot s of the bank shown. Only in the
+    // phantom view: the factory banks shown are never changed.
+    void setSlotBlock(int s, const QByteArray& block);
     // Turns every selected slot into the basic program.
     void EXE_InitializePhantom();
     // Removes the selected bank; the one after it takes its row.

@@ -70,6 +70,14 @@ void PhantomClass::EXE_PasteToPhantom(const std::vector<QByteArray>& blocks) {
     assert_BP();
 }
 
+void PhantomClass::setSlotBlock(int s, const QByteArray& block) {
+    if (!ACTIVE || s < 0 || s >= Slots || block.size() != SlotBytes) return;
+    auto p = std::make_shared<QRN_program>();
+    p->SetData(block);
+    PHAN_P[size_t(s)] = p;
+    Update_Row(s);
+}
+
 void PhantomClass::EXE_InitializePhantom() {
     if (!ACTIVE) return;
     const std::vector<int> rows = get_Selected();
