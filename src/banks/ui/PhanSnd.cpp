@@ -1,15 +1,19 @@
 #include "banks/ui/PhanSnd.h"
 
 #include "banks/ui/P_BANK.h"
+#include "banks/ui/PhantomLists.h"
 #include "base/Seams.h"
 #include "base/WholeFile.h"
 #include "files/FileSizes.h"
 #include "files/Z5_FileTypes.h"
 #include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "library/drag_Class_Prg.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "model/Declaration_Module.h"
-#include "widgets/ui/List_BoxClass.h"
+#include "perform/Key_Play_Module.h"
 #include "widgets/ui/ModPop.h"
+#include "widgets/ui/QrNBut.h"
 
 #include <QAction>
 #include <QEvent>
@@ -18,7 +22,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -26,14 +29,14 @@ namespace {
 
 PhantomClass* store() { return FileH::PhC.get(); }
 
-List_BoxClass* list(QWidget* parent, const QList<int>& widths, const QRect& r, bool several) {
-    auto* l = new List_BoxClass(parent);
-    l->setColumnCount(int(widths.size()) + 1);
+// Settings both kinds of list share; the hosts add their columns.
+template <class List>
+List* list(QWidget* parent, const QList<int>& widths, const QRect& r) {
+    auto* l = new List(parent);
+    if (l->columnCount() < int(widths.size()) + 1) l->setColumnCount(int(widths.size()) + 1);
     for (int c = 0; c < widths.size(); ++c) l->setColumnWidth(c, widths[c]);
-    l->horizontalHeader()->setStretchLastSection(true);
     l->horizontalHeader()->hide();
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    l->setSelectionMode(several ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setGeometry(r);
     return l;
@@ -146,15 +149,16 @@ Phantom_control::Phantom_control(QWidget* parent) : QWidget(parent) {
     TimerStat = new QTimer(this);
     TimerStat->setSingleShot(true);
     TimerStat->setInterval(1000);
-    Combo_Prog = list(this, {38, 240}, {10, 203, 445, 254}, true);
-    Combo_Bank = list(this, {38}, {10, 64, 445, 106}, false);
+    Combo_Prog = list<PhantomProgListClass>(this, {38, 240}, {10, 203, 445, 254});
+    Combo_Bank = list<PhantomBankListClass>(this, {38}, {10, 64, 445, 106});
     Stat = label(this, QStringLiteral("-"), {10, 25, 543, 16}, QStringLiteral("#FFFFFF"));
-    FacList = list(this, {38}, {565, -115, 445, 106}, false);
+    FacList = list<PhantomBankListClass>(this, {38}, {565, -115, 445, 106});
+    // Plain push buttons: none marks the view shown.
     auto button = [&](const QString& text, const QRect& r) {
-        auto* b = new QPushButton(text, this);
+        auto* b = new QrNBut(this);
         b->setGeometry(r);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->SetMe(QString(), QrNBut::kRaiseChanged, QrNBut::StyleSilver18);
+        b->SetCaption(text);
         return b;
     };
     ButPhantomBanks = button(QStringLiteral("PHANTOM BANKS"), {8, 3, 100, 18});
@@ -180,9 +184,58 @@ Phantom_control::Phantom_control(QWidget* parent) : QWidget(parent) {
     connect(Combo_Prog, &QTableWidget::itemSelectionChanged, this, [this] {
         if (PhantomClass* s = store(); s && s->LISTS.lock() == lists_) s->phan_PROG = lists_->selectedProgramRow();
     });
-    connect(ButPhantomBanks, &QPushButton::clicked, this, [this] { SwitchPhan(true); });
-    connect(But_Factory, &QPushButton::clicked, this, [this] { SwitchPhan(false); });
+    connect(ButPhantomBanks, &QrNBut::Changed, this, [this] { SwitchPhan(true); });
+    connect(But_Factory, &QrNBut::Changed, this, [this] { SwitchPhan(false); });
+    connect(But_Edit, &QrNBut::Changed, this, [this] {
+        if (onEdit) onEdit();
+    });
+    joinProgramList();
+    Combo_Bank->NameTyped = [](int row, const QString& text) {
+        if (PhantomClass* s = store()) s->EXE_renamePhantomBank(row, text);
+    };
+    // A factory bank's caption changes in its cell alone.
+    FacList->NameTyped = [](int, const QString&) {};
     Event_Open();
+}
+
+void Phantom_control::joinProgramList() {
+    PhantomProgListClass* l = Combo_Prog;
+    l->NameClicked = [](int row) {
+        if (PhantomClass* s = store()) s->phan_PROG = row;
+    };
+    l->CategoryClicked = [] {
+        PhantomClass* s = store();
+        if (!s || !s->ACTIVE || !s->assert_BP() || !NewLibrary_Module::PLIB) return;
+        s->EXE_ChangeCategory(NewLibrary_Module::PLIB->pop_Category());
+    };
+    // Sending needs no bank: the factory view sends the factory programs shown.
+    l->SendClicked = [this](int row) {
+        PhantomClass* s = store();
+        if (!s || row < 0 || row >= PhantomClass::Slots || !s->PHAN_P[size_t(row)]) return;
+        const QRN_program& p = *s->PHAN_P[size_t(row)];
+        QRN_program::Send_Edit_Program(p, true);
+        Combo_Prog_updateStatus(QStringLiteral("Sent: ") + p.trimName());
+        Key_Piano_Module::Set_Silence();
+    };
+    l->ContextMenu = [this](QPoint at) {
+        if (onProgramMenu) onProgramMenu(at);
+    };
+    l->CanEditName = [](int row) {
+        PhantomClass* s = store();
+        return s && row < PhantomClass::Slots && s->PHAN_P[size_t(row)] &&
+               s->PHAN_P[size_t(row)]->Data.size() == PhantomClass::SlotBytes;
+    };
+    l->NameTyped = [](int row, const QString& text) {
+        if (PhantomClass* s = store()) s->EXE_renamePhantomRow(row, text);
+    };
+    l->DragRow = [](int row) {
+        PhantomClass* s = store();
+        if (!s) return QString();
+        std::vector<QByteArray> blocks;
+        for (const int r : s->LISTS.lock() ? s->LISTS.lock()->selectedProgramRows() : std::vector<int>{})
+            if (r < PhantomClass::Slots && s->PHAN_P[size_t(r)]) blocks.push_back(s->PHAN_P[size_t(r)]->Data);
+        return Miscellenous::dragBroker().drag_row_PHAN(row, blocks);
+    };
 }
 
 void Phantom_control::Event_Open() {
@@ -263,7 +316,8 @@ PhanSnd::PhanSnd(QWidget* parent) : QMainWindow(parent) {
     PCON_Switch_Panels();
     resize(465, 558);
     setMinimumSize(465, 64);
-    connect(PCON->But_Edit, &QPushButton::clicked, this, [this] { Send_and_edit(); });
+    PCON->onEdit = [this] { Send_and_edit(); };
+    PCON->onProgramMenu = [this](QPoint at) { construct_PROG_Popmenu(at); };
 }
 
 PhanSnd::~PhanSnd() = default;
@@ -551,4 +605,38 @@ void PhanSnd::Send_and_edit() {
     if (!p) return;
     QRN_program::Send_Edit_Program(*p, true);
     ModPop::toolWindows().showEditor();
+}
+
+void PhanSnd::construct_PROG_Popmenu(QPoint at) {
+    PhantomClass* s = store();
+    if (!s) return;
+    std::vector<QString> clipboard;
+    if (const auto& library = NewLibrary_Module::PLIB)
+        for (int i = 0; i < library->COPY_COUNT && i < int(library->COPY.size()); ++i)
+            if (library->COPY[size_t(i)]) clipboard.push_back(library->COPY[size_t(i)]->trimName());
+    const std::vector<Seams::MenuItem> items = s->PROG_PopmenuItems(clipboard);
+    if (items.empty()) return;
+    const int code = Seams::menus().popupAt(items, at);
+    if (code > 0) EXE_PROG_menu(code);
+}
+
+void PhanSnd::EXE_PROG_menu(int code) {
+    PhantomClass* s = store();
+    if (!s || !s->assert_BP()) return;
+    switch (code) {
+        case PhantomClass::PopCopy:
+            _EditCopyX_Action();
+            break;
+        case PhantomClass::PopPaste:
+            _EditPaste_Action();
+            break;
+        case PhantomClass::PopInitialize:
+            _EditInitialize_Action();
+            break;
+        case PhantomClass::PopAddCurrent:
+            KLR_MIDI_Module::req_DUMP_toPHAN();
+            break;
+        default:
+            break;
+    }
 }

@@ -11,14 +11,16 @@
 #include "widgets/ui/WindowRegistry.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QWidget>
 #include <memory>
 
-class List_BoxClass;
+class PhantomBankListClass;
+class PhantomProgListClass;
 class QAction;
 class QLabel;
 class QMenu;
-class QPushButton;
+class QrNBut;
 class QTimer;
 
 class Phantom_control : public QWidget {
@@ -27,13 +29,13 @@ public:
     explicit Phantom_control(QWidget* parent = nullptr);
 
     QTimer* TimerStat;
-    List_BoxClass* Combo_Prog;
-    List_BoxClass* Combo_Bank;
+    PhantomProgListClass* Combo_Prog;
+    PhantomBankListClass* Combo_Bank;
     QLabel* Stat;
-    List_BoxClass* FacList;
-    QPushButton* ButPhantomBanks;
-    QPushButton* But_Factory;
-    QPushButton* But_Edit;
+    PhantomBankListClass* FacList;
+    QrNBut* ButPhantomBanks;
+    QrNBut* But_Factory;
+    QrNBut* But_Edit;
     QLabel* LabelB;
     QLabel* LabelP;
 
@@ -49,12 +51,18 @@ public:
 
     // Raised after every switch of views.
     std::function<void()> onSwitchPanels;
+    // The program list's pop-up menu at a screen position, and the panel's
+    // "EDIT" button.
+    std::function<void(QPoint)> onProgramMenu;
+    std::function<void()> onEdit;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The program list's clicks, editing and drags, joined to the store.
+    void joinProgramList();
     std::shared_ptr<PhantomLists> lists_;
 };
 
@@ -93,6 +101,10 @@ public:
     bool _EditWriteProgram_Action();
     // The panel's "EDIT": the first selected slot to the edit buffer and the editor.
     void Send_and_edit();
+    // The program list's pop-up menu, opened at a screen position, and the
+    // command of its entry.
+    void construct_PROG_Popmenu(QPoint at);
+    void EXE_PROG_menu(int code);
 
 protected:
     bool event(QEvent* e) override;
