@@ -14,6 +14,7 @@
 // as it was. A file that exists but could not be read, was refused or was
 // cut is never written over while it stays in place (UserFile).
 
+#include "base/Seams.h"
 #include "model/QRN_program.h"
 
 #include <QByteArray>
@@ -43,6 +44,16 @@ public:
     // A slot row: cell 0 the slot number ("1"-"16"), 1 the name, 2 the category.
     virtual void addProgramRow(const QString& /*number*/, const QString& /*name*/, const QString& /*category*/) {}
     virtual void setProgramRow(int /*row*/, const QString& /*name*/, const QString& /*category*/) {}
+    // The selected program rows in ascending order; lists of one selection
+    // answer with their current row.
+    virtual std::vector<int> selectedProgramRows() const {
+        const int row = selectedProgramRow();
+        return row < 0 ? std::vector<int>{} : std::vector<int>{row};
+    }
+    // Selects exactly these program rows, the first one current.
+    virtual void selectProgramRows(const std::vector<int>& rows) {
+        if (!rows.empty()) selectProgramRow(rows.front());
+    }
 };
 
 class PhantomClass {
@@ -97,11 +108,35 @@ public:
     // The bound bank list's selection becomes phan_BANK; its 16 slots fill
     // PHAN_P and the program list, with phan_PROG selected again.
     void Select_Bank();
-    // Stores the edit buffer, under name and category, into slot phan_PROG
-    // of bank phan_BANK. False, changing nothing, while ACTIVE is false or
-    // without a bank and a slot. The bank stays chosen afterwards and the
-    // written slot selected, so a second store cannot land elsewhere.
+    // Stores a copy of the edit buffer, under name and category, into slot
+    // phan_PROG of bank phan_BANK; the edit buffer itself keeps its name and
+    // category, so the editor never shows a name the instrument does not
+    // hold. False, changing nothing, while ACTIVE is false or without a bank
+    // and a slot. With ask the user is told what is missing, and a slot that
+    // holds more than the basic program is replaced only after a Yes. The
+    // bank stays chosen afterwards and the written slot selected alone.
     bool EXE_AddCurrentProg(const QString& name, int category, bool ask);
+
+    // --- Names and categories typed in the lists.
+    // The text typed over slot row's name becomes the slot's name (first 20
+    // characters, padded); the bank gets it too while ACTIVE with a bank row
+    // selected. Called on every change of the text.
+    void EXE_renamePhantomRow(int row, const QString& text);
+    // The text typed over bank row's name becomes its name as typed, line
+    // ends aside; only while ACTIVE with a bank row selected.
+    void EXE_renamePhantomBank(int row, const QString& text);
+    // Gives the selected slot the category chosen (0-25; anything else,
+    // such as a dismissed menu, changes nothing); the slot ends selected alone.
+    void EXE_ChangeCategory(int category);
+
+    // --- The program list's pop-up menu.
+    enum PopCode { PopCopy = 1, PopPaste = 2, PopInitialize = 4, PopAddCurrent = 5 };
+    // The menu over the selected slots, its captions naming what each entry
+    // acts on; clipboard holds the trimmed names of the clipboard's programs.
+    // Empty (no menu) without a bank row and a program row.
+    std::vector<Seams::MenuItem> PROG_PopmenuItems(const std::vector<QString>& clipboard);
+    // "3  Warm Pad and 4  Bells", "3  Warm Pad... to 7  Lead": slots first to last.
+    QString String_PhantomRange(int first, int last) const;
 
     // Writes the store to the file at path, atomically. False (with the
     // reason) when nothing was written: a write failure, or a file held
@@ -130,6 +165,54 @@ public:
     // Appends 16 basic programs named "INITIAL PROGRAMS".
     bool EXE_AddInitializedBank();
     static QString FormatPhan(int s) { return QString::number(s + 1); }
+
+    // --- Slots of the bank shown (PhantomSlots.cpp). A slot is changed on
+    // its working program PHAN_P(n) and reaches the bank through Update_Row.
+    // Reads the bound lists' rows into phan_BANK and phan_PROG; true when
+    // both are chosen.
+    bool assert_BP();
+    // The selected program rows, ascending; empty without a bank and a slot.
+    std::vector<int> get_Selected();
+    // Shows slot r's name and category again and writes it into the bank
+    // selected in the bank list.
+    void Update_Row(int r);
+    // The blocks of the selected slots, in slot order, for the clipboard;
+    // also in the factory view.
+    std::vector<QByteArray> EXE_CopyFromPhantom();
+    // Writes the blocks into consecutive slots from the first selected one;
+    // those past slot 16 are dropped. Exactly the written slots end selected.
+    void EXE_PasteToPhantom(const std::vector<QByteArray>& blocks);
+    // A dropped program becomes slot s of the bank shown. Only in the
+    // phantom view: the factory banks shown are never changed.
+    void setSlotBlock(int s, const QByteArray& block);
+    // Turns every selected slot into the basic program.
+    void EXE_InitializePhantom();
+    // Removes the selected bank; the one after it takes its row.
+    void menu_EditClearBank();
+    // A copy of bank n (0-31) of the bank mirror becomes a new bank.
+    void menu_LoadFromProgramBank(int n);
+    // The top offspring, cut into banks of 16 filled up with basic programs.
+    void menu_LoadFromGeneticsTopOffSpring(const std::vector<QByteArray>& programs);
+    // The 16 programs shown, bound for bank n of the instrument through the
+    // transmit window. In the phantom view a bank must be selected, so a
+    // stale list is never sent.
+    bool menu_MIDIDumpBanktoBank(int n);
+    // The factory bank n (0-15) fills PHAN_P and the program list.
+    void Change_FactoryList(int n);
+    // 16 program dumps of the programs shown, addressed to bank n.
+    QByteArray Format_PhProgram_Bank(int n) const;
+    // A bank file's bytes as a bank: 65,536 raw bytes or 16 program dumps
+    // of 4,695 bytes; empty, with the reason, for anything else.
+    static QByteArray bankFromFile(const QByteArray& bytes, QString* reason);
+
+    // --- Collections (PhantomFiles.cpp).
+    // The store in the phantom-bank file's layout.
+    QByteArray fileImage() const;
+    // Replaces every bank by the collection's; a file that is not a whole
+    // collection changes nothing and says why.
+    bool Load_Collection(const QByteArray& bytes, QString* reason);
+    // Empties the store down to one bank of basic programs and shows it.
+    void startNewCollection();
 
     int bankCount() const { return int(uCount + 1); }
 

@@ -158,6 +158,11 @@ bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("the file could not be loaded and is kept as it is");
         return false;
     }
+    const QByteArray image = fileImage();
+    return UserFile::write(path, image, error);
+}
+
+QByteArray PhantomClass::fileImage() const {
     // An empty store is written as the marker alone, so banks removed in
     // this run do not come back at the next start.
     QByteArray image;
@@ -168,7 +173,42 @@ bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
         // A line end inside a name would split it and shift every later name.
         image += withoutLineEnds(BANK_NAME[size_t(i)]).toUtf8() + NEW_LINE;
     }
-    return UserFile::write(path, image, error);
+    return image;
+}
+
+bool PhantomClass::Load_Collection(const QByteArray& bytes, QString* reason) {
+    const auto refuse = [&](const QString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    if (bytes == kMarker) return refuse(QStringLiteral("it holds no bank"));
+    const ParsedFile parsed = parse(bytes);
+    if (!parsed.ok) return refuse(parsed.reason);
+    // A cut bank would be lost at the next save: such a file is not taken.
+    if (parsed.spareBytes > 0) return refuse(QStringLiteral("it ends inside bank %1").arg(parsed.banks + 1));
+    // Parsed whole before anything of the store changes.
+    std::vector<QByteArray> data(static_cast<size_t>(MaxBanks));
+    std::vector<QString> names(static_cast<size_t>(MaxBanks));
+    for (qsizetype i = 0; i < parsed.banks; ++i) {
+        data[size_t(i)] = bytes.mid(i * BankBytes, BankBytes);
+        const QString name = i < qsizetype(parsed.names.size()) ? withoutLineEnds(parsed.names[size_t(i)]) : QString();
+        names[size_t(i)] = name.isEmpty() ? QStringLiteral("BANK ") + QString::number(i + 1) : name;
+    }
+    DATA = std::move(data);
+    BANK_NAME = std::move(names);
+    uCount = parsed.banks - 1;
+    if (auto lists = LISTS.lock()) populate(lists);
+    return true;
+}
+
+void PhantomClass::startNewCollection() {
+    for (qint64 i = 0; i <= uCount; ++i) {
+        DATA[size_t(i)] = QByteArray();
+        BANK_NAME[size_t(i)] = QString();
+    }
+    uCount = -1;
+    EXE_AddInitializedBank();
+    if (auto lists = LISTS.lock()) populate(lists);
 }
 
 void PhantomClass::KeepAsideAfterLoad() const {

@@ -1,5 +1,7 @@
 #include "library/NewLibrary_Module.h"
 
+#include "banks/PhantomClass.h"
+
 #include "base/Declarations.h"
 #include "base/StateReset.h"
 #include "base/ViewHooks.h"
@@ -265,6 +267,29 @@ Registration install() {
 }  // namespace NewLibrary_Module
 
 void LibrarianDragTargets::updateProgramBanks(int bank) { NewLibrary_Module::UpdateProgramBanks(bank); }
+
+bool LibrarianDragTargets::phantomActive() { return FileH::PhC && FileH::PhC->ACTIVE; }
+
+int LibrarianDragTargets::phantomSelectedSlot() {
+    PhantomClass* s = FileH::PhC.get();
+    return s && s->assert_BP() ? int(s->phan_PROG) : -1;
+}
+
+QString LibrarianDragTargets::phantomName(int slot) {
+    PhantomClass* s = FileH::PhC.get();
+    if (!s || slot < 0 || slot >= PhantomClass::Slots || !s->PHAN_P[size_t(slot)]) return {};
+    return s->PHAN_P[size_t(slot)]->Name();
+}
+
+QByteArray LibrarianDragTargets::phantomBlock(int slot) {
+    PhantomClass* s = FileH::PhC.get();
+    if (!s || slot < 0 || slot >= PhantomClass::Slots || !s->PHAN_P[size_t(slot)]) return {};
+    return s->PHAN_P[size_t(slot)]->Data;
+}
+
+void LibrarianDragTargets::setPhantomBlock(int slot, const QByteArray& block) {
+    if (FileH::PhC) FileH::PhC->setSlotBlock(slot, block);
+}
 
 bool LibrarianDragTargets::addToTopOffspring(const QRN_program& program) {
     topOffspringPort().AddToTopOf(program);

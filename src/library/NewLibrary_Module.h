@@ -84,6 +84,12 @@ class LibrarianDragTargets : public DragTargetsPort {
 public:
     void updateProgramBanks(int bank) override;
     bool addToTopOffspring(const QRN_program& program) override;
+    // The phantom banks' shown bank, from the store.
+    bool phantomActive() override;
+    int phantomSelectedSlot() override;
+    QString phantomName(int slot) override;
+    QByteArray phantomBlock(int slot) override;
+    void setPhantomBlock(int slot, const QByteArray& block) override;
 };
 
 namespace NewLibrary_Module {

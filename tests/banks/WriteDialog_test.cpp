@@ -111,8 +111,13 @@ TEST(WriteDialog, PhantomStoreKeepsTheBankAndSendsNothing) {
     w.WritePhan->Combo_Prog->setListIndex(5);
     w.WritePhan->sper->setText(QStringLiteral("STORED"));
     w.oks_Action();
-    EXPECT_EQ(FileH::PhC->get_prgData(1, 5), EVL_EDIT->Data);
-    EXPECT_EQ(EVL_EDIT->trimName(), QStringLiteral("STORED"));
+    // The slot gets a renamed copy; the edit buffer keeps the name the instrument holds.
+    QRN_program expected;
+    expected.CopyFrom(*EVL_EDIT);
+    expected.SetNameA(QStringLiteral("STORED"));
+    expected.SetCat(w.WritePhan->categX);
+    EXPECT_EQ(FileH::PhC->get_prgData(1, 5), expected.Data);
+    EXPECT_EQ(EVL_EDIT->trimName(), QStringLiteral("EDITED"));
     EXPECT_EQ(FileH::PhC->phan_BANK, 1) << "the bank stays chosen after a store";
     EXPECT_EQ(FileH::PhC->phan_PROG, 5);
     EXPECT_FALSE(FileH::PhC->ACTIVE);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <functional>
 #include <memory>
 
 struct StartedEditor {
@@ -26,7 +27,10 @@ struct StartedEditor {
     Registration midiPorts = midi.install();
     std::unique_ptr<EditX> window;
 
-    StartedEditor() {
+    StartedEditor() : StartedEditor([](const TempFolders&) {}) {}
+    // prepare puts into the folders what the open sequence should find there.
+    explicit StartedEditor(const std::function<void(const TempFolders&)>& prepare) {
+        prepare(folders);
         App::WindowFirst = true;
         App::Event_Open();
         window = std::make_unique<EditX>();

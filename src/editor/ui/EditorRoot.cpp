@@ -2,6 +2,7 @@
 
 #include "app/AppLifecycle.h"
 #include "banks/ui/P_BANK.h"
+#include "banks/ui/PhanSnd.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MainStandIns.h"
 #include "library/QSnapShots.h"
@@ -34,6 +35,7 @@ public:
     void OrganizeEdit(int view) override { P3_FunctionsModule::OrganizeEdit(view); }
     void showBankManager() override { P_BANK::showInFront(); }
     void showSnapshots() override { SNAP::showSnapshots(); }
+    void showPhantomBanks() override { PhanSnd::showInFront(); }
     void AddSnapShot(const QRN_program& program) override { QSnapShots::AddSnapShot(program); }
     QWidget* VPiano() override { return &::VPiano::window(); }
     QWidget* MousePad() override { return &::MousePad::window(); }

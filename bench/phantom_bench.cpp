@@ -1,0 +1,79 @@
+// The phantom bank store at its largest, 1,001 banks: writing its file and
+// reading it back (target under 0.5 s each), and the panel switching banks,
+// which refills the 16-row program list (target under 2 ms).
+#include "banks/PhantomClass.h"
+#include "banks/ui/PhanSnd.h"
+#include "banks/ui/PhantomLists.h"
+
+#include <benchmark/benchmark.h>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Prefs {
+    QTemporaryDir dir;
+    QByteArray old = qgetenv("ZERU5_PREFS_DIR");
+    Prefs() { qputenv("ZERU5_PREFS_DIR", dir.path().toLocal8Bit()); }
+    ~Prefs() { qputenv("ZERU5_PREFS_DIR", old); }
+};
+
+// A store of `banks` banks whose programs differ by their names.
+std::shared_ptr<PhantomClass> fullStore(int banks) {
+    auto store = std::make_shared<PhantomClass>();
+    store->startNewCollection();
+    QRN_program p;
+    p.INITIALIZE();
+    for (int b = store->bankCount(); b < banks; ++b) {
+        QByteArray bank;
+        bank.reserve(PhantomClass::BankBytes);
+        for (int s = 0; s < PhantomClass::Slots; ++s) {
+            p.SetNameA(QStringLiteral("Bank %1 Slot %2").arg(b + 1).arg(s + 1));
+            bank += p.Data;
+        }
+        store->add_Bank(bank, QStringLiteral("Bank %1").arg(b + 1));
+    }
+    return store;
+}
+
+}  // namespace
+
+static void BM_PhantomSave1001Banks(benchmark::State& state) {
+    Prefs prefs;
+    const auto store = fullStore(PhantomClass::MaxBanks);
+    const QString path = prefs.dir.filePath(QStringLiteral("store.dat"));
+    for (auto _ : state) {
+        QString error;
+        if (!store->PreSave_PHANTOM(path, &error)) state.SkipWithError(error.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_PhantomSave1001Banks)->Unit(benchmark::kMillisecond);
+
+static void BM_PhantomLoad1001Banks(benchmark::State& state) {
+    Prefs prefs;
+    const auto store = fullStore(PhantomClass::MaxBanks);
+    const QString path = prefs.dir.filePath(QStringLiteral("store.dat"));
+    store->PreSave_PHANTOM(path);
+    for (auto _ : state) {
+        if (!store->PreLoad_PHANTOM(path) || store->bankCount() != PhantomClass::MaxBanks)
+            state.SkipWithError("the store was not read back whole");
+    }
+}
+BENCHMARK(BM_PhantomLoad1001Banks)->Unit(benchmark::kMillisecond);
+
+static void BM_PhantomSwitchBank(benchmark::State& state) {
+    Prefs prefs;
+    const auto before = FileH::PhC;
+    FileH::PhC = fullStore(64);
+    {
+        Phantom_control panel;
+        panel.resize(465, 536);
+        int bank = 0;
+        for (auto _ : state) {
+            bank = (bank + 1) % 64;
+            panel.Combo_Bank->setListIndex(bank);  // the panel refills the program list
+            benchmark::DoNotOptimize(panel.Combo_Prog->rowCount());
+        }
+    }
+    FileH::PhC = before;
+}
+BENCHMARK(BM_PhantomSwitchBank)->Unit(benchmark::kMicrosecond);
