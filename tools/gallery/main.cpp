@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,12 @@ QImage contactSheet(const std::vector<std::pair<QString, QImage>>& shots) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pages write settings and stores as the windows do; they go to a
+    // folder of the run's own, so a musician's files are never touched and
+    // every run starts from the same first start.
+    QTemporaryDir settings;
+    if (!qEnvironmentVariableIsSet("ZERU5_PREFS_DIR") && settings.isValid())
+        qputenv("ZERU5_PREFS_DIR", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: zeru5-gallery DIR [name-filter]\n");
