@@ -61,8 +61,7 @@
 namespace {
 
 // Ports no receiver answers yet, each with the window it waits for.
-const std::map<std::string, std::string> kWaiting = {
-};
+const std::map<std::string, std::string> kWaiting = {};
 
 // Ports only a window answers, for as long as it is open: the calls come from
 // that window, so a closed one is never called.

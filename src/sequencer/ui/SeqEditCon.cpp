@@ -2,8 +2,8 @@
 
 #include "model/UndoClass.h"
 #include "sequencer/SeqEditorState.h"
-#include "sequencer/Seq_Class.h"
 #include "sequencer/SeqFunctions.h"
+#include "sequencer/Seq_Class.h"
 #include "sequencer/ui/SeqGP.h"
 #include "widgets/ui/FramePaint.h"
 #include "widgets/ui/LedCheck.h"
