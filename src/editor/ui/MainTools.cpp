@@ -11,6 +11,7 @@
 #include "generators/ui/PatchMaker.h"
 #include "generators/ui/PatchMakerLinks.h"
 #include "library/ui/ProgSearch.h"
+#include "sequencer/ui/TemplateLibWin.h"
 
 #include <memory>
 
@@ -34,6 +35,8 @@ struct Receiver : MainWindowTools {
         if (EditX* w = EditX::existing()) w->showAbout();
     }
     void PatchMaker_ShowMe() override { PatchMaker::ShowMe(); }
+    void Seq_Lib_Win_Show() override { TemplateLibWin::showWindow(TemplateLibWin::Sequencer); }
+    void Flt_Lib_Win_Show() override { TemplateLibWin::showWindow(TemplateLibWin::Filter); }
 };
 
 // The patch maker sits below the main window's folder: its display mirror and
