@@ -5,6 +5,7 @@
 #include "base/WholeFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 constexpr int kHeader = 6;  // program dump; the edit-buffer dump has 4

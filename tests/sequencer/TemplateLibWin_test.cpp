@@ -225,6 +225,18 @@ TEST_F(TemplateWindows, ImportAppendsTheHundredProgramsOfABankFile) {
     EXPECT_EQ(editor.prompt->asked.size(), 1u);
 }
 
+TEST_F(TemplateWindows, TheWindowHandsTheArrowKeysToItsGrid) {
+    TemplateLibWin& w = open(TemplateLibWin::Filter);
+    pick(w.ButLoad, 2);
+    QTest::keyClick(&w, Qt::Key_Down);
+    EXPECT_EQ(w.grid()->Row, 0);
+    QTest::keyClick(&w, Qt::Key_Down);
+    QTest::keyClick(&w, Qt::Key_Right);
+    EXPECT_EQ(w.grid()->Row, 2);
+    QTest::keyClick(&w, Qt::Key_Up);
+    EXPECT_EQ(w.grid()->Row, 1);
+}
+
 TEST_F(TemplateWindows, AResizeFitsTheGridToWholeRowsAndKeepsSendLevelWithIt) {
     TemplateLibWin& w = open(TemplateLibWin::Sequencer);
     EXPECT_EQ(w.grid()->height(), 244) << "the window opens with its own layout";
