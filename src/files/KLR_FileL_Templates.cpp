@@ -48,15 +48,24 @@ QByteArray collect(TemplateKind kind) {
     return Wrap_Container(k.start, payload, k.end);
 }
 
-int appendBlocks(Seq_Module::TemplateCollection& to, const QByteArray& payload) {
-    const int n = Count_Blocks(payload);
-    for (int i = 0; i < n; ++i) to.add(payload.mid(qsizetype(i) * BlockSize, BlockSize));
+// The whole blocks of data[from, from + size), each copied once into its template.
+int appendBlocks(Seq_Module::TemplateCollection& to, const QByteArray& data, qsizetype from, qsizetype size) {
+    const int n = int(size / BlockSize);
+    to.items.reserve(to.items.size() + size_t(n));
+    for (int i = 0; i < n; ++i) to.add(QByteArray(data.constData() + from + qsizetype(i) * BlockSize, BlockSize));
     return n;
+}
+
+int appendBlocks(Seq_Module::TemplateCollection& to, const QByteArray& payload) {
+    return appendBlocks(to, payload, 0, payload.size());
 }
 
 int loadKind(TemplateKind kind, const QByteArray& contents) {
     const KindInfo k = info(kind);
-    return appendBlocks(k.collection, MarkerSearch::between(k.start, k.end, contents, MarkerSearch::ContainerEndFrom));
+    // The payload is cut straight from the file: a large library is not
+    // copied whole first.
+    const MarkerSearch::Span span = MarkerSearch::spanBetween(k.start, k.end, contents, MarkerSearch::ContainerEndFrom);
+    return appendBlocks(k.collection, contents, span.from, span.size);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ qsizetype endMarkerAt(const QByteArray& endMarker, const QByteArray& data, int e
     return firstAfter;
 }
 
-QByteArray between(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data, int endFrom,
-                   int recordSize) {
+Span spanBetween(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data, int endFrom,
+                 int recordSize) {
     if (startMarker.isEmpty()) return {};
     const qsizetype s = data.indexOf(startMarker);
     if (s < 0) return {};
@@ -26,7 +26,13 @@ QByteArray between(const QByteArray& startMarker, const QByteArray& endMarker, c
     const qsizetype e = recordSize > 0 ? endMarkerAt(endMarker, data, endFrom, from, recordSize)
                                        : endMarkerAt(endMarker, data, endFrom);
     if (e < from) return {};
-    return data.mid(from, e - from);
+    return {from, e - from};
+}
+
+QByteArray between(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data, int endFrom,
+                   int recordSize) {
+    const Span span = spanBetween(startMarker, endMarker, data, endFrom, recordSize);
+    return span.size > 0 ? data.mid(span.from, span.size) : QByteArray();
 }
 
 }  // namespace MarkerSearch

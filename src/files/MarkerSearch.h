@@ -24,6 +24,15 @@ inline constexpr int LibraryEndFrom = 5;
 qsizetype endMarkerAt(const QByteArray& endMarker, const QByteArray& data, int endFrom, qsizetype payloadStart = 0,
                       int recordSize = 0);
 
+// Where the bytes of between() lie in data, without copying them; size 0
+// when there are none.
+struct Span {
+    qsizetype from = 0;
+    qsizetype size = 0;
+};
+Span spanBetween(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data, int endFrom,
+                 int recordSize = 0);
+
 // The bytes strictly between the first start marker and its end marker as
 // above; empty when either is missing or the end lies inside the start marker.
 QByteArray between(const QByteArray& startMarker, const QByteArray& endMarker, const QByteArray& data, int endFrom,

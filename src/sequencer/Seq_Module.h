@@ -1,7 +1,9 @@
 #pragma once
-// The template collections of the template windows: whole program blocks,
-// entries 0 .. count-1 of each. The windows that show them are not built
-// yet; the template files fill and read these.
+// The template lists of the template windows: whole program blocks, entries
+// 0 .. count-1 of each, in the order they were added. Each entry holds its
+// own copy of the block it was made from, so later edits of the edit buffer
+// or a clipboard never reach a stored template. The lists outlive the
+// windows that show them; the template files fill and read them.
 
 #include "model/QRN_program.h"
 
@@ -19,6 +21,15 @@ struct TemplateCollection {
         p->SetData(block);
         items.push_back(std::move(p));
     }
+    // Removes entry i, the later ones moving up by one; an index outside the
+    // list changes nothing.
+    void remove(int i) {
+        if (i < 0 || i >= count()) return;
+        items.erase(items.begin() + i);
+    }
+    void clear() { items.clear(); }
+    // Entry i, or nullptr outside 0 .. count-1.
+    QRN_program* at(int i) const { return i >= 0 && i < count() ? items[size_t(i)].get() : nullptr; }
 };
 
 inline TemplateCollection SEQ_COL;

@@ -13,6 +13,7 @@
 #include "generators/ui/PatchMakerLinks.h"
 #include "library/ui/ProgSearch.h"
 #include "sequencer/ui/SeqGP.h"
+#include "sequencer/ui/TemplateLibWin.h"
 
 #include <memory>
 
@@ -38,6 +39,8 @@ struct Receiver : MainWindowTools {
     void PatchMaker_ShowMe() override { PatchMaker::ShowMe(); }
     void PstSaver_ShowMe() override { PstSaver::ShowMe(); }
     void SeqGP_ShowMe(int layer) override { SeqGP::ShowMe(layer); }
+    void Seq_Lib_Win_Show() override { TemplateLibWin::showWindow(TemplateLibWin::Sequencer); }
+    void Flt_Lib_Win_Show() override { TemplateLibWin::showWindow(TemplateLibWin::Filter); }
 };
 
 // The patch maker sits below the main window's folder: its display mirror and
