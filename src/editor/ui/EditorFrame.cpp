@@ -27,6 +27,7 @@
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
 #include "sequencer/ui/SeqGP.h"
+#include "perform/ui/PadControl.h"
 #include "splash/ui/IntroCon.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/renwin.h"
