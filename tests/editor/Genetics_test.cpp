@@ -13,6 +13,8 @@
 #include "library/drag_Class_Prg.h"
 #include "library/ui/List_Box_Class.h"
 #include "midi/MidiPort.h"
+#include "perform/PadPresets.h"
+#include "perform/ui/PadControl.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "widgets/ui/LedCheck.h"
@@ -201,6 +203,7 @@ TEST_F(Genetics, OnlyTheListsAndTheExclusionPanelFollowTheHeight) {
         EXPECT_EQ(panel->GFT.height, c.filters) << c.height;
     }
     EXPECT_EQ(panel->PrGD->geometry(), QRect(289, 156, 217, 133));
+    EXPECT_EQ(panel->PadC.geometry(), QRect(931, 30, 184, 370));
 }
 
 TEST(GeneticsFiles, ACutShortSettingsFileIsSetAsideAndChangesNothing) {
@@ -227,11 +230,11 @@ TEST(GeneticsFiles, ACutShortSettingsFileIsSetAsideAndChangesNothing) {
 }
 
 TEST_F(Genetics, TheQuitWritesTheSettingsOfTheViewStillShowing) {
-    panel->PadC.setting = QByteArray(100, char(4));
+    panel->PadC.Set_Preset(2);  // the user picks "Mixer" on the panel's pad
     App::beforeQuitSavesPort().beforeQuitSaves();
     const QByteArray file = WholeFile::read(GeneratParClass::fileName(GeneratParClass::kGeneticsFile), 64 * 1024).bytes;
     ASSERT_EQ(file.size(), GeneratParClass::kFileSize);
-    EXPECT_EQ(file.mid(2000, 100), QByteArray(100, char(4)));
+    EXPECT_EQ(file.mid(2000, 100), PadPresets::record({QStringLiteral("Mixer"), {10, 1, 12, -1}}));
 }
 
 TEST(GeneticsCells, ListColoursFollowTheAppearanceAndTheList) {

@@ -25,13 +25,16 @@
 #include "midi/TransportFixture.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "perform/PadPresets.h"
 #include "perform/ui/KeyState.h"
+#include "perform/ui/PadControl.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "splash/ui/IntroCon.h"
 #include "support/PortRecorders.h"
 #include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
 
 #include <gtest/gtest.h>
@@ -234,13 +237,17 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     EditX& w = rig.w();
     GeneratParClass saved;
     saved.GF_MOMDAD = QByteArray(100, char(7));
-    saved.GF_PADSET = QByteArray(100, char(3));
+    const QByteArray mixer = PadPresets::record({QStringLiteral("Mixer"), {10, 1, 12, -1}});
+    saved.GF_PADSET = mixer;
     ASSERT_TRUE(saved.File_Save_Instance(GeneratParClass::kGeneticsFile));
 
     P3_FunctionsModule::OrganizeEdit(4);
     GeneratParClass& gen = w.SndMut()->GFT.GEN_OBJ;
+    PadControl& pad = w.SndMut()->PadC;
     EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(7)));
-    EXPECT_EQ(w.SndMut()->PadC.setting, QByteArray(100, char(3)));
+    EXPECT_EQ(pad.PadPC.current(), 7) << "the restored pad follows the factory pads and is chosen";
+    EXPECT_EQ(pad.Presets()->Caption, QStringLiteral("Mixer"));
+    EXPECT_EQ(pad.SavePad(), mixer);
     gen.GF_MOMDAD = QByteArray(100, char(9));  // the user picks other parents
     P3_FunctionsModule::OrganizeEdit(2);
     const QByteArray file = WholeFile::read(GeneratParClass::fileName(GeneratParClass::kGeneticsFile), kAnySize).bytes;
@@ -250,6 +257,7 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     P3_FunctionsModule::OrganizeEdit(4);
     EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(9))) << "returning keeps the parents";
     EXPECT_EQ(w.SndMut()->GFT.prefLoads, 1);
+    EXPECT_EQ(pad.PadPC.Size(), 7) << "the pad is restored once";
     EXPECT_TRUE(w.SndMut()->Loaded);
 
     GeneratParClass nextRun;

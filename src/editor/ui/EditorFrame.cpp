@@ -26,6 +26,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
+#include "perform/ui/PadControl.h"
 #include "sequencer/ui/SeqGP.h"
 #include "splash/ui/IntroCon.h"
 #include "widgets/ui/HorScrollClass.h"

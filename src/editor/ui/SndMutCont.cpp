@@ -10,6 +10,7 @@
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "perform/Key_Play_Module.h"
+#include "perform/ui/PadControl.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/QrNBut.h"
 
@@ -57,7 +58,7 @@ ProgramPtr entry(const auto& store, int row) {
 }
 }  // namespace
 
-SndMutCont::SndMutCont(QWidget* parent) : QWidget(parent) {
+SndMutCont::SndMutCont(QWidget* parent) : QWidget(parent), PadC(*new PadControl(this)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kDesignWidth, kDesignHeight);
@@ -134,6 +135,9 @@ void SndMutCont::createControls() {
 
     sourceButton(kFromKids, 142, 116, 80, false);
     sourceButton(kFromKids, 426, 115, 80, true);
+    // The XY pad is made with the panel, which holds it for its life; it
+    // takes its place here, and keeps it whatever the panel's size.
+    PadC.setGeometry(931, 30, 184, 370);
     for (int from = 8; from < 32; from += 8) {
         bankButtons(from, from + 7, false);
         bankButtons(from, from + 7, true);

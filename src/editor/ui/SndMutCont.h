@@ -22,6 +22,7 @@
 
 class ArrowButton;
 class List_Box_Class;
+class PadControl;
 class QCheckBox;
 class QrNBut;
 class QrnGridCont;
@@ -47,7 +48,7 @@ public:
     QrnGridCont* PrGD = nullptr;
     QrNBut* BUT_CT = nullptr;
     ArrowButton* AButton = nullptr;
-    MainStandIn::PadControl PadC;
+    PadControl& PadC;  // a child of the panel, kept for its whole life
     List_Box_Class* List_Kids = nullptr;
     List_Box_Class* Top_List = nullptr;
 
