@@ -4,12 +4,15 @@
 #include "support/StartedEditor.h"
 
 #include "app/AppLifecycle.h"
+#include "banks/ui/P_BANK.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/Declarations.h"
 #include "base/WholeFile.h"
 #include "editor/ui/SndMutCont.h"
 #include "files/FilePorts.h"
 #include "generators/GeneratParClass.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "library/drag_Class_Prg.h"
 #include "library/ui/List_Box_Class.h"
 #include "midi/MidiPort.h"
@@ -123,6 +126,40 @@ TEST_F(Genetics, BreedingNeedsBothParentsAndMorphRunsFromTheFirstToTheSecond) {
     EXPECT_TRUE(sim.received().empty()) << "breeding sends nothing";
 }
 
+TEST_F(Genetics, EachBreedingButtonBreedsTheChosenParentsInOrderWithTheRunsDraws) {
+    panel->AutoA->setChecked(false);
+    panel->BUT_D[4]->Changed();
+    panel->PrGM->Event_MouseDown(20, 10, false);
+    panel->PrGD->Event_MouseDown(20, 10 + 22 * 2, false);
+    // Parents that differ in every byte before the name, so a swap shows.
+    for (int i = 0; i < QRN_program::NameOffset; ++i) {
+        Declaration_Module::TX5_PROG[0][0]->Data[i] = char((i * 7) % 100);
+        Declaration_Module::TX5_PROG[4][2]->Data[i] = char((i * 7 + 40) % 100);
+    }
+    QRN_program mother, father;
+    mother.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
+    father.CopyFrom(*Declaration_Module::TX5_PROG[4][2]);
+
+    for (int mode : {GeneratParClass::Mix, GeneratParClass::Morph, GeneratParClass::Mutate, GeneratParClass::Random}) {
+        const std::uint64_t seed = 40 + std::uint64_t(mode);
+        GeneratParClass reference;
+        ASSERT_TRUE(reference.breed(mode, mother, father, GeneratorRandom::seeded(seed)));
+        std::vector<QByteArray> expected;
+        for (int i = 0; i < SndMutCont::kChildren; ++i) expected.push_back(Declaration_Module::MW_Kid[size_t(i)]->Data);
+        Declaration_Module::MW_Kid.fill(nullptr);
+
+        GeneratorRandom::state().newGenerator = [seed] { return GeneratorRandom::seeded(seed); };
+        panel->ButGen[size_t(mode)]->Changed();
+        ASSERT_EQ(panel->List_Kids->count(), SndMutCont::kChildren) << mode;
+        for (int i = 0; i < SndMutCont::kChildren; ++i) {
+            const ProgramPtr kid = Declaration_Module::MW_Kid[size_t(i)];
+            ASSERT_TRUE(kid) << mode << " " << i;
+            EXPECT_EQ(kid->Data, expected[size_t(i)]) << mode << " child " << i;
+            EXPECT_EQ(panel->List_Kids->item(i)->text(), kid->Name()) << mode << " " << i;
+        }
+    }
+}
+
 TEST_F(Genetics, ChildrenAreListedNumberedAndAuditionedWhenChosen) {
     EXPECT_FALSE(panel->AButton->isVisibleTo(panel));
     breedNamed(QStringLiteral("Kid "));
@@ -190,6 +227,41 @@ TEST_F(Genetics, ChildrenDroppedOnTheTopOffspringArriveInRowOrder) {
     ASSERT_TRUE(d);
     panel->Top_List->DropObject(*d);
     EXPECT_EQ(Declaration_Module::TopKidsCount, 3);
+}
+
+TEST_F(Genetics, TheBankManagerAddsTheTopOffspringToTheEndOfTheCurrentCategory) {
+    Library_Class& lib = *NewLibrary_Module::PLIB;
+    lib.Current_Cat = 4;
+    const int before = lib.getCatSize(4);
+    panel->AddToTopOf(*named(QStringLiteral("Top A")));
+    panel->AddToTopOf(*named(QStringLiteral("Top B")));
+    Declaration_Module::TopKids[1]->Data[QRN_program::CategoryOffset] = char(9);
+
+    StartedEditor::choose(P_BANK::instance(), QStringLiteral("Librarian_AddTopOffspring"));
+    ASSERT_EQ(lib.getCatSize(4), before + 2);
+    EXPECT_EQ(lib.peek_Name(4, before).trimmed(), QStringLiteral("Top A"));
+    EXPECT_EQ(lib.peek_Name(4, before + 1).trimmed(), QStringLiteral("Top B"));
+    EXPECT_EQ(lib.get_Cat(4, before + 1), 4) << "filed under the current category";
+    EXPECT_EQ(Declaration_Module::TopKids[1]->Data[QRN_program::CategoryOffset], char(9)) << "the list keeps its own";
+    EXPECT_TRUE(ed.prompt->asked.isEmpty());
+
+    // Emptied, there is nothing to paste and the library stays as it is.
+    panel->BUT_CT->Changed();
+    StartedEditor::choose(P_BANK::instance(), QStringLiteral("Librarian_AddTopOffspring"));
+    EXPECT_EQ(ed.prompt->asked, QStringList{QStringLiteral("Nothing to paste!")});
+    EXPECT_EQ(lib.getCatSize(4), before + 2);
+}
+
+TEST(GeneticsTopOffspring, BeforeThePanelIsShownTheBankManagerHasNothingToPaste) {
+    StartedEditor ed;
+    // Left over from a previous run of the panel, but not shown in this one.
+    Declaration_Module::TopKids[0] = named(QStringLiteral("Stale"));
+    Declaration_Module::TopKidsCount = 1;
+    Library_Class& lib = *NewLibrary_Module::PLIB;
+    const int before = lib.getCatSize(lib.Current_Cat);
+    StartedEditor::choose(P_BANK::instance(), QStringLiteral("Librarian_AddTopOffspring"));
+    EXPECT_EQ(ed.prompt->asked, QStringList{QStringLiteral("Nothing to paste!")});
+    EXPECT_EQ(lib.getCatSize(lib.Current_Cat), before);
 }
 
 TEST_F(Genetics, OnlyTheListsAndTheExclusionPanelFollowTheHeight) {

@@ -6,6 +6,8 @@
 #include "banks/ui/PstLoader.h"
 #include "files/FilePorts.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
+#include "model/Declaration_Module.h"
+#include "model/QRN_program.h"
 #include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/QrNBut.h"
 
@@ -14,10 +16,19 @@
 namespace Banks {
 namespace {
 
-// The genetics' top offspring keeps its do-nothing answer until that window
-// exists.
 class Outside : public BankManagerOutside {
 public:
+    // The genetics panel keeps its top offspring in the model, so the list is
+    // read there; before the panel was first shown there is nothing to give,
+    // whatever a previous run left behind.
+    bool topOffspring(std::vector<QByteArray>* blocks) override {
+        if (!Declaration_Module::Win_GENE) return false;
+        blocks->clear();
+        blocks->reserve(size_t(Declaration_Module::TopKidsCount));
+        for (int i = 0; i < Declaration_Module::TopKidsCount; ++i)
+            if (const ProgramPtr& p = Declaration_Module::TopKids[size_t(i)]) blocks->push_back(p->GetData());
+        return true;
+    }
     void showOsUpdater() override {
         ADOSUP& chooser = osUpdateChooser.open();
         chooser.show();
