@@ -17,6 +17,7 @@
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
 #include "generators/GeneratParClass.h"
+#include "generators/ui/MorpherCont.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -234,6 +235,7 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     GeneratParClass saved;
     saved.GF_MOMDAD = QByteArray(100, char(7));
     saved.GF_PADSET = QByteArray(100, char(3));
+    saved.set_ParFilter(5, true);
     ASSERT_TRUE(saved.File_Save_Instance(GeneratParClass::kGeneticsFile));
 
     P3_FunctionsModule::OrganizeEdit(4);
@@ -248,7 +250,7 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
 
     P3_FunctionsModule::OrganizeEdit(4);
     EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(9))) << "returning keeps the parents";
-    EXPECT_EQ(w.SndMut()->GFT.prefLoads, 1);
+    EXPECT_TRUE(w.SndMut()->GFT.PPGrid()->isChecked(5)) << "the filter panel shows what was read";
     EXPECT_EQ(w.SndMut()->openings, 1);
 
     GeneratParClass nextRun;

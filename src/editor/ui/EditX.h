@@ -27,8 +27,8 @@ class ViewHooks;
 class VoicesCont;
 class Wood_Class;
 class IntroCon;
-namespace MainStandIn {
 class MorpherCont;
+namespace MainStandIn {
 class SndMutCont;
 }  // namespace MainStandIn
 
@@ -56,7 +56,7 @@ public:
     QTimer* Timer1() const { return Timer1_; }
     TopFrame* DSPL() const;
     MainStandIn::SndMutCont* SndMut() const;
-    MainStandIn::MorpherCont* Morpher() const;
+    MorpherCont* Morpher() const;
     Wood_Class* WoodL() const;
     Wood_Class* WoodR() const;
     QTimer* TimerIntr() const { return TimerIntr_; }

@@ -17,6 +17,7 @@
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "generators/ui/MorpherCont.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
 #include "library/NewLibrary_Module.h"
@@ -112,7 +113,7 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     SndMut = new MainStandIn::SndMutCont(host);
     SndMut->setGeometry(1036, -57, 172, 117);
     SndMut->hide();
-    Morpher = new MainStandIn::MorpherCont(host);
+    Morpher = new MorpherCont(host);
     Morpher->setGeometry(-52, -57, 162, 117);
     Morpher->hide();
     WoodL = new Wood_Class(host);
@@ -180,27 +181,36 @@ void park(QWidget& panel, int top = P3_FunctionsModule::kParked) {
 
 // A generator's settings go back to its file once they were loaded (or a
 // load was tried) in this run.
-void hideGeneratorPanel(MainStandIn::GeneratorPanel& panel, int fileCode) {
+template <class Panel>
+void saveGenerator(Panel& panel, int fileCode) {
     GeneratParClass& gen = panel.GFT.GEN_OBJ;
-    if (gen.Pref_Loaded) {
-        gen.GF_PADSET = panel.PadC.SavePad();
-        gen.File_Save_Instance(fileCode);
-    }
+    if (!gen.Pref_Loaded) return;
+    gen.GF_PADSET = panel.PadC.SavePad();
+    gen.File_Save_Instance(fileCode);
+}
+
+template <class Panel>
+void hideGeneratorPanel(Panel& panel, int fileCode) {
+    saveGenerator(panel, fileCode);
     park(panel);
 }
 
 // Both generators read their settings once per run: reading them again at
 // every show would put back the file's parents and pad over the user's.
-void showGeneratorPanel(MainStandIn::GeneratorPanel& panel, int fileCode, const QRect& r) {
-    panel.setBounds(r.left(), r.top(), r.width(), r.height());
+template <class Panel>
+void loadGeneratorSettings(Panel& panel, int fileCode) {
     GeneratParClass& gen = panel.GFT.GEN_OBJ;
-    if (!gen.Pref_Loaded) {
-        if (gen.File_Load_Instance(fileCode)) {
-            panel.GFT.LoadPref();
-            panel.PadC.LoadPad(gen.GF_PADSET);
-        }
-        gen.Pref_Loaded = true;
+    if (gen.Pref_Loaded) return;
+    if (gen.File_Load_Instance(fileCode)) {
+        panel.GFT.LoadPref();
+        panel.PadC.LoadPad(gen.GF_PADSET);
     }
+    gen.Pref_Loaded = true;
+}
+
+template <class Panel>
+void showGeneratorPanel(Panel& panel, const QRect& r) {
+    panel.setBounds(r.left(), r.top(), r.width(), r.height());
     panel.setVisible(true);
 }
 }  // namespace
@@ -221,13 +231,17 @@ void EditorFrame::showGenerator() {
         SndMut->OpenMe();
         SndMut->Loaded = true;
     }
-    showGeneratorPanel(*SndMut, GeneratParClass::kGeneticsFile, viewRect());
+    loadGeneratorSettings(*SndMut, GeneratParClass::kGeneticsFile);
+    showGeneratorPanel(*SndMut, viewRect());
     scaleWoods();
 }
 
 void EditorFrame::showMorpher() {
+    // The stored exclusions first: the set-up computes and sends the first
+    // step, which must already leave out what the panel shows excluded.
+    loadGeneratorSettings(*Morpher, GeneratParClass::kMorpherFile);
     if (!Morpher->Loaded) Morpher->OpenMe();
-    showGeneratorPanel(*Morpher, GeneratParClass::kMorpherFile, viewRect());
+    showGeneratorPanel(*Morpher, viewRect());
     scaleWoods();
 }
 

@@ -22,8 +22,8 @@ class TopFrame;
 class VoicesCont;
 class Wood_Class;
 class IntroCon;
-namespace MainStandIn {
 class MorpherCont;
+namespace MainStandIn {
 class SndMutCont;
 }  // namespace MainStandIn
 
@@ -40,7 +40,7 @@ public:
     VoicesCont* VOC;
     TopFrame* DSPL;
     MainStandIn::SndMutCont* SndMut;
-    MainStandIn::MorpherCont* Morpher;
+    MorpherCont* Morpher;
     Wood_Class* WoodL;
     Wood_Class* WoodR;
     IntroCon* IntroPanel;

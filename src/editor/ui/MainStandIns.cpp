@@ -7,7 +7,10 @@
 
 namespace MainStandIn {
 
-GeneratorPanel::GeneratorPanel(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {}
+GeneratorPanel::GeneratorPanel(const QString& title, QWidget* parent)
+    : QWidget(parent), GFT(*new GenFilters_cont(this)), title_(title) {
+    GFT.hide();
+}
 
 void GeneratorPanel::setBounds(int left, int top, int w, int h) {
     if (geometry() != QRect(left, top, w, h)) setGeometry(left, top, w, h);
@@ -26,6 +29,5 @@ void GeneratorPanel::paintEvent(QPaintEvent*) {
 }
 
 SndMutCont::SndMutCont(QWidget* parent) : GeneratorPanel(QStringLiteral("PROGRAM GENETICS"), parent) {}
-MorpherCont::MorpherCont(QWidget* parent) : GeneratorPanel(QStringLiteral("MORPHER"), parent) {}
 
 }  // namespace MainStandIn

@@ -1,12 +1,13 @@
 #pragma once
 // Stand-ins for the main window's panels and windows that are built
-// elsewhere: the program genetics and morpher panels with their filter panel
-// and XY pad, and the windows the menus open.
+// elsewhere: the program genetics panel (with the real filter panel and the
+// XY pad's stand-in), and the windows the menus open.
 // Each offers only what the main window calls, so the real classes replace
 // them one for one.
 
 #include "base/Port.h"
-#include "generators/GeneratParClass.h"
+#include "generators/ui/GenFilters_cont.h"
+#include "generators/ui/PadControl.h"
 #include "widgets/ui/MainWindowTools.h"
 
 #include <QByteArray>
@@ -18,32 +19,14 @@ class QRN_program;
 
 namespace MainStandIn {
 
-// The XY pad: SavePad gives its setting, LoadPad puts a saved one back
-// (without adding it to the preset list again).
-class PadControl {
-public:
-    QByteArray setting = QByteArray(100, '\0');
-    int presets = 0;
-    QByteArray SavePad() const { return setting; }
-    void LoadPad(const QByteArray& block) { setting = block; }
-};
-
-// The parameter-exclusion filter panel and its generator.
-class GenFilters_cont {
-public:
-    GeneratParClass GEN_OBJ;
-    int prefLoads = 0;  // LoadPref calls
-    void LoadPref() { ++prefLoads; }
-};
-
 // A generator panel (program genetics or morpher): a dark page with its
 // title until the real panel lands.
 class GeneratorPanel : public QWidget {
 public:
     GeneratorPanel(const QString& title, QWidget* parent);
     bool Loaded = false;
-    int openings = 0;  // OpenMe calls
-    GenFilters_cont GFT;
+    int openings = 0;      // OpenMe calls
+    GenFilters_cont& GFT;  // a child of the panel
     PadControl PadC;
     void setBounds(int left, int top, int w, int h);
 
@@ -59,15 +42,6 @@ public:
     explicit SndMutCont(QWidget* parent = nullptr);
     // The set-up leaves Loaded alone; the window sets it after the first show.
     void OpenMe() { ++openings; }
-};
-
-class MorpherCont : public GeneratorPanel {
-public:
-    explicit MorpherCont(QWidget* parent = nullptr);
-    void OpenMe() {
-        Loaded = true;
-        ++openings;
-    }
 };
 
 }  // namespace MainStandIn
