@@ -1,6 +1,7 @@
 #include "generators/GeneratParClass.h"
 
 #include "base/Seams.h"
+#include "base/UserFile.h"
 #include "base/WholeFile.h"
 
 namespace {
@@ -25,8 +26,21 @@ QString GeneratParClass::fileName(int code) {
 
 bool GeneratParClass::File_Load_Instance(int code) {
     // Far more than the kFileSize bytes the writer puts in it.
-    const WholeFile::ReadResult r = WholeFile::read(fileName(code), 64 * 1024);
-    if (!r.ok() || r.bytes.size() < kMinimumSize) return false;
+    const QString path = fileName(code);
+    const WholeFile::ReadResult r = UserFile::read(path, 64 * 1024);
+    if (!r.ok()) return false;
+    if (r.bytes.size() < kMinimumSize) {
+        // Cut short: every block must be whole, or none is taken.
+        UserFile::setAside(path, QStringLiteral("cut short"), [](const QString& aside) {
+            return aside.isEmpty()
+                       ? QStringLiteral("The generator settings file is damaged; the settings in use are kept.")
+                       : QStringLiteral(
+                             "The generator settings file was damaged and has been moved to %1; the "
+                             "settings in use are kept.")
+                             .arg(aside);
+        });
+        return false;
+    }
     const QByteArray& b = r.bytes;
     auto take = [&b](int at, int size) {
         QByteArray part = b.mid(at, size);
@@ -52,5 +66,5 @@ bool GeneratParClass::File_Save_Instance(int code, QString* error) const {
     put(kButtonsAt, GF_BUTSET, kButtonsSize);
     put(kPadAt, GF_PADSET, kPadSize);
     put(kParentsAt, GF_MOMDAD, kParentsSize);
-    return WholeFile::writeAtomic(fileName(code), file, error);
+    return UserFile::write(fileName(code), file, error);
 }

@@ -17,8 +17,9 @@
 //   1000-1120  group-button flags GF_BUTSET (to 1999 reserved)
 //   2000-2099  XY pad setting GF_PADSET
 //   2100-2199  parent settings GF_MOMDAD
-// A file of fewer than 1,000 bytes is not used; one shorter than 2,200 bytes
-// (written by an older version) keeps the default parent settings.
+// A file of fewer than 2,100 bytes is damaged: it is set aside and nothing
+// changes; one shorter than 2,200 bytes (written by an older version) keeps
+// the default parent settings.
 
 #include "base/Seams.h"
 #include "model/QRN_program.h"
@@ -56,7 +57,7 @@ public:
     static constexpr int kGeneticsFile = 77;
     static constexpr int kMorpherFile = 88;
     static constexpr int kFileSize = 2200;
-    static constexpr int kMinimumSize = 1000;
+    static constexpr int kMinimumSize = 2100;  // every block but the parents
 
     // Breeding modes, numbered as the breeding buttons.
     enum Mode { Mix = 0, Morph = 1, Mutate = 2, Random = 3 };

@@ -61,7 +61,6 @@ namespace {
 
 // Ports no receiver answers yet, each with the window it waits for.
 const std::map<std::string, std::string> kWaiting = {
-    {"TopOffspringPort", "the genetics panel"},
     {"PianoPort", "the on-screen piano"},
     {"SeqRangeView", "the Poly Sequencer window's note surface"},
 };

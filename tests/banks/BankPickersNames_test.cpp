@@ -76,7 +76,7 @@ TEST_F(PickersTest, CategoryAndArpFillsScanTheMirrorInSlotOrder) {
 
     Bank_Module::Populate_Cat(26, picker);
     EXPECT_EQ(picker.Rows, 0);
-    EXPECT_FALSE(picker.scrollBarShown());
+    EXPECT_FALSE(picker.scrollVisible);
 
     setByte(1, 2, 218, 1);
     setByte(30, 0, 218, 255);

@@ -13,6 +13,7 @@
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
+#include "editor/ui/SndMutCont.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
@@ -251,7 +252,7 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     P3_FunctionsModule::OrganizeEdit(4);
     EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(9))) << "returning keeps the parents";
     EXPECT_TRUE(w.SndMut()->GFT.PPGrid()->isChecked(5)) << "the filter panel shows what was read";
-    EXPECT_EQ(w.SndMut()->openings, 1);
+    EXPECT_TRUE(w.SndMut()->Loaded);
 
     GeneratParClass nextRun;
     ASSERT_TRUE(nextRun.File_Load_Instance(GeneratParClass::kGeneticsFile));

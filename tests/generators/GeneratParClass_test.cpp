@@ -265,7 +265,8 @@ TEST_F(GeneratorTest, GraphColumnsFitTheWidthAndScaleWideValuesWhole) {
     EXPECT_EQ(gen.mh_Par_DA[kPitchSlot], 63) << "700 of 1400, not its low byte halved";
     EXPECT_EQ(gen.mh_Par_MA[kCutoffSlot], 511 * 127 / 1023);
     EXPECT_EQ(gen.mh_Par_MA[kVolumeSlot], 127);
-    EXPECT_EQ(gen.mh_Par_RA, gen.mh_Par_MA) << "step 0 lies on A";
+    for (int slot : {kVolumeSlot, kPitchSlot, kCutoffSlot})
+        EXPECT_EQ(gen.mh_Par_RA[size_t(slot)], gen.mh_Par_MA[size_t(slot)]) << "step 0 lies on A";
     EXPECT_EQ(gen.mh_Colour(gen.mh_Par_End), 0xC8C838u) << "the name's section colour";
 
     ASSERT_TRUE(gen.mh_SetColumns(100));

@@ -104,7 +104,7 @@ void EditX::buildControls() {
 
 VoicesCont* EditX::VOC() const { return frame_->VOC; }
 TopFrame* EditX::DSPL() const { return frame_->DSPL; }
-MainStandIn::SndMutCont* EditX::SndMut() const { return frame_->SndMut; }
+SndMutCont* EditX::SndMut() const { return frame_->SndMut; }
 MorpherCont* EditX::Morpher() const { return frame_->Morpher; }
 Wood_Class* EditX::WoodL() const { return frame_->WoodL; }
 Wood_Class* EditX::WoodR() const { return frame_->WoodR; }
@@ -163,6 +163,8 @@ void EditX::Event_Open() {
     View::port().showProgram();
     TimerIntr_->start();
 }
+
+void EditX::saveGenerators() { frame_->saveGenerators(); }
 
 void EditX::storeRectangle() const {
     const QRect r = geometry();

@@ -28,9 +28,7 @@ class VoicesCont;
 class Wood_Class;
 class IntroCon;
 class MorpherCont;
-namespace MainStandIn {
 class SndMutCont;
-}  // namespace MainStandIn
 
 class EditX : public QMainWindow {
     Q_OBJECT
@@ -55,7 +53,7 @@ public:
     VoicesCont* VOC() const;
     QTimer* Timer1() const { return Timer1_; }
     TopFrame* DSPL() const;
-    MainStandIn::SndMutCont* SndMut() const;
+    SndMutCont* SndMut() const;
     MorpherCont* Morpher() const;
     Wood_Class* WoodL() const;
     Wood_Class* WoodR() const;
@@ -91,6 +89,8 @@ public:
 
     // Stores the window's content rectangle for "zeru5rf.ini".
     void storeRectangle() const;
+    // The generators' settings, written at quit as when their views are left.
+    void saveGenerators();
     // Opening width by the available screen width.
     static int openingWidth(int availableWidth);
 

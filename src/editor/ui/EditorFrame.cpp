@@ -14,6 +14,7 @@
 #include "editor/ui/ParBar.h"
 #include "editor/ui/ScrollCont.h"
 #include "editor/ui/Section_Class.h"
+#include "editor/ui/SndMutCont.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
@@ -110,7 +111,7 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     VOC->setGeometry(-66, 200, 300, 300);
     DSPL = new TopFrame(host);
     DSPL->setGeometry(6, 0, 992, 100);
-    SndMut = new MainStandIn::SndMutCont(host);
+    SndMut = new SndMutCont(host);
     SndMut->setGeometry(1036, -57, 172, 117);
     SndMut->hide();
     Morpher = new MorpherCont(host);
@@ -227,13 +228,15 @@ void EditorFrame::showEdit(int mode) {
 
 void EditorFrame::showGenerator() {
     // The set-up fills the parent pickers; once done it is kept.
-    if (!SndMut->Loaded) {
-        SndMut->OpenMe();
-        SndMut->Loaded = true;
-    }
+    if (!SndMut->Loaded) SndMut->OpenMe();
     loadGeneratorSettings(*SndMut, GeneratParClass::kGeneticsFile);
     showGeneratorPanel(*SndMut, viewRect());
     scaleWoods();
+}
+
+void EditorFrame::saveGenerators() {
+    saveGenerator(*SndMut, GeneratParClass::kGeneticsFile);
+    saveGenerator(*Morpher, GeneratParClass::kMorpherFile);
 }
 
 void EditorFrame::showMorpher() {

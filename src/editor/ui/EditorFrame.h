@@ -23,9 +23,7 @@ class VoicesCont;
 class Wood_Class;
 class IntroCon;
 class MorpherCont;
-namespace MainStandIn {
 class SndMutCont;
-}  // namespace MainStandIn
 
 class EditorFrame : public QObject, public FrameLinks {
 public:
@@ -39,7 +37,7 @@ public:
     // The controls, in the order they are made.
     VoicesCont* VOC;
     TopFrame* DSPL;
-    MainStandIn::SndMutCont* SndMut;
+    SndMutCont* SndMut;
     MorpherCont* Morpher;
     Wood_Class* WoodL;
     Wood_Class* WoodR;
@@ -63,6 +61,8 @@ public:
     // then the strips (the host's owner calls it; nothing follows the
     // host's resizes).
     void ResizeAll();
+    // Both generators' settings files, as leaving their views writes them.
+    void saveGenerators();
     // The strips alone, to the host's edges.
     void scaleWoods();
     void WoodR_Open();

@@ -45,7 +45,10 @@ public:
 class QuitSaves : public BeforeQuitSavesPort {
 public:
     void beforeQuitSaves() override {
-        if (EditX* w = EditX::existing()) w->storeRectangle();
+        if (EditX* w = EditX::existing()) {
+            w->storeRectangle();
+            w->saveGenerators();
+        }
     }
 };
 
