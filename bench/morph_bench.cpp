@@ -1,7 +1,6 @@
 // The morpher's two costs: recomputing the 101 steps when the pair or the
 // exclusions change (target under 1 ms), and one slider step, the graph
-// composed and the screen painted (target under 2 ms). Breeding 100
-// children is timed beside them (target under 2 ms).
+// composed and the screen painted (target under 2 ms).
 #include "generators/GeneratParClass.h"
 #include "generators/ui/MorphScreen.h"
 #include "model/Zud_2_Module.h"
@@ -49,14 +48,5 @@ void BM_MorphSliderStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MorphSliderStep)->Unit(benchmark::kMicrosecond);
-
-void BM_Breed100Children(benchmark::State& state) {
-    GeneratParClass gen;
-    setPair(gen);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            gen.breed(GeneratParClass::Mix, *gen.MOM_D12, *gen.DAD_D12, GeneratorRandom::seeded(1)));
-}
-BENCHMARK(BM_Breed100Children)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

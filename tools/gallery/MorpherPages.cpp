@@ -14,6 +14,7 @@ namespace {
 std::unique_ptr<QWidget> morpher(bool excluded) {
     Gallery::prepareEditor();
     auto w = std::make_unique<MorpherCont>();
+    w->setBounds(0, 0, MorpherPanel::kWidth, MorpherPanel::kHeight);
     w->OpenMe();
     if (excluded) {
         for (int lamp : {4, 8, GenFilters::kNameLamp}) {
