@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kVolume = 34;  // slot 0
 
-class MorpherPanel : public ::testing::Test {
+class MorpherView : public ::testing::Test {
 protected:
     StartedEditor editor;
     ZeruSim sim;
@@ -76,7 +76,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MorpherPanel, FirstShowingSetsUpThePairAndSendsStep41Once) {
+TEST_F(MorpherView, FirstShowingSetsUpThePairAndSendsStep41Once) {
     showMorpher();
     EXPECT_FALSE(morpher().isHidden());
     EXPECT_EQ(morpher().PrGA()->Row, 2);
@@ -101,7 +101,7 @@ TEST_F(MorpherPanel, FirstShowingSetsUpThePairAndSendsStep41Once) {
     EXPECT_EQ(morpher().openings, 1);
 }
 
-TEST_F(MorpherPanel, MovingTheSliderToRestSendsExactlyOneDumpOfTheStepItRestsOn) {
+TEST_F(MorpherView, MovingTheSliderToRestSendsExactlyOneDumpOfTheStepItRestsOn) {
     showMorpher();
     waitForRest();
     sim.clearLog();
@@ -114,7 +114,7 @@ TEST_F(MorpherPanel, MovingTheSliderToRestSendsExactlyOneDumpOfTheStepItRestsOn)
     EXPECT_EQ(morpher().SCR_GetCaption(), QStringLiteral("29 %"));
 }
 
-TEST_F(MorpherPanel, AnExcludedParameterKeepsAsValueInEveryStepAndTheSendFollows) {
+TEST_F(MorpherView, AnExcludedParameterKeepsAsValueInEveryStepAndTheSendFollows) {
     showMorpher();
     waitForRest();
     sim.clearLog();
@@ -131,7 +131,7 @@ TEST_F(MorpherPanel, AnExcludedParameterKeepsAsValueInEveryStepAndTheSendFollows
     EXPECT_EQ(slider().Value, 41);
 }
 
-TEST_F(MorpherPanel, TheStoredExclusionsHoldForTheFirstStepSent) {
+TEST_F(MorpherView, TheStoredExclusionsHoldForTheFirstStepSent) {
     GeneratParClass stored;
     stored.set_ParFilter(0, true);
     ASSERT_TRUE(stored.File_Save_Instance(GeneratParClass::kMorpherFile));
@@ -142,7 +142,7 @@ TEST_F(MorpherPanel, TheStoredExclusionsHoldForTheFirstStepSent) {
     EXPECT_EQ(dumps()[0].at(kVolume), 0);
 }
 
-TEST_F(MorpherPanel, UndoAfterOpeningBringsBackTheEditorsProgram) {
+TEST_F(MorpherView, UndoAfterOpeningBringsBackTheEditorsProgram) {
     QByteArray mine = Declaration_Module::TX5_PROG[0][0]->Data;
     mine[kVolume] = char(77);
     Declaration_Module::EVL_EDIT->SetData(mine);
@@ -156,7 +156,7 @@ TEST_F(MorpherPanel, UndoAfterOpeningBringsBackTheEditorsProgram) {
     EXPECT_EQ(uchar(sim.editBuffer().at(kVolume)), 77);
 }
 
-TEST_F(MorpherPanel, ResetLampsDecideWhereAChosenProgramStarts) {
+TEST_F(MorpherView, ResetLampsDecideWhereAChosenProgramStarts) {
     showMorpher();
     waitForRest();
     struct Case {
@@ -183,7 +183,7 @@ TEST_F(MorpherPanel, ResetLampsDecideWhereAChosenProgramStarts) {
     EXPECT_EQ(step(50), before);
 }
 
-TEST_F(MorpherPanel, AddToLibStoresTheStepSentWithItsNameAndCategory) {
+TEST_F(MorpherView, AddToLibStoresTheStepSentWithItsNameAndCategory) {
     showMorpher();
     waitForRest();
     morpher().GFT.BUT_ADD_Changed();
@@ -197,7 +197,7 @@ TEST_F(MorpherPanel, AddToLibStoresTheStepSentWithItsNameAndCategory) {
     EXPECT_EQ(NewLibrary_Module::PLIB->peek_Name(category, before), step(41).mid(195, 20));
 }
 
-TEST_F(MorpherPanel, WriteRightAfterAMoveSendsThePendingStepBeforeAskingForIt) {
+TEST_F(MorpherView, WriteRightAfterAMoveSendsThePendingStepBeforeAskingForIt) {
     showMorpher();
     waitForRest();
     sim.clearLog();
@@ -210,7 +210,7 @@ TEST_F(MorpherPanel, WriteRightAfterAMoveSendsThePendingStepBeforeAskingForIt) {
     EXPECT_FALSE(morpher().TimerMF()->isActive());
 }
 
-TEST_F(MorpherPanel, SetSizeStretchesTheGridsAndTheFilterPanelOnlyFromHeight305) {
+TEST_F(MorpherView, SetSizeStretchesTheGridsAndTheFilterPanelOnlyFromHeight305) {
     showMorpher();
     struct Case {
         int height, grids, filter;
