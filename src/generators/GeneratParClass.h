@@ -21,6 +21,7 @@
 // changes; one shorter than 2,200 bytes (written by an older version) keeps
 // the default parent settings.
 
+#include "base/Seams.h"
 #include "model/QRN_program.h"
 
 #include <QByteArray>
@@ -90,7 +91,9 @@ public:
     bool set_ParFilter(int slot, bool on);
     bool set_LayerFilter(int index, bool on);
     // A group LED: its own flag, then every slot whose parameter belongs to
-    // the group (the catalogue's group key).
+    // the group (the catalogue's group key); kNameGroup stands for the 20
+    // name characters.
+    static constexpr int kNameGroup = 100;
     void setGroupFilter(int ledIndex, int group, bool on);
     bool isExcluded(int slot) const { return slot >= 0 && slot < GF_FILTER.size() && GF_FILTER.at(slot) != 0; }
 
@@ -105,6 +108,27 @@ public:
     // The 101 steps from MOM_D12 to DAD_D12 into MorpherModule's step table
     // 0-100. False, and the table unchanged, when A or B is missing.
     bool Morph_Function();
+
+    // The morph graph of a step (the windows paint it): one column per
+    // included slot, in slot order, each with A's, B's and the step's value
+    // on a 0-127 scale from the top edge and its editor section's colour.
+    int mh_Left = 0, mh_Top = 0, mh_Width = 0, mh_Height = 0;
+    std::array<unsigned, 257> mh_Kolory{};  // 0xRRGGBB by section
+    std::vector<int> mh_Par_G, mh_Par_MA, mh_Par_DA, mh_Par_RA;
+    int mh_Par_End = 0;      // the last column
+    float mh_Spacer = 0.0f;  // the columns' pitch and width
+    // The graph's place and size and the colour table.
+    void mh_InitializeMe(int left, int top, int width, int height);
+    // The columns of a step; false (no column) when A, B or the step is missing.
+    bool mh_SetColumns(int step);
+    void mh_SetParams();
+    unsigned mh_Colour(int column) const;
+
+    // The parameter picker: "NONE" and the groups' submenus of slots at the
+    // pointer; the chosen slot, -1 for "NONE", kPadDismissed for no choice.
+    static constexpr int kPadDismissed = 10000;
+    std::vector<Seams::MenuItem> padMenu() const;
+    int Pad_Pop(int x, int y);
 
     // "soundGenZ5.prfn" (77) or "soundMorphZ5.prfn" (88) in the preferences folder.
     static QString fileName(int code);

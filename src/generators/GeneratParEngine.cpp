@@ -147,8 +147,11 @@ bool GeneratParClass::set_LayerFilter(int index, bool on) {
 
 void GeneratParClass::setGroupFilter(int ledIndex, int group, bool on) {
     set_ButFilter(ledIndex, on);
-    for (int s = 0; s <= GenPar_Count; ++s)
-        if (Zud_2_Module::ParV[size_t(GenPar_Inx[size_t(s)])].Group() == group) set_ParFilter(s, on);
+    for (int s = 0; s <= GenPar_Count; ++s) {
+        const QrNVirCont& e = Zud_2_Module::ParV[size_t(GenPar_Inx[size_t(s)])];
+        // No group carries the name characters; their section does.
+        if (group == kNameGroup ? e.Section() == kNameGroup : e.Group() == group) set_ParFilter(s, on);
+    }
 }
 
 bool GeneratParClass::Generate_P3(int mode, int bank1, int prog1, int bank2, int prog2) {

@@ -272,7 +272,7 @@ TEST_F(Genetics, OnlyTheListsAndTheExclusionPanelFollowTheHeight) {
         panel->setBounds(panel->x(), panel->y(), panel->width(), c.height);
         EXPECT_EQ(panel->List_Kids->height(), c.lists) << c.height;
         EXPECT_EQ(panel->Top_List->height(), c.lists) << c.height;
-        EXPECT_EQ(panel->GFT.height, c.filters) << c.height;
+        EXPECT_EQ(panel->GFT.height(), c.filters) << c.height;
     }
     EXPECT_EQ(panel->PrGD->geometry(), QRect(289, 156, 217, 133));
     EXPECT_EQ(panel->PadC.geometry(), QRect(931, 30, 184, 370));

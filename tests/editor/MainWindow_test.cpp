@@ -18,6 +18,7 @@
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
 #include "generators/GeneratParClass.h"
+#include "generators/ui/MorpherCont.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -239,6 +240,7 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     saved.GF_MOMDAD = QByteArray(100, char(7));
     const QByteArray mixer = PadPresets::record({QStringLiteral("Mixer"), {10, 1, 12, -1}});
     saved.GF_PADSET = mixer;
+    saved.set_ParFilter(5, true);
     ASSERT_TRUE(saved.File_Save_Instance(GeneratParClass::kGeneticsFile));
 
     P3_FunctionsModule::OrganizeEdit(4);
@@ -256,8 +258,8 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
 
     P3_FunctionsModule::OrganizeEdit(4);
     EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(9))) << "returning keeps the parents";
-    EXPECT_EQ(w.SndMut()->GFT.prefLoads, 1);
     EXPECT_EQ(pad.PadPC.Size(), 7) << "the pad is restored once";
+    EXPECT_TRUE(w.SndMut()->GFT.PPGrid()->isChecked(5)) << "the filter panel shows what was read";
     EXPECT_TRUE(w.SndMut()->Loaded);
 
     GeneratParClass nextRun;

@@ -3,8 +3,10 @@
 // the order of the double operations shows.
 #include "generators/GeneratParClass.h"
 #include "model/Declaration_Module.h"
+#include "model/ZERU_5_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
+#include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -225,4 +227,51 @@ TEST_F(GeneratorTest, MorphWithoutBothProgramsLeavesTheStepsAlone) {
     gen.DAD_D12 = nullptr;
     EXPECT_FALSE(gen.Morph_Function());
     EXPECT_EQ(MorpherModule::state().Morphers[10], kept);
+}
+
+TEST_F(GeneratorTest, PadMenuOffersTheSlotsByGroupAndAnswersSlotNumbers) {
+    auto menus = ScriptedMenus::install();
+    const std::vector<Seams::MenuItem> menu = gen.padMenu();
+    ASSERT_EQ(menu.size(), 19u);
+    EXPECT_EQ(menu[0].text, QStringLiteral("NONE"));
+    const int groups[] = {2, 3, 4, 1, 5, 10, 6, 7, 8, 9, 11, 12, 20, 19, 15, 13, 14, 17};
+    std::set<int> offered;
+    for (size_t i = 0; i < std::size(groups); ++i) {
+        EXPECT_EQ(menu[i + 1].text, ZERU_5_Module::ParGroupName(groups[i])) << i;
+        for (const Seams::MenuItem& item : menu[i + 1].children) offered.insert(item.tag);
+    }
+    EXPECT_EQ(menu[4].children.at(0).tag, kVolumeSlot) << "MIXER's first item answers its slot, not its index";
+    for (int s = GeneratParClass::kFirstNameSlot; s <= gen.GenPar_Count; ++s) EXPECT_FALSE(offered.count(s)) << s;
+
+    menus->answers = {menu[0].tag, -1, kCutoffSlot};
+    EXPECT_EQ(gen.Pad_Pop(0, 0), -1) << "NONE";
+    EXPECT_EQ(gen.Pad_Pop(0, 0), GeneratParClass::kPadDismissed);
+    EXPECT_EQ(gen.Pad_Pop(0, 0), kCutoffSlot);
+    EXPECT_EQ(menus->shown.size(), 3u);
+    EXPECT_EQ(Declaration_Module::BaseMenu.size(), menu.size());
+}
+
+TEST_F(GeneratorTest, GraphColumnsFitTheWidthAndScaleWideValuesWhole) {
+    const ProgramPtr a = program({{2, 120}, {4, 5}, {kVolume, 127}, {27, 255}, {28, 1}});  // pitch 1400, cutoff 511
+    const ProgramPtr b = program({{2, 188}, {4, 2}, {kVolume, 0}, {27, 0}, {28, 0}});      // pitch 700
+    morph(a, b);
+    gen.mh_InitializeMe(10, 10, 607, 130);
+    ASSERT_TRUE(gen.mh_SetColumns(0));
+    ASSERT_EQ(gen.mh_Par_End, GeneratParClass::kSlots - 1);
+    EXPECT_FLOAT_EQ(gen.mh_Spacer, 607.0f / 146.0f) << "the last column lies inside the graph";
+    EXPECT_EQ(gen.mh_Par_MA[kPitchSlot], 127);
+    EXPECT_EQ(gen.mh_Par_DA[kPitchSlot], 63) << "700 of 1400, not its low byte halved";
+    EXPECT_EQ(gen.mh_Par_MA[kCutoffSlot], 511 * 127 / 1023);
+    EXPECT_EQ(gen.mh_Par_MA[kVolumeSlot], 127);
+    for (int slot : {kVolumeSlot, kPitchSlot, kCutoffSlot})
+        EXPECT_EQ(gen.mh_Par_RA[size_t(slot)], gen.mh_Par_MA[size_t(slot)]) << "step 0 lies on A";
+    EXPECT_EQ(gen.mh_Colour(gen.mh_Par_End), 0xC8C838u) << "the name's section colour";
+
+    ASSERT_TRUE(gen.mh_SetColumns(100));
+    EXPECT_EQ(gen.mh_Par_RA[kVolumeSlot], gen.mh_Par_DA[kVolumeSlot]);
+    gen.set_ParFilter(kVolumeSlot, true);
+    gen.set_ParFilter(kPitchSlot, true);
+    ASSERT_TRUE(gen.mh_SetColumns(100));
+    EXPECT_EQ(gen.mh_Par_End, GeneratParClass::kSlots - 3) << "excluded slots leave no gap";
+    EXPECT_FLOAT_EQ(gen.mh_Spacer, 607.0f / 144.0f);
 }

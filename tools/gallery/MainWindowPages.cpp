@@ -6,6 +6,7 @@
 #include "base/Seams.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/TopFrame.h"
+#include "generators/ui/MorpherCont.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
@@ -30,6 +31,8 @@ std::unique_ptr<QWidget> mainAt(int view, int arrangement = 3) {
     w->TimerIntr()->stop();
     w->ArrangeEdit(arrangement);
     if (view != 2) P3_FunctionsModule::OrganizeEdit(view);
+    // The morpher's first step is not sent: the pages after show the edit buffer.
+    w->Morpher()->TimerMF()->stop();
     // Where the splash leaves the on-line label and the lamps when it closes.
     w->DSPL()->STAT_OnLine()->move(260, 5);
     w->DSPL()->M_INDI()->move(w->DSPL()->M_INDI()->x(), 6);

@@ -27,10 +27,8 @@ class ViewHooks;
 class VoicesCont;
 class Wood_Class;
 class IntroCon;
-class SndMutCont;
-namespace MainStandIn {
 class MorpherCont;
-}  // namespace MainStandIn
+class SndMutCont;
 
 class EditX : public QMainWindow {
     Q_OBJECT
@@ -56,7 +54,7 @@ public:
     QTimer* Timer1() const { return Timer1_; }
     TopFrame* DSPL() const;
     SndMutCont* SndMut() const;
-    MainStandIn::MorpherCont* Morpher() const;
+    MorpherCont* Morpher() const;
     Wood_Class* WoodL() const;
     Wood_Class* WoodR() const;
     QTimer* TimerIntr() const { return TimerIntr_; }

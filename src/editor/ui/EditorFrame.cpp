@@ -18,6 +18,7 @@
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "generators/ui/MorpherCont.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
 #include "library/NewLibrary_Module.h"
@@ -116,7 +117,7 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     SndMut = new SndMutCont(host);
     SndMut->setGeometry(1036, -57, 172, 117);
     SndMut->hide();
-    Morpher = new MainStandIn::MorpherCont(host);
+    Morpher = new MorpherCont(host);
     Morpher->setGeometry(-52, -57, 162, 117);
     Morpher->hide();
     WoodL = new Wood_Class(host);
@@ -201,16 +202,19 @@ void hideGeneratorPanel(Panel& panel, int fileCode) {
 // Both generators read their settings once per run: reading them again at
 // every show would put back the file's parents and pad over the user's.
 template <class Panel>
-void showGeneratorPanel(Panel& panel, int fileCode, const QRect& r) {
-    panel.setBounds(r.left(), r.top(), r.width(), r.height());
+void loadGeneratorSettings(Panel& panel, int fileCode) {
     GeneratParClass& gen = panel.GFT.GEN_OBJ;
-    if (!gen.Pref_Loaded) {
-        if (gen.File_Load_Instance(fileCode)) {
-            panel.GFT.LoadPref();
-            panel.PadC.LoadPad(gen.GF_PADSET);
-        }
-        gen.Pref_Loaded = true;
+    if (gen.Pref_Loaded) return;
+    if (gen.File_Load_Instance(fileCode)) {
+        panel.GFT.LoadPref();
+        panel.PadC.LoadPad(gen.GF_PADSET);
     }
+    gen.Pref_Loaded = true;
+}
+
+template <class Panel>
+void showGeneratorPanel(Panel& panel, const QRect& r) {
+    panel.setBounds(r.left(), r.top(), r.width(), r.height());
     panel.setVisible(true);
 }
 }  // namespace
@@ -228,7 +232,8 @@ void EditorFrame::showEdit(int mode) {
 void EditorFrame::showGenerator() {
     // The set-up fills the parent pickers; once done it is kept.
     if (!SndMut->Loaded) SndMut->OpenMe();
-    showGeneratorPanel(*SndMut, GeneratParClass::kGeneticsFile, viewRect());
+    loadGeneratorSettings(*SndMut, GeneratParClass::kGeneticsFile);
+    showGeneratorPanel(*SndMut, viewRect());
     scaleWoods();
 }
 
@@ -238,8 +243,11 @@ void EditorFrame::saveGenerators() {
 }
 
 void EditorFrame::showMorpher() {
+    // The stored exclusions first: the set-up computes and sends the first
+    // step, which must already leave out what the panel shows excluded.
+    loadGeneratorSettings(*Morpher, GeneratParClass::kMorpherFile);
     if (!Morpher->Loaded) Morpher->OpenMe();
-    showGeneratorPanel(*Morpher, GeneratParClass::kMorpherFile, viewRect());
+    showGeneratorPanel(*Morpher, viewRect());
     scaleWoods();
 }
 

@@ -22,10 +22,8 @@ class TopFrame;
 class VoicesCont;
 class Wood_Class;
 class IntroCon;
-class SndMutCont;
-namespace MainStandIn {
 class MorpherCont;
-}  // namespace MainStandIn
+class SndMutCont;
 
 class EditorFrame : public QObject, public FrameLinks {
 public:
@@ -40,7 +38,7 @@ public:
     VoicesCont* VOC;
     TopFrame* DSPL;
     SndMutCont* SndMut;
-    MainStandIn::MorpherCont* Morpher;
+    MorpherCont* Morpher;
     Wood_Class* WoodL;
     Wood_Class* WoodR;
     IntroCon* IntroPanel;

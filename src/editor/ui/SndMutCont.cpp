@@ -58,10 +58,12 @@ ProgramPtr entry(const auto& store, int row) {
 }
 }  // namespace
 
-SndMutCont::SndMutCont(QWidget* parent) : QWidget(parent), PadC(*new PadControl(this)) {
+SndMutCont::SndMutCont(QWidget* parent)
+    : QWidget(parent), GFT(*new GenFilters_cont(this)), PadC(*new PadControl(this)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kDesignWidth, kDesignHeight);
+    GFT.setGeometry(541, 0, 381, 556);
     createControls();
     topOffspring_ = topOffspringPort.install(std::make_shared<TopOffspring>(*this));
 }

@@ -14,7 +14,7 @@
 // AddToTopOf, which the panel answers on topOffspringPort while it lives.
 
 #include "base/Port.h"
-#include "editor/ui/MainStandIns.h"
+#include "generators/ui/GenFilters_cont.h"
 #include "model/QRN_program.h"
 
 #include <QWidget>
@@ -40,7 +40,7 @@ public:
 
     // ---- controls ----
     QCheckBox* AutoA = nullptr;
-    MainStandIn::GenFilters_cont GFT;
+    GenFilters_cont& GFT;             // a child of the panel, at 541, 0
     std::array<QrNBut*, 37> BUT_M{};  // null at 32 and 33
     std::array<QrNBut*, 37> BUT_D{};
     std::array<QrNBut*, 4> ButGen{};
