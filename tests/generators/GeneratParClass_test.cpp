@@ -15,8 +15,10 @@
 
 namespace {
 
-constexpr int kVolume = 34;    // slot 0, range 0-127
+constexpr int kVolume = 34;  // slot 0, range 0-127
+constexpr int kVolumeSlot = 0;
 constexpr int kPitchSlot = 3;  // the 16-bit pitch at (2, 4), range 0-1400
+constexpr int kCutoffSlot = 19;
 constexpr int kCategory = 215;
 constexpr int kSeqFirst = 231;
 
