@@ -1,8 +1,8 @@
 #include "sequencer/ui/SeqGP.h"
 
 #include "sequencer/SeqEditorState.h"
-#include "sequencer/Seq_Class.h"
 #include "sequencer/SeqFunctions.h"
+#include "sequencer/Seq_Class.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
