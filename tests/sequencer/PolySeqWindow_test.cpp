@@ -152,6 +152,14 @@ TEST_F(PolySeqWindow, LayoutFollowsTheContainerSize) {
     EXPECT_EQ(c.SqS_Surf->height(), 410);
 }
 
+TEST_F(PolySeqWindow, AtItsWidestTheSurfacePastTheLastStepShowsTheBackground) {
+    SeqEditCon& c = open();
+    SeqGP::existing()->resize(3200, 700);
+    ASSERT_GT(c.SqS_Surf->width(), 64 * 30 + 30);
+    const QImage shot = c.SqS_Surf->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(64 * 30 + 15, 5), QColor(0x24, 0x24, 0x24));
+}
+
 TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
     SeqEditCon& c = open();
     c.resize(1000, 600);  // 30 steps, 31 rows
