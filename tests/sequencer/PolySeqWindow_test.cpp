@@ -95,6 +95,19 @@ TEST_F(PolySeqWindow, OpensFromTheMenuAndTheButtonAt920By700SendingNothing) {
     EXPECT_NE(SeqGP::existing(), nullptr);
 }
 
+TEST_F(PolySeqWindow, ReopensAtTheBoundsItClosedAt) {
+    open();
+    SeqGP* w = SeqGP::existing();
+    const QRect bounds(140, 90, 1200, 650);
+    w->setGeometry(bounds);
+    w->close();
+    EXPECT_EQ(Seqen_Module::state().SeqGP_Bounds, bounds);
+    mainWindowTools().SeqGP_ShowMe(0);
+    ASSERT_NE(SeqGP::existing(), nullptr);
+    EXPECT_EQ(SeqGP::existing()->geometry(), bounds);
+    EXPECT_EQ(SeqGP::existing()->SeqPE->geometry(), QRect(QPoint(0, 0), bounds.size()));
+}
+
 TEST_F(PolySeqWindow, LayoutFollowsTheContainerSize) {
     SeqEditCon& c = open();
     struct Case {
@@ -139,6 +152,14 @@ TEST_F(PolySeqWindow, LayoutFollowsTheContainerSize) {
     EXPECT_EQ(c.SqS_Surf->height(), 410);
 }
 
+TEST_F(PolySeqWindow, AtItsWidestTheSurfacePastTheLastStepShowsTheBackground) {
+    SeqEditCon& c = open();
+    SeqGP::existing()->resize(3200, 700);
+    ASSERT_GT(c.SqS_Surf->width(), 64 * 30 + 30);
+    const QImage shot = c.SqS_Surf->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(64 * 30 + 15, 5), QColor(0x24, 0x24, 0x24));
+}
+
 TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
     SeqEditCon& c = open();
     c.resize(1000, 600);  // 30 steps, 31 rows
@@ -178,6 +199,88 @@ TEST_F(PolySeqWindow, CreatingOnAStepPastTheEndOffersNoMenu) {
     c.SqS_Surf->Event_MouseDown(p.x(), p.y(), true);
     EXPECT_TRUE(editor.menus->shown.empty());
     EXPECT_TRUE(sim.nrpns().empty());
+}
+
+TEST_F(PolySeqWindow, CreateMenuPutsTheNoteOnTheFirstFreeTrack) {
+    put(0, 5, 64, 90);  // the current track is taken at step 5
+    put(1, 4, 50, 90);
+    put(1, 5, 0, 0, true);  // and so is track 1, by a tie
+    SeqEditCon& c = open();
+    c.ScrollSurf(50);
+    syncInstrument();
+    editor.menus->answers.push_back(100);
+    const QPoint p = cell(c, 5, 60);
+    c.SqS_Surf->Event_MouseDown(p.x(), p.y(), true);
+    ASSERT_EQ(editor.menus->shown.size(), 1u) << "no unison question when the program is not in unison";
+    EXPECT_EQ(editor.menus->shown[0][0].text, QStringLiteral("Create note C5 on Step 6"));
+    EXPECT_EQ(seq().get_NOTE(2, 5), 60);
+    EXPECT_GT(seq().get_VEL(2, 5), 0);
+    EXPECT_EQ(seq().get_REST(2, 5), 0);
+    EXPECT_EQ(seq().get_NOTE(0, 5), 64);
+    EXPECT_EQ(Sequen_Module::state().Cur_Track, 2);
+    EXPECT_TRUE(c.TRKcap[2]->Value);
+    EXPECT_FALSE(c.TRKcap[0]->Value);
+    EXPECT_EQ(undo().undoCount(), 1);
+    EXPECT_EQ(lastUndo(), QStringLiteral("Create a Note"));
+    EXPECT_EQ(instrumentRegion(), editRegion());
+}
+
+TEST_F(PolySeqWindow, InUnisonACreateOnAnotherTrackAsksFirst) {
+    put(0, 5, 64, 90);
+    SeqEditCon& c = open();
+    c.ScrollSurf(50);
+    ed().setByte(35, 1);  // unison
+    syncInstrument();
+    const QByteArray before = ed().Data;
+    const QPoint p = cell(c, 5, 60);
+
+    editor.menus->answers = {100, -1};  // create, then dismiss the question
+    c.SqS_Surf->Event_MouseDown(p.x(), p.y(), true);
+    ASSERT_EQ(editor.menus->shown.size(), 2u);
+    EXPECT_EQ(editor.menus->shown[1][0].text, QStringLiteral("Unison Mode ON - Create anyway?"));
+    EXPECT_EQ(ed().Data, before);
+    EXPECT_TRUE(sim.nrpns().empty());
+    EXPECT_EQ(undo().undoCount(), 0);
+
+    editor.menus->answers = {100, 0};  // create anyway
+    c.SqS_Surf->Event_MouseDown(p.x(), p.y(), true);
+    EXPECT_EQ(seq().get_NOTE(1, 5), 60);
+    EXPECT_EQ(undo().undoCount(), 1);
+    EXPECT_EQ(instrumentRegion(), editRegion());
+
+    // On a free current track the question is not asked.
+    editor.menus->shown.clear();
+    QTest::mouseClick(c.TRKcap[3], Qt::LeftButton, {}, QPoint(5, 5));
+    editor.menus->answers = {100};
+    const QPoint q = cell(c, 7, 60);
+    c.SqS_Surf->Event_MouseDown(q.x(), q.y(), true);
+    EXPECT_EQ(editor.menus->shown.size(), 1u);
+    EXPECT_EQ(seq().get_NOTE(3, 7), 60);
+}
+
+TEST_F(PolySeqWindow, CenterThisPutsTheHighestSoundingNoteOnTheTopRow) {
+    put(0, 2, 55, 90);
+    put(3, 9, 72, 90);    // the highest that sounds
+    put(1, 4, 100, 0);    // silent
+    put(2, 20, 110, 90);  // past the last step
+    SeqEditCon& c = open();
+    c.resize(1000, 600);  // 31 rows: the range ends at 97
+    c.Slider_L->SetPosition(3, true);
+    sim.clearLog();
+    c.Center_This(0);
+    EXPECT_EQ(c.SqS_Surf->pTop, 127 - 72);
+    EXPECT_EQ(c.SVC->pTop, 127 - 72);
+    EXPECT_EQ(c.Slider_T->Value, 127 - 72);
+    EXPECT_EQ(c.SqS_Surf->pLeft, 3) << "the horizontal place stays";
+    EXPECT_TRUE(sim.received().empty());
+
+    // No note: the view goes as far down as its range allows, the bar with it.
+    for (int t = 0; t < 5; ++t)
+        for (int s = 0; s < 64; ++s) ed().setSeq_VEL(t, s, 0);
+    c.Center_This(0);
+    EXPECT_EQ(c.SqS_Surf->pTop, 97);
+    EXPECT_EQ(c.SVC->pTop, 97);
+    EXPECT_EQ(c.Slider_T->Value, 97);
 }
 
 TEST_F(PolySeqWindow, DeletingANoteClearsItsTiesInTheSameUndoStep) {

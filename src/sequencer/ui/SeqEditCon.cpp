@@ -164,8 +164,11 @@ void SeqEditCon::ResizeMe() {
 
 void SeqEditCon::ScrollSurf(int row) {
     SqS_Surf->SetPosition(curTrack(), Slider_L->Value, row, true);
-    SVC->SetPosition(curTrack(), row, true);
-    Slider_T->Value = row;
+    // The key list and the bar follow the row the surface took: a row past
+    // its range (the centring on a sequence with no note asks for 126) would
+    // leave the bar's value beyond its maximum and the thumb off its track.
+    SVC->SetPosition(curTrack(), SqS_Surf->pTop, true);
+    Slider_T->Value = SqS_Surf->pTop;
 }
 
 void SeqEditCon::Slider_T_Changed() { ScrollSurf(Slider_T->Value); }

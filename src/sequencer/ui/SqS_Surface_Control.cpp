@@ -95,6 +95,9 @@ void SqS_Surface_Control::ResizeSurf(int w, int h) {
     if (w <= 0 || h <= 0) return;
     resize(w, h);
     BSURF = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    // A surface wider than the 64 steps (a window over 2016 pixels) shows
+    // the rows' background past the last step, never unwritten pixels.
+    BSURF.fill(QColor(0x24, 0x24, 0x24));
     SET_SURFACE();
 }
 
