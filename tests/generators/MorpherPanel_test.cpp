@@ -10,6 +10,7 @@
 #include "library/ui/AddToWin.h"
 #include "model/KLR_Zip.h"
 #include "model/UndoClass.h"
+#include "perform/ui/PadControl.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
@@ -87,7 +88,7 @@ TEST_F(MorpherView, FirstShowingSetsUpThePairAndSendsStep41Once) {
     EXPECT_EQ(morpher().mLabelB()->text(), QStringLiteral("U-5 04  CCCC"));
     EXPECT_EQ(morpher().SCR_GetCaption(), QStringLiteral("41 %"));
     EXPECT_TRUE(dumps().empty()) << "nothing goes out before the slider has rested";
-    EXPECT_EQ(morpher().PadC.preset, 1);
+    EXPECT_EQ(morpher().PadC.PadPC.current(), 1);
 
     waitForRest();
     ASSERT_EQ(dumps().size(), 1u);

@@ -6,6 +6,7 @@
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/UndoClass.h"
+#include "perform/ui/PadControl.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/LscrollClass.h"
 #include "widgets/ui/QrNBut.h"
@@ -33,7 +34,8 @@ QString bankButtonCaption(int index) {
 }
 }  // namespace
 
-MorpherCont::MorpherCont(QWidget* parent) : QWidget(parent), GFT(*new GenFilters_cont(this)) {
+MorpherCont::MorpherCont(QWidget* parent)
+    : QWidget(parent), GFT(*new GenFilters_cont(this)), PadC(*new PadControl(this)) {
     resize(kWidth, kHeight);
     setFocusPolicy(Qt::ClickFocus);
     GFT.setObjectName(QStringLiteral("GFT"));
@@ -77,6 +79,10 @@ MorpherCont::MorpherCont(QWidget* parent) : QWidget(parent), GFT(*new GenFilters
         g->ValueChanged = [this, side](int) { rowChosen(side); };
         grid_[side] = g;
     }
+    // The XY pad, after the grids; the panel handles none of its events.
+    PadC.setObjectName(QStringLiteral("PadC"));
+    PadC.setGeometry(230, 247, 184, 360);
+    PadC.raise();
 
     const QPoint lampPlaces[2] = {{145, 263}, {552, 259}};
     const QString tips[2] = {QStringLiteral("If enabled, selecting preset will reset to 0%"),

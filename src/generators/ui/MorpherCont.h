@@ -18,12 +18,12 @@
 
 #include "generators/ui/GenFilters_cont.h"
 #include "generators/ui/MorphScreen.h"
-#include "generators/ui/PadControl.h"
 
 #include <QWidget>
 #include <map>
 
 class LedCheckClass;
+class PadControl;
 class LscrollClass;
 class QLabel;
 class QrNBut;
@@ -50,7 +50,7 @@ public:
     int openings = 0;  // OpenMe calls
 
     GenFilters_cont& GFT;
-    MainStandIn::PadControl PadC;
+    PadControl& PadC;  // a child of the panel, at 230, 247
 
     LscrollClass* SCR() const { return scr_; }
     QrNBut* BUT_A(int index) const;
