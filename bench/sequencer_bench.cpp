@@ -1,3 +1,4 @@
+#include "midi/MidiOutQueue.h"
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
@@ -59,3 +60,50 @@ static void BM_SeqFunctionAllTracks(benchmark::State& state) {
     state.SetLabel(name.toStdString());
 }
 BENCHMARK(BM_SeqFunctionAllTracks)->DenseRange(0, 9);
+
+namespace {
+// An output as a real port has it: the transport's chunks joined into whole
+// messages and handed to the platform through the pacer, at the ALSA road's
+// budget. The platform here takes everything; the pacer still holds back
+// what goes past one slice's bytes.
+class PacedOutput final : public MidiOutput {
+public:
+    QString portName() const override { return QStringLiteral("paced"); }
+    bool send(const QByteArray& bytes) override {
+        for (const QByteArray& message : joiner_.feed(bytes)) pacer_.enqueue(message);
+        return true;
+    }
+    int pending() const { return pacer_.pendingMessages(); }
+
+private:
+    SysexJoiner joiner_;
+    MidiSendPacer pacer_{[](const QByteArray&) { return true; }, MidiSendPacer::Budget{2048, 100, 20}};
+};
+}  // namespace
+
+// "Reset Track" over all five tracks on a paced port: the call queues its
+// NRPN burst and returns; the pacer hands the bytes on over the following
+// slices, so the window is never held up by the cable's speed. The counter
+// tells how many messages were still waiting when the call returned.
+static void BM_SeqResetOnAPacedPort(benchmark::State& state) {
+    SequenceRig rig;
+    const QString name = SeqFunctions::functionNames().at(0);
+    double waiting = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto port = std::make_shared<PacedOutput>();
+        MidiPorts::setOutput(port);
+        state.ResumeTiming();
+        SeqFunctions::ApplyFunction(name);
+        state.PauseTiming();
+        waiting += port->pending();
+        MidiPorts::setOutput(nullptr);
+        newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
+        SeqNote_Module::Seq64->SeqFunStart = 0;
+        SeqNote_Module::Seq64->SeqFunEnd = Seq_Class::LastStep;
+        state.ResumeTiming();
+    }
+    state.SetLabel(name.toStdString());
+    state.counters["messages_waiting"] = waiting / double(state.iterations());
+}
+BENCHMARK(BM_SeqResetOnAPacedPort);
