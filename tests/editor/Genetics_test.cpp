@@ -207,6 +207,20 @@ TEST_F(Genetics, TheTopOffspringNumbersItsRowsClearsAndStopsAtItsCap) {
     EXPECT_EQ(panel->Top_List->count(), 1);
 }
 
+// The kept program shares the child's bytes until one is written: writing
+// either afterwards leaves the other as it was.
+TEST_F(Genetics, AKeptProgramStaysAsItWasWhenTheChildOrTheCopyChanges) {
+    const auto child = named(QStringLiteral("Kept"));
+    panel->AddToTopOf(*child);
+    const QByteArray kept = child->Data;
+    child->setByte(34, (child->byteAt(34) + 1) % 128);
+    const auto& copy = Declaration_Module::TopKids[0];
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Data, kept);
+    copy->SetNameA(QStringLiteral("Renamed"));
+    EXPECT_EQ(child->Name().trimmed(), QStringLiteral("Kept"));
+}
+
 TEST_F(Genetics, ChildrenDroppedOnTheTopOffspringArriveInRowOrder) {
     breedNamed(QStringLiteral("Kid "));
     panel->AutoA->setChecked(false);

@@ -293,8 +293,11 @@ void SndMutCont::Top_List_ACTION(int, int program) {
 bool SndMutCont::AddToTopOf(const QRN_program& program) {
     using namespace Declaration_Module;
     if (TopKidsCount >= TopKidsSlots) return false;
+    // The copy shares the child's bytes until one of the two is written (the
+    // block copies itself then): the top offspring may hold 20,001 programs,
+    // and a fresh 4 KB block each would be memory touched for nothing.
     auto copy = std::make_shared<QRN_program>();
-    copy->CopyFrom(program);
+    copy->Data = program.Data;
     if (!copy->OK()) return false;
     TopKids[size_t(TopKidsCount)] = copy;
     ++TopKidsCount;
