@@ -58,4 +58,6 @@ struct ParFace {
     // A new place at zoom 1 and the caption that goes with it (the LFO's
     // layout for a model); the rectangle is scaled again by the panel.
     void place(const QString& label, int left, int top, int width, int height);
+
+    bool operator==(const ParFace&) const = default;
 };

@@ -22,7 +22,13 @@ Faces& faces() { return shown; }
 
 void buildCatalogue(const std::function<void(Descriptions&)>& describe) {
     describe(described);
-    for (int i = 0; i < TableSize; ++i) shown[size_t(i)] = ParFace::of(described[size_t(i)]);
+    // Most indices describe nothing: an entry is written only where it
+    // changes, so the pages of the tables that hold no parameter are never
+    // copied out of the program file.
+    for (int i = 0; i < TableSize; ++i) {
+        ParFace face = ParFace::of(described[size_t(i)]);
+        if (!(shown[size_t(i)] == face)) shown[size_t(i)] = std::move(face);
+    }
     PAMP.fill(-1);
     for (int j = 0; j < ParameterCount; ++j) {
         const int n = described[size_t(j)].NRPN;
@@ -33,7 +39,9 @@ void buildCatalogue(const std::function<void(Descriptions&)>& describe) {
 
 void Load_D12_Parameters() {
     buildCatalogue([](Descriptions& d) {
-        for (int i = 0; i < ParameterCount; ++i) d[size_t(i)] = ParDesc{};
+        const ParDesc blank{};
+        for (int i = 0; i < ParameterCount; ++i)
+            if (!(d[size_t(i)] == blank)) d[size_t(i)] = blank;
         ZERU_5_Module::ConstructPar(d);
     });
     ZERU_5_Module::prep_LFO();

@@ -342,3 +342,19 @@ TEST(GeneticsCells, ListColoursFollowTheAppearanceAndTheList) {
 }
 
 }  // namespace
+
+// The panel is made at its first use: a program handed to the top offspring
+// before the view was ever shown is kept, and the view then lists it.
+TEST(GeneticsMadeLate, TheTopOffspringTakesProgramsBeforeThePanelWasShown) {
+    StartedEditor ed;
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+    topOffspringPort().AddToTopOf(*named(QStringLiteral("Early")));
+    ASSERT_EQ(Declaration_Module::TopKidsCount, 1);
+    StartedEditor::choose(*ed.window, QStringLiteral("OptionsProgramGenetics"));
+    SndMutCont* panel = ed.window->SndMut();
+    EXPECT_FALSE(panel->isHidden());
+    ASSERT_EQ(panel->Top_List->count(), 1);
+    EXPECT_EQ(Declaration_Module::TopKids[0]->trimName(), QStringLiteral("Early"));
+    MidiPorts::setOutput(nullptr);
+}

@@ -145,12 +145,19 @@ TEST(MainWindow, FirstStartAndSavedSizesGiveTheRegions) {
 TEST(MainWindow, ControlsAreMadeInOrderAndTheViewPanelsWaitHidden) {
     MainRig rig;
     EditX& w = rig.w();
-    QList<QWidget*> order;
-    for (QObject* o : w.surface()->children())
-        if (auto* wid = qobject_cast<QWidget*>(o)) order << wid;
-    const QList<QWidget*> expected = {w.VOC(),   w.DSPL(),  w.SndMut(),     w.Morpher(),
+    const auto order = [&] {
+        QList<QWidget*> widgets;
+        for (QObject* o : w.surface()->children())
+            if (auto* wid = qobject_cast<QWidget*>(o)) widgets << wid;
+        return widgets;
+    };
+    // The generator panels are made at their first use, in their place.
+    EXPECT_EQ(order(), (QList<QWidget*>{w.VOC(), w.DSPL(), w.WoodL(), w.WoodR(), w.IntroPanel(), w.GlbC()}));
+    MorpherCont* morpher = w.Morpher();
+    SndMutCont* genetics = w.SndMut();
+    const QList<QWidget*> expected = {w.VOC(),   w.DSPL(),  genetics,       morpher,
                                       w.WoodL(), w.WoodR(), w.IntroPanel(), w.GlbC()};
-    EXPECT_EQ(order, expected);
+    EXPECT_EQ(order(), expected);
     EXPECT_TRUE(w.SndMut()->isHidden());
     EXPECT_TRUE(w.Morpher()->isHidden());
     EXPECT_TRUE(w.GlbC()->isHidden());

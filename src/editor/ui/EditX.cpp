@@ -104,8 +104,8 @@ void EditX::buildControls() {
 
 VoicesCont* EditX::VOC() const { return frame_->VOC; }
 TopFrame* EditX::DSPL() const { return frame_->DSPL; }
-SndMutCont* EditX::SndMut() const { return frame_->SndMut; }
-MorpherCont* EditX::Morpher() const { return frame_->Morpher; }
+SndMutCont* EditX::SndMut() const { return frame_->SndMut(); }
+MorpherCont* EditX::Morpher() const { return frame_->Morpher(); }
 Wood_Class* EditX::WoodL() const { return frame_->WoodL; }
 Wood_Class* EditX::WoodR() const { return frame_->WoodR; }
 IntroCon* EditX::IntroPanel() const { return frame_->IntroPanel; }

@@ -18,6 +18,7 @@
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
+#include "files/FilePorts.h"
 #include "generators/ui/MorpherCont.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
@@ -94,6 +95,17 @@ private:
 };
 
 // The LFO panel takes its controls' new places at the current zoom.
+// The top offspring lives in the genetics panel; a program handed to it
+// before the panel was first shown makes the panel (hidden) to take it.
+class TopOffspringOnDemand : public TopOffspringPort {
+public:
+    explicit TopOffspringOnDemand(EditorFrame& frame) : frame_(frame) {}
+    void AddToTopOf(const QRN_program& program) override { frame_.SndMut()->AddToTopOf(program); }
+
+private:
+    EditorFrame& frame_;
+};
+
 class LfoPanel : public LfoLayoutPort {
 public:
     explicit LfoPanel(VoicesCont* voc) : voc_(voc) {}
@@ -114,12 +126,6 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     VOC->setGeometry(-66, 200, 300, 300);
     DSPL = new TopFrame(host);
     DSPL->setGeometry(6, 0, 992, 100);
-    SndMut = new SndMutCont(host);
-    SndMut->setGeometry(1036, -57, 172, 117);
-    SndMut->hide();
-    Morpher = new MorpherCont(host);
-    Morpher->setGeometry(-52, -57, 162, 117);
-    Morpher->hide();
     WoodL = new Wood_Class(host);
     WoodL->setGeometry(1189, 64, 22, 740);
     WoodR = new Wood_Class(host);
@@ -132,6 +138,27 @@ EditorFrame::EditorFrame(QWidget* host) : QObject(host), host_(host) {
     GlbC->hide();
     WoodR_Open();
     links_ = frameLinks.install(*this);
+    topOffspring_ = topOffspringPort.install(std::make_shared<TopOffspringOnDemand>(*this));
+}
+
+SndMutCont* EditorFrame::SndMut() {
+    if (!sndMut_) {
+        sndMut_ = new SndMutCont(host_);
+        sndMut_->setGeometry(1036, -57, 172, 117);
+        sndMut_->hide();
+        sndMut_->stackUnder(morpher_ ? static_cast<QWidget*>(morpher_) : WoodL);
+    }
+    return sndMut_;
+}
+
+MorpherCont* EditorFrame::Morpher() {
+    if (!morpher_) {
+        morpher_ = new MorpherCont(host_);
+        morpher_->setGeometry(-52, -57, 162, 117);
+        morpher_->hide();
+        morpher_->stackUnder(WoodL);
+    }
+    return morpher_;
 }
 
 EditorFrame::~EditorFrame() = default;
@@ -169,8 +196,8 @@ void EditorFrame::ResizeAll() {
     DSPL->setBounds(Edit_Left(), 0, Edit_Width(), kTopBarHeight);
     const QRect r = viewRect();
     if (!VOC->isHidden()) VOC->set_VocBounds(r.left(), r.top(), r.width(), r.height());
-    if (!SndMut->isHidden()) SndMut->setBounds(r.left(), r.top(), r.width(), r.height());
-    if (!Morpher->isHidden()) Morpher->setBounds(r.left(), r.top(), r.width(), r.height());
+    if (sndMut_ && !sndMut_->isHidden()) sndMut_->setBounds(r.left(), r.top(), r.width(), r.height());
+    if (morpher_ && !morpher_->isHidden()) morpher_->setBounds(r.left(), r.top(), r.width(), r.height());
     if (!GlbC->isHidden()) GlbC->setBounds(r.left(), r.top(), r.width(), r.height());
     scaleWoods();
 }
@@ -231,23 +258,26 @@ void EditorFrame::showEdit(int mode) {
 
 void EditorFrame::showGenerator() {
     // The set-up fills the parent pickers; once done it is kept.
-    if (!SndMut->Loaded) SndMut->OpenMe();
-    loadGeneratorSettings(*SndMut, GeneratParClass::kGeneticsFile);
-    showGeneratorPanel(*SndMut, viewRect());
+    SndMutCont& panel = *SndMut();
+    if (!panel.Loaded) panel.OpenMe();
+    loadGeneratorSettings(panel, GeneratParClass::kGeneticsFile);
+    showGeneratorPanel(panel, viewRect());
     scaleWoods();
 }
 
 void EditorFrame::saveGenerators() {
-    saveGenerator(*SndMut, GeneratParClass::kGeneticsFile);
-    saveGenerator(*Morpher, GeneratParClass::kMorpherFile);
+    // A panel never made has no settings read, so none to write.
+    if (sndMut_) saveGenerator(*sndMut_, GeneratParClass::kGeneticsFile);
+    if (morpher_) saveGenerator(*morpher_, GeneratParClass::kMorpherFile);
 }
 
 void EditorFrame::showMorpher() {
     // The stored exclusions first: the set-up computes and sends the first
     // step, which must already leave out what the panel shows excluded.
-    loadGeneratorSettings(*Morpher, GeneratParClass::kMorpherFile);
-    if (!Morpher->Loaded) Morpher->OpenMe();
-    showGeneratorPanel(*Morpher, viewRect());
+    MorpherCont& panel = *Morpher();
+    loadGeneratorSettings(panel, GeneratParClass::kMorpherFile);
+    if (!panel.Loaded) panel.OpenMe();
+    showGeneratorPanel(panel, viewRect());
     scaleWoods();
 }
 
@@ -267,8 +297,8 @@ void EditorFrame::OrganizeEdit(int view) {
     // this switch and must find it current. Each test below reads it anew.
     Display_Type = view;
     if (view != kBanks && view != kEditor) park(*VOC);
-    if (Display_Type != kGenetics) hideGeneratorPanel(*SndMut, GeneratParClass::kGeneticsFile);
-    if (Display_Type != kMorpher) hideGeneratorPanel(*Morpher, GeneratParClass::kMorpherFile);
+    if (Display_Type != kGenetics && sndMut_) hideGeneratorPanel(*sndMut_, GeneratParClass::kGeneticsFile);
+    if (Display_Type != kMorpher && morpher_) hideGeneratorPanel(*morpher_, GeneratParClass::kMorpherFile);
     if (Display_Type != kGlobal) hideGlobal(*GlbC);
     if (Display_Type == kEditor) showEdit(0);
     if (Display_Type == kBanks) showEdit(1);

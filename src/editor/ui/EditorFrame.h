@@ -34,11 +34,15 @@ public:
     explicit EditorFrame(QWidget* host);
     ~EditorFrame() override;
 
-    // The controls, in the order they are made.
+    // The controls, in stacking order.
     VoicesCont* VOC;
     TopFrame* DSPL;
-    SndMutCont* SndMut;
-    MorpherCont* Morpher;
+    // The genetics and morpher panels are made at their first use (a view
+    // switch, a drop on the top offspring, a caller asking for them), each
+    // then stacked in its place under the strips: most sessions never open
+    // them, and building their lists and pads would slow every launch.
+    SndMutCont* SndMut();
+    MorpherCont* Morpher();
     Wood_Class* WoodL;
     Wood_Class* WoodR;
     IntroCon* IntroPanel;
@@ -95,4 +99,8 @@ private:
 
     QWidget* host_;
     Registration links_;
+    SndMutCont* sndMut_ = nullptr;
+    MorpherCont* morpher_ = nullptr;
+    // Drops on the top offspring before the genetics panel exists build it.
+    Registration topOffspring_;
 };
