@@ -2,8 +2,8 @@
 // The frame of the main window, built in one place for the main window, its
 // tests and the gallery: on a host widget (the window's content area) it
 // makes, in stacking order, the editor container, the top bar, the program
-// genetics and morpher panels, the two wooden strips, the splash panel and
-// the global panel. It lays them out for the host's size, switches the view
+// genetics and morpher panels (made at their first use), the two wooden
+// strips, the splash panel and the global panel. It lays them out for the host's size, switches the view
 // that fills the area below the top bar between the strips, arranges the
 // editor page, and answers FrameLinks for as long as it lives.
 
