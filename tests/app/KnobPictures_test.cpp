@@ -1,5 +1,6 @@
 #include "widgets/ui/KnobPictures.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/PngRect.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -27,7 +28,8 @@ QImage solid(int w, int h, QColor c) {
 void writePack(TempFolders& folders) {
     QByteArray pack(4096, '\x7F');  // the first 4096 bytes are never read
     pack += pngPaddedTo(solid(61 * 70, 52, Qt::red), 59358);
-    pack += pngPaddedTo(solid(60 * 120, 120, Qt::blue), 158529);
+    // A palette picture: the large strip cannot be read a frame at a time.
+    pack += pngPaddedTo(solid(60 * 120, 120, Qt::blue).convertToFormat(QImage::Format_Indexed8), 158529);
     pack += QByteArray(100, '\x55');
     folders.writeResource(QStringLiteral("BackPack"), pack);
     QImage mask(52, 52, QImage::Format_Grayscale8);
@@ -55,8 +57,8 @@ TEST(KnobPictures, ACutBegunOnTheWorkerIsFinishedByTheFirstPainter) {
     KnobPictures::knobPicturesReady();
     const QImage& sm = Additions_Module::KnobFilmImage_sm;
     ASSERT_EQ(sm.size(), QSize(61 * 70, 52));
-    // This pack's large strip has no alpha, so it cannot be read a frame at
-    // a time: the first frame asked for builds the whole strip.
+    // This pack's large strip is a palette picture, so it cannot be read a
+    // frame at a time: the first frame asked for builds the whole strip.
     EXPECT_EQ(KnobPictures::largeFrame(59).source, QRect(59 * 120, 0, 120, 120));
     KnobPictures::decodeLargeStripInBackground();
     while (KnobPictures::largeFrame(59).picture != &Additions_Module::KnobFilmImage_lg) QThread::yieldCurrentThread();
@@ -83,6 +85,17 @@ TEST(KnobPictures, LaterMaskFrameCoversTheOverlap) {
     EXPECT_EQ(qAlpha(target.pixel(5, 0)), 255);
     EXPECT_EQ(qAlpha(target.pixel(10, 0)), 0) << "the second frame's transparent column is drawn over the first";
     EXPECT_EQ(qAlpha(target.pixel(29, 0)), 255);
+}
+
+TEST(KnobPictures, WhereNoMaskFrameLiesThePictureIsTransparent) {
+    QImage target = solid(30, 6, Qt::green);
+    QImage mask(8, 4, QImage::Format_Grayscale8);
+    mask.fill(Qt::black);
+    KnobPictures::applyRepeatedMask(target, mask, 10, 2);
+    EXPECT_EQ(qAlpha(target.pixel(7, 3)), 255);
+    EXPECT_EQ(qAlpha(target.pixel(8, 0)), 0) << "between frames";
+    EXPECT_EQ(qAlpha(target.pixel(25, 0)), 0) << "past the last frame";
+    EXPECT_EQ(qAlpha(target.pixel(3, 4)), 0) << "below the mask";
 }
 
 namespace {
@@ -126,5 +139,27 @@ TEST(KnobPictures, AFrameReadAloneDrawsAsTheStripsFrame) {
         const KnobPictures::Frame alone = KnobPictures::largeFrame(index);
         ASSERT_NE(alone.picture, &Additions_Module::KnobFilmImage_lg);
         EXPECT_EQ(draw(alone), fromStrip[n++]) << "frame " << index;
+    }
+}
+
+// A rectangle read alone holds the pixels, in the format, that decoding the
+// whole picture gives there, with or without alpha.
+TEST(PngRect, ARectangleIsWhatTheWholePictureHoldsThere) {
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        QImage picture(40, 30, format);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgba(x * 6, y * 8, (x + y) * 3, 100 + x + y));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        const QImage whole = QImage::fromData(png);
+        const QRect rect(7, 5, 20, 12);
+        const QImage part = PngRect::read(reinterpret_cast<const uchar*>(png.constData()), png.size(), rect);
+        EXPECT_EQ(part, whole.copy(rect)) << format;
+        EXPECT_EQ(part.format(), whole.format());
+        EXPECT_TRUE(
+            PngRect::read(reinterpret_cast<const uchar*>(png.constData()), png.size(), QRect(30, 0, 20, 5)).isNull())
+            << "a rectangle outside the picture";
     }
 }

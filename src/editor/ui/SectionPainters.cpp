@@ -133,7 +133,8 @@ void display(QPainter& g) {
 void banner(QPainter& g, const Section_Class& panel) {
     using namespace Zud_2_Module;
     const float z = zoom();
-    const QImage& back = Pictures::z5_08_misc();
+    // The tiles show the picture's left 125 columns only.
+    const QImage& back = Pictures::leftColumns(QStringLiteral("z5_08_misc.png"), 125);
     for (int x : bannerTiles(panel.width(), z))
         g.drawImage(QRectF(x, 0, 100.0 * z, panel.height()), back, QRectF(0, 0, 125, 1.25 * panel.height()));
     const QImage& logo = Pictures::zirodero();

@@ -2,6 +2,7 @@
 
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
+#include "widgets/ui/PngRect.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,12 @@ QImage bmpTopRows(const QString& path, int rows) {
     return top;
 }
 
+// The left columns of pictures, by file name; node-based as the holders.
+std::unordered_map<QString, QImage>& lefts() {
+    static std::unordered_map<QString, QImage> all;
+    return all;
+}
+
 // Scaled copies by the file name of the picture they were made from.
 struct Copy {
     QSize devicePixels;
@@ -113,6 +120,7 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                     prefetchedNames.clear();
                                     for (auto& held : holders()) held.second = QImage();
                                     for (auto& top : tops()) top.second = QImage();
+                                    for (auto& left : lefts()) left.second = QImage();
                                     for (auto& [key, copy] : copies())
                                         if (copy.image.valid()) copy.image.wait();
                                     copies().clear();
@@ -223,6 +231,23 @@ const QImage& topRows(const QString& fileName, int rows) {
         top = std::move(read);
     }
     return top;
+}
+
+const QImage& leftColumns(const QString& fileName, int columns) {
+    if (const QImage* whole = held(fileName)) return *whole;
+    QImage& left = lefts()[fileName];
+    if (left.isNull() || left.width() < columns) {
+        QFile file(ResourceFiles::resourcePath(fileName));
+        const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
+        const QSize pixels = size(fileName);
+        QImage read;
+        if (bytes && pixels.width() >= columns)
+            read = PngRect::read(bytes, file.size(), QRect(0, 0, columns, pixels.height()));
+        // Other files are decoded whole.
+        if (read.isNull()) return get(fileName);
+        left = std::move(read);
+    }
+    return left;
 }
 
 const QImage& appSplash() { return get(QStringLiteral("Zeru5_Splash.png")); }

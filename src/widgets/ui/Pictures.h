@@ -35,6 +35,11 @@ void prefetch(const QStringList& fileNames);
 // uncompressed 24-bit BMP). Kept for the rest of the run, for the most rows
 // asked so far.
 const QImage& topRows(const QString& fileName, int rows);
+// The left `columns` columns of a PNG picture, for a painter that shows no
+// more of it: the whole picture when it is already held, else those columns
+// alone, read row by row without holding the rest (PngRect), or the whole
+// picture where the file does not allow it. Kept for the rest of the run.
+const QImage& leftColumns(const QString& fileName, int columns);
 
 // The picture of that name if it is already in the cache (decoded ahead
 // included), else null; never loads it.

@@ -29,17 +29,25 @@ bool readRows(png_structp png, png_infop info, QRect rect, QImage& picture, std:
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA ||
+    const int type = png_get_color_type(png, info);
+    if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB_ALPHA && type != PNG_COLOR_TYPE_RGB) ||
         png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || !QRect(0, 0, int(width), int(height)).contains(rect))
         return false;
-    // As QImage reads it: B, G, R, A in memory is ARGB32 on a little-endian machine.
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+    // As QImage reads it: B, G, R, A in memory is ARGB32 on a little-endian
+    // machine; a picture without alpha is RGB32, its alpha byte 0xff.
+    const bool opaque = type == PNG_COLOR_TYPE_RGB;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         png_set_bgr(png);
-    else
-        png_set_swap_alpha(png);
+        if (opaque) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    } else {
+        if (opaque)
+            png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
+        else
+            png_set_swap_alpha(png);
+    }
     png_read_update_info(png, info);
     row.resize(png_get_rowbytes(png, info));
-    picture = QImage(rect.size(), QImage::Format_ARGB32);
+    picture = QImage(rect.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (picture.isNull()) return false;
     for (int y = 0; y <= rect.bottom(); ++y) {
         png_read_row(png, row.data(), nullptr);
