@@ -2,10 +2,38 @@
 #include "base/StateReset.h"
 
 #include "base/Seams.h"
+#include "base/SharedBytes.h"
 #include "base/WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace ResourceFiles {
 namespace {
+
+// Our shipped data files are far smaller than this.
+constexpr qint64 kLargest = 16 * 1024 * 1024;
+
+// The file mapped read-only, kept for the run: only the pages a caller
+// touches are read, and the kernel brings a file's neighbouring pages in
+// together. The bytes are raw data over the mapping; the bank mirror's
+// programs are cut from them without a copy (SharedBytes::slice) and copy
+// themselves at their first change. Null when the file cannot be mapped.
+QByteArray mapped(const QString& path) {
+    // Only a regular file is opened here: a named pipe could block the open.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0 || info.size() > kLargest) return {};
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) return {};
+    const qint64 size = file->size();
+    if (size <= 0 || size > kLargest) return {};
+    const uchar* at = file->map(0, size);
+    if (!at) return {};
+    file->close();  // the mapping stays until the QFile object goes, which is never
+    const QByteArrayView bytes(reinterpret_cast<const char*>(at), size);
+    SharedBytes::keptForTheRun(bytes, std::move(file));
+    return QByteArray::fromRawData(bytes.data(), bytes.size());
+}
 
 struct CachedFile {
     bool loaded = false;
@@ -14,9 +42,14 @@ struct CachedFile {
     const QByteArray& get(const char* name) {
         if (!loaded) {
             loaded = true;  // settled now, whatever the read gives
-            // Our shipped data files are far smaller than this.
-            WholeFile::ReadResult r = WholeFile::read(resourcePath(QString::fromLatin1(name)), 16 * 1024 * 1024);
-            if (r.ok()) permaText = r.bytes;
+            const QString path = resourcePath(QString::fromLatin1(name));
+            permaText = mapped(path);
+            if (permaText.isNull()) {
+                // A file system without mappings, or a file that is not a
+                // plain non-empty one: read it, and fail as the read does.
+                WholeFile::ReadResult r = WholeFile::read(path, kLargest);
+                if (r.ok()) permaText = r.bytes;
+            }
         }
         return permaText;
     }
@@ -24,7 +57,8 @@ struct CachedFile {
 
 CachedFile g_basic, g_factory, g_backPack;
 
-// A reset reads the files again at their next use.
+// A reset maps or reads the files again at their next use; the mappings
+// made before stay for the run, as programs cut from them may still be held.
 StateReset::Entry resetCache{"ResourceFiles", [] {
                                  g_basic = {};
                                  g_factory = {};

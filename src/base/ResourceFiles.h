@@ -1,7 +1,12 @@
 #pragma once
-// The data files shipped in the Resources folder. Each is read whole on its
-// first call and the same bytes are served for the rest of the run; a missing
-// file gives empty bytes, without a message, and is not tried again.
+// The data files shipped in the Resources folder. Each is mapped read-only
+// at its first call (read whole where it cannot be mapped) and the same bytes
+// are served for the rest of the run; a missing file gives empty bytes,
+// without a message, and is not tried again. A mapping is never let go: the
+// bytes stay valid for the run, also after a state reset, so a slice of them
+// may be held by anyone (SharedBytes::keptForTheRun). A shipped file is
+// replaced by renaming a new one over it, never rewritten in place while the
+// editor runs.
 
 #include <QByteArray>
 #include <QString>

@@ -41,6 +41,27 @@ TEST(SharedBytes, ASliceOutlivesTheWhole) {
     EXPECT_EQ(part.back(), 'z');
 }
 
+// Raw bytes kept for the run (a shipped file's mapping) are pointed at, never
+// written: the slice copies itself at its first write.
+TEST(SharedBytes, BytesKeptForTheRunAreSharedAsRawData) {
+    static const QByteArray storage = counting(64);  // lives for the run
+    const QByteArray raw = QByteArray::fromRawData(storage.constData(), storage.size());
+    SharedBytes::keptForTheRun(QByteArrayView(storage).sliced(8, 48), nullptr);
+
+    QByteArray part = SharedBytes::slice(raw, QByteArrayView(raw).sliced(16, 8));
+    EXPECT_EQ(part.constData(), storage.constData() + 16);
+    part[0] = 'x';
+    EXPECT_NE(part.constData(), storage.constData() + 16);
+    EXPECT_EQ(part.at(0), 'x');
+    EXPECT_EQ(part.mid(1), counting(64).mid(17, 7));
+    EXPECT_EQ(storage, counting(64));
+
+    // Only inside what was registered.
+    const QByteArray over = SharedBytes::slice(raw, QByteArrayView(raw).sliced(4, 8));
+    EXPECT_NE(over.constData(), storage.constData() + 4);
+    EXPECT_EQ(over, counting(64).mid(4, 8));
+}
+
 TEST(SharedBytes, BytesItDoesNotOwnAreCopied) {
     const QByteArray owned = counting(32);
     const QByteArray raw = QByteArray::fromRawData(owned.constData(), owned.size());

@@ -2,12 +2,15 @@
 #include "support/ReadBack.h"
 
 #include "base/ResourceFiles.h"
+#include "base/SharedBytes.h"
 #include "base/WholeFile.h"
 #include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
+#include <functional>
 
 using namespace KLR_FileL_Module;
 using Declaration_Module::TX5_PROG;
@@ -153,6 +156,53 @@ TEST(BankMirror, EditingOneProgramInPlaceLeavesEveryOtherAndTheSourceAlone) {
     edited[0] = 'E';
     EXPECT_EQ(slot(2, 3), edited);
     EXPECT_EQ(slot(2, 4), tagged('U', 2, 4));
+}
+
+// On a first start the programs point into the shipped file's read-only
+// mapping; each way of writing a program copies its block first, so the file
+// and every program sharing it keep their bytes (a write into the mapping
+// would crash).
+TEST(BankMirror, EditsOfProgramsCutFromTheShippedFileNeverReachIt) {
+    MirrorFolders f;
+    Load_Mirror_Files();
+    ASSERT_TRUE(SharedBytes::isKeptForTheRun(TX5_PROG[0][0]->Data));
+    struct Edit {
+        const char* what;
+        int bank, program;
+        std::function<void(QRN_program&)> apply;
+    };
+    const Edit edits[] = {
+        {"a byte", 0, 0, [](QRN_program& p) { p.setByte(7, 0x7F); }},
+        {"the name", 16, 0, [](QRN_program& p) { p.SetNameA(QStringLiteral("Edited")); }},
+        {"the name's blanks", 0, 1, [](QRN_program& p) { p.NameCL(); }},
+        {"the category", 0, 2, [](QRN_program& p) { p.SetCat(3); }},
+        {"a 16-bit value", 1, 0, [](QRN_program& p) { p.set_CutOff(1000); }},
+        {"a sequencer step", 1, 1, [](QRN_program& p) { p.setSeq_NOTE(2, 5, 60); }},
+        {"a sequencer track", 17, 1, [](QRN_program& p) { p.SetSq_TrackVels(0, QByteArray(64, 100)); }},
+        {"the arpeggiator", 15, 15, [](QRN_program& p) { p.TurnOn_Arp(); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        QRN_program& p = *TX5_PROG[size_t(e.bank)][size_t(e.program)];
+        e.apply(p);
+        EXPECT_NE(p.Data, tagged('F', e.bank % 16, e.program));
+        EXPECT_FALSE(SharedBytes::isKeptForTheRun(p.Data));
+    }
+    const auto edited = [&](int bank, int program) {
+        for (const Edit& e : edits)
+            if (e.bank == bank && e.program == program) return true;
+        return false;
+    };
+    for (int b = 0; b < 32; ++b)
+        for (int p = 0; p < 16; ++p)
+            if (!edited(b, p)) {
+                EXPECT_EQ(slot(b, p), tagged('F', b % 16, p)) << b << " " << p;
+            }
+    const QByteArray shipped = dataFile(taggedBanks('F', 16));
+    EXPECT_EQ(ResourceFiles::ZERU5_factory_dat_new(), shipped);
+    QFile onDisk(f.folders.resources() + QStringLiteral("/ZERU5_factory_dat_new"));
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onDisk.readAll(), shipped);
 }
 
 TEST(BankMirror, LoadsBothFilesFactoryHalfFirst) {

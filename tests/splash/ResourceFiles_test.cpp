@@ -1,4 +1,6 @@
 #include "base/ResourceFiles.h"
+#include "base/SharedBytes.h"
+#include "base/StateReset.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,27 @@ TEST_P(EachDataFile, MissingAtTheFirstCallStaysEmptyForTheRun) {
     EXPECT_TRUE(GetParam().read().isEmpty());
     folders.writeResource(QString::fromLatin1(GetParam().file), "arrived late");
     EXPECT_TRUE(GetParam().read().isEmpty());
+}
+
+// The file is mapped, not copied: a slice points into it, and stays valid
+// after a reset and after the folder is gone, as a program cut from the
+// shipped banks may be held until the editor ends.
+TEST_P(EachDataFile, SlicesOfTheFileOutliveAReset) {
+    QByteArray whole(3 * 4096 + 5, '\0');
+    for (qsizetype i = 0; i < whole.size(); ++i) whole[i] = char(i * 7);
+    QByteArray part;
+    {
+        TempFolders folders;
+        folders.writeResource(QString::fromLatin1(GetParam().file), whole);
+        const QByteArray served = GetParam().read();
+        EXPECT_TRUE(SharedBytes::isKeptForTheRun(served));
+        part = SharedBytes::slice(served, QByteArrayView(served).sliced(4096, 4096));
+        EXPECT_EQ(part.constData(), served.constData() + 4096);
+    }
+    StateReset::resetAll();
+    EXPECT_EQ(part, whole.mid(4096, 4096));
+    part[0] = 'x';  // a copy of its own first
+    EXPECT_EQ(part.mid(1), whole.mid(4097, 4095));
 }
 
 INSTANTIATE_TEST_SUITE_P(ResourceFiles, EachDataFile, ::testing::ValuesIn(kAccessors), [](const auto& info) {

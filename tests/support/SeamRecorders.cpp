@@ -1,5 +1,7 @@
 #include "SeamRecorders.h"
 
+#include "base/WholeFile.h"
+
 #include <QFile>
 
 bool ScriptedPrompt::askYesNo(const QString& text) {
@@ -93,8 +95,11 @@ static void writeFile(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
+// A shipped file is replaced as an installer does, by renaming a new one
+// over it: the editor maps the files it has opened, and a rewrite in place
+// would change bytes it still serves.
 void TempFolders::writeResource(const QString& name, const QByteArray& bytes) const {
-    writeFile(resourcesDir.path() + QLatin1Char('/') + name, bytes);
+    WholeFile::writeAtomic(resourcesDir.path() + QLatin1Char('/') + name, bytes);
 }
 
 void TempFolders::writePref(const QString& name, const QByteArray& bytes) const {
