@@ -9,6 +9,7 @@
 // editor runs.
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace ResourceFiles {
@@ -19,5 +20,10 @@ QByteArray BackPack();               // "BackPack": the two encoded knob film st
 
 // Full path of a file in the Resources folder.
 QString resourcePath(const QString& fileName);
+
+// The name of a picture's copy shipped already scaled to `pixels`: the size
+// goes before the suffix, "z5_01_osc.404x240.png" for "z5_01_osc.png" at
+// 404 x 240 (Pictures::scaled serves it where that size is asked).
+QString scaledCopyName(const QString& fileName, QSize pixels);
 
 }  // namespace ResourceFiles

@@ -7,6 +7,8 @@
 #include "base/Preferences_Module.h"
 
 #include <QPoint>
+#include <QSize>
+#include <QSizeF>
 #include <array>
 #include <vector>
 
@@ -36,6 +38,12 @@ inline int GroupMap(int position) { return position; }
 
 // A page length at a zoom, in single precision, truncated toward zero.
 int scaled(float length, float zoom);
+// The size a section panel's picture of `pixels` is drawn at, at a zoom: the
+// pictures are drawn at 1.25 x the page, so 0.8 x their pixels at zoom 1.
+// The artwork tool ships each panel picture ready at this size for zoom 1.
+inline QSizeF artworkSize(QSize pixels, double zoom) {
+    return QSizeF(pixels.width() * 0.8 * zoom, pixels.height() * 0.8 * zoom);
+}
 // Where panel n sits on the editor panel for a view at a zoom.
 QPoint panelPosition(int panel, int view, float zoom);
 // The on-screen size of panel n at a zoom.

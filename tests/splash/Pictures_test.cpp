@@ -1,4 +1,6 @@
 #include "widgets/ui/Pictures.h"
+#include "base/ResourceFiles.h"
+#include "base/StateReset.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +143,46 @@ TEST(PicturesTopRows, OtherFilesAreDecodedWhole) {
     ASSERT_TRUE(noisy(9, 6).save(folders.resources() + QStringLiteral("/m_wood_L.png")));
     EXPECT_EQ(Pictures::topRows(QStringLiteral("m_wood_L.png"), 2).size(), QSize(9, 6));
     EXPECT_TRUE(Pictures::topRows(QStringLiteral("missing.bmp"), 2).isNull());
+}
+
+TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefore) {
+    EXPECT_EQ(ResourceFiles::scaledCopyName(QStringLiteral("z5_01_osc.png"), QSize(404, 240)),
+              QStringLiteral("z5_01_osc.404x240.png"));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "made at first use");
+        StateReset::resetAll();
+        TempFolders folders;
+        const QString name = QStringLiteral("a.png");
+        const QImage picture = halves(QSize(100, 50));
+        QImage shipped(QSize(80, 40), QImage::Format_RGB32);
+        shipped.fill(Qt::red);  // nothing that scaling the picture gives
+        ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
+        ASSERT_TRUE(shipped.save(folders.resources() + QStringLiteral("/a.80x40.png")));
+        const auto copyAt = [&](QSize devicePixels, qreal dpr) {
+            if (ahead)
+                Pictures::prepareScaled(
+                    {name}, [devicePixels](QSize) { return devicePixels; }, dpr);
+            return Pictures::scaled(name, devicePixels, dpr);
+        };
+
+        const QImage copy = copyAt(QSize(80, 40), 1.0);
+        EXPECT_EQ(copy, shipped);
+        EXPECT_EQ(copy.devicePixelRatio(), 1.0);
+        EXPECT_TRUE(Pictures::held(name) == nullptr) << "the picture itself is not decoded";
+        // The copy is chosen by its device pixels, whatever the ratio.
+        EXPECT_EQ(copyAt(QSize(80, 40), 2.0), shipped);
+        EXPECT_EQ(copyAt(QSize(80, 40), 2.0).devicePixelRatio(), 2.0);
+
+        const QImage other = copyAt(QSize(60, 30), 1.0);
+        EXPECT_EQ(other, picture.scaled(QSize(60, 30), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+TEST(PicturesScaled, AShippedCopyThatDoesNotDecodeLeavesThePictureScaled) {
+    TempFolders folders;
+    const QImage picture = halves(QSize(100, 50));
+    ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
+    folders.writeResource(QStringLiteral("a.80x40.png"), "not a picture");
+    EXPECT_EQ(Pictures::scaled(QStringLiteral("a.png"), QSize(80, 40), 1.0),
+              picture.scaled(QSize(80, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

@@ -49,6 +49,18 @@ QByteArray file(const QImage& image, const QString& fileName) {
     return encode(image, "png", -1);
 }
 
+QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error) {
+    const QImage picture = QImage::fromData(shipped);
+    const QImage copy = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray png = encode(copy, "png", -1);
+    const QImage back = QImage::fromData(png);
+    if (picture.isNull() || back.format() != copy.format() || back != copy) {
+        if (error) *error = QStringLiteral("the scaled copy does not come back the same from its PNG");
+        return {};
+    }
+    return png;
+}
+
 QByteArray pngOfLength(const QImage& image, int length, QString* error) {
     QByteArray png = encode(image, "png", 0);  // quality 0: the strongest compression
     const int gap = length - int(png.size());

@@ -9,6 +9,7 @@
 #include "Encode.h"
 #include "Programs.h"
 
+#include "base/ResourceFiles.h"
 #include "base/WholeFile.h"
 
 #include <QDir>
@@ -77,9 +78,18 @@ int main(int argc, char** argv) {
         std::vector<std::thread> workers;
         for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
             workers.emplace_back([&] {
-                for (size_t i = next++; i < pictures.size(); i = next++)
-                    if (!write(path(pictures[i].file), Encode::file(pictures[i].image, pictures[i].file)))
+                for (size_t i = next++; i < pictures.size(); i = next++) {
+                    const Artwork::Picture& picture = pictures[i];
+                    const QByteArray bytes = Encode::file(picture.image, picture.file);
+                    if (!write(path(picture.file), bytes)) allWritten = false;
+                    if (picture.scaledCopy.isEmpty()) continue;
+                    QString error;
+                    const QByteArray copy = Encode::scaledCopy(bytes, picture.scaledCopy, &error);
+                    if (copy.isEmpty())
+                        std::fprintf(stderr, "zeru5-artwork: %s: %s\n", qPrintable(picture.file), qPrintable(error));
+                    if (!write(path(ResourceFiles::scaledCopyName(picture.file, picture.scaledCopy)), copy))
                         allWritten = false;
+                }
             });
         for (std::thread& w : workers) w.join();
         ok = data.get() && allWritten;

@@ -27,11 +27,7 @@ struct Caption {
     const char* text = nullptr;  // a text of its own, drawn whether shown or not
 };
 
-// The size a panel's picture is drawn at: 0.8 × zoom of its pixel size.
-QSizeF artworkSize(QSize pixels) {
-    const double s = double(Group_Module::ScaleEdit);
-    return QSizeF(pixels.width() * 0.8 * s, pixels.height() * 0.8 * s);
-}
+QSizeF artworkSize(QSize pixels) { return Group_Module::artworkSize(pixels, double(Group_Module::ScaleEdit)); }
 
 // The panel's picture from (x0, y0), drawn from a copy scaled once to the
 // device pixels it covers: scaling it at every paint costs more than the rest

@@ -1,17 +1,21 @@
 #include "widgets/ui/Pictures.h"
 
 #include "base/ResourceFiles.h"
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "widgets/ui/PngRect.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,8 +106,33 @@ std::unordered_map<QString, QSize>& sizes() {
     return all;
 }
 
-QImage scaleSmoothly(const QImage& picture, QSize devicePixels, qreal dpr) {
-    QImage copy = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+// The names of the scaled copies shipped in the Resources folder
+// (ResourceFiles::scaledCopyName), listed once at the first copy asked: a
+// picture without one then costs no look at the disk per size asked.
+std::optional<QSet<QString>> shippedCopies;
+
+// The path of the copy of a picture shipped at exactly `devicePixels`, else
+// empty.
+QString shippedCopy(const QString& fileName, QSize devicePixels) {
+    if (!shippedCopies) {
+        const QStringList names =
+            QDir(Seams::resourcesFolder()).entryList({QStringLiteral("*.*x*.*")}, QDir::Files, QDir::Unsorted);
+        shippedCopies.emplace(names.begin(), names.end());
+    }
+    const QString name = ResourceFiles::scaledCopyName(fileName, devicePixels);
+    return shippedCopies->contains(name) ? ResourceFiles::resourcePath(name) : QString();
+}
+
+// The copy shipped at `shipped`, decoded straight, else `picture()` scaled
+// smoothly; null when neither loads.
+QImage makeCopy(const QString& shipped, const std::function<QImage()>& picture, QSize devicePixels, qreal dpr) {
+    QImage copy;
+    if (!shipped.isEmpty()) copy.load(shipped);
+    if (copy.isNull()) {
+        const QImage whole = picture();
+        if (whole.isNull()) return {};
+        copy = whole.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     copy.setDevicePixelRatio(dpr);
     return copy;
 }
@@ -125,6 +154,7 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                         if (copy.image.valid()) copy.image.wait();
                                     copies().clear();
                                     sizes().clear();
+                                    shippedCopies.reset();
                                 }};
 }  // namespace
 
@@ -169,17 +199,18 @@ QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr) {
     Copy& copy = copies()[fileName];
     // A copy made ahead from a file that did not decode is made again here.
     if (matches(copy, devicePixels, dpr) && !copy.image.get().isNull()) return copy.image.get();
-    const QImage& picture = get(fileName);
-    if (picture.isNull()) return {};
-    std::promise<QImage> made;
-    made.set_value(scaleSmoothly(picture, devicePixels, dpr));
-    copy = {devicePixels, dpr, made.get_future().share()};
+    QImage made = makeCopy(
+        shippedCopy(fileName, devicePixels), [&fileName] { return get(fileName); }, devicePixels, dpr);
+    if (made.isNull()) return {};
+    std::promise<QImage> kept;
+    kept.set_value(std::move(made));
+    copy = {devicePixels, dpr, kept.get_future().share()};
     return copy.image.get();
 }
 
 void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize)>& fit, qreal dpr) {
     struct Job {
-        QString path;
+        QString path, shipped;
         QSize devicePixels;
         std::promise<QImage> made;
     };
@@ -193,17 +224,17 @@ void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize
         if (devicePixels.isEmpty() || matches(copy, devicePixels, dpr)) continue;
         Job& job = jobs->emplace_back();
         job.path = ResourceFiles::resourcePath(name);
+        job.shipped = shippedCopy(name, devicePixels);
         job.devicePixels = devicePixels;
         copy = {devicePixels, dpr, job.made.get_future().share()};
     }
     if (jobs->empty()) return;
-    // One picture at a time: the original is let go as soon as its copy
-    // exists.
+    // One picture at a time: the original, where one is decoded, is let go
+    // as soon as its copy exists.
     decoder().start([jobs, dpr] {
-        for (Job& job : *jobs) {
-            const QImage picture(job.path);
-            job.made.set_value(picture.isNull() ? QImage() : scaleSmoothly(picture, job.devicePixels, dpr));
-        }
+        for (Job& job : *jobs)
+            job.made.set_value(makeCopy(
+                job.shipped, [&job] { return QImage(job.path); }, job.devicePixels, dpr));
     });
 }
 
