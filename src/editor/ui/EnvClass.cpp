@@ -35,11 +35,6 @@ void EnvClass::InitializeEnv(int left, int top, int w, int h, int, bool hasBackg
     HasGrid = hasGrid;
     NumberOfLines = 4;
     HasBk = hasBackground;
-    if (HasBk) {
-        SLFbk = FramePaint::canvas(this, EWidth, EHeight);
-        QPainter g(&SLFbk);
-        g.drawImage(0, 0, Pictures::EnvBkNew());
-    }
     SkipY.fill(false);
     Box.fill(false);
     for (int p : {1, 2, 4, 5}) SkipY[size_t(p)] = true;
@@ -139,10 +134,11 @@ void EnvClass::ValueChangedY(int point, int level) {
 void EnvClass::PaintMeP() {
     if (SLF.isNull()) return;
     ++renders;
+    // The background is drawn from the picture itself each render: a copy
+    // kept beside the graph would be one more canvas per envelope.
+    SLF.fill(Qt::transparent);
     QPainter g(&SLF);
-    g.setCompositionMode(QPainter::CompositionMode_Source);
-    g.drawImage(0, 0, SLFbk);
-    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (HasBk) g.drawImage(0, 0, Pictures::EnvBkNew());
     g.setRenderHint(QPainter::Antialiasing);
     QPolygon shape;
     for (int i = 0; i <= NumberOfLines + 1; ++i) shape << QPoint(XX[size_t(i)], YY[size_t(i)]);

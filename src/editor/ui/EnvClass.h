@@ -37,7 +37,6 @@ public:
     QImage SLF;
     std::array<int, kPoints> ValueX{}, ValueY{}, XX{}, YY{};
     int xxx = 0, yyy = 0;
-    QImage SLFbk;
     bool HasBk = false;
     float ScaleWN = 1.0f;
     int Par1 = 0, Par2 = 0, Par3 = 0, Par4 = 0, Par5 = 0;
