@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,11 @@ public:
     // Gives the selected slot the category chosen (0-25; anything else,
     // such as a dismissed menu, changes nothing); the slot ends selected alone.
     void EXE_ChangeCategory(int category);
+    // Renames the selected slot through the rename window: renameWindow
+    // opens it for the slot and returns when it has closed, its OK having
+    // written the name into the slot's program. Only while ACTIVE with a
+    // bank and a slot selected.
+    void EXE_ChangeName(const std::function<void(int slot)>& renameWindow);
 
     // --- The program list's pop-up menu.
     enum PopCode { PopCopy = 1, PopPaste = 2, PopInitialize = 4, PopAddCurrent = 5 };
