@@ -383,6 +383,17 @@ TEST(PhantomBanksWindow, ThePopUpMenuNamesTheSelectedSlotsAndRunsTheChoice) {
     EXPECT_EQ(t.menus->shown.size(), menus);
 }
 
+TEST(PhantomBanksWindow, ThePopUpMenuOpensWhereTheListWasPressed) {
+    PhantomWindow t;
+    t.w->move(310, 170);
+    t.w->PCON->lists()->selectProgramRows({2});
+    t.press(5, 1, Qt::RightButton);
+    ASSERT_EQ(t.menus->positions.size(), 1u);
+    const QPoint at = t.programs().visualRect(t.programs().model()->index(5, 1)).center();
+    EXPECT_EQ(t.menus->positions[0], t.programs().viewport()->mapToGlobal(at));
+    EXPECT_GT(t.menus->positions[0].x(), 310) << "on the screen, not within the window";
+}
+
 TEST(PhantomBanksWindow, NamesAndCategoriesChangeInPlace) {
     PhantomWindow t;
     t.addNamedBank();
