@@ -182,9 +182,11 @@ public:
     // Shows slot r's name and category again and writes it into the bank
     // selected in the bank list.
     void Update_Row(int r);
-    // The blocks of the selected slots, in slot order, for the clipboard;
-    // also in the factory view.
-    std::vector<QByteArray> EXE_CopyFromPhantom();
+    // The programs of the selected slots themselves, in slot order, for the
+    // clipboard; also in the factory view. A slot renamed or recategorised
+    // in place before the paste is pasted so; every operation that rewrites
+    // a slot gives it a new program and leaves the clipboard as it was.
+    std::vector<ProgramPtr> EXE_CopyFromPhantom();
     // Writes the blocks into consecutive slots from the first selected one;
     // those past slot 16 are dropped. Exactly the written slots end selected.
     void EXE_PasteToPhantom(const std::vector<QByteArray>& blocks);

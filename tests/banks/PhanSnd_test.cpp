@@ -289,6 +289,35 @@ TEST(PhantomBanksWindow, CopyPasteAndInitializeWorkOnTheSelectedSlots) {
     EXPECT_EQ(lists->selectedProgramRows(), (std::vector<int>{2, 3, 4}));
 }
 
+TEST(PhantomBanksWindow, ACopiedSlotRenamedBeforeThePasteIsPastedRenamedAndPastesAreCopies) {
+    PhantomWindow t;
+    t.addNamedBank();
+    auto lists = t.w->PCON->lists();
+    const auto& clipboard = *NewLibrary_Module::PLIB;
+    lists->selectProgramRows({2});
+    t.choose(QStringLiteral("EditCopyX"));
+    t.store().EXE_renamePhantomRow(2, QStringLiteral("Renamed"));
+    ASSERT_EQ(clipboard.COPY_COUNT, 1);
+    EXPECT_EQ(clipboard.COPY[0]->trimName(), QStringLiteral("Renamed"));
+
+    lists->selectProgramRows({9});
+    t.choose(QStringLiteral("EditPaste"));
+    QRN_program stored;
+    stored.SetData(t.store().get_prgData(1, 9));
+    EXPECT_EQ(stored.trimName(), QStringLiteral("Renamed"));
+    // Neither a later rename of the copied slot nor one of the pasted slot reaches the other.
+    t.store().EXE_renamePhantomRow(2, QStringLiteral("Again"));
+    t.store().EXE_renamePhantomRow(9, QStringLiteral("Pasted"));
+    stored.SetData(t.store().get_prgData(1, 9));
+    EXPECT_EQ(stored.trimName(), QStringLiteral("Pasted"));
+    stored.SetData(t.store().get_prgData(1, 2));
+    EXPECT_EQ(stored.trimName(), QStringLiteral("Again"));
+    // A slot rewritten gets a program of its own: the clipboard keeps its entry.
+    lists->selectProgramRows({2});
+    t.choose(QStringLiteral("EditInitialize"));
+    EXPECT_EQ(clipboard.COPY[0]->trimName(), QStringLiteral("Again"));
+}
+
 TEST(PhantomBanksWindow, AddCurrentProgramStoresTheInstrumentsEditBufferIntoTheSelectedSlot) {
     PhantomWindow t;
     ZeruSim sim;

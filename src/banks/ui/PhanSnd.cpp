@@ -478,15 +478,8 @@ bool PhanSnd::_EditCopyX_Action() {
     PhantomClass* s = store();
     const auto& library = NewLibrary_Module::PLIB;
     if (!s || !library) return true;
-    const std::vector<QByteArray> blocks = s->EXE_CopyFromPhantom();
-    if (blocks.empty()) return true;
-    std::vector<QRN_program> programs(blocks.size());
-    std::vector<const QRN_program*> pointers;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        programs[i].SetData(blocks[i]);
-        pointers.push_back(&programs[i]);
-    }
-    library->copy_Add_Programs(pointers, true);
+    const std::vector<ProgramPtr> programs = s->EXE_CopyFromPhantom();
+    if (!programs.empty()) library->copy_Add_Shared(programs, true);
     return true;
 }
 
