@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,11 @@ public:
     // Gives the selected slot the category chosen (0-25; anything else,
     // such as a dismissed menu, changes nothing); the slot ends selected alone.
     void EXE_ChangeCategory(int category);
+    // Renames the selected slot through the rename window: renameWindow
+    // opens it for the slot and returns when it has closed, its OK having
+    // written the name into the slot's program. Only while ACTIVE with a
+    // bank and a slot selected.
+    void EXE_ChangeName(const std::function<void(int slot)>& renameWindow);
 
     // --- The program list's pop-up menu.
     enum PopCode { PopCopy = 1, PopPaste = 2, PopInitialize = 4, PopAddCurrent = 5 };
@@ -176,9 +182,11 @@ public:
     // Shows slot r's name and category again and writes it into the bank
     // selected in the bank list.
     void Update_Row(int r);
-    // The blocks of the selected slots, in slot order, for the clipboard;
-    // also in the factory view.
-    std::vector<QByteArray> EXE_CopyFromPhantom();
+    // The programs of the selected slots themselves, in slot order, for the
+    // clipboard; also in the factory view. A slot renamed or recategorised
+    // in place before the paste is pasted so; every operation that rewrites
+    // a slot gives it a new program and leaves the clipboard as it was.
+    std::vector<ProgramPtr> EXE_CopyFromPhantom();
     // Writes the blocks into consecutive slots from the first selected one;
     // those past slot 16 are dropped. Exactly the written slots end selected.
     void EXE_PasteToPhantom(const std::vector<QByteArray>& blocks);

@@ -5,6 +5,7 @@
 #include "base/PrefFiles_Module.h"
 
 #include "base/UserFile.h"
+#include "base/WholeFilePieces.h"
 
 #include <algorithm>
 #include <vector>
@@ -101,6 +102,69 @@ ParsedFile parse(const QByteArray& bytes) {
     return p;
 }
 
+// The writer's own layout read from the file's pieces of one bank each: the
+// first piece that begins with the marker ends the banks, and the names
+// after it are no more than the banks. Not ok with no reason when the file
+// is laid out otherwise, for the whole rule (parse) to decide.
+ParsedFile parseWriterLayout(const std::vector<QByteArray>& pieces) {
+    ParsedFile p;
+    for (size_t k = 1; k < pieces.size(); ++k) {
+        if (!pieces[k].startsWith(kMarker)) continue;
+        QByteArray tail = pieces[k].sliced(kMarker.size());
+        for (size_t j = k + 1; j < pieces.size(); ++j) tail += pieces[j];
+        std::vector<QString> names = readNames(tail);
+        if (names.size() > k) return p;
+        if (k > size_t(PhantomClass::MaxBanks)) {
+            p.reason =
+                QStringLiteral("it holds %1 banks; the store keeps %2 at most").arg(k).arg(PhantomClass::MaxBanks);
+            return p;
+        }
+        p.ok = true;
+        p.banks = qsizetype(k);
+        p.names = std::move(names);
+        return p;
+    }
+    return p;
+}
+
+// The first `banks` banks of a file's bytes, each in its own buffer.
+std::vector<QByteArray> splitBanks(const QByteArray& bytes, qsizetype banks) {
+    std::vector<QByteArray> out;
+    out.reserve(size_t(banks));
+    for (qsizetype i = 0; i < banks; ++i)
+        out.push_back(bytes.mid(i * PhantomClass::BankBytes, PhantomClass::BankBytes));
+    return out;
+}
+
+// A bank's name on its line: a line end inside it would split it and shift
+// every later name.
+QByteArray nameLine(QString name, const QByteArray& lineEnd) {
+    name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name.toUtf8() + lineEnd;
+}
+
+// The store in the file's layout, piece by piece, so that the banks are
+// written from where they are kept; names holds the names' part. An empty
+// store is the marker alone, so banks removed in this run do not come back
+// at the next start.
+std::vector<QByteArrayView> fileLayout(const PhantomClass& store, QByteArray& names) {
+    static const QByteArray zeros(PhantomClass::BankBytes, '\0');
+    std::vector<QByteArrayView> pieces;
+    pieces.reserve(size_t(store.bankCount()) * 2 + 2);
+    names.clear();
+    for (qint64 i = 0; i <= store.uCount; ++i) {
+        const QByteArray& bank = store.DATA[size_t(i)];
+        const qsizetype kept = std::min<qsizetype>(bank.size(), PhantomClass::BankBytes);
+        pieces.emplace_back(bank.constData(), kept);
+        if (kept < PhantomClass::BankBytes) pieces.emplace_back(zeros.constData(), PhantomClass::BankBytes - kept);
+        names += nameLine(store.BANK_NAME[size_t(i)], store.NEW_LINE);
+    }
+    pieces.emplace_back(kMarker);
+    pieces.emplace_back(names);
+    return pieces;
+}
+
 }  // namespace
 
 QString PhantomClass::Path_PhantomData() {
@@ -111,18 +175,29 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     LastLoad = LoadReport{};
     LastLoad.path = path;
     UserFile::release(path);
-    const WholeFile::ReadResult file = UserFile::read(path, PhantomClass::LargestFile);
+    // Read bank by bank: a store of 1,001 banks is never held twice.
+    WholeFile::PiecesResult file = WholeFile::readPieces(path, PhantomClass::LargestFile, BankBytes);
     if (file.unreadable()) {
+        UserFile::hold(path, file.error);
         LastLoad.status = LoadReport::Status::Unreadable;
         LastLoad.reason = file.error;
         return false;
     }
-    if (file.bytes.isEmpty()) return false;  // missing or empty: nothing to keep
-    if (file.bytes == kMarker) {
+    if (file.size == 0) return false;  // missing or empty: nothing to keep
+    if (file.pieces.size() == 1 && file.pieces.front() == kMarker) {
         LastLoad.status = LoadReport::Status::EmptyStore;
         return false;
     }
-    ParsedFile parsed = parse(file.bytes);
+    ParsedFile parsed = parseWriterLayout(file.pieces);
+    if (!parsed.ok && parsed.reason.isEmpty()) {
+        // Not as the writer leaves it: the whole rule, on the bytes joined.
+        QByteArray bytes;
+        bytes.reserve(qsizetype(file.size));
+        for (const QByteArray& piece : file.pieces) bytes += piece;
+        file.pieces.clear();
+        parsed = parse(bytes);
+        if (parsed.ok) file.pieces = splitBanks(bytes, parsed.banks);
+    }
     if (!parsed.ok) {
         LastLoad.status = LoadReport::Status::Refused;
         LastLoad.reason = parsed.reason;
@@ -132,10 +207,14 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
 
     uCount = parsed.banks - 1;
     for (qsizetype i = 0; i < parsed.banks; ++i) {
-        DATA[size_t(i)] = file.bytes.mid(i * BankBytes, BankBytes);
+        DATA[size_t(i)] = std::move(file.pieces[size_t(i)]);
         // A name the file does not give (cut off) reads like an empty one.
         const QString name = i < qsizetype(parsed.names.size()) ? parsed.names[size_t(i)] : QString();
         BANK_NAME[size_t(i)] = name.isEmpty() ? QStringLiteral("BANK ") + QString::number(i + 1) : name;
+    }
+    for (qsizetype i = parsed.banks; i < MaxBanks; ++i) {
+        DATA[size_t(i)] = QByteArray();
+        BANK_NAME[size_t(i)] = QString();
     }
     LastLoad.status = LoadReport::Status::Loaded;
     if (parsed.spareBytes > 0) {
@@ -158,21 +237,18 @@ bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("the file could not be loaded and is kept as it is");
         return false;
     }
-    const QByteArray image = fileImage();
-    return UserFile::write(path, image, error);
+    QByteArray names;
+    return UserFile::write(path, fileLayout(*this, names), error);
 }
 
 QByteArray PhantomClass::fileImage() const {
-    // An empty store is written as the marker alone, so banks removed in
-    // this run do not come back at the next start.
+    QByteArray names;
+    const std::vector<QByteArrayView> pieces = fileLayout(*this, names);
+    qsizetype size = 0;
+    for (const QByteArrayView piece : pieces) size += piece.size();
     QByteArray image;
-    image.reserve(qsizetype(bankCount()) * BankBytes + kMarker.size() + 64 * bankCount());
-    for (qint64 i = 0; i <= uCount; ++i) image += DATA[size_t(i)].leftJustified(BankBytes, '\0', true);
-    image += kMarker;
-    for (qint64 i = 0; i <= uCount; ++i) {
-        // A line end inside a name would split it and shift every later name.
-        image += withoutLineEnds(BANK_NAME[size_t(i)]).toUtf8() + NEW_LINE;
-    }
+    image.reserve(size);
+    for (const QByteArrayView piece : pieces) image.append(piece);
     return image;
 }
 

@@ -47,11 +47,11 @@ void PhantomClass::Update_Row(int r) {
     set_prgData(phan_BANK, r, p->Data);
 }
 
-std::vector<QByteArray> PhantomClass::EXE_CopyFromPhantom() {
-    std::vector<QByteArray> blocks;
+std::vector<ProgramPtr> PhantomClass::EXE_CopyFromPhantom() {
+    std::vector<ProgramPtr> programs;
     for (const int r : get_Selected())
-        if (PHAN_P[size_t(r)]) blocks.push_back(PHAN_P[size_t(r)]->Data);
-    return blocks;
+        if (PHAN_P[size_t(r)]) programs.push_back(PHAN_P[size_t(r)]);
+    return programs;
 }
 
 void PhantomClass::EXE_PasteToPhantom(const std::vector<QByteArray>& blocks) {

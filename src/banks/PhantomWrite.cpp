@@ -106,6 +106,23 @@ void PhantomClass::EXE_ChangeCategory(int category) {
     assert_BP();
 }
 
+void PhantomClass::EXE_ChangeName(const std::function<void(int slot)>& renameWindow) {
+    if (!ACTIVE || !assert_BP() || !PHAN_P[size_t(phan_PROG)] || !renameWindow) return;
+    const qint64 bank = phan_BANK;
+    const int slot = int(phan_PROG);
+    const ProgramPtr program = PHAN_P[size_t(slot)];
+    renameWindow(slot);
+    // OK wrote into the slot's program, Cancel wrote nothing. The window's
+    // closing brings the lists' window back to the front, which refills the
+    // working programs from the banks: the program goes into its bank first,
+    // and back on show while that bank is.
+    set_prgData(bank, slot, program->Data);
+    if (assert_BP() && phan_BANK == bank) {
+        PHAN_P[size_t(slot)] = program;
+        Update_Row(slot);
+    }
+}
+
 QString PhantomClass::String_PhantomRange(int first, int last) const {
     const auto end = [this](int s) {
         s = std::clamp(s, 0, Slots - 1);

@@ -1,4 +1,5 @@
 #include "base/WholeFile.h"
+#include "base/WholeFilePieces.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,11 @@ namespace {
 // The system's reason ("No space left on device").
 QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+QString tooLargeText(qint64 largest) {
+    return QStringLiteral("it is larger than %1 bytes, the most a valid file of its kind holds")
+        .arg(QLocale(QLocale::English).toString(largest));
+}
+
 // After a rename the folder's entry must reach the disk too, or a power loss
 // can bring the old file back.
 void syncFolder(const QString& folder) {
@@ -28,50 +34,70 @@ void syncFolder(const QString& folder) {
 }
 }  // namespace
 
-ReadResult read(const QString& path, qint64 largest) {
-    ReadResult r;
-    if (path.isEmpty()) return r;
+namespace {
+// Opens path for a whole read: a regular file of at most largest bytes, put
+// back into blocking reads. -1 when it is missing or cannot be read, with
+// the status and the reason in r.
+int openWhole(const QString& path, qint64 largest, ReadResult& r, qint64* size) {
     const auto unreadable = [&r](const QString& why) {
         r.status = Status::Unreadable;
         r.error = why;
-        r.bytes.clear();
-        return r;
+        return -1;
     };
     // O_NONBLOCK: opening a named pipe with no writer would wait for one for
     // good. Whether it is a regular file is asked of the open descriptor, so
     // nothing can be swapped in between the check and the read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return r;
+        if (errno == ENOENT || errno == ENOTDIR) return -1;
         return unreadable(reason(errno));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const auto refuse = [&](const QString& why) {
+        ::close(fd);
+        return unreadable(why);
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return unreadable(reason(errno));
-    if (S_ISDIR(st.st_mode)) return unreadable(QStringLiteral("is a folder"));
+    if (::fstat(fd, &st) != 0) return refuse(reason(errno));
+    if (S_ISDIR(st.st_mode)) return refuse(QStringLiteral("is a folder"));
     if (!S_ISREG(st.st_mode)) {
         const QString kind = S_ISFIFO(st.st_mode)   ? QStringLiteral("a named pipe")
                              : S_ISSOCK(st.st_mode) ? QStringLiteral("a socket")
                                                     : QStringLiteral("a device");
-        return unreadable(QStringLiteral("it is %1, not a regular file").arg(kind));
+        return refuse(QStringLiteral("it is %1, not a regular file").arg(kind));
     }
-    const auto tooLarge = [&]() {
-        return unreadable(QStringLiteral("it is larger than %1 bytes, the most a valid file of its kind holds")
-                              .arg(QLocale(QLocale::English).toString(largest)));
-    };
-    if (st.st_size > largest) return tooLarge();
+    if (st.st_size > largest) return refuse(tooLargeText(largest));
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return unreadable(reason(errno));
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(reason(errno));
+    *size = st.st_size;
+    return fd;
+}
+
+struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+};
+}  // namespace
+
+ReadResult read(const QString& path, qint64 largest) {
+    ReadResult r;
+    if (path.isEmpty()) return r;
+    qint64 size = 0;
+    const int fd = openWhole(path, largest, r, &size);
+    if (fd < 0) return r;
+    const Closer closer{fd};
+    const auto unreadable = [&r](const QString& why) {
+        r.status = Status::Unreadable;
+        r.error = why;
+        r.bytes.clear();
+        return r;
+    };
     // The file may grow while it is read: one byte more than the bound
     // tells that it did, without reading further.
-    r.bytes.resize(qsizetype(std::min<qint64>(st.st_size, largest) + (st.st_size < largest ? 1 : 0)));
+    r.bytes.resize(qsizetype(std::min<qint64>(size, largest) + (size < largest ? 1 : 0)));
     qsizetype done = 0;
     for (;;) {
         if (done == r.bytes.size()) {
-            if (done > largest) return tooLarge();
+            if (done > largest) return unreadable(tooLargeText(largest));
             r.bytes.resize(std::min<qsizetype>(qsizetype(largest) + 1, done + std::max<qsizetype>(done, 4096)));
         }
         const ssize_t n = ::read(fd, r.bytes.data() + done, size_t(r.bytes.size() - done));
@@ -80,10 +106,51 @@ ReadResult read(const QString& path, qint64 largest) {
         if (n == 0) break;
         done += n;
     }
-    if (done > largest) return tooLarge();
+    if (done > largest) return unreadable(tooLargeText(largest));
     r.bytes.resize(done);
     r.status = Status::Ok;
     return r;
+}
+
+PiecesResult readPieces(const QString& path, qint64 largest, qsizetype pieceBytes) {
+    PiecesResult out;
+    ReadResult r;
+    qint64 size = 0;
+    const int fd = path.isEmpty() || pieceBytes <= 0 ? -1 : openWhole(path, largest, r, &size);
+    out.status = r.status;
+    out.error = r.error;
+    if (fd < 0) return out;
+    const Closer closer{fd};
+    const auto unreadable = [&out](const QString& why) {
+        out.status = Status::Unreadable;
+        out.error = why;
+        out.pieces.clear();
+        return out;
+    };
+    out.pieces.reserve(size_t(size / pieceBytes + 2));
+    qint64 total = 0;
+    for (;;) {
+        // Each piece is read whole (or up to the end) straight into its own
+        // buffer; a file that grew past the bound while read is refused.
+        QByteArray piece(pieceBytes, Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < pieceBytes) {
+            const ssize_t n = ::read(fd, piece.data() + done, size_t(pieceBytes - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return unreadable(reason(errno));
+            if (n == 0) break;
+            done += n;
+        }
+        total += done;
+        if (total > largest) return unreadable(tooLargeText(largest));
+        if (done == 0) break;
+        piece.truncate(done);
+        out.pieces.push_back(std::move(piece));
+        if (done < pieceBytes) break;
+    }
+    out.size = total;
+    out.status = Status::Ok;
+    return out;
 }
 
 namespace {

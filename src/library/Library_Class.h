@@ -171,6 +171,9 @@ public:
     bool copy_Add_Programs(const std::vector<const QRN_program*>& programs, bool emptyFirst);
     bool copy_Add_ProgramsFromLib(const std::vector<int>& indexes, int category, bool emptyFirst);
     bool copy_Add_OneProgram(const QRN_program& program, bool emptyFirst);
+    // The programs themselves, not copies: a name or category changed in
+    // place before the paste is pasted too. Every paste copies.
+    bool copy_Add_Shared(const std::vector<ProgramPtr>& programs, bool emptyFirst);
     void copy_Add_EditProgram();
     void copy_PasteToEdit();
     QString Copy_RangeString(bool full) const;
@@ -193,6 +196,8 @@ private:
     int fieldByte(int category, int index, int offset) const;
     bool addCopies(std::vector<ProgramPtr>& to, int& count, const std::vector<const QRN_program*>& programs,
                    bool emptyFirst, const QString& what);
+    bool addEntries(std::vector<ProgramPtr>& to, int& count, std::vector<ProgramPtr> programs, bool emptyFirst,
+                    const QString& what);
 };
 
 namespace NewLibrary_Module {

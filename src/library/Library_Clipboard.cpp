@@ -1,5 +1,6 @@
 // The program clipboard and the library's drag buffer: copies of programs,
-// never the programs themselves, at most 10,001 of each.
+// at most 10,001 of each. The phantom banks alone put their slots' programs
+// themselves on the clipboard (copy_Add_Shared).
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
 #include "files/FilePorts.h"
@@ -21,8 +22,8 @@ QString mirrorName(int bank, int slot) {
 }
 }  // namespace
 
-bool Library_Class::addCopies(std::vector<ProgramPtr>& to, int& count, const std::vector<const QRN_program*>& programs,
-                              bool emptyFirst, const QString& what) {
+bool Library_Class::addEntries(std::vector<ProgramPtr>& to, int& count, std::vector<ProgramPtr> programs,
+                               bool emptyFirst, const QString& what) {
     const int start = emptyFirst ? 0 : count;
     if (qsizetype(start) + qsizetype(programs.size()) > Capacity) {
         Seams::prompt().message(
@@ -31,12 +32,24 @@ bool Library_Class::addCopies(std::vector<ProgramPtr>& to, int& count, const std
     }
     count = start;
     if (to.size() < size_t(count) + programs.size()) to.resize(size_t(count) + programs.size());
+    for (ProgramPtr& p : programs) to[size_t(count++)] = std::move(p);
+    return true;
+}
+
+bool Library_Class::addCopies(std::vector<ProgramPtr>& to, int& count, const std::vector<const QRN_program*>& programs,
+                              bool emptyFirst, const QString& what) {
+    std::vector<ProgramPtr> copies;
+    copies.reserve(programs.size());
     for (const QRN_program* p : programs) {
         auto copy = std::make_shared<QRN_program>();
         if (p) copy->CopyFrom(*p);
-        to[size_t(count++)] = std::move(copy);
+        copies.push_back(std::move(copy));
     }
-    return true;
+    return addEntries(to, count, std::move(copies), emptyFirst, what);
+}
+
+bool Library_Class::copy_Add_Shared(const std::vector<ProgramPtr>& programs, bool emptyFirst) {
+    return addEntries(COPY, COPY_COUNT, programs, emptyFirst, QStringLiteral("clipboard"));
 }
 
 bool Library_Class::copy_Add_Programs(const std::vector<const QRN_program*>& programs, bool emptyFirst) {

@@ -20,6 +20,7 @@
 #include "support/StartedEditor.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
+#include "widgets/ui/renwin.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -287,6 +289,35 @@ TEST(PhantomBanksWindow, CopyPasteAndInitializeWorkOnTheSelectedSlots) {
     EXPECT_EQ(lists->selectedProgramRows(), (std::vector<int>{2, 3, 4}));
 }
 
+TEST(PhantomBanksWindow, ACopiedSlotRenamedBeforeThePasteIsPastedRenamedAndPastesAreCopies) {
+    PhantomWindow t;
+    t.addNamedBank();
+    auto lists = t.w->PCON->lists();
+    const auto& clipboard = *NewLibrary_Module::PLIB;
+    lists->selectProgramRows({2});
+    t.choose(QStringLiteral("EditCopyX"));
+    t.store().EXE_renamePhantomRow(2, QStringLiteral("Renamed"));
+    ASSERT_EQ(clipboard.COPY_COUNT, 1);
+    EXPECT_EQ(clipboard.COPY[0]->trimName(), QStringLiteral("Renamed"));
+
+    lists->selectProgramRows({9});
+    t.choose(QStringLiteral("EditPaste"));
+    QRN_program stored;
+    stored.SetData(t.store().get_prgData(1, 9));
+    EXPECT_EQ(stored.trimName(), QStringLiteral("Renamed"));
+    // Neither a later rename of the copied slot nor one of the pasted slot reaches the other.
+    t.store().EXE_renamePhantomRow(2, QStringLiteral("Again"));
+    t.store().EXE_renamePhantomRow(9, QStringLiteral("Pasted"));
+    stored.SetData(t.store().get_prgData(1, 9));
+    EXPECT_EQ(stored.trimName(), QStringLiteral("Pasted"));
+    stored.SetData(t.store().get_prgData(1, 2));
+    EXPECT_EQ(stored.trimName(), QStringLiteral("Again"));
+    // A slot rewritten gets a program of its own: the clipboard keeps its entry.
+    lists->selectProgramRows({2});
+    t.choose(QStringLiteral("EditInitialize"));
+    EXPECT_EQ(clipboard.COPY[0]->trimName(), QStringLiteral("Again"));
+}
+
 TEST(PhantomBanksWindow, AddCurrentProgramStoresTheInstrumentsEditBufferIntoTheSelectedSlot) {
     PhantomWindow t;
     ZeruSim sim;
@@ -381,6 +412,17 @@ TEST(PhantomBanksWindow, ThePopUpMenuNamesTheSelectedSlotsAndRunsTheChoice) {
     EXPECT_EQ(t.menus->shown.size(), menus);
 }
 
+TEST(PhantomBanksWindow, ThePopUpMenuOpensWhereTheListWasPressed) {
+    PhantomWindow t;
+    t.w->move(310, 170);
+    t.w->PCON->lists()->selectProgramRows({2});
+    t.press(5, 1, Qt::RightButton);
+    ASSERT_EQ(t.menus->positions.size(), 1u);
+    const QPoint at = t.programs().visualRect(t.programs().model()->index(5, 1)).center();
+    EXPECT_EQ(t.menus->positions[0], t.programs().viewport()->mapToGlobal(at));
+    EXPECT_GT(t.menus->positions[0].x(), 310) << "on the screen, not within the window";
+}
+
 TEST(PhantomBanksWindow, NamesAndCategoriesChangeInPlace) {
     PhantomWindow t;
     t.addNamedBank();
@@ -410,6 +452,101 @@ TEST(PhantomBanksWindow, NamesAndCategoriesChangeInPlace) {
     EXPECT_EQ(stored.Cat(), 14);
     EXPECT_EQ(t.w->PCON->lists()->selectedProgramRows(), std::vector<int>{6});
     EXPECT_EQ(t.w->PCON->Combo_Bank->ListIndex(), 1);
+}
+
+TEST(PhantomBanksWindow, EditSendsTheFirstSelectedSlotAndOpensTheEditorOnItsFirstView) {
+    PhantomWindow t;
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+    t.addNamedBank();
+    t.window->ArrangeEdit(5);
+    t.window->hide();
+    t.w->PCON->lists()->selectProgramRows({6, 9});
+    sim.clearLog();
+
+    Q_EMIT t.w->PCON->But_Edit->Changed();
+    const QByteArray slot = t.store().get_prgData(1, 6);
+    const std::vector<QByteArray> wire = sim.receivedSysex();
+    ASSERT_EQ(wire.size(), 1u) << "one edit-buffer dump, nothing else";
+    EXPECT_EQ(wire[0].size(), 4693);
+    EXPECT_EQ(wire[0].left(4), QByteArray::fromHex("F0013503"));
+    EXPECT_EQ(sim.editBuffer(), slot);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->Data, slot);
+    EXPECT_EQ(t.window->DispIndex(), 0);
+    EXPECT_TRUE(t.window->isVisible());
+
+    // Without a selected slot nothing is sent and the editor stays where it is.
+    t.window->ArrangeEdit(5);
+    t.w->PCON->lists()->selectProgramRows({});
+    sim.clearLog();
+    Q_EMIT t.w->PCON->But_Edit->Changed();
+    EXPECT_TRUE(sim.receivedSysex().empty());
+    EXPECT_EQ(t.window->DispIndex(), 5);
+}
+
+TEST(PhantomBanksWindow, RenameProgramRenamesTheSelectedSlotThroughTheRenameWindow) {
+    PhantomWindow t;
+    t.addNamedBank();
+    t.w->PCON->lists()->selectProgramRows({4});
+    t.store().PHAN_P[4]->SetCat(9);
+    t.store().Update_Row(4);
+    // What the window shows, then what is typed before OK or Cancel.
+    auto answer = [](QString* shown, bool* categoryShown, const QString& typed, bool ok) {
+        QTimer::singleShot(0, [=] {
+            renwin* r = renameWindow.find();
+            ASSERT_TRUE(r);
+            *shown = r->EText->selectedText();
+            *categoryShown = r->Categ->isVisible();
+            r->EText->setText(typed);
+            (ok ? r->PushButton2 : r->PushButton1)->click();
+        });
+    };
+    QString shown;
+    bool categoryShown = true;
+    answer(&shown, &categoryShown, QStringLiteral("Glass Bells"), true);
+    t.choose(QStringLiteral("EditRename"));
+    EXPECT_EQ(shown, QStringLiteral("Slot 5")) << "the name without its blanks, all selected";
+    EXPECT_FALSE(categoryShown);
+    QRN_program stored;
+    stored.SetData(t.store().get_prgData(1, 4));
+    EXPECT_EQ(stored.Name(), QStringLiteral("Glass Bells         "));
+    EXPECT_EQ(stored.Cat(), 9) << "the category stays";
+    EXPECT_EQ(t.programs().item(4, 1)->text(), QStringLiteral("Glass Bells         "));
+
+    answer(&shown, &categoryShown, QStringLiteral("Not Taken"), false);
+    t.choose(QStringLiteral("EditRename"));
+    stored.SetData(t.store().get_prgData(1, 4));
+    EXPECT_EQ(stored.Name(), QStringLiteral("Glass Bells         "));
+
+    // The factory view renames nothing and hides the item.
+    Q_EMIT t.w->PCON->But_Factory->Changed();
+    EXPECT_FALSE(t.w->item(QStringLiteral("EditRename"))->isVisible());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (renwin* r = renameWindow.find()) {
+            opened = true;
+            r->PushButton1->click();
+        }
+    });
+    t.w->_EditRename_Action();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
+
+TEST(PhantomBanksWindow, TheChosenBankIsAPlainBlueBarAndBelowTheLastBankIsBlack) {
+    PhantomWindow t;
+    t.choose(QStringLiteral("UserBankBank"), 0);  // two banks, the new one chosen
+    PhantomBankListClass& banks = *t.w->PCON->Combo_Bank;
+    ASSERT_EQ(banks.ListIndex(), 1);
+    const QImage img = banks.viewport()->grab().toImage();
+    // Right of the name, where no text is drawn.
+    auto colourOf = [&](int row) {
+        const QRect r = banks.visualRect(banks.model()->index(row, 1));
+        return QColor(img.pixel(r.right() - 3, r.center().y()));
+    };
+    EXPECT_EQ(colourOf(1), QColor(0x0080C0));
+    EXPECT_NE(colourOf(0), QColor(0x0080C0));
+    EXPECT_EQ(QColor(img.pixel(5, 2 * 22 + 11)), QColor(Qt::black)) << "the row places below the last bank";
 }
 
 TEST(PhantomBanksWindow, DropsOfOurOwnDragsReplaceTheSelectedSlotsAndNothingElseIsTaken) {

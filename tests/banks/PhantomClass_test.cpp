@@ -5,8 +5,14 @@
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <cstdio>
 
 namespace {
 
@@ -362,4 +368,87 @@ TEST(PhantomStore, WorkingProgramsJoinIntoABank) {
 TEST(PhantomStore, SlotNumbersCountFromOne) {
     EXPECT_EQ(PhantomClass::FormatPhan(0), QStringLiteral("1"));
     EXPECT_EQ(PhantomClass::FormatPhan(15), QStringLiteral("16"));
+}
+
+namespace {
+constexpr char kKillChildFolder[] = "ZERU5_TEST_PHANTOM_KILL_FOLDER";
+constexpr int kKillBanks = 48;  // a file of about 3 MB: a kill often lands inside a write
+
+// Every bank of round r holds r in every byte and is named after it.
+void stampRound(PhantomClass& store, int round) {
+    for (int b = 0; b < kKillBanks; ++b) {
+        store.DATA[size_t(b)].fill(char(round % 251 + 1));
+        store.BANK_NAME[size_t(b)] = QStringLiteral("Round %1").arg(round);
+    }
+}
+}  // namespace
+
+// Run by the next case in a process of its own: the store saved as at quit,
+// over and over, each round with other banks, until it is killed.
+TEST(PhantomFileKill, Child) {
+    const QByteArray folder = qgetenv(kKillChildFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "started only by PhantomFileKill.TheFileIsTheOldOrTheNewStoreWhole";
+    qputenv("ZERU5_PREFS_DIR", folder);
+    PhantomClass store;
+    store.startNewCollection();
+    while (store.bankCount() < kKillBanks) store.EXE_AddInitializedBank();
+    std::fputs("SAVING\n", stdout);
+    std::fflush(stdout);
+    for (int round = 1;; ++round) {
+        stampRound(store, round);
+        QString why;
+        if (!store.PreSave_PHANTOM(PhantomClass::Path_PhantomData(), &why)) {
+            std::fprintf(stdout, "FAILED %s\n", qPrintable(why));
+            std::fflush(stdout);
+            return;
+        }
+    }
+}
+
+TEST(PhantomFileKill, TheFileIsTheOldOrTheNewStoreWhole) {
+    PhantomFolders f;
+    {
+        PhantomClass first;
+        first.startNewCollection();
+        while (first.bankCount() < kKillBanks) first.EXE_AddInitializedBank();
+        stampRound(first, 0);
+        ASSERT_TRUE(first.PreSave_PHANTOM(f.automatic()));
+    }
+    auto* random = QRandomGenerator::global();
+    for (int kill = 0; kill < 8; ++kill) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kKillChildFolder), f.folders.prefs());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PhantomFileKill.Child")});
+        ASSERT_TRUE(child.waitForStarted());
+        QByteArray said;
+        QDeadlineTimer started(20000);
+        while (!said.contains("SAVING") && !started.hasExpired()) {
+            child.waitForReadyRead(100);
+            said += child.readAllStandardOutput();
+        }
+        ASSERT_TRUE(said.contains("SAVING"));
+        // A random point of the saves: a round takes some milliseconds.
+        QThread::msleep(random->bounded(1, 80));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+        said += child.readAllStandardOutput();
+        EXPECT_FALSE(said.contains("FAILED")) << said.toStdString();
+
+        // The next start reads a whole store of one round.
+        PhantomClass next;
+        ASSERT_EQ(next.LastLoad.status, PhantomClass::LoadReport::Status::Loaded)
+            << kill << ": " << next.LastLoad.reason.toStdString();
+        ASSERT_EQ(next.bankCount(), kKillBanks) << kill;
+        const QString name = next.BANK_NAME[0];
+        const char stamp = next.DATA[0].at(0);
+        for (int b = 0; b < kKillBanks; ++b) {
+            EXPECT_EQ(next.BANK_NAME[size_t(b)], name) << kill << " bank " << b;
+            EXPECT_EQ(next.DATA[size_t(b)], QByteArray(kBank, stamp)) << kill << " bank " << b;
+        }
+        EXPECT_EQ(QDir(f.folders.prefs()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("za5phantom")),
+                  QStringList{QStringLiteral("za5phantombanks.dat")})
+            << kill << ": no temporary stays";
+    }
 }

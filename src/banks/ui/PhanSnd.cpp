@@ -9,11 +9,14 @@
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/drag_Class_Prg.h"
+#include "midi/CommandCodes.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
 #include "perform/Key_Play_Module.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
+#include "widgets/ui/renwin.h"
 
 #include <QAction>
 #include <QEvent>
@@ -220,6 +223,8 @@ void Phantom_control::joinProgramList() {
     l->ContextMenu = [this](QPoint at) {
         if (onProgramMenu) onProgramMenu(at);
     };
+    l->GetParentleft = [this] { return Combo_Prog_GetParentleft(); };
+    l->GetParenttop = [this] { return Combo_Prog_GetParenttop(); };
     l->CanEditName = [](int row) {
         PhantomClass* s = store();
         return s && row < PhantomClass::Slots && s->PHAN_P[size_t(row)] &&
@@ -312,6 +317,8 @@ PhanSnd::PhanSnd(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     PCON = new Phantom_control(this);
     PCON->onSwitchPanels = [this] { PCON_Switch_Panels(); };
+    PCON->getParentLeft = [this] { return PCON_getParentLeft(); };
+    PCON->getParentTop = [this] { return PCON_getParentTop(); };
     setCentralWidget(PCON);
     PCON_Switch_Panels();
     resize(465, 558);
@@ -396,6 +403,8 @@ void PhanSnd::buildMenus() {
         [this] { return _EditPaste_Action(); });
     add(edit, QStringLiteral("EditAddCurrentProgram"), QStringLiteral("Add Current Program"),
         QKeySequence(Qt::CTRL | Qt::Key_A), [this] { return _EditAddCurrentProgram_Action(); });
+    add(edit, QStringLiteral("EditRename"), QStringLiteral("Rename Program..."), QKeySequence(Qt::CTRL | Qt::Key_R),
+        [this] { return _EditRename_Action(); });
     add(edit, QStringLiteral("EditInitialize"), QStringLiteral("Initialize"), QKeySequence(Qt::CTRL | Qt::Key_I),
         [this] { return _EditInitialize_Action(); });
     separator(edit, QStringLiteral("UntitledSeparator1"));
@@ -436,11 +445,17 @@ void PhanSnd::Event_Activate() {
     if (s && s->ACTIVE) s->populate(PCON->lists());
 }
 
+// The panel lies below the menu bar, not at the window's corner: its own
+// origin is what the program list measures from.
+int PhanSnd::PCON_getParentLeft() const { return PCON->mapToGlobal(QPoint(0, 0)).x(); }
+int PhanSnd::PCON_getParentTop() const { return PCON->mapToGlobal(QPoint(0, 0)).y(); }
+
 void PhanSnd::PCON_Switch_Panels() {
     const bool phantom = store() && store()->ACTIVE;
-    for (const char* name :
-         {"EditPaste", "EditClearBank", "sepMenu0", "sepMenu1", "FileLoadBankFrom", "FileLoadBankCollectionFile",
-          "FileSaveBankCollectionFile", "EditNewCollection", "EditAddCurrentProgram", "EditAddIntializedbank"})
+    // Rename goes with them: it renames phantom slots only.
+    for (const char* name : {"EditPaste", "EditClearBank", "sepMenu0", "sepMenu1", "FileLoadBankFrom",
+                             "FileLoadBankCollectionFile", "FileSaveBankCollectionFile", "EditNewCollection",
+                             "EditAddCurrentProgram", "EditAddIntializedbank", "EditRename"})
         if (QAction* a = item(QString::fromLatin1(name))) a->setVisible(phantom);
 }
 
@@ -463,15 +478,8 @@ bool PhanSnd::_EditCopyX_Action() {
     PhantomClass* s = store();
     const auto& library = NewLibrary_Module::PLIB;
     if (!s || !library) return true;
-    const std::vector<QByteArray> blocks = s->EXE_CopyFromPhantom();
-    if (blocks.empty()) return true;
-    std::vector<QRN_program> programs(blocks.size());
-    std::vector<const QRN_program*> pointers;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        programs[i].SetData(blocks[i]);
-        pointers.push_back(&programs[i]);
-    }
-    library->copy_Add_Programs(pointers, true);
+    const std::vector<ProgramPtr> programs = s->EXE_CopyFromPhantom();
+    if (!programs.empty()) library->copy_Add_Shared(programs, true);
     return true;
 }
 
@@ -483,6 +491,11 @@ bool PhanSnd::_EditPaste_Action() {
     for (int i = 0; i < library->COPY_COUNT && i < int(library->COPY.size()); ++i)
         if (library->COPY[size_t(i)]) blocks.push_back(library->COPY[size_t(i)]->Data);
     s->EXE_PasteToPhantom(blocks);
+    return true;
+}
+
+bool PhanSnd::_EditRename_Action() {
+    if (PhantomClass* s = store()) s->EXE_ChangeName([](int slot) { renwin::Set_RenamePhan(slot); });
     return true;
 }
 
@@ -601,8 +614,11 @@ bool PhanSnd::_ExportBankSyx_Action(int bank) {
 void PhanSnd::Send_and_edit() {
     PhantomClass* s = store();
     if (!s || !s->assert_BP()) return;
-    const ProgramPtr& p = s->PHAN_P[size_t(s->phan_PROG)];
+    const ProgramPtr p = s->PHAN_P[size_t(s->phan_PROG)];
     if (!p) return;
+    // The editor opens on its first view, whatever view it was left on, so
+    // the program arrives where its editing starts.
+    ModuleNew::SendCommandMessage(0, arrangeViewCode(0));
     QRN_program::Send_Edit_Program(*p, true);
     ModPop::toolWindows().showEditor();
 }

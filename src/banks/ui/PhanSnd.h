@@ -51,6 +51,11 @@ public:
 
     // Raised after every switch of views.
     std::function<void()> onSwitchPanels;
+    // The host's answers: the panel's origin on the screen (0 unanswered).
+    std::function<int()> getParentLeft;
+    std::function<int()> getParentTop;
+    int Combo_Prog_GetParentleft() const { return getParentLeft ? getParentLeft() : 0; }
+    int Combo_Prog_GetParenttop() const { return getParentTop ? getParentTop() : 0; }
     // The program list's pop-up menu at a screen position, and the panel's
     // "EDIT" button.
     std::function<void(QPoint)> onProgramMenu;
@@ -81,6 +86,9 @@ public:
 
     void Event_Activate();
     void PCON_Switch_Panels();
+    // Where the panel's origin lies on the screen.
+    int PCON_getParentLeft() const;
+    int PCON_getParentTop() const;
 
     // Menu commands (true when handled).
     bool _EditAddCurrentProgram_Action();
@@ -91,6 +99,7 @@ public:
     bool _EditNewCollection_Action();
     bool _FileSaveBankCollectionFile_Action();
     bool _EditPaste_Action();
+    bool _EditRename_Action();
     bool _LoadFromGeneticsTopOffSpring_Action();
     bool _FileClose_Action();
     bool _LoadBankFromFromFile_Action();

@@ -49,6 +49,15 @@ void paintSendPicture(QPainter& g, const QRect& cell) {
     if (!send.isNull()) g.drawImage(cell.topLeft() + QPoint(4, 4), send);
 }
 
+// A cell's text in one colour, cut with an ellipsis where it does not fit.
+void drawCellText(QPainter& g, const QStyleOptionViewItem& option, const QModelIndex& index, const QColor& colour) {
+    g.setPen(colour);
+    g.setFont(option.font);
+    const QRect textRect = option.rect.adjusted(4, 0, -2, 0);
+    const QString text = option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
+    g.drawText(textRect, int(Qt::AlignVCenter | Qt::AlignLeft), text);
+}
+
 class ProgramRowDelegate : public QStyledItemDelegate {
 public:
     explicit ProgramRowDelegate(PhantomProgListClass* list) : QStyledItemDelegate(list), list_(list) {}
@@ -62,18 +71,34 @@ public:
         if (c == PhantomProgListClass::SendColumn) paintSendPicture(*g, option.rect);
         static const QColor texts[] = {QColor(0xEEC139), QColor(0xFFFFFF), QColor(0x6098D7)};
         if (c < PhantomProgListClass::SendColumn) {
-            g->setPen(blue ? QColor(Qt::black) : texts[c]);
-            g->setFont(option.font);
-            const QRect textRect = option.rect.adjusted(4, 0, -2, 0);
-            const QString text =
-                option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
-            g->drawText(textRect, int(Qt::AlignVCenter | Qt::AlignLeft), text);
+            drawCellText(*g, option, index, blue ? QColor(Qt::black) : texts[c]);
         }
         g->restore();
     }
 
 private:
     PhantomProgListClass* list_;
+};
+
+// The bank lists' look: every row on its strip of the LCD but the chosen
+// one, which is a plain blue bar; below the last row the list is black.
+class BankRowDelegate : public QStyledItemDelegate {
+public:
+    explicit BankRowDelegate(PhantomBankListClass* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int r = index.row(), current = list_->ListIndex();
+        g->save();
+        if (r == current)
+            g->fillRect(option.rect, QColor(0x0080C0));
+        else
+            List_BoxClass::List_CellBack(*g, option.rect);
+        drawCellText(*g, option, index, list_->List_CellText(r, current, index.column()));
+        g->restore();
+    }
+
+private:
+    PhantomBankListClass* list_;
 };
 
 }  // namespace
@@ -137,7 +162,13 @@ void PhantomProgListClass::mousePressEvent(QMouseEvent* e) {
     const int r = at.row(), c = at.column();
     if (e->button() == Qt::RightButton) {
         const int current = currentProgramRow();
-        if (current >= 0 && current < rowCount() && ContextMenu) ContextMenu(e->globalPosition().toPoint());
+        if (current >= 0 && current < rowCount() && ContextMenu) {
+            // On the screen: the press within the list, the list within its
+            // host, the host's origin on the screen.
+            const QPoint inList = viewport()->mapTo(this, e->position().toPoint());
+            const QPoint host(GetParentleft ? GetParentleft() : 0, GetParenttop ? GetParenttop() : 0);
+            ContextMenu(inList + pos() + host);
+        }
         List_BoxClass::mousePressEvent(e);
         return;
     }
@@ -201,6 +232,7 @@ void PhantomProgListClass::dropEvent(QDropEvent* e) {
 // --- The bank lists.
 
 PhantomBankListClass::PhantomBankListClass(QWidget* parent) : List_BoxClass(parent) {
+    setItemDelegate(new BankRowDelegate(this));
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

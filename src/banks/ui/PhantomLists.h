@@ -30,7 +30,11 @@ public:
     std::function<void()> CategoryClicked;           // the category menu
     std::function<void(int row)> SendClicked;        // the send picture
     std::function<void(QPoint screen)> ContextMenu;  // the pop-up menu
-    std::function<bool(int row)> CanEditName;        // a whole program in that slot
+    // The screen position of the area the list's own left and top are
+    // measured in (its host's origin); 0 while unanswered.
+    std::function<int()> GetParentleft;
+    std::function<int()> GetParenttop;
+    std::function<bool(int row)> CanEditName;  // a whole program in that slot
     std::function<void(int row, const QString&)> NameTyped;
     std::function<QString(int row)> DragRow;  // the broker's tag, empty for none
     std::function<void()> Dropped;            // after a drop was delivered

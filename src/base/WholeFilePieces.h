@@ -1,0 +1,26 @@
+#pragma once
+// A whole-file read into pieces of one size, for files too large to be
+// worth holding in one buffer when their parts are kept apart anyway.
+
+#include "base/WholeFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace WholeFile {
+
+struct PiecesResult {
+    Status status = Status::Missing;
+    std::vector<QByteArray> pieces;  // each pieceBytes long but the last
+    qint64 size = 0;
+    QString error;  // why it could not be read (Unreadable only)
+    bool ok() const { return status == Status::Ok; }
+    bool unreadable() const { return status == Status::Unreadable; }
+};
+
+// What read gives, under the same checks, cut into pieces of pieceBytes as
+// it is read: no byte is copied after it came from the file.
+PiecesResult readPieces(const QString& path, qint64 largest, qsizetype pieceBytes);
+
+}  // namespace WholeFile
