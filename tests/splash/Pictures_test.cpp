@@ -165,12 +165,14 @@ TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefo
             return Pictures::scaled(name, devicePixels, dpr);
         };
 
+        // Held in three bytes a pixel, the colours as decoded.
         const QImage copy = copyAt(QSize(80, 40), 1.0);
-        EXPECT_EQ(copy, shipped);
+        EXPECT_EQ(copy.format(), QImage::Format_RGB888);
+        EXPECT_EQ(copy.convertToFormat(QImage::Format_RGB32), shipped);
         EXPECT_EQ(copy.devicePixelRatio(), 1.0);
         EXPECT_TRUE(Pictures::held(name) == nullptr) << "the picture itself is not decoded";
         // The copy is chosen by its device pixels, whatever the ratio.
-        EXPECT_EQ(copyAt(QSize(80, 40), 2.0), shipped);
+        EXPECT_EQ(copyAt(QSize(80, 40), 2.0).convertToFormat(QImage::Format_RGB32), shipped);
         EXPECT_EQ(copyAt(QSize(80, 40), 2.0).devicePixelRatio(), 2.0);
 
         const QImage other = copyAt(QSize(60, 30), 1.0);

@@ -127,7 +127,14 @@ QString shippedCopy(const QString& fileName, QSize devicePixels) {
 // smoothly; null when neither loads.
 QImage makeCopy(const QString& shipped, const std::function<QImage()>& picture, QSize devicePixels, qreal dpr) {
     QImage copy;
-    if (!shipped.isEmpty()) copy.load(shipped);
+    if (!shipped.isEmpty()) {
+        // Held for the run and only drawn: an opaque copy keeps three bytes
+        // a pixel (the same colours), read from the mapped file.
+        QFile file(shipped);
+        const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
+        if (bytes) copy = PngRect::readOpaque(bytes, file.size());
+        if (copy.isNull()) copy.load(shipped);
+    }
     if (copy.isNull()) {
         const QImage whole = picture();
         if (whole.isNull()) return {};

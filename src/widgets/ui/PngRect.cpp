@@ -57,22 +57,54 @@ bool readRows(png_structp png, png_infop info, QRect rect, QImage& picture, std:
     return true;
 }
 
-}  // namespace
+bool readOpaqueRows(png_structp png, png_infop info, QImage& picture) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || width > 0x7fff || height > 0x7fff)
+        return false;
+    png_read_update_info(png, info);
+    picture = QImage(int(width), int(height), QImage::Format_RGB888);
+    if (picture.isNull() || png_get_rowbytes(png, info) != size_t(width) * 3) return false;
+    // R, G, B in memory, as libpng gives them: straight into the picture.
+    for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, picture.scanLine(int(y)), nullptr);
+    return true;
+}
 
-QImage read(const uchar* data, qsizetype length, QRect rect) {
-    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0 || rect.isEmpty()) return {};
+// Runs `rows` on a reader over `data`; false when the data is not a PNG or
+// the reading failed.
+template <class Rows>
+bool readWith(const uchar* data, qsizetype length, Rows rows) {
+    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return {};
+    if (!png) return false;
     png_infop info = png_create_info_struct(png);
     Source source{data, size_t(length)};
-    QImage picture;
-    std::vector<png_byte> row;
     bool read = false;
     if (info) {
         png_set_read_fn(png, &source, readFromMemory);
-        read = readRows(png, info, rect, picture, row);
+        read = rows(png, info);
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return read;
+}
+
+}  // namespace
+
+QImage readOpaque(const uchar* data, qsizetype length) {
+    QImage picture;
+    const bool read = readWith(
+        data, length, [&picture](png_structp png, png_infop info) { return readOpaqueRows(png, info, picture); });
+    return read ? picture : QImage();
+}
+
+QImage read(const uchar* data, qsizetype length, QRect rect) {
+    if (rect.isEmpty()) return {};
+    QImage picture;
+    std::vector<png_byte> row;
+    const bool read = readWith(
+        data, length, [&](png_structp png, png_infop info) { return readRows(png, info, rect, picture, row); });
     return read ? picture : QImage();
 }
 
