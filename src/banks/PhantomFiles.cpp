@@ -5,7 +5,7 @@
 #include "base/PrefFiles_Module.h"
 
 #include "base/UserFile.h"
-#include "base/WholeFilePieces.h"
+#include "base/WholeFileChunks.h"
 
 #include <algorithm>
 #include <vector>
@@ -102,16 +102,16 @@ ParsedFile parse(const QByteArray& bytes) {
     return p;
 }
 
-// The writer's own layout read from the file's pieces of one bank each: the
-// first piece that begins with the marker ends the banks, and the names
+// The writer's own layout read from the file's chunks of one bank each: the
+// first chunk that begins with the marker ends the banks, and the names
 // after it are no more than the banks. Not ok with no reason when the file
 // is laid out otherwise, for the whole rule (parse) to decide.
-ParsedFile parseWriterLayout(const std::vector<QByteArray>& pieces) {
+ParsedFile parseWriterLayout(const std::vector<QByteArray>& chunks) {
     ParsedFile p;
-    for (size_t k = 1; k < pieces.size(); ++k) {
-        if (!pieces[k].startsWith(kMarker)) continue;
-        QByteArray tail = pieces[k].sliced(kMarker.size());
-        for (size_t j = k + 1; j < pieces.size(); ++j) tail += pieces[j];
+    for (size_t k = 1; k < chunks.size(); ++k) {
+        if (!chunks[k].startsWith(kMarker)) continue;
+        QByteArray tail = chunks[k].sliced(kMarker.size());
+        for (size_t j = k + 1; j < chunks.size(); ++j) tail += chunks[j];
         std::vector<QString> names = readNames(tail);
         if (names.size() > k) return p;
         if (k > size_t(PhantomClass::MaxBanks)) {
@@ -176,7 +176,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     LastLoad.path = path;
     UserFile::release(path);
     // Read bank by bank: a store of 1,001 banks is never held twice.
-    WholeFile::PiecesResult file = WholeFile::readPieces(path, PhantomClass::LargestFile, BankBytes);
+    WholeFile::ChunksResult file = WholeFile::readChunks(path, PhantomClass::LargestFile, BankBytes);
     if (file.unreadable()) {
         UserFile::hold(path, file.error);
         LastLoad.status = LoadReport::Status::Unreadable;
@@ -184,19 +184,19 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
         return false;
     }
     if (file.size == 0) return false;  // missing or empty: nothing to keep
-    if (file.pieces.size() == 1 && file.pieces.front() == kMarker) {
+    if (file.chunks.size() == 1 && file.chunks.front() == kMarker) {
         LastLoad.status = LoadReport::Status::EmptyStore;
         return false;
     }
-    ParsedFile parsed = parseWriterLayout(file.pieces);
+    ParsedFile parsed = parseWriterLayout(file.chunks);
     if (!parsed.ok && parsed.reason.isEmpty()) {
         // Not as the writer leaves it: the whole rule, on the bytes joined.
         QByteArray bytes;
         bytes.reserve(qsizetype(file.size));
-        for (const QByteArray& piece : file.pieces) bytes += piece;
-        file.pieces.clear();
+        for (const QByteArray& chunk : file.chunks) bytes += chunk;
+        file.chunks.clear();
         parsed = parse(bytes);
-        if (parsed.ok) file.pieces = splitBanks(bytes, parsed.banks);
+        if (parsed.ok) file.chunks = splitBanks(bytes, parsed.banks);
     }
     if (!parsed.ok) {
         LastLoad.status = LoadReport::Status::Refused;
@@ -207,7 +207,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
 
     uCount = parsed.banks - 1;
     for (qsizetype i = 0; i < parsed.banks; ++i) {
-        DATA[size_t(i)] = std::move(file.pieces[size_t(i)]);
+        DATA[size_t(i)] = std::move(file.chunks[size_t(i)]);
         // A name the file does not give (cut off) reads like an empty one.
         const QString name = i < qsizetype(parsed.names.size()) ? parsed.names[size_t(i)] : QString();
         BANK_NAME[size_t(i)] = name.isEmpty() ? QStringLiteral("BANK ") + QString::number(i + 1) : name;

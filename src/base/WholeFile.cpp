@@ -1,5 +1,5 @@
 #include "base/WholeFile.h"
-#include "base/WholeFilePieces.h"
+#include "base/WholeFileChunks.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,11 +112,11 @@ ReadResult read(const QString& path, qint64 largest) {
     return r;
 }
 
-PiecesResult readPieces(const QString& path, qint64 largest, qsizetype pieceBytes) {
-    PiecesResult out;
+ChunksResult readChunks(const QString& path, qint64 largest, qsizetype chunkBytes) {
+    ChunksResult out;
     ReadResult r;
     qint64 size = 0;
-    const int fd = path.isEmpty() || pieceBytes <= 0 ? -1 : openWhole(path, largest, r, &size);
+    const int fd = path.isEmpty() || chunkBytes <= 0 ? -1 : openWhole(path, largest, r, &size);
     out.status = r.status;
     out.error = r.error;
     if (fd < 0) return out;
@@ -124,18 +124,18 @@ PiecesResult readPieces(const QString& path, qint64 largest, qsizetype pieceByte
     const auto unreadable = [&out](const QString& why) {
         out.status = Status::Unreadable;
         out.error = why;
-        out.pieces.clear();
+        out.chunks.clear();
         return out;
     };
-    out.pieces.reserve(size_t(size / pieceBytes + 2));
+    out.chunks.reserve(size_t(size / chunkBytes + 2));
     qint64 total = 0;
     for (;;) {
-        // Each piece is read whole (or up to the end) straight into its own
+        // Each chunk is read whole (or up to the end) straight into its own
         // buffer; a file that grew past the bound while read is refused.
-        QByteArray piece(pieceBytes, Qt::Uninitialized);
+        QByteArray chunk(chunkBytes, Qt::Uninitialized);
         qsizetype done = 0;
-        while (done < pieceBytes) {
-            const ssize_t n = ::read(fd, piece.data() + done, size_t(pieceBytes - done));
+        while (done < chunkBytes) {
+            const ssize_t n = ::read(fd, chunk.data() + done, size_t(chunkBytes - done));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return unreadable(reason(errno));
             if (n == 0) break;
@@ -144,9 +144,9 @@ PiecesResult readPieces(const QString& path, qint64 largest, qsizetype pieceByte
         total += done;
         if (total > largest) return unreadable(tooLargeText(largest));
         if (done == 0) break;
-        piece.truncate(done);
-        out.pieces.push_back(std::move(piece));
-        if (done < pieceBytes) break;
+        chunk.truncate(done);
+        out.chunks.push_back(std::move(chunk));
+        if (done < chunkBytes) break;
     }
     out.size = total;
     out.status = Status::Ok;

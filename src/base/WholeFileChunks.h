@@ -1,5 +1,5 @@
 #pragma once
-// A whole-file read into pieces of one size, for files too large to be
+// A whole-file read into chunks of one size, for files too large to be
 // worth holding in one buffer when their parts are kept apart anyway.
 
 #include "base/WholeFile.h"
@@ -10,17 +10,17 @@
 
 namespace WholeFile {
 
-struct PiecesResult {
+struct ChunksResult {
     Status status = Status::Missing;
-    std::vector<QByteArray> pieces;  // each pieceBytes long but the last
+    std::vector<QByteArray> chunks;  // each chunkBytes long but the last
     qint64 size = 0;
     QString error;  // why it could not be read (Unreadable only)
     bool ok() const { return status == Status::Ok; }
     bool unreadable() const { return status == Status::Unreadable; }
 };
 
-// What read gives, under the same checks, cut into pieces of pieceBytes as
+// What read gives, under the same checks, cut into chunks of chunkBytes as
 // it is read: no byte is copied after it came from the file.
-PiecesResult readPieces(const QString& path, qint64 largest, qsizetype pieceBytes);
+ChunksResult readChunks(const QString& path, qint64 largest, qsizetype chunkBytes);
 
 }  // namespace WholeFile
