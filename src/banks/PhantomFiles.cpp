@@ -243,13 +243,7 @@ bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
 
 QByteArray PhantomClass::fileImage() const {
     QByteArray names;
-    const std::vector<QByteArrayView> pieces = fileLayout(*this, names);
-    qsizetype size = 0;
-    for (const QByteArrayView piece : pieces) size += piece.size();
-    QByteArray image;
-    image.reserve(size);
-    for (const QByteArrayView piece : pieces) image.append(piece);
-    return image;
+    return WholeFile::joined(fileLayout(*this, names));
 }
 
 bool PhantomClass::Load_Collection(const QByteArray& bytes, QString* reason) {

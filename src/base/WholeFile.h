@@ -41,6 +41,16 @@ bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = 
 // The same for a file made of pieces, written one after another: a large file
 // need not first be copied whole into one buffer.
 bool writeAtomic(const QString& path, const std::vector<QByteArrayView>& pieces, QString* error = nullptr);
+// The bytes such a file holds, in one buffer (for a caller that hands the
+// whole file elsewhere, such as a save dialog).
+inline QByteArray joined(const std::vector<QByteArrayView>& pieces) {
+    qsizetype size = 0;
+    for (const QByteArrayView piece : pieces) size += piece.size();
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArrayView piece : pieces) out += piece;
+    return out;
+}
 
 // Renames an unreadable file out of the way ("name.unreadable-<stamp>") so the
 // user keeps it; returns the new path, or empty when it could not be moved.

@@ -3,6 +3,7 @@
 #include "base/PrefFiles_Module.h"
 #include "base/Seams.h"
 #include "base/UserFile.h"
+#include "base/WholeFile.h"
 #include "files/FileSizes.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
@@ -60,13 +61,7 @@ std::vector<QByteArrayView> Library_Class::file_Pieces(const QByteArray& categor
 
 QByteArray Library_Class::file_Collect() const {
     const QByteArray categories = cat_getCategories();
-    const std::vector<QByteArrayView> pieces = file_Pieces(categories);
-    qsizetype size = 0;
-    for (const QByteArrayView p : pieces) size += p.size();
-    QByteArray out;
-    out.reserve(size);
-    for (const QByteArrayView p : pieces) out += p;
-    return out;
+    return WholeFile::joined(file_Pieces(categories));
 }
 
 QByteArray Library_Class::GET_DATA_FROM_BLOCK(const QByteArray& start, const QByteArray& end, const QByteArray& text) {

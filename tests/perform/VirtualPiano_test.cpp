@@ -29,23 +29,9 @@ namespace {
 using PerformInput::Bytes;
 using PerformInput::msg;
 
-class VirtualPiano : public ::testing::Test {
+class VirtualPiano : public PerformInput::ShownEditor {
 protected:
-    StartedEditor editor;
-    ZeruSim sim;
-
-    void SetUp() override {
-        MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
-        editor.window->show();
-    }
-    void TearDown() override { MidiPorts::setOutput(nullptr); }
-
-    VPiano& open() {
-        StartedEditor::choose(*editor.window, QStringLiteral("OptionsVPiano"));
-        VPiano* w = VPiano::existing();
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
+    VPiano& open() { return openFromMenu<VPiano>(QStringLiteral("OptionsVPiano")); }
     Bytes sent() {
         Bytes all = sim.received();
         Bytes fresh(all.begin() + qsizetype(seen_), all.end());

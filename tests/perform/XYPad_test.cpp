@@ -98,23 +98,9 @@ TEST(PadRecords, RestoringAgainSelectsTheRestoredRecordWithoutGrowing) {
     EXPECT_EQ(t.get_Pad_Name(), QStringLiteral("Reverb"));
 }
 
-class XYPad : public ::testing::Test {
+class XYPad : public PerformInput::ShownEditor {
 protected:
-    StartedEditor editor;
-    ZeruSim sim;
-
-    void SetUp() override {
-        MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
-        editor.window->show();
-    }
-    void TearDown() override { MidiPorts::setOutput(nullptr); }
-
-    MousePad& open() {
-        StartedEditor::choose(*editor.window, QStringLiteral("OptionsXYPad"));
-        MousePad* w = MousePad::existing();
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
+    MousePad& open() { return openFromMenu<MousePad>(QStringLiteral("OptionsXYPad")); }
     // The parameter changes the instrument received since the last call.
     std::vector<Change> changes() {
         std::vector<Change> out;
