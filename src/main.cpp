@@ -31,8 +31,6 @@ int main(int argc, char** argv) {
     // The section backgrounds at the zoom just read, one at a time on a
     // worker while the window is built: only their copies are kept.
     SectionPainters::prepareArtwork(FirstPagePictures::backgrounds(), app.devicePixelRatio());
-    // The application's own bar, shown by platforms with an application-wide bar.
-    MenuEdit::MenuBarApp();
     // The named fonts are mapped before the first window resolves one.
     Fonts::installSubstitutes();
     EditX window;
@@ -49,6 +47,9 @@ int main(int argc, char** argv) {
     // The first page shows one frame of the large knob strip; the rest
     // decodes once the window is on the screen.
     FirstPaint::then(*window.surface(), [] { KnobPictures::decodeLargeStripInBackground(); });
+    // The application's own bar, shown by platforms with an application-wide
+    // bar: nothing in the window needs it, so it is made after the paint.
+    FirstPaint::then(*window.surface(), [] { MenuEdit::MenuBarApp(); });
     // Hooked last, so it runs first: the bench's launch leaves before MIDI opens.
     if (FirstPaint::exitRequested()) FirstPaint::exitAt(*window.surface());
     window.show();

@@ -5,8 +5,12 @@
 #include "base/SharedBytes.h"
 #include "base/WholeFile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace ResourceFiles {
 namespace {
@@ -65,14 +69,39 @@ StateReset::Entry resetCache{"ResourceFiles", [] {
                                  g_backPack = {};
                              }};
 
+// The files mapped by name, one mapping per file for the run: a state reset
+// asks again, and gets the same bytes while the file is unchanged.
+struct MappedByName {
+    std::mutex lock;
+    std::map<std::tuple<QString, qint64, qint64>, QByteArray> files;  // path, size, modified
+};
+MappedByName& mappedByName() {
+    static MappedByName all;
+    return all;
+}
+
 }  // namespace
+
+QByteArray mappedResource(const QString& fileName) {
+    const QString path = resourcePath(fileName);
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    const auto key = std::make_tuple(path, info.size(), info.lastModified().toMSecsSinceEpoch());
+    MappedByName& all = mappedByName();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    const auto at = all.files.find(key);
+    if (at != all.files.end()) return at->second;
+    QByteArray bytes = mapped(path);
+    if (!bytes.isNull()) all.files.emplace(key, bytes);
+    return bytes;
+}
 
 QString resourcePath(const QString& fileName) { return Seams::resourcesFolder() + QLatin1Char('/') + fileName; }
 
 QString scaledCopyName(const QString& fileName, QSize pixels) {
     qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) dot = fileName.size();
-    return fileName.left(dot) + QStringLiteral(".%1x%2").arg(pixels.width()).arg(pixels.height()) + fileName.mid(dot);
+    return fileName.left(dot) + QStringLiteral(".%1x%2.pixels").arg(pixels.width()).arg(pixels.height());
 }
 
 QByteArray BasicProgram() { return g_basic.get("Basic Program.zeru5_prog"); }

@@ -255,16 +255,19 @@ bool writeAtomic(const QString& path, const std::vector<QByteArrayView>& pieces,
 
 QStringList removeLeftovers(const QString& folder, const QStringList& fileNames) {
     QStringList removed;
+    if (folder.isEmpty() || fileNames.isEmpty()) return removed;
     QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists()) return removed;
-    for (const QString& name : fileNames) {
-        const QStringList candidates = dir.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
-        for (const QString& c : candidates) {
-            const QStringView suffix = QStringView(c).right(6);
-            const bool ours = std::all_of(suffix.begin(), suffix.end(),
-                                          [](QChar ch) { return ch.unicode() < 128 && ch.isLetterOrNumber(); });
-            if (ours && dir.remove(c)) removed << c;
-        }
+    // One plain listing for all the names, matched here: a name filter per
+    // file would list the folder once per name through a pattern matcher.
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    constexpr qsizetype kTail = 7;  // ".XXXXXX"
+    for (const QString& entry : entries) {
+        if (entry.size() <= kTail || entry[entry.size() - kTail] != QLatin1Char('.')) continue;
+        if (!fileNames.contains(QStringView(entry).left(entry.size() - kTail))) continue;
+        const QStringView suffix = QStringView(entry).right(kTail - 1);
+        const bool ours = std::all_of(suffix.begin(), suffix.end(),
+                                      [](QChar ch) { return ch.unicode() < 128 && ch.isLetterOrNumber(); });
+        if (ours && dir.remove(entry)) removed << entry;
     }
     return removed;
 }

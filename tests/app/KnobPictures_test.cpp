@@ -143,8 +143,7 @@ TEST(KnobPictures, AFrameReadAloneDrawsAsTheStripsFrame) {
 }
 
 // A rectangle read alone holds the pixels, in the format, that decoding the
-// whole picture gives there, with or without alpha; an opaque picture read
-// whole in three bytes a pixel holds the same colours.
+// whole picture gives there, with or without alpha.
 TEST(PngRect, ARectangleIsWhatTheWholePictureHoldsThere) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
         QImage picture(40, 30, format);
@@ -162,12 +161,5 @@ TEST(PngRect, ARectangleIsWhatTheWholePictureHoldsThere) {
         EXPECT_TRUE(
             PngRect::read(reinterpret_cast<const uchar*>(png.constData()), png.size(), QRect(30, 0, 20, 5)).isNull())
             << "a rectangle outside the picture";
-        const QImage opaque = PngRect::readOpaque(reinterpret_cast<const uchar*>(png.constData()), png.size());
-        if (format == QImage::Format_RGB32) {
-            EXPECT_EQ(opaque.format(), QImage::Format_RGB888);
-            EXPECT_EQ(opaque.convertToFormat(QImage::Format_RGB32), whole);
-        } else {
-            EXPECT_TRUE(opaque.isNull()) << "a picture with alpha is left to QImage";
-        }
     }
 }

@@ -1,10 +1,12 @@
 #include "widgets/ui/Pictures.h"
+#include "base/PixelFile.h"
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 void writePicture(const TempFolders& folders, const QString& name, QSize size, QColor colour) {
@@ -126,6 +128,27 @@ QImage noisy(int w, int h) {
 }
 }  // namespace
 
+TEST(Pictures, AFileIsReadAsItsNameSaysAndOtherwiseAsQImageReadsIt) {
+    TempFolders folders;
+    const QImage picture = noisy(9, 6);
+    const QString png = folders.resources() + QStringLiteral("/a.png");
+    const QString bmpNamedPng = folders.resources() + QStringLiteral("/b.png");
+    const QString unnamed = folders.resources() + QStringLiteral("/c.dat");
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    ASSERT_TRUE(picture.save(bmpNamedPng, "BMP"));
+    ASSERT_TRUE(picture.save(unnamed, "PNG"));
+    for (const QString& path : {png, bmpNamedPng, unnamed})
+        EXPECT_EQ(Pictures::readFile(path), QImage(path)) << qPrintable(path);
+    EXPECT_FALSE(Pictures::readFile(png).isNull());
+    EXPECT_TRUE(Pictures::readFile(folders.resources() + QStringLiteral("/missing.png")).isNull());
+
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(Pictures::readBytes(bytes, "png"), QImage(png));
+    EXPECT_EQ(Pictures::readBytes(bytes, "bmp"), QImage(png)) << "bytes not of the format named";
+}
+
 TEST(PicturesTopRows, TheRowsReadAloneAreThoseOfTheWholePicture) {
     TempFolders folders;
     ASSERT_TRUE(noisy(37, 21).save(folders.resources() + QStringLiteral("/ParGBack.bmp")));
@@ -145,9 +168,22 @@ TEST(PicturesTopRows, OtherFilesAreDecodedWhole) {
     EXPECT_TRUE(Pictures::topRows(QStringLiteral("missing.bmp"), 2).isNull());
 }
 
+// A file of raw pixels holding `image` (opaque) as the editor ships it.
+QByteArray pixelFile(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes = PixelFile::header(rgb.size());
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            char word[4];
+            qToLittleEndian<quint32>(rgb.pixel(x, y), word);
+            bytes.append(word, 4);
+        }
+    return bytes;
+}
+
 TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefore) {
     EXPECT_EQ(ResourceFiles::scaledCopyName(QStringLiteral("z5_01_osc.png"), QSize(404, 240)),
-              QStringLiteral("z5_01_osc.404x240.png"));
+              QStringLiteral("z5_01_osc.404x240.pixels"));
     for (const bool ahead : {false, true}) {
         SCOPED_TRACE(ahead ? "made ahead" : "made at first use");
         StateReset::resetAll();
@@ -156,8 +192,9 @@ TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefo
         const QImage picture = halves(QSize(100, 50));
         QImage shipped(QSize(80, 40), QImage::Format_RGB32);
         shipped.fill(Qt::red);  // nothing that scaling the picture gives
+        shipped.setPixel(79, 39, qRgb(1, 2, 3));
         ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
-        ASSERT_TRUE(shipped.save(folders.resources() + QStringLiteral("/a.80x40.png")));
+        folders.writeResource(QStringLiteral("a.80x40.pixels"), pixelFile(shipped));
         const auto copyAt = [&](QSize devicePixels, qreal dpr) {
             if (ahead)
                 Pictures::prepareScaled(
@@ -165,14 +202,12 @@ TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefo
             return Pictures::scaled(name, devicePixels, dpr);
         };
 
-        // Held in three bytes a pixel, the colours as decoded.
         const QImage copy = copyAt(QSize(80, 40), 1.0);
-        EXPECT_EQ(copy.format(), QImage::Format_RGB888);
-        EXPECT_EQ(copy.convertToFormat(QImage::Format_RGB32), shipped);
+        EXPECT_EQ(copy, shipped);
         EXPECT_EQ(copy.devicePixelRatio(), 1.0);
         EXPECT_TRUE(Pictures::held(name) == nullptr) << "the picture itself is not decoded";
         // The copy is chosen by its device pixels, whatever the ratio.
-        EXPECT_EQ(copyAt(QSize(80, 40), 2.0).convertToFormat(QImage::Format_RGB32), shipped);
+        EXPECT_EQ(copyAt(QSize(80, 40), 2.0), shipped);
         EXPECT_EQ(copyAt(QSize(80, 40), 2.0).devicePixelRatio(), 2.0);
 
         const QImage other = copyAt(QSize(60, 30), 1.0);
@@ -180,11 +215,19 @@ TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefo
     }
 }
 
-TEST(PicturesScaled, AShippedCopyThatDoesNotDecodeLeavesThePictureScaled) {
-    TempFolders folders;
-    const QImage picture = halves(QSize(100, 50));
-    ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
-    folders.writeResource(QStringLiteral("a.80x40.png"), "not a picture");
-    EXPECT_EQ(Pictures::scaled(QStringLiteral("a.png"), QSize(80, 40), 1.0),
-              picture.scaled(QSize(80, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+TEST(PicturesScaled, AShippedCopyThatIsNotWholeLeavesThePictureScaled) {
+    QImage shipped(QSize(80, 40), QImage::Format_RGB32);
+    shipped.fill(Qt::red);
+    const QByteArray whole = pixelFile(shipped);
+    for (const QByteArray& bad : {QByteArray("not a picture"), whole.left(whole.size() - 1), whole + "x",
+                                  pixelFile(shipped.copy(0, 0, 80, 39)) /* another size */}) {
+        StateReset::resetAll();
+        TempFolders folders;
+        const QImage picture = halves(QSize(100, 50));
+        ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
+        folders.writeResource(QStringLiteral("a.80x40.pixels"), bad);
+        EXPECT_EQ(Pictures::scaled(QStringLiteral("a.png"), QSize(80, 40), 1.0),
+                  picture.scaled(QSize(80, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            << bad.size();
+    }
 }

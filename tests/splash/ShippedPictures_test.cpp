@@ -1,5 +1,5 @@
 // The shipped pictures keep the sizes and layouts their painters rely on.
-#include "base/ResourceFiles.h"
+#include "base/StateReset.h"
 #include "editor/Group_Module.h"
 #include "widgets/ui/Pictures.h"
 
@@ -148,11 +148,13 @@ TEST(ShippedPictures, WhiteKeysLeaveRoomForTheBlackKeysBesideThem) {
 TEST(ShippedPictures, EachPanelPictureShipsReadyAtTheLaunchSize) {
     // What the panels draw at zoom 1 and one device pixel per point: the
     // shipped copy must be the very pixels scaling the picture gives.
+    StateReset::resetAll();
     for (const QString& name : Pictures::panelArtworkNames()) {
+        const QSize launch = Group_Module::artworkSize(Pictures::size(name), 1.0).toSize();
+        const QImage copy = Pictures::scaled(name, launch, 1.0);
+        EXPECT_TRUE(Pictures::held(name) == nullptr) << qPrintable(name) << ": the shipped copy serves";
         const QImage& picture = Pictures::get(name);
         ASSERT_FALSE(picture.isNull()) << qPrintable(name);
-        const QSize launch = Group_Module::artworkSize(picture.size(), 1.0).toSize();
-        const QImage copy(ResourceFiles::resourcePath(ResourceFiles::scaledCopyName(name, launch)));
         EXPECT_EQ(copy, picture.scaled(launch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)) << qPrintable(name);
     }
 }

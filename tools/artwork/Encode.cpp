@@ -1,7 +1,10 @@
 #include "Encode.h"
 
+#include "base/PixelFile.h"
+
 #include <QBuffer>
 #include <QImageWriter>
+#include <QtEndian>
 #include <array>
 
 namespace Encode {
@@ -52,13 +55,21 @@ QByteArray file(const QImage& image, const QString& fileName) {
 QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error) {
     const QImage picture = QImage::fromData(shipped);
     const QImage copy = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QByteArray png = encode(copy, "png", -1);
-    const QImage back = QImage::fromData(png);
-    if (picture.isNull() || back.format() != copy.format() || back != copy) {
-        if (error) *error = QStringLiteral("the scaled copy does not come back the same from its PNG");
+    if (picture.isNull() || copy.format() != QImage::Format_RGB32 || copy.size() != size) {
+        if (error) *error = QStringLiteral("the picture is not opaque RGB, so it has no copy of raw pixels");
         return {};
     }
-    return png;
+    QByteArray bytes = PixelFile::header(size);
+    bytes.reserve(PixelFile::kHeaderBytes + qsizetype(size.width()) * size.height() * 4);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(copy.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            char word[4];
+            qToLittleEndian<quint32>(quint32(row[x]) | 0xff000000u, word);
+            bytes.append(word, 4);
+        }
+    }
+    return bytes;
 }
 
 QByteArray pngOfLength(const QImage& image, int length, QString* error) {

@@ -10,9 +10,9 @@ namespace Encode {
 // The picture as the bytes of a .png or .bmp file, by the name's extension.
 QByteArray file(const QImage& image, const QString& fileName);
 
-// The picture in the file bytes `shipped`, decoded and scaled smoothly to
-// `size` exactly as the editor scales it, as the bytes of a PNG. Empty, with
-// the reason, when that PNG would not decode to the very same image.
+// The opaque picture in the file bytes `shipped`, decoded and scaled smoothly
+// to `size` exactly as the editor scales it, as a file of raw pixels
+// (PixelFile). Empty, with the reason, for a picture with alpha.
 QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error);
 
 // The picture as a PNG of exactly `length` bytes: encoded as small as the

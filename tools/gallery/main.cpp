@@ -1,6 +1,8 @@
 // zeru5-gallery DIR: every page into DIR/<name>.png and DIR/contact-sheet.png.
 #include "Gallery.h"
 
+#include "widgets/ui/AppStyle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("ZERU5_PREFS_DIR") && settings.isValid())
         qputenv("ZERU5_PREFS_DIR", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
+    app.setStyle(new AppStyle);  // the editor's own style
     if (argc < 2) {
         std::fprintf(stderr, "usage: zeru5-gallery DIR [name-filter]\n");
         return 2;

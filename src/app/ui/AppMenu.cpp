@@ -3,8 +3,7 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/MenuEdit.h"
 
-#include <QAction>
-#include <QMenuBar>
+#include <memory>
 
 namespace App {
 
@@ -17,10 +16,10 @@ bool _VoiceMenu_Action() {
 }
 
 Registration bindVoiceMenu() {
-    auto* voice = MenuEdit::MenuBarApp()->findChild<QAction*>(QStringLiteral("EditVoice"));
-    if (!voice) return {};
-    const QMetaObject::Connection link = QObject::connect(voice, &QAction::triggered, [] { _VoiceMenu_Action(); });
-    return Registration([link] { QObject::disconnect(link); });
+    struct Voice final : MenuEdit::AppBarPort {
+        void voice() override { _VoiceMenu_Action(); }
+    };
+    return MenuEdit::appBarPort.install(std::make_shared<Voice>());
 }
 
 }  // namespace App

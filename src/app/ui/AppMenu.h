@@ -8,7 +8,8 @@ namespace App {
 // Shows the main window, making it when there is none; always true.
 bool _VoiceMenu_Action();
 
-// Binds the bar's "Voice" item to _VoiceMenu_Action for the run.
+// Binds the bar's "Voice" item to _VoiceMenu_Action for the run, whether
+// or not the bar is made yet.
 [[nodiscard]] Registration bindVoiceMenu();
 
 }  // namespace App

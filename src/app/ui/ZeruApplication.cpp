@@ -1,5 +1,6 @@
 #include "app/ui/ZeruApplication.h"
 
+#include "widgets/ui/AppStyle.h"
 #include "widgets/ui/Fonts.h"
 
 #include <QDebug>
@@ -9,6 +10,7 @@ ZeruApplication::ZeruApplication(int& argc, char** argv) : QApplication(argc, ar
     setApplicationName(QStringLiteral("ZERU 5 Editor"));
     setOrganizationName(QStringLiteral("Corvane"));
     setApplicationVersion(QStringLiteral(ZERU5_VERSION));
+    setStyle(new AppStyle);
     Fonts::startLoading();
 }
 

@@ -297,7 +297,7 @@ void CurtContainer::paintEvent(QPaintEvent*) {
     // One even colour: filled straight, rather than through a picture of the
     // panel's size that would cost a large buffer on the first paint.
     QPainter g(this);
-    g.fillRect(rect(), Bank_Module::kCurtainColour);
+    PictureDraw_Module::inRowBands(g, rect(), [&] { g.fillRect(rect(), Bank_Module::kCurtainColour); });
 }
 
 void CurtContainer::mousePressEvent(QMouseEvent* e) { e->accept(); }

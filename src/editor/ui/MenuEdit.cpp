@@ -220,7 +220,9 @@ QMenuBar* MenuBarApp() {
         auto* b = new QMenuBar(nullptr);
         b->setObjectName(QStringLiteral("MenuBarApp"));
         QMenu* edit = b->addMenu(QStringLiteral("Edit"));
-        edit->addAction(QStringLiteral("Voice"))->setObjectName(QStringLiteral("EditVoice"));
+        QAction* voice = edit->addAction(QStringLiteral("Voice"));
+        voice->setObjectName(QStringLiteral("EditVoice"));
+        QObject::connect(voice, &QAction::triggered, [] { appBarPort().voice(); });
         return b;
     }();
     return bar;

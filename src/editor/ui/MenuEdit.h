@@ -10,6 +10,8 @@
 // shortcuts. "Last Changed" takes Shift+C: a plain C is a note of the
 // computer keyboard, and a plain-letter shortcut would silence it.
 
+#include "base/Port.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <QWidget>
@@ -50,7 +52,17 @@ void build(QMenuBar& bar, QWidget* shortcutHost, const Dispatch& dispatch);
 void showUndoSteps(QWidget& window);
 
 // The application object's own bar: "Edit" > "Voice". It has no parent, so
-// the platform shows it where it has an application-wide menu bar.
+// the platform shows it where it has an application-wide menu bar. Made at
+// its first call; its item calls appBarPort, so the item works whenever the
+// bar is made.
 QMenuBar* MenuBarApp();
+
+// Where the application bar's "Voice" item goes.
+class AppBarPort {
+public:
+    virtual ~AppBarPort() = default;
+    virtual void voice() {}
+};
+inline Port<AppBarPort> appBarPort;
 
 }  // namespace MenuEdit

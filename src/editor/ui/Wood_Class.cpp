@@ -3,6 +3,7 @@
 #include "editor/ui/FrameLinks.h"
 #include "model/Declaration_Module.h"
 #include "widgets/ui/LscrollClass.h"
+#include "widgets/ui/PictureDraw_Module.h"
 #include "widgets/ui/Pictures.h"
 
 #include <QPainter>
@@ -60,6 +61,7 @@ void Wood_Class::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage& wood = woodType == 0 ? Pictures::m_wood_L() : Pictures::m_wood_R();
-    g.drawImage(QRect(0, 0, Declaration_Module::Wood_Width, height()), wood,
-                QRect(0, 0, Declaration_Module::Wood_Width, kPictureHeight));
+    const QRect target(0, 0, Declaration_Module::Wood_Width, height());
+    PictureDraw_Module::inRowBands(
+        g, target, [&] { g.drawImage(target, wood, QRect(0, 0, Declaration_Module::Wood_Width, kPictureHeight)); });
 }

@@ -84,8 +84,14 @@ QImage HorScrollClass::f_Scroll_Hor() {
     QImage track = PictureDraw_Module::offscreen(*this, w, 16);
     QPainter g(&track);
     g.fillRect(QRect(0, 0, w, 16), QColor(0x80, 0x80, 0x80));
-    g.setPen(QColor(0x61, 0x61, 0x61));
-    g.drawRect(0, 0, w - 1, 15);
+    // The border as four fills, the pixels a one-pixel pen gives: a pen's
+    // outline this long is rasterised in enough spans that Qt starts its
+    // worker threads for it, which costs the launch more than the drawing.
+    const QColor border(0x61, 0x61, 0x61);
+    g.fillRect(QRect(0, 0, w, 1), border);
+    g.fillRect(QRect(0, 15, w, 1), border);
+    g.fillRect(QRect(0, 1, 1, 14), border);
+    g.fillRect(QRect(w - 1, 1, 1, 14), border);
     if (Max <= 0) return track;  // no range: no thumb
     const int tx = thumbOffset(w);
     g.drawImage(QPoint(tx, 0), f_Thumb_H());

@@ -23,9 +23,7 @@ constexpr int kLargeStripLength = 158529;
 
 QImage decodeSlot(const QByteArray& pack, int offset, int length) {
     if (pack.size() < offset + length) return {};
-    QImage img;
-    img.loadFromData(reinterpret_cast<const uchar*>(pack.constData()) + offset, length);
-    return img;
+    return Pictures::readBytes(QByteArrayView(pack.constData() + offset, length), "png");
 }
 
 // A picture drawn over transparency keeps its pixels, so it is converted
@@ -86,7 +84,7 @@ QImage maskedStrip(const QByteArray& pack, int offset, int length, const QString
     QImage strip = decodeSlot(pack, offset, length);
     if (strip.isNull()) return strip;
     strip = to32Bit(strip);
-    applyRepeatedMask(strip, QImage(maskFile), pitch, count);
+    applyRepeatedMask(strip, Pictures::readFile(maskFile), pitch, count);
     return strip;
 }
 
@@ -103,10 +101,10 @@ Strips decodeStrips(const QByteArray& pack, const MaskFiles& files, bool withLar
     Strips s;
     s.small = maskedStrip(pack, kSmallStripOffset, kSmallStripLength, files.small, Additions_Module::SmallFramePitch,
                           Additions_Module::SmallFrameCount);
-    const QImage shadow(files.shadow);
+    const QImage shadow = Pictures::readFile(files.shadow);
     if (!shadow.isNull()) {
         s.shadow = to32Bit(shadow);
-        applyRepeatedMask(s.shadow, QImage(files.shadowMask), 0, 1);
+        applyRepeatedMask(s.shadow, Pictures::readFile(files.shadowMask), 0, 1);
     }
     if (large.valid()) s.large = large.get();
     return s;
@@ -165,7 +163,7 @@ QImage readLargeFrame(int index) {
                       QRect(Additions_Module::LargeFramePitch * index, 0, Additions_Module::LargeFramePitch,
                             Additions_Module::LargeFramePitch));
     if (frame.isNull()) return frame;
-    if (cut.largeMask.isNull()) cut.largeMask = QImage(cut.largeMaskFile);
+    if (cut.largeMask.isNull()) cut.largeMask = Pictures::readFile(cut.largeMaskFile);
     applyRepeatedMask(frame, cut.largeMask, 0, 1);
     return frame;
 }

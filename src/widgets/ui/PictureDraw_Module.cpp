@@ -41,4 +41,15 @@ QFont systemFont(int pixelSize, bool bold) {
     return f;
 }
 
+void inRowBands(QPainter& g, const QRect& area, const std::function<void()>& draw) {
+    constexpr int kRows = 64;
+    for (int top = area.top(); top <= area.bottom(); top += kRows) {
+        g.save();
+        g.setClipRect(QRect(area.left(), top, area.width(), std::min(kRows, area.bottom() + 1 - top)),
+                      Qt::IntersectClip);
+        draw();
+        g.restore();
+    }
+}
+
 }  // namespace PictureDraw_Module

@@ -1,15 +1,18 @@
 #include "widgets/ui/Pictures.h"
 
+#include "base/PixelFile.h"
 #include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "widgets/ui/PngRect.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
+#include <QSysInfo>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -111,29 +114,30 @@ std::unordered_map<QString, QSize>& sizes() {
 // picture without one then costs no look at the disk per size asked.
 std::optional<QSet<QString>> shippedCopies;
 
-// The path of the copy of a picture shipped at exactly `devicePixels`, else
+// The name of the copy of a picture shipped at exactly `devicePixels`, else
 // empty.
 QString shippedCopy(const QString& fileName, QSize devicePixels) {
     if (!shippedCopies) {
         const QStringList names =
-            QDir(Seams::resourcesFolder()).entryList({QStringLiteral("*.*x*.*")}, QDir::Files, QDir::Unsorted);
+            QDir(Seams::resourcesFolder()).entryList({QStringLiteral("*.*x*.pixels")}, QDir::Files, QDir::Unsorted);
         shippedCopies.emplace(names.begin(), names.end());
     }
     const QString name = ResourceFiles::scaledCopyName(fileName, devicePixels);
-    return shippedCopies->contains(name) ? ResourceFiles::resourcePath(name) : QString();
+    return shippedCopies->contains(name) ? name : QString();
 }
 
-// The copy shipped at `shipped`, decoded straight, else `picture()` scaled
-// smoothly; null when neither loads.
+// The copy shipped as `shipped`, drawn straight from the mapped file, else
+// `picture()` scaled smoothly; null when neither loads.
 QImage makeCopy(const QString& shipped, const std::function<QImage()>& picture, QSize devicePixels, qreal dpr) {
     QImage copy;
     if (!shipped.isEmpty()) {
-        // Held for the run and only drawn: an opaque copy keeps three bytes
-        // a pixel (the same colours), read from the mapped file.
-        QFile file(shipped);
-        const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
-        if (bytes) copy = PngRect::readOpaque(bytes, file.size());
-        if (copy.isNull()) copy.load(shipped);
+        // Nothing is decoded or copied: the image is a view of the mapping,
+        // which stays for the run, and only the pages drawn are read.
+        const QByteArray file = ResourceFiles::mappedResource(shipped);
+        if (PixelFile::check(file) == devicePixels && QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+            copy =
+                QImage(reinterpret_cast<const uchar*>(file.constData()) + PixelFile::kHeaderBytes, devicePixels.width(),
+                       devicePixels.height(), qsizetype(devicePixels.width()) * 4, QImage::Format_RGB32);
     }
     if (copy.isNull()) {
         const QImage whole = picture();
@@ -184,9 +188,39 @@ void prefetch(const QStringList& fileNames) {
     prefetched.push_back(done->get_future());
     decoder().start([done, files = std::move(files)] {
         Decoded out;
-        for (const auto& [name, path] : files) out.emplace_back(name, QImage(path));
+        for (const auto& [name, path] : files) out.emplace_back(name, readFile(path));
         done->set_value(std::move(out));
     });
+}
+
+namespace {
+// The format a file's name says, where it is one Qt reads itself.
+QByteArray namedFormat(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
+}
+}  // namespace
+
+QImage readFile(const QString& path) {
+    const QByteArray format = namedFormat(path);
+    if (!format.isEmpty()) {
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        QImage picture;
+        if (reader.read(&picture)) return picture;
+    }
+    return QImage(path);
+}
+
+QImage readBytes(QByteArrayView bytes, const char* format) {
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&raw);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    QImage picture;
+    if (reader.read(&picture)) return picture;
+    return QImage::fromData(bytes);
 }
 
 const QImage* held(const QString& fileName) {
@@ -198,7 +232,14 @@ const QImage* held(const QString& fileName) {
 QSize size(const QString& fileName) {
     if (const QImage* whole = held(fileName)) return whole->size();
     QSize& known = sizes()[fileName];
-    if (known.isEmpty()) known = QImageReader(ResourceFiles::resourcePath(fileName)).size();
+    if (known.isEmpty()) {
+        const QString path = ResourceFiles::resourcePath(fileName);
+        const QByteArray format = namedFormat(path);
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(format.isEmpty());
+        known = reader.size();
+        if (known.isEmpty() && !format.isEmpty()) known = QImageReader(path).size();
+    }
     return known;
 }
 
@@ -241,7 +282,7 @@ void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize
     decoder().start([jobs, dpr] {
         for (Job& job : *jobs)
             job.made.set_value(makeCopy(
-                job.shipped, [&job] { return QImage(job.path); }, job.devicePixels, dpr));
+                job.shipped, [&job] { return readFile(job.path); }, job.devicePixels, dpr));
     });
 }
 
@@ -254,7 +295,7 @@ const QImage& get(const QString& fileName) {
         // reader would otherwise try the name with each format's suffix, on
         // every paint of every row that shows a missing picture.
         const QString path = ResourceFiles::resourcePath(fileName);
-        if (QFileInfo::exists(path)) held.load(path);
+        if (QFileInfo::exists(path)) held = readFile(path);
     }
     return held;
 }

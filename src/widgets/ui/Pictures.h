@@ -16,6 +16,15 @@ class QThreadPool;
 
 namespace Pictures {
 
+// A picture file read as the format its name says (".png", ".bmp") without
+// asking Qt's image plugins: a read left to guess the format loads every
+// installed plugin library to ask each whether it knows the file. A file of
+// another name, or whose bytes are not what its name says, is read as QImage
+// reads it. Safe from any thread.
+QImage readFile(const QString& path);
+// The same for bytes of a named format ("png", "bmp").
+QImage readBytes(QByteArrayView bytes, const char* format);
+
 // The picture of a bare file name in the Resources folder (the cache behind
 // every accessor below).
 const QImage& get(const QString& fileName);

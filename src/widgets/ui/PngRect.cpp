@@ -57,21 +57,6 @@ bool readRows(png_structp png, png_infop info, QRect rect, QImage& picture, std:
     return true;
 }
 
-bool readOpaqueRows(png_structp png, png_infop info, QImage& picture) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB ||
-        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || width > 0x7fff || height > 0x7fff)
-        return false;
-    png_read_update_info(png, info);
-    picture = QImage(int(width), int(height), QImage::Format_RGB888);
-    if (picture.isNull() || png_get_rowbytes(png, info) != size_t(width) * 3) return false;
-    // R, G, B in memory, as libpng gives them: straight into the picture.
-    for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, picture.scanLine(int(y)), nullptr);
-    return true;
-}
-
 // Runs `rows` on a reader over `data`; false when the data is not a PNG or
 // the reading failed.
 template <class Rows>
@@ -91,13 +76,6 @@ bool readWith(const uchar* data, qsizetype length, Rows rows) {
 }
 
 }  // namespace
-
-QImage readOpaque(const uchar* data, qsizetype length) {
-    QImage picture;
-    const bool read = readWith(
-        data, length, [&picture](png_structp png, png_infop info) { return readOpaqueRows(png, info, picture); });
-    return read ? picture : QImage();
-}
 
 QImage read(const uchar* data, qsizetype length, QRect rect) {
     if (rect.isEmpty()) return {};

@@ -11,9 +11,4 @@
 
 namespace PngRect {
 QImage read(const uchar* data, qsizetype length, QRect rect);
-// A whole 8-bit RGB PNG without alpha as RGB888: the same colours as
-// QImage's decoding (RGB32) in three bytes a pixel instead of four, for
-// pictures held for the run and only drawn. Null for any other kind of PNG
-// or a broken one; the caller then decodes it as QImage does.
-QImage readOpaque(const uchar* data, qsizetype length);
 }  // namespace PngRect
