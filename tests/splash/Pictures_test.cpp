@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace {
@@ -116,6 +117,14 @@ TEST(PicturesScaled, ASizeIsReadWithoutDecodingAndAMissingFileIsLookedForAgain) 
     ASSERT_TRUE(halves(QSize(12, 55)).save(folders.resources() + QLatin1Char('/') + name));
     EXPECT_EQ(Pictures::size(name), QSize(12, 55));
     EXPECT_TRUE(Pictures::held(name) == nullptr);
+    // The same size, from the header of each kind of file, as an image reader gives.
+    for (const char* format : {"PNG", "BMP", "XPM"}) {
+        const QString other = QStringLiteral("other.") + QString::fromLatin1(format).toLower();
+        const QString path = folders.resources() + QLatin1Char('/') + other;
+        ASSERT_TRUE(halves(QSize(301, 7)).save(path, format));
+        EXPECT_EQ(Pictures::size(other), QImageReader(path).size()) << format;
+        EXPECT_EQ(Pictures::size(other), QSize(301, 7)) << format;
+    }
 }
 
 namespace {

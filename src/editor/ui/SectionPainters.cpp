@@ -46,6 +46,10 @@ void artwork(QPainter& g, const QString& fileName, double x0 = 0, double y0 = 0)
     g.drawImage(QPointF(std::round(x0 * dpr) / dpr, std::round(y0 * dpr) / dpr), copy);
 }
 
+// The banner tiles the left columns of the misc panel's picture.
+const QString kBannerPicture = QStringLiteral("z5_08_misc.png");
+constexpr int kBannerColumns = 125;
+
 QString artworkName(const char* part) { return QStringLiteral("z5_%1.png").arg(QLatin1String(part)); }
 
 void captions(QPainter& g, std::initializer_list<Caption> list) {
@@ -129,8 +133,8 @@ void display(QPainter& g) {
 void banner(QPainter& g, const Section_Class& panel) {
     using namespace Zud_2_Module;
     const float z = zoom();
-    // The tiles show the picture's left 125 columns only.
-    const QImage& back = Pictures::leftColumns(QStringLiteral("z5_08_misc.png"), 125);
+    // The tiles show the picture's left columns only.
+    const QImage& back = Pictures::leftColumns(kBannerPicture, kBannerColumns);
     for (int x : bannerTiles(panel.width(), z))
         g.drawImage(QRectF(x, 0, 100.0 * z, panel.height()), back, QRectF(0, 0, 125, 1.25 * panel.height()));
     const QImage& logo = Pictures::zirodero();
@@ -316,6 +320,9 @@ void paint(QPainter& g, const Section_Class& panel) {
 void prepareArtwork(const QStringList& fileNames, qreal dpr) {
     Pictures::prepareScaled(
         fileNames, [dpr](QSize pixels) { return (artworkSize(pixels) * dpr).toSize(); }, dpr);
+    // The banner's tiles too: read on the paint's thread they would hold up
+    // the first paint.
+    Pictures::prepareLeftColumns(kBannerPicture, kBannerColumns);
 }
 
 }  // namespace SectionPainters

@@ -18,7 +18,8 @@ namespace SectionPainters {
 void paint(QPainter& g, const Section_Class& panel);
 // Starts making the scaled copies of these panel pictures at the current
 // zoom, for a device pixel ratio (Pictures::prepareScaled), so that a first
-// paint draws them without the pictures themselves being decoded or kept.
+// paint draws them without the pictures themselves being decoded or kept;
+// the banner's tiles are read ahead too.
 void prepareArtwork(const QStringList& fileNames, qreal dpr);
 // The front-panel controls a panel carries, in their scaling order.
 std::vector<int> frontPanelCodes(int panel);

@@ -86,10 +86,52 @@ QImage bmpTopRows(const QString& path, int rows) {
     return top;
 }
 
+// A PNG's or BMP's size from the first bytes of its header; empty for any
+// other file, or one cut short.
+QSize headerSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray header = file.read(26);
+    if (header.size() >= 24 && header.startsWith("\x89PNG\r\n\x1a\n") && header.mid(12, 4) == "IHDR") {
+        const auto big = [&](int at) {
+            return quint32(quint8(header[at])) << 24 | quint32(quint8(header[at + 1])) << 16 |
+                   quint32(quint8(header[at + 2])) << 8 | quint32(quint8(header[at + 3]));
+        };
+        const quint32 w = big(16), h = big(20);
+        if (w > 0 && h > 0 && w < 0x8000 && h < 0x8000) return QSize(int(w), int(h));
+        return {};
+    }
+    if (header.size() >= 26 && header.startsWith("BM") && littleEndian(header, 14, 4) >= 40) {
+        const auto w = qint32(littleEndian(header, 18, 4)), h = qint32(littleEndian(header, 22, 4));
+        if (w > 0 && w < 0x8000 && h != 0 && h > -0x8000 && h < 0x8000) return QSize(w, h < 0 ? -h : h);
+    }
+    return {};
+}
+
 // The left columns of pictures, by file name; node-based as the holders.
 std::unordered_map<QString, QImage>& lefts() {
     static std::unordered_map<QString, QImage> all;
     return all;
+}
+
+// Left columns being read on the decoder, by file name: the columns asked
+// and the rows read.
+struct PendingColumns {
+    int columns = 0;
+    std::shared_future<QImage> read;
+};
+std::unordered_map<QString, PendingColumns>& pendingLefts() {
+    static std::unordered_map<QString, PendingColumns> all;
+    return all;
+}
+
+// The left columns of a PNG file read alone; null where the file does not
+// allow it.
+QImage readLeftColumns(const QString& path, QSize pixels, int columns) {
+    QFile file(path);
+    const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
+    if (!bytes || pixels.width() < columns) return {};
+    return PngRect::read(bytes, file.size(), QRect(0, 0, columns, pixels.height()));
 }
 
 // Scaled copies by the file name of the picture they were made from.
@@ -118,9 +160,11 @@ std::optional<QSet<QString>> shippedCopies;
 // empty.
 QString shippedCopy(const QString& fileName, QSize devicePixels) {
     if (!shippedCopies) {
-        const QStringList names =
-            QDir(Seams::resourcesFolder()).entryList({QStringLiteral("*.*x*.pixels")}, QDir::Files, QDir::Unsorted);
-        shippedCopies.emplace(names.begin(), names.end());
+        // Listed plainly and picked here: a name filter goes through a
+        // pattern matcher compiled for the listing.
+        shippedCopies.emplace();
+        for (const QString& name : QDir(Seams::resourcesFolder()).entryList(QDir::Files, QDir::Unsorted))
+            if (name.endsWith(QLatin1String(".pixels"))) shippedCopies->insert(name);
     }
     const QString name = ResourceFiles::scaledCopyName(fileName, devicePixels);
     return shippedCopies->contains(name) ? name : QString();
@@ -163,6 +207,8 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                     for (auto& left : lefts()) left.second = QImage();
                                     for (auto& [key, copy] : copies())
                                         if (copy.image.valid()) copy.image.wait();
+                                    for (auto& [key, pending] : pendingLefts()) pending.read.wait();
+                                    pendingLefts().clear();
                                     copies().clear();
                                     sizes().clear();
                                     shippedCopies.reset();
@@ -202,6 +248,7 @@ QByteArray namedFormat(const QString& path) {
 }  // namespace
 
 QImage readFile(const QString& path) {
+    if (!QFileInfo::exists(path)) return {};
     const QByteArray format = namedFormat(path);
     if (!format.isEmpty()) {
         QImageReader reader(path, format);
@@ -234,11 +281,10 @@ QSize size(const QString& fileName) {
     QSize& known = sizes()[fileName];
     if (known.isEmpty()) {
         const QString path = ResourceFiles::resourcePath(fileName);
-        const QByteArray format = namedFormat(path);
-        QImageReader reader(path, format);
-        reader.setAutoDetectImageFormat(format.isEmpty());
-        known = reader.size();
-        if (known.isEmpty() && !format.isEmpty()) known = QImageReader(path).size();
+        // Read from the header here: an image reader would first list the
+        // image plugins, on the thread that paints.
+        known = headerSize(path);
+        if (known.isEmpty()) known = QImageReader(path).size();
     }
     return known;
 }
@@ -316,17 +362,27 @@ const QImage& leftColumns(const QString& fileName, int columns) {
     if (const QImage* whole = held(fileName)) return *whole;
     QImage& left = lefts()[fileName];
     if (left.isNull() || left.width() < columns) {
-        QFile file(ResourceFiles::resourcePath(fileName));
-        const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
-        const QSize pixels = size(fileName);
         QImage read;
-        if (bytes && pixels.width() >= columns)
-            read = PngRect::read(bytes, file.size(), QRect(0, 0, columns, pixels.height()));
+        const auto pending = pendingLefts().find(fileName);
+        if (pending != pendingLefts().end()) {
+            if (pending->second.columns >= columns) read = pending->second.read.get();
+            pendingLefts().erase(pending);
+        }
+        if (read.isNull()) read = readLeftColumns(ResourceFiles::resourcePath(fileName), size(fileName), columns);
         // Other files are decoded whole.
         if (read.isNull()) return get(fileName);
         left = std::move(read);
     }
     return left;
+}
+
+void prepareLeftColumns(const QString& fileName, int columns) {
+    if (held(fileName) || lefts()[fileName].width() >= columns || pendingLefts().count(fileName)) return;
+    auto read = std::make_shared<std::promise<QImage>>();
+    pendingLefts()[fileName] = {columns, read->get_future().share()};
+    decoder().start([read, path = ResourceFiles::resourcePath(fileName), pixels = size(fileName), columns] {
+        read->set_value(readLeftColumns(path, pixels, columns));
+    });
 }
 
 const QImage& appSplash() { return get(QStringLiteral("Zeru5_Splash.png")); }

@@ -49,6 +49,9 @@ const QImage& topRows(const QString& fileName, int rows);
 // alone, read row by row without holding the rest (PngRect), or the whole
 // picture where the file does not allow it. Kept for the rest of the run.
 const QImage& leftColumns(const QString& fileName, int columns);
+// Starts reading those columns on the decoder, for a leftColumns call to come
+// (which waits for the read).
+void prepareLeftColumns(const QString& fileName, int columns);
 
 // The picture of that name if it is already in the cache (decoded ahead
 // included), else null; never loads it.
