@@ -1,5 +1,7 @@
 #include "widgets/ui/KnobPictures.h"
+#include "base/StateReset.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/PixelImage.h"
 #include "widgets/ui/PngRect.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,29 @@ TEST(KnobPictures, ACutBegunOnTheWorkerIsFinishedByTheFirstPainter) {
     Additions_Module::KnobFilmImage_sm = QImage();
     KnobPictures::knobPicturesReady();
     EXPECT_TRUE(Additions_Module::KnobFilmImage_sm.isNull()) << "a finished cut is not applied again";
+}
+
+// A small strip shipped masked is drawn as it is; one that is not whole, or
+// too narrow for the frames, is left for the strip decoded from the pack.
+TEST(KnobPictures, ASmallStripShippedMaskedIsTakenOnlyWhole) {
+    QImage shipped(61 * 70, 52, QImage::Format_ARGB32_Premultiplied);
+    shipped.fill(QColor(0, 255, 0, 255));
+    const QByteArray whole = PixelImage::encode(shipped, PixelFile::Layout::Premultiplied);
+    const QByteArray narrow = PixelImage::encode(shipped.copy(0, 0, 60 * 70, 52), PixelFile::Layout::Premultiplied);
+    const QByteArray opaque = PixelImage::encode(shipped, PixelFile::Layout::Opaque);
+    for (const auto& [bytes, taken] : {std::pair{whole, true}, std::pair{whole.left(whole.size() - 4), false},
+                                       std::pair{narrow, false}, std::pair{opaque, false}}) {
+        StateReset::resetAll();
+        TempFolders folders;
+        writePack(folders);
+        folders.writeResource(QString::fromLatin1(KnobPictures::kShippedSmallStrip), bytes);
+        KnobPictures::Load_Knob_PH_Begin();
+        KnobPictures::knobPicturesReady();
+        const QImage& sm = Additions_Module::KnobFilmImage_sm;
+        ASSERT_EQ(sm.size(), QSize(61 * 70, 52)) << bytes.size();
+        EXPECT_EQ(qGreen(sm.pixel(70 * 60 + 10, 10)), taken ? 255 : 0) << bytes.size();
+        EXPECT_EQ(qRed(sm.pixel(70 * 60 + 10, 10)), taken ? 0 : 255) << bytes.size();
+    }
 }
 
 TEST(KnobPictures, MissingBackPackDoesNotStopStartUp) {

@@ -1,13 +1,12 @@
 #include "widgets/ui/Pictures.h"
-#include "base/PixelFile.h"
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/PixelImage.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImageReader>
-#include <QtEndian>
 
 namespace {
 void writePicture(const TempFolders& folders, const QString& name, QSize size, QColor colour) {
@@ -178,17 +177,7 @@ TEST(PicturesTopRows, OtherFilesAreDecodedWhole) {
 }
 
 // A file of raw pixels holding `image` (opaque) as the editor ships it.
-QByteArray pixelFile(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    QByteArray bytes = PixelFile::header(rgb.size());
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            char word[4];
-            qToLittleEndian<quint32>(rgb.pixel(x, y), word);
-            bytes.append(word, 4);
-        }
-    return bytes;
-}
+QByteArray pixelFile(const QImage& image) { return PixelImage::encode(image, PixelFile::Layout::Opaque); }
 
 TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefore) {
     EXPECT_EQ(ResourceFiles::scaledCopyName(QStringLiteral("z5_01_osc.png"), QSize(404, 240)),

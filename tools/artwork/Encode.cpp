@@ -1,10 +1,11 @@
 #include "Encode.h"
 
-#include "base/PixelFile.h"
+#include "Artwork.h"
+#include "widgets/ui/KnobMask.h"
+#include "widgets/ui/PixelImage.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QtEndian>
 #include <array>
 
 namespace Encode {
@@ -59,17 +60,7 @@ QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error) {
         if (error) *error = QStringLiteral("the picture is not opaque RGB, so it has no copy of raw pixels");
         return {};
     }
-    QByteArray bytes = PixelFile::header(size);
-    bytes.reserve(PixelFile::kHeaderBytes + qsizetype(size.width()) * size.height() * 4);
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(copy.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            char word[4];
-            qToLittleEndian<quint32>(quint32(row[x]) | 0xff000000u, word);
-            bytes.append(word, 4);
-        }
-    }
-    return bytes;
+    return PixelImage::encode(copy, PixelFile::Layout::Opaque);
 }
 
 QByteArray pngOfLength(const QImage& image, int length, QString* error) {
@@ -108,6 +99,18 @@ QByteArray backPack(const QImage& smallStrip, const QImage& largeStrip, QString*
     const QByteArray large = pngOfLength(largeStrip, kBackPackLargeLength, error);
     if (large.isEmpty()) return {};
     return head + small + large;
+}
+
+QByteArray maskedSmallStrip(const QByteArray& pack, const QByteArray& maskPng, QString* error) {
+    QImage strip = QImage::fromData(pack.mid(kBackPackSmallOffset, kBackPackSmallLength), "PNG");
+    const QImage mask = QImage::fromData(maskPng, "PNG");
+    if (strip.isNull() || mask.isNull()) {
+        if (error) *error = QStringLiteral("the small strip or its mask does not decode");
+        return {};
+    }
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    KnobPictures::applyRepeatedMask(strip, mask, Artwork::kSmallPitch, Artwork::kSmallFrames);
+    return PixelImage::encode(strip, PixelFile::Layout::Premultiplied);
 }
 
 }  // namespace Encode

@@ -26,4 +26,9 @@ inline constexpr int kBackPackSmallOffset = 4096, kBackPackSmallLength = 59358;
 inline constexpr int kBackPackLargeOffset = 63454, kBackPackLargeLength = 158529;
 QByteArray backPack(const QImage& smallStrip, const QImage& largeStrip, QString* error);
 
+// The small strip of the pack `backPack` gave, decoded and masked with the
+// mask file `maskPng` exactly as the editor does, as a file of raw pixels
+// with alpha (PixelFile). Empty, with the reason, when either does not decode.
+QByteArray maskedSmallStrip(const QByteArray& pack, const QByteArray& maskPng, QString* error);
+
 }  // namespace Encode

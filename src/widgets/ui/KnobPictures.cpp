@@ -3,6 +3,7 @@
 
 #include "base/ResourceFiles.h"
 #include "widgets/ui/Pictures.h"
+#include "widgets/ui/PixelImage.h"
 #include "widgets/ui/PngRect.h"
 
 #include <QDebug>
@@ -32,33 +33,6 @@ QImage decodeSlot(const QByteArray& pack, int offset, int length) {
 QImage to32Bit(const QImage& source) { return source.convertToFormat(QImage::Format_ARGB32); }
 }  // namespace
 
-void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count) {
-    if (target.isNull() || mask.isNull()) return;
-    const QImage grey = mask.convertToFormat(QImage::Format_Grayscale8);
-    // The mask column each picture column takes, the last frame laid there
-    // winning; -1 where no mask frame lies, which leaves the picture
-    // transparent. Looked up rather than drawn into a mask the strip's size.
-    std::vector<int> column(size_t(target.width()), -1);
-    for (int n = 0; n < count; ++n)
-        for (int mx = 0; mx < grey.width(); ++mx) {
-            const int x = step * n + mx;
-            if (x >= 0 && x < target.width()) column[size_t(x)] = mx;
-        }
-    target = target.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < target.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-        const uchar* m = y < grey.height() ? grey.constScanLine(y) : nullptr;
-        for (int x = 0; x < target.width(); ++x) {
-            const int mx = column[size_t(x)];
-            const int cover = (m && mx >= 0) ? m[mx] : 255;
-            const QRgb p = line[x];
-            line[x] = qPremultiply(qRgba(qRed(p), qGreen(p), qBlue(p), (255 - cover) * qAlpha(p) / 255));
-        }
-    }
-    // Premultiplied in the loop above, so the strip is not copied once more.
-    target.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 namespace {
 // The finished pictures: strips and shadow already masked.
 struct Strips {
@@ -69,11 +43,14 @@ struct Strips {
 // thread, since the resources folder is found there.
 struct MaskFiles {
     QString shadow, shadowMask, small, large;
+    // The small strip shipped masked (mapped for the run), when it is there.
+    QByteArray shippedSmall;
     static MaskFiles here() {
         return {ResourceFiles::resourcePath(QStringLiteral("Shadow_sm.bmp")),
                 ResourceFiles::resourcePath(QStringLiteral("shadow_sm_mask.bmp")),
                 ResourceFiles::resourcePath(QStringLiteral("kn_mask.png")),
-                ResourceFiles::resourcePath(QStringLiteral("kn_lg_mask.png"))};
+                ResourceFiles::resourcePath(QStringLiteral("kn_lg_mask.png")),
+                ResourceFiles::mappedResource(QString::fromLatin1(kShippedSmallStrip))};
     }
 };
 
@@ -99,8 +76,13 @@ Strips decodeStrips(const QByteArray& pack, const MaskFiles& files, bool withLar
                                Additions_Module::LargeFramePitch, Additions_Module::LargeFrameCount);
         });
     Strips s;
-    s.small = maskedStrip(pack, kSmallStripOffset, kSmallStripLength, files.small, Additions_Module::SmallFramePitch,
-                          Additions_Module::SmallFrameCount);
+    // Shipped masked, the strip is drawn from the mapped file as it is;
+    // otherwise it is decoded from the pack and masked here.
+    s.small = PixelImage::view(files.shippedSmall, PixelFile::Layout::Premultiplied);
+    if (s.small.width() < Additions_Module::SmallFramePitch * Additions_Module::SmallFrameCount) s.small = QImage();
+    if (s.small.isNull())
+        s.small = maskedStrip(pack, kSmallStripOffset, kSmallStripLength, files.small,
+                              Additions_Module::SmallFramePitch, Additions_Module::SmallFrameCount);
     const QImage shadow = Pictures::readFile(files.shadow);
     if (!shadow.isNull()) {
         s.shadow = to32Bit(shadow);

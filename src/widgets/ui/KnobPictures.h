@@ -2,6 +2,8 @@
 // The knob film strips and the small drop shadow, cut once at start-up from
 // the shipped pictures and read by every knob and shadow painter.
 
+#include "widgets/ui/KnobMask.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -45,7 +47,4 @@ struct Frame {
 };
 Frame largeFrame(int index);
 
-// Turns a mask picture (black opaque, white transparent) repeated at `step`
-// pixels `count` times into the alpha channel of `target`. Exposed for tests.
-void applyRepeatedMask(QImage& target, const QImage& mask, int step, int count);
 }  // namespace KnobPictures

@@ -1,9 +1,9 @@
 #include "widgets/ui/Pictures.h"
 
-#include "base/PixelFile.h"
 #include "base/ResourceFiles.h"
 #include "base/Seams.h"
 #include "base/StateReset.h"
+#include "widgets/ui/PixelImage.h"
 #include "widgets/ui/PngRect.h"
 
 #include <QBuffer>
@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
-#include <QSysInfo>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -177,11 +176,8 @@ QImage makeCopy(const QString& shipped, const std::function<QImage()>& picture, 
     if (!shipped.isEmpty()) {
         // Nothing is decoded or copied: the image is a view of the mapping,
         // which stays for the run, and only the pages drawn are read.
-        const QByteArray file = ResourceFiles::mappedResource(shipped);
-        if (PixelFile::check(file) == devicePixels && QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-            copy =
-                QImage(reinterpret_cast<const uchar*>(file.constData()) + PixelFile::kHeaderBytes, devicePixels.width(),
-                       devicePixels.height(), qsizetype(devicePixels.width()) * 4, QImage::Format_RGB32);
+        copy = PixelImage::view(ResourceFiles::mappedResource(shipped), PixelFile::Layout::Opaque);
+        if (copy.size() != devicePixels) copy = QImage();
     }
     if (copy.isNull()) {
         const QImage whole = picture();
