@@ -11,13 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSet>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <future>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -150,23 +148,22 @@ std::unordered_map<QString, QSize>& sizes() {
     return all;
 }
 
-// The names of the scaled copies shipped in the Resources folder
-// (ResourceFiles::scaledCopyName), listed once at the first copy asked: a
-// picture without one then costs no look at the disk per size asked.
-std::optional<QSet<QString>> shippedCopies;
+// Whether each copy asked for is shipped in the Resources folder
+// (ResourceFiles::scaledCopyName), looked at once per name: a picture without
+// a copy at a size then costs no look at the disk at each paint. One look per
+// copy asked costs less than listing the whole folder.
+std::unordered_map<QString, bool> shippedCopies;
 
 // The name of the copy of a picture shipped at exactly `devicePixels`, else
 // empty.
 QString shippedCopy(const QString& fileName, QSize devicePixels) {
-    if (!shippedCopies) {
-        // Listed plainly and picked here: a name filter goes through a
-        // pattern matcher compiled for the listing.
-        shippedCopies.emplace();
-        for (const QString& name : QDir(Seams::resourcesFolder()).entryList(QDir::Files, QDir::Unsorted))
-            if (name.endsWith(QLatin1String(".pixels"))) shippedCopies->insert(name);
-    }
     const QString name = ResourceFiles::scaledCopyName(fileName, devicePixels);
-    return shippedCopies->contains(name) ? name : QString();
+    const auto known = shippedCopies.find(name);
+    const bool shipped =
+        known != shippedCopies.end()
+            ? known->second
+            : shippedCopies.emplace(name, QFileInfo(ResourceFiles::resourcePath(name)).isFile()).first->second;
+    return shipped ? name : QString();
 }
 
 // The copy shipped as `shipped`, drawn straight from the mapped file, else
@@ -207,7 +204,7 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                     pendingLefts().clear();
                                     copies().clear();
                                     sizes().clear();
-                                    shippedCopies.reset();
+                                    shippedCopies.clear();
                                 }};
 }  // namespace
 
