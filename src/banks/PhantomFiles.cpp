@@ -191,9 +191,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
     ParsedFile parsed = parseWriterLayout(file.chunks);
     if (!parsed.ok && parsed.reason.isEmpty()) {
         // Not as the writer leaves it: the whole rule, on the bytes joined.
-        QByteArray bytes;
-        bytes.reserve(qsizetype(file.size));
-        for (const QByteArray& chunk : file.chunks) bytes += chunk;
+        const QByteArray bytes = WholeFile::joined(file.chunks);
         file.chunks.clear();
         parsed = parse(bytes);
         if (parsed.ok) file.chunks = splitBanks(bytes, parsed.banks);

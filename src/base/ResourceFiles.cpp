@@ -46,12 +46,12 @@ struct CachedFile {
     const QByteArray& get(const char* name) {
         if (!loaded) {
             loaded = true;  // settled now, whatever the read gives
-            const QString path = resourcePath(QString::fromLatin1(name));
-            permaText = mapped(path);
+            const QString fileName = QString::fromLatin1(name);
+            permaText = mappedResource(fileName);
             if (permaText.isNull()) {
                 // A file system without mappings, or a file that is not a
                 // plain non-empty one: read it, and fail as the read does.
-                WholeFile::ReadResult r = WholeFile::read(path, kLargest);
+                WholeFile::ReadResult r = WholeFile::read(resourcePath(fileName), kLargest);
                 if (r.ok()) permaText = r.bytes;
             }
         }
@@ -61,8 +61,9 @@ struct CachedFile {
 
 CachedFile g_basic, g_factory, g_backPack;
 
-// A reset maps or reads the files again at their next use; the mappings
-// made before stay for the run, as programs cut from them may still be held.
+// A reset asks for the files again at their next use: an unchanged file
+// gets its mapping back (mappedResource), and the mappings made before stay
+// for the run, as programs cut from them may still be held.
 StateReset::Entry resetCache{"ResourceFiles", [] {
                                  g_basic = {};
                                  g_factory = {};

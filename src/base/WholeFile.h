@@ -42,13 +42,15 @@ bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = 
 // need not first be copied whole into one buffer.
 bool writeAtomic(const QString& path, const std::vector<QByteArrayView>& pieces, QString* error = nullptr);
 // The bytes such a file holds, in one buffer (for a caller that hands the
-// whole file elsewhere, such as a save dialog).
-inline QByteArray joined(const std::vector<QByteArrayView>& pieces) {
+// whole file elsewhere, such as a save dialog); also for a file read in
+// chunks (QByteArray pieces).
+template <class Piece>
+QByteArray joined(const std::vector<Piece>& pieces) {
     qsizetype size = 0;
-    for (const QByteArrayView piece : pieces) size += piece.size();
+    for (const Piece& piece : pieces) size += piece.size();
     QByteArray out;
     out.reserve(size);
-    for (const QByteArrayView piece : pieces) out += piece;
+    for (const Piece& piece : pieces) out += piece;
     return out;
 }
 

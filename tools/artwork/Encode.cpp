@@ -102,13 +102,13 @@ QByteArray backPack(const QImage& smallStrip, const QImage& largeStrip, QString*
 }
 
 QByteArray maskedSmallStrip(const QByteArray& pack, const QByteArray& maskPng, QString* error) {
+    // The mask turns the strip into 32 bits itself, as the editor's does.
     QImage strip = QImage::fromData(pack.mid(kBackPackSmallOffset, kBackPackSmallLength), "PNG");
     const QImage mask = QImage::fromData(maskPng, "PNG");
     if (strip.isNull() || mask.isNull()) {
         if (error) *error = QStringLiteral("the small strip or its mask does not decode");
         return {};
     }
-    strip = strip.convertToFormat(QImage::Format_ARGB32);
     KnobPictures::applyRepeatedMask(strip, mask, Artwork::kSmallPitch, Artwork::kSmallFrames);
     return PixelImage::encode(strip, PixelFile::Layout::Premultiplied);
 }

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
                     const QByteArray copy = Encode::scaledCopy(bytes, picture.scaledCopy, &error);
                     if (copy.isEmpty())
                         std::fprintf(stderr, "zeru5-artwork: %s: %s\n", qPrintable(picture.file), qPrintable(error));
-                    if (!write(path(ResourceFiles::scaledCopyName(picture.file, picture.scaledCopy)), copy))
+                    if (copy.isEmpty() ||
+                        !write(path(ResourceFiles::scaledCopyName(picture.file, picture.scaledCopy)), copy))
                         allWritten = false;
                 }
             });

@@ -1,13 +1,11 @@
 #include "widgets/ui/Pictures.h"
 
 #include "base/ResourceFiles.h"
-#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "widgets/ui/PixelImage.h"
 #include "widgets/ui/PngRect.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>

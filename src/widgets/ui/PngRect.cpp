@@ -57,32 +57,22 @@ bool readRows(png_structp png, png_infop info, QRect rect, QImage& picture, std:
     return true;
 }
 
-// Runs `rows` on a reader over `data`; false when the data is not a PNG or
-// the reading failed.
-template <class Rows>
-bool readWith(const uchar* data, qsizetype length, Rows rows) {
-    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    Source source{data, size_t(length)};
-    bool read = false;
-    if (info) {
-        png_set_read_fn(png, &source, readFromMemory);
-        read = rows(png, info);
-    }
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return read;
-}
-
 }  // namespace
 
 QImage read(const uchar* data, qsizetype length, QRect rect) {
-    if (rect.isEmpty()) return {};
+    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0 || rect.isEmpty()) return {};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    Source source{data, size_t(length)};
     QImage picture;
     std::vector<png_byte> row;
-    const bool read = readWith(
-        data, length, [&](png_structp png, png_infop info) { return readRows(png, info, rect, picture, row); });
+    bool read = false;
+    if (info) {
+        png_set_read_fn(png, &source, readFromMemory);
+        read = readRows(png, info, rect, picture, row);
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return read ? picture : QImage();
 }
 
