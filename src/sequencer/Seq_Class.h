@@ -12,6 +12,7 @@
 // no note).
 
 #include "base/Port.h"
+#include "sequencer/SeqSurf_Class.h"
 
 #include <QByteArray>
 #include <array>
@@ -26,7 +27,12 @@ public:
     static constexpr int NoteMax = 120;  // the editing operations keep notes within 0-120
     static constexpr int NewVelocity = 100;
 
-    Seq_Class() = default;
+    Seq_Class() : Seq_S(*this) { Seq_S.Initialise_SURF(0); }
+    Seq_Class(const Seq_Class&) = delete;
+    Seq_Class& operator=(const Seq_Class&) = delete;
+
+    // Finds the highest sounding note for the step editor's first scroll.
+    SeqSurf_Class Seq_S;
 
     // The sequencer functions' step range and track selection; they keep
     // their values between uses of the functions window.

@@ -7,11 +7,11 @@
 #include "banks/ui/CatBox_Class.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Seams.h"
-#include "editor/ui/MainStandIns.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/SysexPorts.h"
 #include "widgets/ui/LedCheck.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 

@@ -4,7 +4,6 @@
 
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/Bank_Module.h"
-#include "banks/ui/PickerHostsStandIn.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
@@ -121,27 +120,6 @@ TEST_F(PickersTest, ChildrenAreCopiedIntoTheSpareBankOnlyAfterAGeneration) {
     // A later generation leaves the listed copies alone.
     Declaration_Module::MW_Kid[15]->SetNameA(QStringLiteral("Newer"));
     EXPECT_EQ(Declaration_Module::TX5_PROG[32][15]->trimName(), QStringLiteral("Kid 15"));
-}
-
-TEST_F(PickersTest, SourceButtonsAndTheMorpherPresetChooseTheirFills) {
-    QrnGridCont other;
-    setByte(8, 3, 218, 1);
-    struct Case {
-        int index;
-        bool withChildren;
-        Slots first;
-    };
-    for (int j = 0; j < 16; ++j) Declaration_Module::MW_Kid[size_t(j)] = std::make_shared<QRN_program>();
-    for (const Case& c :
-         {Case{12, true, {{12, 0}}}, Case{34, false, {{8, 3}}}, Case{36, true, {{32, 0}}},
-          Case{36, false, {{32, 0}}} /* the morpher has no children: unchanged */, Case{33, true, {{32, 0}}}}) {
-        PickerHostsStandIn::sourceButton(c.index, picker, c.withChildren);
-        EXPECT_EQ(rows().front(), c.first.front()) << c.index;
-    }
-    PickerHostsStandIn::SetMorphPreset(picker, 4, 2, other, 4, 3);
-    EXPECT_EQ(rows()[2], std::make_pair(4, 2));
-    EXPECT_EQ(picker.Row, 2);
-    EXPECT_EQ(other.Row, 3);
 }
 
 // ---- bank names ----

@@ -6,7 +6,6 @@
 #include "banks/ui/PlayListCont.h"
 #include "base/Preferences_Module.h"
 #include "base/StateReset.h"
-#include "editor/ui/MainStandIns.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -15,6 +14,7 @@
 #include "model/PlayListClass.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/HorScrollClass.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 

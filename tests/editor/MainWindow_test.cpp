@@ -11,7 +11,7 @@
 #include "editor/ReplyWatchdog.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorFrame.h"
-#include "editor/ui/MainStandIns.h"
+#include "editor/ui/KeyPlayPort.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/SndMutCont.h"
 #include "editor/ui/TopFrame.h"
@@ -35,6 +35,7 @@
 #include "support/PortRecorders.h"
 #include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
 

@@ -2,6 +2,7 @@
 // timeline on a clock the test moves, the about box's ways out, and the
 // credits strip's steps.
 #include "banks/ui/P_BANK.h"
+#include "base/ResourceFiles.h"
 #include "editor/ui/TopFrame.h"
 #include "midi/MidiPort.h"
 #include "midi/ui/MIDIIndicator.h"
@@ -163,7 +164,7 @@ TEST(CreditStrip, StepsClimbThreePixelsFromTheHeading) {
 
     // Placing the strip over the picture, the first background is the
     // picture's area under it, without text.
-    QFile shipped(QString::fromLocal8Bit(qgetenv("ZERU5_RESOURCES")) + QStringLiteral("/Zeru5_Splash.png"));
+    QFile shipped(ResourceFiles::resourcePath(QStringLiteral("Zeru5_Splash.png")));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     SplashRun run;
     run.folders.writeResource(QStringLiteral("Zeru5_Splash.png"), shipped.readAll());

@@ -6,7 +6,6 @@
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/Bank_Module.h"
-#include "banks/ui/PickerHostsStandIn.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/Preferences_Module.h"
 #include "model/Declaration_Module.h"
@@ -61,10 +60,11 @@ std::unique_ptr<QWidget> pickers() {
         hostCaptions(*g);
         grids[size_t(i)] = g;
     }
-    PickerHostsStandIn::sourceButton(0, *grids[0], true);
+    Bank_Module::Populate_Bank(0, *grids[0]);
     Bank_Module::Populate_Cat(1, *grids[1]);
-    PickerHostsStandIn::sourceButton(34, *grids[2], false);
-    PickerHostsStandIn::SetMorphPreset(*grids[3], 4, 3, *grids[3], 4, 3);
+    Bank_Module::Populate_Arp(*grids[2]);
+    Bank_Module::Populate_Bank(4, *grids[3]);
+    grids[3]->Row = 3;  // a bank fill puts program p at row p
     return host;
 }
 

@@ -5,7 +5,7 @@
 #include "base/Seams.h"
 #include "editor/Group_Module.h"
 #include "editor/ui/EditorFrame.h"
-#include "editor/ui/MainStandIns.h"
+#include "editor/ui/KeyPlayPort.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
@@ -14,6 +14,7 @@
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
 #include "model/Declaration_Module.h"
+#include "model/QRN_program.h"
 #include "splash/ui/IntroCon.h"
 #include "widgets/ui/MainWindowTools.h"
 
@@ -160,7 +161,13 @@ void EditX::Event_Open() {
     VOC()->ScaleVoice(Group_Module::ScaleEdit);
     iLOADED = true;
     P3_FunctionsModule::ResizeAll();
-    View::port().showProgram();
+    // The controls show what their faces hold, and only showing the edit
+    // buffer puts its values there: the page opens on the basic program,
+    // not on every control at its minimum.
+    if (Declaration_Module::EVL_EDIT)
+        Declaration_Module::EVL_EDIT->Display_Sound();
+    else
+        View::port().showProgram();
     TimerIntr_->start();
 }
 

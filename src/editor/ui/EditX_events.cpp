@@ -3,7 +3,7 @@
 
 #include "app/AppLifecycle.h"
 #include "editor/ui/EditX.h"
-#include "editor/ui/MainStandIns.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/StatWin.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,6 @@
 #include "base/Seams.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditX.h"
-#include "editor/ui/MainStandIns.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/VoicesCont.h"
 #include "files/File_Manager.h"
@@ -16,6 +15,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/UndoClass.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PrefWin.h"
 

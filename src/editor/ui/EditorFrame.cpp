@@ -9,7 +9,6 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Hor_ScrollClass.h"
-#include "editor/ui/MainStandIns.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/ParBar.h"
 #include "editor/ui/ScrollCont.h"
@@ -32,6 +31,7 @@
 #include "sequencer/ui/SeqGP.h"
 #include "splash/ui/IntroCon.h"
 #include "widgets/ui/HorScrollClass.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/renwin.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "banks/ui/P_BANK.h"
 #include "banks/ui/PhanSnd.h"
 #include "editor/ui/EditX.h"
-#include "editor/ui/MainStandIns.h"
+#include "editor/ui/KeyPlayPort.h"
 #include "library/QSnapShots.h"
 #include "library/ui/SNAP.h"
 #include "midi/KLR_MIDI_Module.h"

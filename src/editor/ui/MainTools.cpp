@@ -7,13 +7,13 @@
 #include "banks/ui/writesnd.h"
 #include "editor/ui/ControlPainter.h"
 #include "editor/ui/EditX.h"
-#include "editor/ui/MainStandIns.h"
 #include "editor/ui/OLEDClass.h"
 #include "generators/ui/PatchMaker.h"
 #include "generators/ui/PatchMakerLinks.h"
 #include "library/ui/ProgSearch.h"
 #include "sequencer/ui/SeqGP.h"
 #include "sequencer/ui/TemplateLibWin.h"
+#include "widgets/ui/MainWindowTools.h"
 
 #include <memory>
 

@@ -201,14 +201,8 @@ void SeqEditCon::SqS_Surf_WheelScroll(int d) {
 }
 
 void SeqEditCon::Center_This(int) {
-    const Seq_Class* m = model();
-    int top = 1;
-    if (m) {
-        const int last = m->SequencerLen();
-        for (int t = 0; t < Seq_Class::Tracks; ++t)
-            for (int s = 0; s <= last; ++s)
-                if (m->get_TIE(t, s) == 0 && m->get_VEL(t, s) > 0) top = std::max(top, m->get_NOTE(t, s));
-    }
+    Seq_Class* m = model();
+    const int top = m ? m->Seq_S.Center_it(m->SequencerLen()) : 1;
     ScrollSurf(127 - top);
 }
 
