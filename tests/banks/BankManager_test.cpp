@@ -55,7 +55,7 @@ struct Outside : ModPop::ToolWindows, MainWindowTools, BankManagerOutside, Seams
         return geneticsShown;
     }
     void showAbout() override { log << "about"; }
-    void showOsUpdater() override { log << "os updater"; }
+    void OSUPDATER() override { log << "os updater"; }
     void importLibraryFiles() override { log << "import"; }
     void open(const QString& url) override { log << "web " + url; }
 };

@@ -29,7 +29,7 @@ public:
             if (const ProgramPtr& p = Declaration_Module::TopKids[size_t(i)]) blocks->push_back(p->GetData());
         return true;
     }
-    void showOsUpdater() override {
+    void OSUPDATER() override {
         ADOSUP& chooser = osUpdateChooser.open();
         chooser.show();
         chooser.raise();

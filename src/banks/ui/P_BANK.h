@@ -44,7 +44,7 @@ public:
     // was never shown in this run.
     virtual bool topOffspring(std::vector<QByteArray>* /*blocks*/) { return false; }
     virtual void showAbout() {}
-    virtual void showOsUpdater() {}
+    virtual void OSUPDATER() {}
     // Reads programs from files the user picks into the library.
     virtual void importLibraryFiles() {}
 };

@@ -177,7 +177,7 @@ void P_BANK::buildMenus() {
     h[QStringLiteral("Help_About")] = [] { bankManagerOutside().showAbout(); };
     h[QStringLiteral("Help_HelpOnLine")] = [] { Seams::webPages().open(kSite + QStringLiteral("/zeru5/manual")); };
     h[QStringLiteral("HelpEditorHomePage")] = [] { Seams::webPages().open(kSite + QStringLiteral("/zeru5/")); };
-    h[QStringLiteral("Help_OSUpdate")] = [] { bankManagerOutside().showOsUpdater(); };
+    h[QStringLiteral("Help_OSUpdate")] = [] { bankManagerOutside().OSUPDATER(); };
 
     Menu_Bank = menuBar();
     Menu_Bank->setObjectName(QStringLiteral("Menu_Bank"));

@@ -55,15 +55,19 @@ QPushButton* pushButton(QWidget* parent, const QString& text, QRect at) {
 
 }  // namespace
 
-PstLoader::PstLoader(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("PstLoader"));
-    // The menu bar first, then the window's own settings.
+void PstLoader::MenuPst() {
     BankColumns::fileMenu(*this,
                           {{QStringLiteral("FileLoadAllData"), QStringLiteral("Load All ZERU 5 Data")},
                            {QStringLiteral("FileLoadProgramBank"), QStringLiteral("Load Program Bank")},
                            {QStringLiteral("FileLoadSysexFile"), QStringLiteral("Load Sysex File")},
                            {QStringLiteral("UntitledSeparator"), QStringLiteral("-")}},
                           [this](const QString& name) { runMenu(name); });
+}
+
+PstLoader::PstLoader(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("PstLoader"));
+    // The menu bar first, then the window's own settings.
+    MenuPst();
     setWindowTitle(QStringLiteral("Bank Loader"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -73,6 +73,8 @@ protected:
 
 private:
     static PstLoader& open();
+    // The window's own menu bar, shown with the window.
+    void MenuPst();
 };
 
 inline WindowSlot<PstLoader> bankLoaderWindow;

@@ -22,11 +22,15 @@ std::array<ProgramPtr, 16> mirrorBank(int bank) {
 }
 }  // namespace
 
-PstSaver::PstSaver(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("PstSaver"));
+void PstSaver::MenuAppSx() {
     BankColumns::fileMenu(*this, {}, [this](const QString& name) {
         if (name == QLatin1String("FileQuit")) close();
     });
+}
+
+PstSaver::PstSaver(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("PstSaver"));
+    MenuAppSx();
     setWindowTitle(QStringLiteral("Save As SysEx File"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const int bar = menuBar()->sizeHint().height();

@@ -53,6 +53,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The window's own menu bar, shown with the window.
+    void MenuAppSx();
 };
 
 inline WindowSlot<PstSaver> bankSaverWindow;
