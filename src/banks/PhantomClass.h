@@ -63,6 +63,9 @@ public:
     static constexpr int Slots = 16;
     static constexpr int SlotBytes = 4096;
     static constexpr int BankBytes = Slots * SlotBytes;
+    // A bank file holds the bank raw or as 16 program dumps, the larger.
+    static constexpr int DumpBytes = 4695;
+    static constexpr qint64 LargestBankFile = qint64(Slots) * DumpBytes;
     // The largest phantom-bank file read: a full store, its marker and a
     // name of up to 1 KB per bank.
     static constexpr qint64 LargestFile = qint64(MaxBanks) * (BankBytes + 1024) + 10;

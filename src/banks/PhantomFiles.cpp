@@ -249,6 +249,7 @@ bool PhantomClass::Load_Collection(const QByteArray& bytes, QString* reason) {
         if (reason) *reason = why;
         return false;
     };
+    if (bytes.isEmpty()) return refuse(QStringLiteral("it is empty"));
     if (bytes == kMarker) return refuse(QStringLiteral("it holds no bank"));
     const ParsedFile parsed = parse(bytes);
     if (!parsed.ok) return refuse(parsed.reason);

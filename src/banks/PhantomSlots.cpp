@@ -14,8 +14,8 @@
 #include <span>
 
 namespace {
-constexpr int kDumpBytes = 4695;      // F0 01 35 02 bank program, 4688 packed bytes, F7
-constexpr int kInstrumentBanks = 32;  // U-1 .. U-G, F-1 .. F-G
+constexpr int kDumpBytes = PhantomClass::DumpBytes;  // F0 01 35 02 bank program, 4688 packed bytes, F7
+constexpr int kInstrumentBanks = 32;                 // U-1 .. U-G, F-1 .. F-G
 
 QByteArray basicBlock() {
     QRN_program basic;

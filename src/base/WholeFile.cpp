@@ -49,7 +49,12 @@ int openWhole(const QString& path, qint64 largest, ReadResult& r, qint64* size) 
     // nothing can be swapped in between the check and the read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return -1;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            // Missing, not unreadable; the reason still tells a file that
+            // vanished after it was chosen.
+            r.error = reason(errno);
+            return -1;
+        }
         return unreadable(reason(errno));
     }
     const auto refuse = [&](const QString& why) {

@@ -18,7 +18,7 @@ enum class Status { Ok, Missing, Unreadable };
 struct ReadResult {
     Status status = Status::Missing;
     QByteArray bytes;
-    QString error;  // why it could not be read (Unreadable only)
+    QString error;  // why it could not be read: the system's reason for a missing file
     bool ok() const { return status == Status::Ok; }
     bool missing() const { return status == Status::Missing; }
     bool unreadable() const { return status == Status::Unreadable; }

@@ -6,6 +6,7 @@
 #include "banks/ui/PhantomLists.h"
 #include "base/Preferences_Module.h"
 #include "base/WholeFile.h"
+#include "files/Z5_FileTypes.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/drag_Class_Prg.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -31,6 +34,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -183,6 +188,57 @@ TEST(PhantomBanksWindow, ACollectionSavedAndLoadedBackGivesTheSameBanks) {
     t.choose(QStringLiteral("FileLoadBankCollectionFile"));
     EXPECT_EQ(t.banks(), before);
     EXPECT_EQ(t.w->PCON->Combo_Bank->rowCount(), 3);
+}
+
+TEST(PhantomBanksWindow, ACollectionNamedWithoutItsExtensionIsSavedWithTheOneItsLoadLists) {
+    PhantomWindow t;
+    t.choose(QStringLiteral("UserBankBank"), 4);
+    const auto before = t.banks();
+    t.dialogs->answers = {t.path(QStringLiteral("Evening Set"))};
+    t.choose(QStringLiteral("FileSaveBankCollectionFile"));
+    EXPECT_FALSE(QFileInfo::exists(t.path(QStringLiteral("Evening Set"))));
+    const QString saved = t.path(QStringLiteral("Evening Set.zeru5_bankcol"));
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_TRUE(Z5_FileTypes::BanksCollection().accepts(saved)) << "the load dialog lists it";
+
+    t.prompt->threeButtonAnswers = {2};  // No: start without saving
+    t.choose(QStringLiteral("EditNewCollection"));
+    t.dialogs->answers = {saved};
+    t.choose(QStringLiteral("FileLoadBankCollectionFile"));
+    EXPECT_EQ(t.banks(), before);
+}
+
+TEST(PhantomBanksWindow, AFileThatCannotBeUsedIsToldOnceWithItsReason) {
+    PhantomWindow t;
+    t.choose(QStringLiteral("UserBankBank"), 1);
+    const auto before = t.banks();
+    t.write(QStringLiteral("empty.zeru5_bankcol"), QByteArray());
+    {
+        // Far larger than any bank file, without taking the disk space.
+        QFile huge(t.path(QStringLiteral("huge.zeru5_bank")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(300LL * 1024 * 1024));
+    }
+    const QString noSuchFile = QString::fromLocal8Bit(std::strerror(ENOENT));
+    struct Case {
+        const char* file;  // answered in the open dialog; "gone" names no file
+        const char* item;
+        QString told;
+    } cases[] = {
+        {"gone.zeru5_bank", "LoadBankFromFromFile", "The file could not be read: " + noSuchFile},
+        {"gone.zeru5_bankcol", "FileLoadBankCollectionFile", "The file could not be read: " + noSuchFile},
+        {"huge.zeru5_bank", "LoadBankFromFromFile",
+         "The file could not be read: it is larger than 75,120 bytes, the most a valid file of its kind holds"},
+        {"empty.zeru5_bankcol", "FileLoadBankCollectionFile",
+         "This is not a bank collection (it is empty); the phantom banks are unchanged."},
+    };
+    for (const Case& c : cases) {
+        t.dialogs->answers = {t.path(QString::fromLatin1(c.file))};
+        t.prompt->asked.clear();
+        t.choose(QString::fromLatin1(c.item));
+        EXPECT_EQ(t.prompt->asked, QStringList{c.told}) << c.file;
+        EXPECT_EQ(t.banks(), before) << c.file;
+    }
 }
 
 TEST(PhantomBanksWindow, ACancelledSaveKeepsTheCollection) {

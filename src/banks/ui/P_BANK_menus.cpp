@@ -9,7 +9,6 @@
 #include "midi/MIDI_Module.h"
 #include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
-#include "widgets/ui/renwin.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -145,10 +144,7 @@ void P_BANK::buildMenus() {
     };
     h[QStringLiteral("Librarian_Delete")] = [this] { LibGrid->fun_DeleteSelected(); };
     h[QStringLiteral("Librarian_EditProgramFromLib")] = [this] { Librarian_EditProgramFromLib(); };
-    h[QStringLiteral("Librarian_Rename")] = [this] {
-        if (LibGrid->currentRow() >= 0 && LibGrid->currentRow() < LibGrid->count())
-            renwin::Set_RenameLib(currentCat(), LibGrid->currentRow(), QStringLiteral("LL"));
-    };
+    h[QStringLiteral("Librarian_Rename")] = [this] { LibGrid->RenameItem(); };
     h[QStringLiteral("Librarian_New")] = [this] { LibGrid->fun_New_Library(); };
     h[QStringLiteral("Librarian_ClearCategory")] = [this] { LibGrid->fun_DeleteCurrentCat(); };
     h[QStringLiteral("Librarian_LoadFile")] = [this] {

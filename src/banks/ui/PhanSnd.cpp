@@ -5,6 +5,7 @@
 #include "base/Seams.h"
 #include "base/WholeFile.h"
 #include "files/FileSizes.h"
+#include "files/File_Manager.h"
 #include "files/Z5_FileTypes.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
@@ -130,17 +131,19 @@ bool saveAs(const QByteArray& bytes, const QString& title, const QString& sugges
     return false;
 }
 
-// The chosen file's bytes; empty when cancelled or unreadable (said).
-QByteArray openAndRead(const QString& title, const std::vector<Seams::FileFilter>& filters, qint64 largest,
-                       QString* path) {
+// The chosen file's bytes in *bytes; false when the dialog was cancelled or
+// the file could not be read, which is told with the system's reason.
+bool openAndRead(const QString& title, const std::vector<Seams::FileFilter>& filters, qint64 largest, QString* path,
+                 QByteArray* bytes) {
     *path = Seams::fileDialogs().openFile(title, filters);
-    if (path->isEmpty()) return {};
-    const WholeFile::ReadResult r = WholeFile::read(*path, largest);
+    if (path->isEmpty()) return false;
+    WholeFile::ReadResult r = WholeFile::read(*path, largest);
     if (!r.ok()) {
         Seams::prompt().message(QStringLiteral("The file could not be read: %1").arg(r.error));
-        return {};
+        return false;
     }
-    return r.bytes;
+    *bytes = std::move(r.bytes);
+    return true;
 }
 
 }  // namespace
@@ -515,9 +518,11 @@ bool PhanSnd::_FileClose_Action() {
 }
 
 bool PhanSnd::saveCollection() {
+    // Through the program files' save, which gives a name typed without it
+    // the extension the collection's open dialog lists.
     PhantomClass* s = store();
-    return s && saveAs(s->fileImage(), QStringLiteral("Save Program Banks Collection"), QString(),
-                       Z5_FileTypes::filters({&Z5_FileTypes::BanksCollection()}));
+    return s && File_Manager::File_Save_As(s->fileImage(), QStringLiteral("Save Program Banks Collection"),
+                                           {&Z5_FileTypes::BanksCollection()}, QString());
 }
 
 bool PhanSnd::_FileSaveBankCollectionFile_Action() {
@@ -529,10 +534,11 @@ bool PhanSnd::_FileLoadBankCollectionFile_Action() {
     PhantomClass* s = store();
     if (!s || !s->ACTIVE) return true;
     QString path;
-    const QByteArray bytes =
-        openAndRead(QStringLiteral("Load Program Banks Collection"),
-                    Z5_FileTypes::filters({&Z5_FileTypes::BanksCollection()}), PhantomClass::LargestFile, &path);
-    if (path.isEmpty() || bytes.isEmpty()) return true;
+    QByteArray bytes;
+    if (!openAndRead(QStringLiteral("Load Program Banks Collection"),
+                     Z5_FileTypes::filters({&Z5_FileTypes::BanksCollection()}), PhantomClass::LargestFile, &path,
+                     &bytes))
+        return true;
     QString reason;
     if (!s->Load_Collection(bytes, &reason))
         Seams::prompt().message(
@@ -556,10 +562,10 @@ bool PhanSnd::_LoadBankFromFromFile_Action() {
     PhantomClass* s = store();
     if (!s || !s->ACTIVE) return true;
     QString path;
-    const QByteArray bytes =
-        openAndRead(QStringLiteral("Load ZERU 5 Program Banks"), Z5_FileTypes::filters({&Z5_FileTypes::ZERU5Banks()}),
-                    PhantomClass::LargestFile, &path);
-    if (path.isEmpty()) return true;
+    QByteArray bytes;
+    if (!openAndRead(QStringLiteral("Load ZERU 5 Program Banks"), Z5_FileTypes::filters({&Z5_FileTypes::ZERU5Banks()}),
+                     PhantomClass::LargestBankFile, &path, &bytes))
+        return true;
     QString reason;
     const QByteArray bank = PhantomClass::bankFromFile(bytes, &reason);
     if (bank.isEmpty()) {

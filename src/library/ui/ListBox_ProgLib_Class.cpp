@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 Library_Class* lib() { return NewLibrary_Module::PLIB.get(); }
@@ -184,7 +185,7 @@ bool ListBox_ProgLib_Class::PopUp(int, int) {
             fun_DeleteSelected();
             break;
         case 4:
-            if (currentRow() >= 0) renwin::Set_RenameLib(currentCat(), currentRow(), QStringLiteral("LL"));
+            RenameItem();
             break;
         case 6:
             selectAll();
@@ -193,6 +194,19 @@ bool ListBox_ProgLib_Class::PopUp(int, int) {
             break;
     }
     return true;
+}
+
+void ListBox_ProgLib_Class::RenameItem() {
+    // The row last clicked when it is still selected, else the first selected.
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) return;
+    const int row = std::find(rows.begin(), rows.end(), currentRow()) != rows.end() ? currentRow() : rows.front();
+    renwin::Set_RenameLib(currentCat(), row, QStringLiteral("LL"));
+}
+
+void ListBox_ProgLib_Class::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
+    RenameItem();
 }
 
 void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {

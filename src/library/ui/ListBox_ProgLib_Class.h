@@ -70,11 +70,18 @@ public:
     // Imports the file at path; the other arguments are not used.
     void Drop_File_toLib(const QString& path, int, const QString&, int);
 
+    // Opens the rename window on the selected record; nothing without one.
+    void RenameItem();
+
     // The send icon's hit area in cell coordinates.
     bool sendIconHit(double x, double y) const;
     // A click on the send icon auditions its row; a contextual click asks for
     // the menu and leaves the selection as it is.
     void Event_CellClick(int row, int x, int y, bool contextual) override;
+
+protected:
+    // A double click renames the selected record.
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     // How a reader met the data: took it, stopped the import (the user
