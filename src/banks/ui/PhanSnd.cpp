@@ -517,7 +517,7 @@ bool PhanSnd::_FileClose_Action() {
     return true;
 }
 
-bool PhanSnd::saveCollection() {
+bool PhanSnd::File_Save_Set() {
     // Through the program files' save, which gives a name typed without it
     // the extension the collection's open dialog lists.
     PhantomClass* s = store();
@@ -526,7 +526,7 @@ bool PhanSnd::saveCollection() {
 }
 
 bool PhanSnd::_FileSaveBankCollectionFile_Action() {
-    if (PhantomClass* s = store(); s && s->ACTIVE) saveCollection();
+    if (PhantomClass* s = store(); s && s->ACTIVE) File_Save_Set();
     return true;
 }
 
@@ -553,7 +553,7 @@ bool PhanSnd::_EditNewCollection_Action() {
     if (answer == 0) return true;
     // The old banks are gone once the new collection starts: a save the user
     // asked for that did not happen stops it.
-    if (answer == 1 && !saveCollection()) return true;
+    if (answer == 1 && !File_Save_Set()) return true;
     s->startNewCollection();
     return true;
 }

@@ -122,7 +122,7 @@ protected:
 private:
     void buildMenus();
     // Saves the collection; false when cancelled or not written.
-    bool saveCollection();
+    bool File_Save_Set();
 };
 
 inline WindowSlot<PhanSnd> phantomWindow;
