@@ -122,7 +122,8 @@ TEST(FileDialogs, ATemplateFileIsTakenWholeOrNotAtAll) {
          "it is damaged (its templates do not fill whole records)"},
         {"bytes added inside", SeqTmpl_Start + QByteArray(two).insert(5000, "x") + SeqTmpl_End, 0,
          "it is damaged (its templates do not fill whole records)"},
-        {"closing marker gone", SeqTmpl_Start + fileBlock(1) + fileBlock(3), 0, "it is cut short (its closing marker is missing)"},
+        {"closing marker gone", SeqTmpl_Start + fileBlock(1) + fileBlock(3), 0,
+         "it is cut short (its closing marker is missing)"},
         {"sound", SeqTmpl_Start + two + SeqTmpl_End, 2, ""},
     };
     for (const auto& c : cases) {

@@ -15,8 +15,8 @@
 #include <sys/stat.h>
 #include <QCheckBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTest>
 
 namespace {
