@@ -49,9 +49,9 @@ int openWhole(const QString& path, qint64 largest, ReadResult& r, qint64* size) 
     // nothing can be swapped in between the check and the read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
+        // Missing, not unreadable: there is nothing to keep. The reason still
+        // goes with it for a caller whose file was chosen a moment ago.
         if (errno == ENOENT || errno == ENOTDIR) {
-            // Missing, not unreadable; the reason still tells a file that
-            // vanished after it was chosen.
             r.error = reason(errno);
             return -1;
         }
@@ -276,6 +276,8 @@ QStringList removeLeftovers(const QString& folder, const QStringList& fileNames)
     }
     return removed;
 }
+
+QString unreadableMessage(const ReadResult& r) { return QStringLiteral("The file could not be read: ") + r.error; }
 
 QString keepAside(const QString& path) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));

@@ -18,7 +18,7 @@ enum class Status { Ok, Missing, Unreadable };
 struct ReadResult {
     Status status = Status::Missing;
     QByteArray bytes;
-    QString error;  // why it could not be read: the system's reason for a missing file
+    QString error;  // why it could not be read (Unreadable; Missing: the system's reason)
     bool ok() const { return status == Status::Ok; }
     bool missing() const { return status == Status::Missing; }
     bool unreadable() const { return status == Status::Unreadable; }
@@ -30,6 +30,10 @@ struct ReadResult {
 // it for blocking reads, so that a pipe nobody writes to cannot hang us), a
 // file bigger than `largest` (refused before a byte is read).
 ReadResult read(const QString& path, qint64 largest);
+
+// What the user is told about a file they chose that could not be read
+// ("The file could not be read: Permission denied").
+QString unreadableMessage(const ReadResult& r);
 
 // Writes the whole file atomically, creating its folder first when needed:
 // an unnamed file in its folder (or, where the file system makes none, a

@@ -14,7 +14,7 @@ struct ChunksResult {
     Status status = Status::Missing;
     std::vector<QByteArray> chunks;  // each chunkBytes long but the last
     qint64 size = 0;
-    QString error;  // why it could not be read (Unreadable only)
+    QString error;  // why it could not be read (Unreadable; Missing: the system's reason)
     bool ok() const { return status == Status::Ok; }
     bool unreadable() const { return status == Status::Unreadable; }
 };

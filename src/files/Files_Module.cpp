@@ -60,6 +60,19 @@ void tellNothingFound(int kind) {
     Seams::prompt().message(QStringLiteral("No %1 found in this file!").arg(what));
 }
 
+// A damaged template file is refused whole: a template sent from it would
+// put a program made of two halves into the instrument.
+void loadTemplates(int kind) {
+    QString damage;
+    const int added = kind == KindSequencer ? KLR_FileL_Module::Load_Sequencer_Templates(FILEMANData, &damage)
+                                            : KLR_FileL_Module::Load_Flt_Templates(FILEMANData, &damage);
+    if (!damage.isEmpty())
+        Seams::prompt().message(QStringLiteral("\"%1\" was not loaded: %2. The templates are unchanged.")
+                                    .arg(QFileInfo(KLR_FileL_Module::FILEMANFileName).fileName(), damage));
+    else if (added == 0)
+        tellNothingFound(kind);
+}
+
 }  // namespace
 
 bool CheckExtensions(const QString& text) {
@@ -76,13 +89,22 @@ QString WithDefaultExtension(const QString& path, const QString& defaultExtensio
     return path + defaultExtension;
 }
 
-QByteArray Load_File(const QString& path, qint64 largest, bool* readable) {
+namespace {
+QByteArray loadTelling(const QString& path, qint64 largest, bool* readable, bool missingIsFailure) {
     const WholeFile::ReadResult r = WholeFile::read(path, largest);
-    if (readable) *readable = !r.unreadable();
-    if (r.unreadable())
-        Seams::prompt().message(
-            QStringLiteral("\"%1\" could not be read (%2).").arg(QFileInfo(path).fileName(), r.error));
+    const bool read = r.ok() || (r.missing() && (!missingIsFailure || path.isEmpty()));
+    if (readable) *readable = read;
+    if (!read) Seams::prompt().message(WholeFile::unreadableMessage(r));
     return r.bytes;
+}
+}  // namespace
+
+QByteArray Load_File(const QString& path, qint64 largest, bool* readable) {
+    return loadTelling(path, largest, readable, false);
+}
+
+QByteArray Load_Chosen_File(const QString& path, qint64 largest, bool* readable) {
+    return loadTelling(path, largest, readable, true);
 }
 
 bool ShowMeOpen(int direction, const Z5_FileType& type, const QString& defaultName) {
@@ -116,7 +138,7 @@ bool SetFileDial(int kind, int direction, const QString& defaultName) {
         FILEMANData.clear();
         if (!ShowMeOpen(1, *type, QString())) return false;
         bool readable = true;
-        FILEMANData = Load_File(FILEMANFileName, largestOf(kind), &readable);
+        FILEMANData = Load_Chosen_File(FILEMANFileName, largestOf(kind), &readable);
         return readable;
     }
     if (direction == 2) {
@@ -141,10 +163,8 @@ void F_LOAD(int kind, const QString& defaultName, int destination, int /*unused*
     }
     switch (kind) {
         case KindSequencer:
-            if (KLR_FileL_Module::Load_Sequencer_Templates(FILEMANData) == 0) tellNothingFound(kind);
-            break;
         case KindFilter:
-            if (KLR_FileL_Module::Load_Flt_Templates(FILEMANData) == 0) tellNothingFound(kind);
+            loadTemplates(kind);
             break;
         case KindSysex:
             if (destination == ToBanks) KLR_FileL_Module::LoadSysexFileToBanks(FILEMANData);

@@ -42,9 +42,12 @@ bool F_SAVE(int kind, const QString& defaultName, int unused, const QByteArray& 
 bool SetFileDial(int kind, int direction, const QString& defaultName);
 bool ShowMeOpen(int direction, const Z5_FileType& type, const QString& defaultName);
 // The whole file of at most `largest` bytes; empty for a missing or empty
-// one. *readable is false (and the user told) when it exists but cannot be
-// read: also when it is not a regular file or is bigger than `largest`.
+// one. *readable is false (and the user told why) when it exists but cannot
+// be read: also when it is not a regular file or is bigger than `largest`.
 QByteArray Load_File(const QString& path, qint64 largest, bool* readable = nullptr);
+// The same for a file chosen in a dialog a moment ago: one that is gone by
+// now is told with its reason too, not taken for a file that holds nothing.
+QByteArray Load_Chosen_File(const QString& path, qint64 largest, bool* readable = nullptr);
 bool CheckExtensions(const QString& text);
 // The path with the default extension appended where the rule above wants it.
 QString WithDefaultExtension(const QString& path, const QString& defaultExtension);

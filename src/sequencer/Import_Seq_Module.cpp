@@ -92,17 +92,27 @@ namespace Import_Seq_Module {
 std::unique_ptr<SC_Program_Bank> bankOfFile(const QString& path) {
     auto bank = std::make_unique<SC_Program_Bank>();
     if (path.isEmpty()) return bank;
-    const QFileInfo info(path);
+    const QString name = QFileInfo(path).fileName();
     const auto tell = [&](const QString& why) {
-        Seams::prompt().message(QStringLiteral("\"%1\" %2: no sequences were imported.").arg(info.fileName(), why));
+        Seams::prompt().message(QStringLiteral("\"%1\" %2: no sequences were imported.").arg(name, why));
     };
-    if (info.size() != SC_Program_Bank::kFileSize) {
-        tell(QStringLiteral("is not a bank of 100 programs (%1 bytes, not 117,800)").arg(info.size()));
+    const auto wrongSize = [&](qint64 size) {
+        tell(QStringLiteral("is not a bank of 100 programs (%1 bytes, not 117,800)").arg(size));
+    };
+    // A regular file of another size is refused before a byte of it is read.
+    // Anything else (gone, a pipe, a folder, not ours to read) is opened, so
+    // the user hears the real reason, not a size it never had.
+    if (const QFileInfo info(path); info.isFile() && info.size() != SC_Program_Bank::kFileSize) {
+        wrongSize(info.size());
         return bank;
     }
     const WholeFile::ReadResult file = WholeFile::read(path, SC_Program_Bank::kFileSize);
     if (!file.ok()) {
-        tell(QStringLiteral("could not be read (%1)").arg(file.error));
+        Seams::prompt().message(WholeFile::unreadableMessage(file));
+        return bank;
+    }
+    if (file.bytes.size() != SC_Program_Bank::kFileSize) {
+        wrongSize(file.bytes.size());
         return bank;
     }
     bank->setBank(file.bytes);

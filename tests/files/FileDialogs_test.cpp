@@ -104,6 +104,40 @@ TEST(FileDialogs, TemplateFilesRoundTripAndNeverDouble) {
     EXPECT_EQ(readAll(prefs.prefs() + QStringLiteral("/zeru5seqlib.ini")), file);
 }
 
+TEST(FileDialogs, ATemplateFileIsTakenWholeOrNotAtAll) {
+    using KLR_FileL_Module::SeqTmpl_End;
+    using KLR_FileL_Module::SeqTmpl_Start;
+    QByteArray named = fileBlock(2);
+    named.replace(300, SeqTmpl_End.size(), SeqTmpl_End);  // a template holding the closing marker's bytes
+    const QByteArray two = fileBlock(1) + named;
+    const struct {
+        const char* what;
+        QByteArray file;
+        int added;
+        const char* damage;
+    } cases[] = {
+        {"empty list", SeqTmpl_Start + SeqTmpl_End, 0, ""},
+        {"another kind", KLR_FileL_Module::FltTmpl_Start + two + KLR_FileL_Module::FltTmpl_End, 0, ""},
+        {"bytes cut inside", SeqTmpl_Start + QByteArray(two).remove(1000, 1000) + SeqTmpl_End, 0,
+         "it is damaged (its templates do not fill whole records)"},
+        {"bytes added inside", SeqTmpl_Start + QByteArray(two).insert(5000, "x") + SeqTmpl_End, 0,
+         "it is damaged (its templates do not fill whole records)"},
+        {"closing marker gone", SeqTmpl_Start + fileBlock(1) + fileBlock(3), 0,
+         "it is cut short (its closing marker is missing)"},
+        {"sound", SeqTmpl_Start + two + SeqTmpl_End, 2, ""},
+    };
+    for (const auto& c : cases) {
+        Seq_Module::SEQ_COL = {};
+        QString damage = QStringLiteral("not asked");
+        EXPECT_EQ(KLR_FileL_Module::Load_Sequencer_Templates(c.file, &damage), c.added) << c.what;
+        EXPECT_EQ(damage.toStdString(), c.damage) << c.what;
+        EXPECT_EQ(Seq_Module::SEQ_COL.count(), c.added) << c.what;
+    }
+    ASSERT_EQ(Seq_Module::SEQ_COL.count(), 2);
+    EXPECT_EQ(Seq_Module::SEQ_COL.at(1)->Data, named) << "the closing marker's bytes inside a template end nothing";
+    EXPECT_EQ(KLR_FileL_Module::Load_Sequencer_Templates_Data(two.left(5000)), 0);
+}
+
 TEST(FileDialogs, DamagedAutomaticTemplateFileIsKeptAside) {
     Desk d;
     TempFolders prefs;

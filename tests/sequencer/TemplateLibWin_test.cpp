@@ -1,6 +1,7 @@
 #include "sequencer/ui/TemplateLibWin.h"
 #include "SixTrackBank.h"
 #include "base/StateReset.h"
+#include "files/KLR_FileL_Module.h"
 #include "midi/MidiPort.h"
 #include "model/Extra_FunctionsModule.h"
 #include "sequencer/Import_Seq_Module.h"
@@ -8,10 +9,14 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/Fonts.h"
 #include "widgets/ui/QrNBut.h"
 
+#include <sys/stat.h>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTest>
 
 namespace {
@@ -19,6 +24,22 @@ namespace {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A template file of 16 programs of the first factory bank, with 1,000 bytes
+// gone from the middle of its sixth template: the markers are intact, and
+// every template after the cut would be made of pieces of two.
+QByteArray damagedTemplateFile(const LibTraits& traits) {
+    const bool seq = traits.sequencer;
+    QByteArray payload;
+    for (int i = 0; i < 16; ++i) payload += Declaration_Module::TX5_PROG[16][size_t(i)]->Data;
+    payload.remove(5 * 4096 + 1500, 1000);
+    return (seq ? KLR_FileL_Module::SeqTmpl_Start : KLR_FileL_Module::FltTmpl_Start) + payload +
+           (seq ? KLR_FileL_Module::SeqTmpl_End : KLR_FileL_Module::FltTmpl_End);
+}
+
+const Seq_Module::TemplateCollection& listOf(const LibTraits& traits) {
+    return traits.sequencer ? Seq_Module::SEQ_COL : Seq_Module::FLT_COL;
 }
 
 QList<QByteArray> blocks(const Seq_Module::TemplateCollection& list) {
@@ -208,6 +229,97 @@ TEST_F(TemplateWindows, DamagedTemplateFilesAreRefusedWithAMessageAndChangeNothi
     EXPECT_EQ(readFile(listFile(TemplateLibWin::Filter)), listBefore);
 }
 
+TEST_F(TemplateWindows, ADamagedTemplateFileIsRefusedWholeAndTheListFileKept) {
+    for (const LibTraits* traits : {&TemplateLibWin::Sequencer, &TemplateLibWin::Filter}) {
+        TemplateLibWin& w = open(*traits);
+        pick(w.ButLoad, 2);
+        const QList<QByteArray> kept = blocks(listOf(*traits));
+        const QByteArray listBefore = readFile(listFile(*traits));
+        editor.prompt->asked.clear();
+
+        editor.folders.writePref(QStringLiteral("cut.tmpl"), damagedTemplateFile(*traits));
+        editor.dialogs->answers.push_back(editor.folders.prefs() + QStringLiteral("/cut.tmpl"));
+        pick(w.ButLoad, 0);
+        EXPECT_EQ(blocks(listOf(*traits)), kept) << traits->objectName;
+        EXPECT_EQ(editor.prompt->asked,
+                  QStringList{QStringLiteral("\"cut.tmpl\" was not loaded: it is damaged (its templates do not fill "
+                                             "whole records). The templates are unchanged.")})
+            << traits->objectName;
+        EXPECT_EQ(readFile(listFile(*traits)), listBefore) << traits->objectName;
+    }
+}
+
+TEST_F(TemplateWindows, ADamagedListFileIsSetAsideAtOpeningAndNeverWrittenBack) {
+    for (const LibTraits* traits : {&TemplateLibWin::Sequencer, &TemplateLibWin::Filter}) {
+        const QString name = KLR_FileL_Module::Automatic_Template_File(traits->kind);
+        const QByteArray damaged = damagedTemplateFile(*traits);
+        editor.folders.writePref(name, damaged);
+        editor.prompt->asked.clear();
+
+        TemplateLibWin& w = open(*traits);
+        EXPECT_EQ(listOf(*traits).count(), 0) << name.toStdString();
+        EXPECT_TRUE(w.grid()->isHidden());
+        ASSERT_EQ(editor.prompt->asked.size(), 1u) << name.toStdString();
+        EXPECT_TRUE(editor.prompt->asked[0].startsWith(QStringLiteral("\"%1\" could not be used: it is damaged (its "
+                                                                      "templates do not fill whole records). It was "
+                                                                      "kept as ")
+                                                           .arg(name)))
+            << editor.prompt->asked[0].toStdString();
+        const QStringList aside = QDir(editor.folders.prefs()).entryList({name + QStringLiteral(".unreadable-*")});
+        ASSERT_EQ(aside.size(), 1) << name.toStdString();
+        EXPECT_EQ(readFile(editor.folders.prefs() + QLatin1Char('/') + aside[0]), damaged);
+
+        // The list's next writes make a new file; the damaged one stays aside.
+        QTest::mouseClick(w.ButAdd, Qt::LeftButton, {}, QPoint(5, 5));
+        w.close();
+        EXPECT_EQ(readFile(listFile(*traits)), traits->sequencer ? KLR_FileL_Module::Save_Sequencer_Templates()
+                                                                 : KLR_FileL_Module::Save_Flt_Templates());
+        EXPECT_EQ(readFile(listFile(*traits)).size(), 26 + 4096) << "the new template alone";
+        EXPECT_EQ(readFile(editor.folders.prefs() + QLatin1Char('/') + aside[0]), damaged);
+    }
+}
+
+// A chosen file that cannot be read is told with the system's reason, on
+// every load road of the windows: never as a file without templates, nor as
+// a bank of the wrong size.
+TEST_F(TemplateWindows, AFileThatCannotBeReadIsToldWithItsReason) {
+    const QString dir = editor.folders.prefs();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral("/pipe")).constData(), 0600), 0);
+    QDir().mkpath(dir + QStringLiteral("/folder"));
+    editor.folders.writePref(QStringLiteral("locked"), SixTrackBank::file());
+    QFile::setPermissions(dir + QStringLiteral("/locked"), QFileDevice::WriteOwner);
+    const bool rootReads = QFile(dir + QStringLiteral("/locked")).open(QIODevice::ReadOnly);
+    const struct {
+        const char* file;
+        const char* reason;
+    } files[] = {
+        {"gone", "No such file or directory"},
+        {"pipe", "it is a named pipe, not a regular file"},
+        {"folder", "is a folder"},
+        {"locked", "Permission denied"},
+    };
+    TemplateLibWin& seq = open(TemplateLibWin::Sequencer);
+    TemplateLibWin& flt = open(TemplateLibWin::Filter);
+    const struct {
+        TemplateLibWin* window;
+        int entry;
+    } roads[] = {{&seq, 0}, {&flt, 0}, {&seq, 37}};
+    for (const auto& f : files) {
+        // The superuser reads whatever the permissions say; that row is then left out.
+        if (std::string(f.file) == "locked" && rootReads) continue;
+        for (const auto& road : roads) {
+            editor.prompt->asked.clear();
+            editor.dialogs->answers.push_back(dir + QLatin1Char('/') + QLatin1String(f.file));
+            pick(road.window->ButLoad, road.entry);
+            EXPECT_EQ(editor.prompt->asked,
+                      QStringList{QStringLiteral("The file could not be read: ") + QLatin1String(f.reason)})
+                << f.file << " / " << road.window->objectName().toStdString() << " " << road.entry;
+        }
+    }
+    EXPECT_EQ(Seq_Module::SEQ_COL.count(), 0);
+    EXPECT_EQ(Seq_Module::FLT_COL.count(), 0);
+}
+
 TEST_F(TemplateWindows, ImportAppendsTheHundredProgramsOfABankFile) {
     TemplateLibWin& w = open(TemplateLibWin::Sequencer);
     pick(w.ButLoad, 2);
@@ -235,6 +347,20 @@ TEST_F(TemplateWindows, TheWindowHandsTheArrowKeysToItsGrid) {
     EXPECT_EQ(w.grid()->Row, 2);
     QTest::keyClick(&w, Qt::Key_Up);
     EXPECT_EQ(w.grid()->Row, 1);
+}
+
+TEST_F(TemplateWindows, AutoSendIsPaintedWholeInsideTheWindow) {
+    Fonts::installSubstitutes();
+    if (!QFontDatabase::hasFamily(Fonts::kMetricFamily)) GTEST_SKIP() << "run scripts/deps.sh";
+    for (const LibTraits* traits : {&TemplateLibWin::Sequencer, &TemplateLibWin::Filter}) {
+        TemplateLibWin& w = open(*traits);
+        EXPECT_EQ(w.size(), QSize(TemplateLibWin::kWidth, TemplateLibWin::kHeight)) << traits->objectName;
+        EXPECT_EQ(w.minimumWidth(), TemplateLibWin::kWidth);
+        EXPECT_EQ(w.autoSendAt(), traits->checkAt + QPoint(20, 12));
+        const QRect ink = w.autoSendBounds();
+        EXPECT_TRUE(w.rect().contains(ink)) << traits->objectName << " ends at " << ink.right();
+        EXPECT_GT(ink.left(), w.CheckAuto->geometry().right()) << "beside the box, not over it";
+    }
 }
 
 TEST_F(TemplateWindows, AResizeFitsTheGridToWholeRowsAndKeepsSendLevelWithIt) {

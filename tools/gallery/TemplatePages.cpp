@@ -5,11 +5,15 @@
 #include "model/Declaration_Module.h"
 #include "sequencer/ui/TemplateGrid.h"
 #include "sequencer/ui/TemplateLibWin.h"
+#include "widgets/ui/Fonts.h"
 
 namespace {
 
 std::unique_ptr<QWidget> templates(const LibTraits& traits, int count, int selected, int top) {
     Gallery::prepareEditor();
+    // The editor has its metric fonts from its start; so has this page when
+    // it is drawn alone, since the window's texts are measured with them.
+    Fonts::installSubstitutes();
     auto w = std::make_unique<TemplateLibWin>(traits);
     TemplateGrid& grid = *w->grid();
     // The page's own list: whatever an earlier page or a list file left goes.

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -54,6 +55,14 @@ int arrowCode(int key) {
 }
 
 bool darkMode(const QWidget& w) { return w.palette().color(QPalette::Window).lightness() < 128; }
+
+const QString kAutoSend = QStringLiteral("Auto Send");
+
+QFont labelFont() {
+    QFont f(QStringLiteral("System"));
+    f.setPointSize(11);
+    return f;
+}
 
 }  // namespace
 
@@ -291,11 +300,15 @@ void TemplateLibWin::paintEvent(QPaintEvent*) {
         g.fillRect(rect(), QColor(QRgb(0x202124)));
     else if (!darkMode(*this))
         g.fillRect(rect(), QColor(QRgb(0x414141)));
-    QFont f(QStringLiteral("System"));
-    f.setPointSize(11);
-    g.setFont(f);
+    g.setFont(labelFont());
     g.setPen(Qt::white);
-    g.drawText(QPoint(CheckAuto->x() + 20, CheckAuto->y() + 12), QStringLiteral("Auto Send"));
+    g.drawText(autoSendAt(), kAutoSend);
+}
+
+QPoint TemplateLibWin::autoSendAt() const { return {CheckAuto->x() + 20, CheckAuto->y() + 12}; }
+
+QRect TemplateLibWin::autoSendBounds() const {
+    return QFontMetrics(labelFont(), this).boundingRect(kAutoSend).translated(autoSendAt());
 }
 
 void TemplateLibWin::resizeEvent(QResizeEvent* e) {

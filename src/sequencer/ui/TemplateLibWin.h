@@ -36,7 +36,9 @@ struct LibTraits {
 class TemplateLibWin : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 414;
+    // Wide enough that "Auto Send", painted beside its check box in our
+    // metric font, ends inside the window (at 414 its last letters were cut).
+    static constexpr int kWidth = 423;
     static constexpr int kHeight = 314;
     static constexpr int kGridTop = 32;
     static constexpr int kFilterSection = 4;
@@ -73,6 +75,10 @@ public:
     void Send();
     QString caption(int row, int column) const;
     void ResizeMe();
+    // Where the check box's painted caption "Auto Send" starts (its baseline)
+    // and what its letters cover.
+    QPoint autoSendAt() const;
+    QRect autoSendBounds() const;
     // Writes the list file; false (and the user told) when it failed.
     bool PreSave_Lib();
 
