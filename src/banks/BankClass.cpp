@@ -214,8 +214,9 @@ void TransmitRun::StartSending() {
         return;
     }
     if (!MidiPorts::outputConnected()) {
-        view_.setStatus(QStringLiteral("The MIDI output reaches nothing (its connection or its MIDI server is gone): "
-                                       "nothing sent."));
+        view_.setStatus(
+            QStringLiteral("The MIDI output reaches nothing (its connection or its MIDI server is gone): "
+                           "nothing sent."));
         return;
     }
     BankClass* job = currentJob();

@@ -1,6 +1,7 @@
 // The bank loader and the bank saver: source banks sorted from files, the
 // windows started as the editor starts them, sends into the simulated
 // instrument, and the saver's file.
+#include "WiredEditor.h"
 #include "banks/SourceBanks.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/PstLoader.h"
@@ -14,7 +15,6 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
-#include "WiredEditor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,8 +205,7 @@ TEST(BankLoader, SendStopsWhereTheOutputLostItsPortAndMirrorsOnlyWhatReachedIt) 
     rig.saveAndReadBackMirror();
     for (int p = 0; p < 16; ++p) {
         EXPECT_EQ(rig.sim.program(4, p), p < 10 ? fileProgram(3, p) : instrumentHeld[size_t(p)]) << p;
-        EXPECT_EQ(Declaration_Module::TX5_PROG[4][size_t(p)]->Data, p < 10 ? fileProgram(3, p) : held[size_t(p)])
-            << p;
+        EXPECT_EQ(Declaration_Module::TX5_PROG[4][size_t(p)]->Data, p < 10 ? fileProgram(3, p) : held[size_t(p)]) << p;
     }
 }
 
