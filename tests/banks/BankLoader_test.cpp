@@ -198,10 +198,7 @@ TEST(BankLoader, SendStopsWhereTheOutputLostItsPortAndMirrorsOnlyWhatReachedIt) 
     EXPECT_EQ(transmitWindow.find(), nullptr);
     EXPECT_EQ(rig.dumpsArrived, 10);
     ASSERT_FALSE(rig.prompt->asked.isEmpty());
-    EXPECT_EQ(rig.prompt->asked.last(),
-              QStringLiteral("The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
-                             "Programs that reached the port: U-5 01-10.\n"
-                             "The others were not sent; the bank mirror keeps what it held for them."));
+    EXPECT_EQ(rig.prompt->asked.last(), WiredEditor::toldLost(QStringLiteral("U-5 01-10")));
     rig.saveAndReadBackMirror();
     for (int p = 0; p < 16; ++p) {
         EXPECT_EQ(rig.sim.program(4, p), p < 10 ? fileProgram(3, p) : instrumentHeld[size_t(p)]) << p;

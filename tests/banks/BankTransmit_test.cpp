@@ -250,10 +250,7 @@ TEST(BankTransmit, TransmitBankStopsWhenTheMidiServerGoesAndTellsWhatReachedTheP
     EXPECT_EQ(transmitWindow.find(), nullptr);
     EXPECT_EQ(rig.dumpsArrived, 9);
     ASSERT_FALSE(rig.prompt->asked.isEmpty());
-    EXPECT_EQ(rig.prompt->asked.last(),
-              QStringLiteral("The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
-                             "Programs that reached the port: U-3 01-09.\n"
-                             "The others were not sent; the bank mirror keeps what it held for them."));
+    EXPECT_EQ(rig.prompt->asked.last(), WiredEditor::toldLost(QStringLiteral("U-3 01-09")));
     rig.saveAndReadBackMirror();
     for (int p = 0; p < 16; ++p) {
         EXPECT_EQ(rig.sim.program(2, p), p < 9 ? held[size_t(p)] : instrumentHeld[size_t(p)]) << p;

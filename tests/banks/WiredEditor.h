@@ -42,6 +42,14 @@ struct WiredEditor : WiredInstrument, StartedEditor {
         how_ = how;
     }
 
+    // What the transfer tells when the output went away after `reached`.
+    static QString toldLost(const QString& reached) {
+        return QStringLiteral(
+                   "The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
+                   "Programs that reached the port: ") +
+               reached + QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
+    }
+
     // The quit's saves, then the user half of the mirror read back from the
     // file they wrote, as the next start reads it.
     void saveAndReadBackMirror() {
