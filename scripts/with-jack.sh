@@ -7,7 +7,10 @@
 #   scripts/with-jack.sh ctest --output-on-failure
 #
 # The command finds the server through JACK_DEFAULT_SERVER and is told to use
-# JACK for MIDI through ZERU5_MIDI_API=jack.
+# JACK for MIDI through ZERU5_MIDI_API=jack. It is also told how the server was
+# started (ZERU5_JACK_SERVER, the command line) and its process (ZERU5_JACK_PID):
+# a JACK test program starts a fresh server of the same name when this one
+# dies mid-run, and stops that one itself.
 #
 # Clients of a server that is not realtime are ordinary threads; on a busy
 # machine they miss their cycle, and JACK drops the MIDI of a late client.
@@ -35,12 +38,13 @@ export JACK_NO_AUDIO_RESERVATION=1
 # from a small pool: a place left by a server that had to be killed is taken
 # back by the next run, and we give it back ourselves below.
 registry_full=0
+server_command=(jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p "${ZERU5_JACK_PERIOD:-1024}")
 start_server() {
     local slot
     for slot in 0 1 2 3 4 5 6 7; do
         server="zeru5-$(id -u)-$slot"
         export JACK_DEFAULT_SERVER="$server"
-        jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p "${ZERU5_JACK_PERIOD:-1024}" >"$log" 2>&1 &
+        "${server_command[@]}" >"$log" 2>&1 &
         jack_pid=$!
         for _ in $(seq 100); do
             if ! kill -0 "$jack_pid" 2>/dev/null; then break; fi
@@ -116,5 +120,7 @@ if ! start_server; then
 fi
 
 export ZERU5_MIDI_API=jack
+export ZERU5_JACK_SERVER="${server_command[*]}"
+export ZERU5_JACK_PID="$jack_pid"
 "$@"
 exit $?

@@ -3,6 +3,7 @@
 
 #include "banks/PhantomClass.h"
 #include "base/Preferences_Module.h"
+#include "base/Seams.h"
 #include "base/ViewHooks.h"
 #include "midi/MidiPort.h"
 #include "midi/Program_Module.h"
@@ -54,18 +55,17 @@ void BankClass::Transmit_Prog(TransmitRun& run) {
         run.closeTimer().start(Transmit_Support::kBankPauseMs);
         return;
     }
-    if (!MidiPorts::hasOutput()) {
-        // Nothing may count as written that did not leave.
-        run.view().setStatus(QStringLiteral("The MIDI output is closed: the transfer stopped before ") +
-                             Declaration_Module::FormatPrg(send_To_Bank, INCR) + QLatin1Char('.'));
-        run.Started = false;
-        run.fireTimer().stop();
-        run.closeTimer().stop();
+    // Asked before every program: a port that lost its last connection or its
+    // server still takes what it is given and passes nothing on, and nothing
+    // may count as written, nor go into the mirror, that did not leave.
+    if (!MidiPorts::outputConnected()) {
+        run.stopForLostOutput();
         return;
     }
     QRN_program& program = *PRG[size_t(INCR)];
     if (program.OK()) {
         ZZZZZ::Send_Write_Program(program, send_To_Bank, INCR, false);
+        run.reachedPort(send_To_Bank, INCR);
         run.view().setStatus(QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(send_To_Bank, INCR) +
                              QStringLiteral("   ") + program.trimName());
     } else {
@@ -188,6 +188,7 @@ void TransmitRun::setUp(int kind, const TransmitJobs& jobs) {
 
 void TransmitRun::setUp(int kind, const QList<int>& sources, const QList<int>& destinations) {
     ownJobs_.clear();
+    reached_.clear();
     transmit_TYPE = kind;
     // Every step needs a destination; extra destinations are not used.
     bank_Source = sources;
@@ -210,6 +211,12 @@ void TransmitRun::StartSending() {
     if (Started || closing_ || closed_) return;
     if (!MidiPorts::hasOutput()) {
         view_.setStatus(QStringLiteral("No MIDI output is open: nothing sent."));
+        return;
+    }
+    if (!MidiPorts::outputConnected()) {
+        view_.setStatus(
+            QStringLiteral("The MIDI output reaches nothing (its connection or its MIDI server is gone): "
+                           "nothing sent."));
         return;
     }
     BankClass* job = currentJob();
@@ -250,6 +257,41 @@ void TransmitRun::PushClose_Action() {
         fire_.start(fire_.interval());
         return;
     }
+    finish();
+}
+
+void TransmitRun::reachedPort(int bank, int slot) { reached_.append({bank, slot}); }
+
+QString TransmitRun::reachedText() const {
+    if (reached_.isEmpty()) return QStringLiteral("none");
+    QStringList runs;
+    for (qsizetype i = 0; i < reached_.size();) {
+        // A run of neighbouring slots of one bank reads "U-5 01-10".
+        qsizetype last = i;
+        while (last + 1 < reached_.size() && reached_[last + 1].first == reached_[i].first &&
+               reached_[last + 1].second == reached_[last].second + 1)
+            ++last;
+        QString text = Declaration_Module::FormatPrg(reached_[i].first, reached_[i].second);
+        if (last > i) text += QStringLiteral("-%1").arg(reached_[last].second + 1, 2, 10, QLatin1Char('0'));
+        runs << text;
+        i = last + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+void TransmitRun::stopForLostOutput() {
+    fire_.stop();
+    close_.stop();
+    Started = false;
+    const QString why = MidiPorts::hasOutput()
+                            ? QStringLiteral("The MIDI output lost its connection or its MIDI server")
+                            : QStringLiteral("The MIDI output was closed");
+    const QString text = why + QStringLiteral(": the transfer stopped.\nPrograms that reached the port: ") +
+                         reachedText() +
+                         QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
+    view_.setStatus(text);
+    // Told in a box of its own: the window closes, as after a whole transfer.
+    Seams::prompt().message(text);
     finish();
 }
 

@@ -11,15 +11,20 @@
 // bank mirror as it leaves, and only then; the 32 bank grids are redrawn
 // once, when the transfer's window closes.
 //
-// A transfer does not start without an open MIDI output, and stops where it
-// is when the output goes away. Close stops every timer of the transfer: a
-// close in the pause between two banks does not start the next bank.
+// A transfer does not start without an open MIDI output that reaches
+// something. Before each program it asks the output again; when the output
+// was closed or lost its last connection or its MIDI server, the transfer
+// stops there, tells which programs reached the port (the mirror holds those
+// and keeps its earlier programs for the rest) and its window closes. Close
+// stops every timer of the transfer: a close in the pause between two banks
+// does not start the next bank.
 
 #include "banks/Ticker.h"
 #include "base/Port.h"
 #include "model/QRN_program.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <array>
 #include <memory>
@@ -126,6 +131,13 @@ public:
     // receive mode ends.
     void Event_Close();
 
+    // The job handed program `slot` of destination `bank` to the port.
+    void reachedPort(int bank, int slot);
+    // The programs that reached the port, as runs of slots: "U-5 01-10, U-6 01".
+    QString reachedText() const;
+    // The output went away mid-transfer: stop, tell what reached it, close.
+    void stopForLostOutput();
+
     Ticker& fireTimer() { return fire_; }
     Ticker& closeTimer() { return close_; }
     TransmitView& view() { return view_; }
@@ -143,6 +155,7 @@ private:
 
     TransmitView& view_;
     TransmitJobs ownJobs_;
+    QList<QPair<int, int>> reached_;  // (destination bank, slot), in sending order
     Ticker fire_;
     Ticker close_;
     bool closing_ = false;

@@ -18,6 +18,7 @@ class MemoryOutput final : public MidiOutput {
 public:
     explicit MemoryOutput(std::shared_ptr<MemoryMidiServer::Endpoint> to) : to_(std::move(to)) {}
     QString portName() const override { return to_->name; }
+    bool connected() const override { return to_->present; }
     bool send(const QByteArray& bytes) override {
         if (!to_->present) return false;
         to_->chunks.append(bytes);
@@ -103,9 +104,14 @@ void MemoryMidiServer::remove(int id) {
     endpoints_.erase(it);
 }
 
+void MemoryMidiServer::stop() {
+    available = false;
+    for (auto& [id, e] : endpoints_) e->present = false;
+}
+
 void MemoryMidiServer::sendFromSource(int sourceId, const QByteArray& packet) {
     auto it = endpoints_.find(sourceId);
-    if (it == endpoints_.end()) return;
+    if (it == endpoints_.end() || !it->second->present) return;
     auto& listeners = it->second->listeners;
     std::erase_if(listeners, [](const auto& w) { return w.expired(); });
     for (const auto& w : listeners)

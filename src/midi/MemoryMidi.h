@@ -24,8 +24,12 @@ public:
     int addDestination(const QString& shownName, MidiPacketSink receive = {});
     // A source: packets given to sendFromSource reach every input joined to it.
     int addSource(const QString& shownName);
-    // The port goes away: joined outputs then reach nothing, joined inputs hear nothing.
+    // The port goes away: joined outputs then reach nothing (and say so),
+    // joined inputs hear nothing.
     void remove(int id);
+    // The server itself goes away: no client opens, every port is gone as by
+    // remove, and the logs stay readable.
+    void stop();
     void sendFromSource(int sourceId, const QByteArray& packet);
 
     // Every chunk that an output gave for a destination, as the transport cut

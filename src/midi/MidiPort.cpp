@@ -7,6 +7,7 @@ class NoOutput final : public MidiOutput {
 public:
     QString portName() const override { return {}; }
     bool send(const QByteArray&) override { return false; }
+    bool connected() const override { return false; }
 };
 
 class NoClient final : public MidiClient {
@@ -27,6 +28,7 @@ MidiOutput& output() {
     return g_output ? *g_output : none;
 }
 bool hasOutput() { return bool(g_output); }
+bool outputConnected() { return g_output && g_output->connected(); }
 void setOutput(std::shared_ptr<MidiOutput> port) { g_output = std::move(port); }
 
 std::unique_ptr<MidiClient> makeClient() {

@@ -24,6 +24,10 @@ public:
     virtual ~MidiOutput() = default;
     virtual QString portName() const = 0;
     virtual bool send(const QByteArray& bytes) = 0;
+    // False once the port has lost its last connection or its MIDI server:
+    // what it is given then reaches nothing, though it may still take it. A
+    // port that cannot tell answers true. Cheap: no round trip to the server.
+    virtual bool connected() const { return true; }
 };
 
 // Called on the event-loop thread with each received packet.
@@ -64,6 +68,8 @@ namespace MidiPorts {
 // The chosen output; a port that drops what it is given when none is open.
 MidiOutput& output();
 bool hasOutput();
+// An output is open and still reaches something (MidiOutput::connected).
+bool outputConnected();
 // nullptr closes the output.
 void setOutput(std::shared_ptr<MidiOutput> port);
 

@@ -1,6 +1,7 @@
 // The bank loader and the bank saver: source banks sorted from files, the
 // windows started as the editor starts them, sends into the simulated
 // instrument, and the saver's file.
+#include "WiredEditor.h"
 #include "banks/SourceBanks.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/PstLoader.h"
@@ -168,6 +169,41 @@ TEST(BankLoader, AnAllBanksFileGoesIntoTheInstrumentBankByBankAndHome) {
         for (int p = 0; p < 16; ++p) ASSERT_EQ(rig.sim.program(b, p), fileProgram(b, p)) << b << " " << p;
     EXPECT_EQ(rig.programDumpsSent().size(), 32u + 512u);
     EXPECT_EQ(transmitWindow.find(), nullptr);
+}
+
+// The instrument's port goes away after 10 of the 16 programs: the transfer
+// stops there, says which programs reached the port, and the mirror (and the
+// file the quit saves it to) holds those and nothing else.
+TEST(BankLoader, SendStopsWhereTheOutputLostItsPortAndMirrorsOnlyWhatReachedIt) {
+    WiredEditor rig;
+    QByteArray file;
+    for (int p = 0; p < 16; ++p) file += dump(3, p, fileProgram(3, p));
+    rig.folders.writePref(QStringLiteral("u4.syx"), file);
+    rig.dialogs->answers.push_back(rig.folders.prefs() + QStringLiteral("/u4.syx"));
+    StartedEditor::choose(*rig.window, QStringLiteral("FileLoadSysexFile"));
+    PstLoader* w = PstLoader::existing();
+    ASSERT_TRUE(w);
+    std::array<QByteArray, 16> held, instrumentHeld;
+    for (int p = 0; p < 16; ++p) {
+        Declaration_Module::TX5_PROG[4][size_t(p)]->SetData(ZeruSim::defaultProgram(9, p));
+        held[size_t(p)] = Declaration_Module::TX5_PROG[4][size_t(p)]->Data;
+        instrumentHeld[size_t(p)] = rig.sim.program(4, p);
+    }
+    rig.loseOutputAfter(10, WiredEditor::Loss::PortRemoved);
+
+    w->PushL[3]->click();
+    w->PushA[4]->click();
+    w->PushSend->click();  // returns when the transmit window has closed
+
+    EXPECT_EQ(transmitWindow.find(), nullptr);
+    EXPECT_EQ(rig.dumpsArrived, 10);
+    ASSERT_FALSE(rig.prompt->asked.isEmpty());
+    EXPECT_EQ(rig.prompt->asked.last(), WiredEditor::toldLost(QStringLiteral("U-5 01-10")));
+    rig.saveAndReadBackMirror();
+    for (int p = 0; p < 16; ++p) {
+        EXPECT_EQ(rig.sim.program(4, p), p < 10 ? fileProgram(3, p) : instrumentHeld[size_t(p)]) << p;
+        EXPECT_EQ(Declaration_Module::TX5_PROG[4][size_t(p)]->Data, p < 10 ? fileProgram(3, p) : held[size_t(p)]) << p;
+    }
 }
 
 TEST(BankLoader, HostileFilesAreToldAndChangeNothing) {

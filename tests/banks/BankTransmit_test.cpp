@@ -1,9 +1,15 @@
 // Bank transfers into the simulated instrument, the transfer's timers driven
 // tick by tick.
 #include "TransferFixture.h"
+#include "WiredEditor.h"
 
 #include "banks/BankClass.h"
+#include "banks/ui/M_TRN.h"
 #include "base/Preferences_Module.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace Declaration_Module;
 
@@ -164,7 +170,7 @@ TEST(BankTransmit, NoOutputNothingSentNothingMirrored) {
     EXPECT_EQ(snapshotState(), before);
 }
 
-TEST(BankTransmit, AnOutputLostMidRunStopsWithoutMirroringTheRest) {
+TEST(BankTransmit, AnOutputClosedMidRunStopsTellsWhatLeftAndCloses) {
     TransmitRig rig;
     rig.window->drive = false;
     rig.job(1)->Write_Bank(1, false);
@@ -174,10 +180,34 @@ TEST(BankTransmit, AnOutputLostMidRunStopsWithoutMirroringTheRest) {
     MidiPorts::setOutput(nullptr);
     run.fireTimer().fireNow();
     EXPECT_FALSE(run.Started);
-    EXPECT_FALSE(run.fireTimer().isActive());
-    EXPECT_EQ(rig.window->view.status,
-              QStringLiteral("The MIDI output is closed: the transfer stopped before U-2 03."));
+    EXPECT_FALSE(run.fireTimer().isActive() || run.closeTimer().isActive());
+    const QString told = QStringLiteral(
+        "The MIDI output was closed: the transfer stopped.\nPrograms that reached the port: U-2 01-02.\n"
+        "The others were not sent; the bank mirror keeps what it held for them.");
+    EXPECT_EQ(rig.prompt->asked, QStringList{told});
+    EXPECT_EQ(rig.window->view.status, told);
+    EXPECT_EQ(rig.window->view.closed, 1);
     EXPECT_EQ(rig.dumps().size(), 2u);
+}
+
+TEST(BankTransmit, WhatReachedThePortReadsAsRunsOfSlots) {
+    RecordingTransmitView view;
+    const struct {
+        QList<QPair<int, int>> reached;
+        const char* text;
+    } cases[] = {
+        {{}, "none"},
+        {{{4, 0}}, "U-5 01"},
+        {{{4, 0}, {4, 1}, {4, 2}}, "U-5 01-03"},
+        // an empty slot skipped, then a bank boundary
+        {{{0, 14}, {0, 15}, {1, 0}, {1, 2}, {1, 3}}, "U-1 15-16, U-2 01, U-2 03-04"},
+        {{{31, 15}, {16, 0}}, "F-G 16, F-1 01"},
+    };
+    for (const auto& c : cases) {
+        TransmitRun run(view);
+        for (const auto& [bank, slot] : c.reached) run.reachedPort(bank, slot);
+        EXPECT_EQ(run.reachedText(), QString::fromLatin1(c.text));
+    }
 }
 
 TEST(BankTransmit, TitlesAndPaceAtOpen) {
@@ -189,5 +219,41 @@ TEST(BankTransmit, TitlesAndPaceAtOpen) {
         WinPrgSend_supportModule::TimerSpoolPeriod = stored;
         EXPECT_EQ(Transmit_Support::paceAtOpen(), taken) << stored;
         EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, taken);
+    }
+}
+
+// MIDI > Transmit Bank > Program Bank U-3 in the running editor; the MIDI
+// server goes away after 9 of the 16 programs. The transfer stops there and
+// says which programs reached the port; the instrument holds those, and the
+// mirror, saved at the quit, keeps what it held.
+TEST(BankTransmit, TransmitBankStopsWhenTheMidiServerGoesAndTellsWhatReachedThePort) {
+    WiredEditor rig;
+    std::array<QByteArray, 16> held, instrumentHeld;
+    for (int p = 0; p < 16; ++p) {
+        TX5_PROG[2][size_t(p)]->SetData(ZeruSim::defaultProgram(20, p));
+        TX5_PROG[2][size_t(p)]->SetNameA(QStringLiteral("Out %1").arg(p));
+        held[size_t(p)] = TX5_PROG[2][size_t(p)]->Data;
+        instrumentHeld[size_t(p)] = rig.sim.program(2, p);
+    }
+    rig.loseOutputAfter(9, WiredEditor::Loss::ServerStopped);
+    QAction* transmit = nullptr;
+    for (QAction* a : rig.window->menuBar()->findChildren<QAction*>(QStringLiteral("TransmitBankProgramBank")))
+        if (a->data().toInt() == 2) transmit = a;
+    ASSERT_TRUE(transmit);
+
+    // The window is modal and waits for Start: pressed from inside its loop.
+    QTimer::singleShot(0, [] {
+        if (M_TRN* w = transmitWindow.find()) w->StartCom->click();
+    });
+    transmit->trigger();  // returns when the window has closed
+
+    EXPECT_EQ(transmitWindow.find(), nullptr);
+    EXPECT_EQ(rig.dumpsArrived, 9);
+    ASSERT_FALSE(rig.prompt->asked.isEmpty());
+    EXPECT_EQ(rig.prompt->asked.last(), WiredEditor::toldLost(QStringLiteral("U-3 01-09")));
+    rig.saveAndReadBackMirror();
+    for (int p = 0; p < 16; ++p) {
+        EXPECT_EQ(rig.sim.program(2, p), p < 9 ? held[size_t(p)] : instrumentHeld[size_t(p)]) << p;
+        EXPECT_EQ(TX5_PROG[2][size_t(p)]->Data, held[size_t(p)]) << p;
     }
 }

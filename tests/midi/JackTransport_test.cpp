@@ -1,7 +1,8 @@
 // The transport on a real MIDI server: the editor's ports joined over JACK to
 // the simulated instrument running as its own process (zeru5-sim). Skipped,
 // saying why, where no JACK server can be reached; scripts/with-jack.sh
-// starts one for the duration of a command.
+// starts one for the duration of a command. Each case first makes sure the
+// server still answers, and a server that died is replaced (JackServer).
 
 #include "TransportFixture.h"
 
@@ -12,9 +13,12 @@
 #include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
+#include "support/JackServer.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <signal.h>
 
 using namespace MIDI_Module;
 
@@ -32,8 +36,12 @@ protected:
     void SetUp() override {
         TransportTest::SetUp();
         MidiPorts::setOutput(nullptr);
-        if (!RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen())
-            GTEST_SKIP() << "no JACK server can be reached (run under scripts/with-jack.sh)";
+        QString why;
+        bool expected = false;
+        if (!JackServer::ensureRunning(&why, &expected)) {
+            if (expected) FAIL() << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
         Zud_2_Module::Load_D12_Parameters();
         midiPorts = MidiPorts::clientSource.install(jackClients);
         name = QStringLiteral("sim%1").arg(QCoreApplication::applicationPid());
@@ -214,6 +222,35 @@ TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
     connectEditor();
     Send_CC(0xB0, 7, 2);
     ASSERT_TRUE(waitForLine("RX B0 07 02")) << seen.join("\n").toStdString();
+}
+
+// What a bank transfer asks before each program: the output says so once
+// the instrument's port has left the server.
+TEST_F(JackTransportTest, TheOutputTellsWhenTheInstrumentsPortHasGone) {
+    EXPECT_TRUE(MidiPorts::output().connected());
+    stopSim();
+    EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
+}
+
+// The run's server dies between two cases. The output hears that its server
+// has gone; the look every case takes first starts a fresh server, on which
+// the next case joins the instrument and reaches it as on the first.
+TEST_F(JackTransportTest, AServerThatDiedIsReplacedBeforeTheNextCase) {
+    const qint64 server = JackServer::pid();
+    if (server <= 0) GTEST_SKIP() << "the server's process is not known (run under scripts/with-jack.sh)";
+    ASSERT_EQ(kill(pid_t(server), SIGKILL), 0);
+    EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
+
+    // The end of this case and the start of the next, as far as the server goes.
+    MIDI_OSX_Module::KillMIDI_OSX();
+    stopSim();
+    QString why;
+    bool expected = false;
+    ASSERT_TRUE(JackServer::ensureRunning(&why, &expected)) << why.toStdString();
+    EXPECT_NE(JackServer::pid(), server);
+    joinEditor();
+    Send_CC(0xB0, 7, 3);
+    ASSERT_TRUE(waitForLine("RX B0 07 03")) << seen.join("\n").toStdString();
 }
 
 // The instrument shown as a JACK server shows a USB device: through the ALSA

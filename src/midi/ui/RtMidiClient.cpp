@@ -234,6 +234,7 @@ public:
         for (const QByteArray& whole : joiner_.feed(bytes)) pacer_.enqueue(whole);
         return true;
     }
+    bool connected() const override { return out_ && out_->connected(); }
 
 private:
     bool rawSend(const QByteArray& message) {

@@ -38,6 +38,10 @@ public:
     // Input: every message (SysEx, clock and sensing too) goes to arrived on
     // RtMidi's own thread, from open until the port is destroyed.
     virtual void listen(Arrived arrived, void* self) = 0;
+    // Output: false once the open port has lost its last connection or its
+    // server. Asked on the event loop, so it must not wait for the server. A
+    // port that cannot tell answers true.
+    virtual bool connected() { return true; }
 };
 
 // The module's one entry point; null when RtMidi refuses to make the port.

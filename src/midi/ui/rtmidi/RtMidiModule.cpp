@@ -5,8 +5,14 @@
 
 #include <rtmidi/RtMidi.h>
 
+#if defined(ZERU5_RTMIDI_JACK)
+#include <jack/jack.h>
+#endif
+
 #include <atomic>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -26,9 +32,59 @@ RtMidi::Api rtApi(Api api) {
     return RtMidi::UNSPECIFIED;
 }
 
+#if defined(ZERU5_RTMIDI_JACK)
+// Whether our JACK output still reaches anything. RtMidi keeps its JACK
+// client to itself, so the watch is a client of its own. It is never
+// activated, so the server's cycles do not wait for it, and looking at the
+// port graph reads the server's shared memory without asking the server
+// anything: the event loop may look at any time.
+class JackWatch {
+public:
+    explicit JackWatch(const std::string& clientName)
+        : client_(jack_client_open(clientName.c_str(), JackNoStartServer, nullptr)) {
+        if (client_) jack_on_info_shutdown(client_, &JackWatch::serverGone, this);
+    }
+    ~JackWatch() {
+        if (client_) jack_client_close(client_);
+    }
+    JackWatch(const JackWatch&) = delete;
+    JackWatch& operator=(const JackWatch&) = delete;
+
+    // The MIDI outputs named ownPortName of clients of our name (JACK numbers
+    // a name already taken: "ZERU5 Editor-01").
+    std::set<std::string> ownOutputs(const std::string& clientName, const std::string& ownPortName) const {
+        std::set<std::string> found;
+        if (!client_ || gone_) return found;
+        const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+        if (!ports) return found;
+        const std::string tail = ':' + ownPortName;
+        for (const char** p = ports; *p; ++p) {
+            const std::string name = *p;
+            if (name.starts_with(clientName) && name.ends_with(tail)) found.insert(name);
+        }
+        jack_free(ports);
+        return found;
+    }
+    void watch(const std::string& fullPortName) { port_ = fullPortName; }
+    bool connected() const {
+        if (gone_) return false;
+        if (!client_ || port_.empty()) return true;  // nothing to tell by
+        jack_port_t* port = jack_port_by_name(client_, port_.c_str());
+        return port && jack_port_connected(port) > 0;
+    }
+
+private:
+    static void serverGone(jack_status_t, const char*, void* self) { static_cast<JackWatch*>(self)->gone_ = true; }
+
+    jack_client_t* client_;
+    std::atomic<bool> gone_{false};
+    std::string port_;
+};
+#endif
+
 class Port final : public RtMidiLink::Port {
 public:
-    Port(Api api, Direction direction, const char* clientName) {
+    Port(Api api, Direction direction, const char* clientName) : api_(api), clientName_(clientName) {
         if (direction == Direction::In) {
             in_ = std::make_unique<RtMidiIn>(rtApi(api), clientName);
             in_->ignoreTypes(false, false, false);  // SysEx, clock and sensing all come through
@@ -64,12 +120,32 @@ public:
         }
     }
     bool open(unsigned index, const char* ownPortName) override {
+#if defined(ZERU5_RTMIDI_JACK)
+        // Our port is the one of our name that is new after the open.
+        std::set<std::string> before;
+        if (out_ && api_ == Api::Jack) {
+            watch_ = std::make_unique<JackWatch>(clientName_);
+            before = watch_->ownOutputs(clientName_, ownPortName);
+        }
+#endif
         try {
             port_->openPort(index, ownPortName);
         } catch (...) {
             failed_ = true;
         }
-        return !failed_ && port_->isPortOpen();
+        const bool opened = !failed_ && port_->isPortOpen();
+#if defined(ZERU5_RTMIDI_JACK)
+        if (opened && watch_)
+            for (const std::string& name : watch_->ownOutputs(clientName_, ownPortName))
+                if (!before.contains(name)) watch_->watch(name);
+#endif
+        return opened;
+    }
+    bool connected() override {
+#if defined(ZERU5_RTMIDI_JACK)
+        if (watch_) return watch_->connected();
+#endif
+        return true;
     }
     Sent send(const unsigned char* bytes, std::size_t size) override {
         if (!out_) return Sent::Failed;
@@ -108,6 +184,11 @@ private:
         if (bytes && !bytes->empty()) port->arrived_(bytes->data(), bytes->size(), port->self_);
     }
 
+    Api api_;
+    std::string clientName_;
+#if defined(ZERU5_RTMIDI_JACK)
+    std::unique_ptr<JackWatch> watch_;
+#endif
     std::unique_ptr<RtMidiIn> in_;
     std::unique_ptr<RtMidiOut> out_;
     RtMidi* port_ = nullptr;  // whichever of the two is made

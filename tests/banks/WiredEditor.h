@@ -1,0 +1,74 @@
+#pragma once
+// The editor started as main starts it, its MIDI joined by the port search
+// through the in-memory server to the simulated instrument, and the loss of
+// that link on cue: once a given number of program dumps has reached the
+// instrument, its port goes away or the whole server does.
+
+#include "../midi/TransportFixture.h"
+#include "app/ShutdownSaves.h"
+#include "base/Preferences_Module.h"
+#include "files/KLR_FileL_Module.h"
+#include "model/Declaration_Module.h"
+#include "sim/ZeruSim.h"
+#include "support/StartedEditor.h"
+
+#include <QFile>
+
+// Made before the editor, so that its ports are there when MIDI opens.
+struct WiredInstrument {
+    ZeruSim sim;
+    int simIn = 0;
+    int simOut = 0;
+    int dumpsArrived = 0;
+};
+
+struct WiredEditor : WiredInstrument, StartedEditor {
+    enum class Loss { PortRemoved, ServerStopped };
+
+    WiredEditor()
+        : StartedEditor([this](const TempFolders&) {
+              const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
+              simIn = midi.addDestination(instrument, [this](const QByteArray& m) { arrived(m); });
+              simOut = midi.addSource(instrument);
+              sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
+          }) {
+        // The editor's own port search finds the instrument.
+        EXPECT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 5000));
+        WinPrgSend_supportModule::TimerSpoolPeriod = 1;
+    }
+
+    void loseOutputAfter(int dumps, Loss how) {
+        cutAfter_ = dumps;
+        how_ = how;
+    }
+
+    // What the transfer tells when the output went away after `reached`.
+    static QString toldLost(const QString& reached) {
+        return QStringLiteral(
+                   "The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
+                   "Programs that reached the port: ") +
+               reached + QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
+    }
+
+    // The quit's saves, then the user half of the mirror read back from the
+    // file they wrote, as the next start reads it.
+    void saveAndReadBackMirror() {
+        EXPECT_EQ(ShutdownSaves::runAll(), QStringList{});
+        QFile saved(folders.prefs() + QLatin1Char('/') + Declaration_Module::Data_User_File_Name);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(KLR_FileL_Module::PreLoad_User(saved.readAll()), KLR_FileL_Module::MirrorSource::File256);
+    }
+
+private:
+    void arrived(const QByteArray& m) {
+        sim.receive(m);
+        if (m.size() != 4695 || m.at(3) != 0x02 || ++dumpsArrived != cutAfter_) return;
+        if (how_ == Loss::PortRemoved)
+            midi.remove(simIn);
+        else
+            midi.stop();
+    }
+
+    int cutAfter_ = -1;
+    Loss how_ = Loss::PortRemoved;
+};

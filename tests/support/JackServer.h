@@ -1,0 +1,24 @@
+#pragma once
+// The JACK server a JACK test program runs against. scripts/with-jack.sh
+// starts one for the run and tells the program how it did
+// (ZERU5_JACK_SERVER: the server's command line; ZERU5_JACK_PID). A server
+// can die mid-run on a busy machine, and then every later case would fail
+// for it; so each JACK case first asks for the server here, and when it no
+// longer answers a fresh one of the same name is started. A server started
+// here ends with the program, however the program ends.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace JackServer {
+
+// True when a JACK server answers, once a fresh one has been started if the
+// run's server had gone. False when none answers and none can be started;
+// *why says why. *expected tells whether the run has a server of its own
+// (the program runs under with-jack.sh), so that none is a fault.
+bool ensureRunning(QString* why, bool* expected);
+
+// The process of the server the cases run against now; 0 when not known.
+qint64 pid();
+
+}  // namespace JackServer
