@@ -122,10 +122,11 @@ struct GeometryCase {
 
 TEST(MainWindow, FirstStartAndSavedSizesGiveTheRegions) {
     const GeometryCase cases[] = {
-        {{1920, 1080}, {}, {1074, 670}},           // first start
+        {{1920, 1080}, {}, {1159, 670}},           // first start: the widest view shows whole
         {{1024, 768}, {}, {1024, 670}},            // a screen no wider than the window
         {{1920, 1080}, {1254, 670}, {1254, 670}},  // the wide window saved
-        {{1200, 800}, {1254, 670}, {1074, 670}},   // saved wider than the screen
+        {{1200, 800}, {1254, 670}, {1159, 670}},   // saved wider than the screen
+        {{1100, 800}, {1254, 670}, {1074, 670}},   // and the widest view no room either
     };
     for (const GeometryCase& c : cases) {
         MainRig rig(c.available, c.saved);
@@ -271,6 +272,14 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     GeneratParClass nextRun;
     ASSERT_TRUE(nextRun.File_Load_Instance(GeneratParClass::kGeneticsFile));
     EXPECT_TRUE(nextRun.isExcluded(6));
+}
+
+TEST(MainWindow, TheGeneticsViewShowsWholeAtTheFirstStart) {
+    MainRig rig;
+    P3_FunctionsModule::OrganizeEdit(4);
+    const SndMutCont& panel = *rig.w().SndMut();
+    EXPECT_LE(panel.PadC.geometry().right(), panel.width() - 1) << "the XY pad is the rightmost control";
+    EXPECT_EQ(panel.PadC.geometry(), QRect(931, 30, 184, 370));
 }
 
 TEST(MainWindow, NoSettingsFileIsWrittenBeforeItsViewWasShown) {

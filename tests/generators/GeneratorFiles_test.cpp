@@ -123,8 +123,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableGeneratorFiles,
                                            Unreadable{"DeviceLink", makeDeviceLink},
                                            Unreadable{"NoPermission", makeLocked},
                                            Unreadable{"OverTheLargest", makeHuge}),
-                         [](const ::testing::TestParamInfo<Unreadable>& info) {
-                             return std::string(info.param.kind);
-                         });
+                         [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.kind); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/StartedEditor.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/LscrollClass.h"
+#include "widgets/ui/Pictures.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <gtest/gtest.h>
@@ -225,3 +226,18 @@ TEST_F(MorpherView, SetSizeStretchesTheGridsAndTheFilterPanelOnlyFromHeight305) 
     }
     EXPECT_EQ(morpher().Morph_Screen()->geometry(), QRect(10, 10, 607, 130));
 }
+
+namespace {
+
+// The step is written across the middle of the slider's thumb: nothing may
+// be drawn there but the thumb's own shading, row by row.
+TEST_F(MorpherView, TheStepCaptionLiesOnAPlainThumb) {
+    showMorpher();
+    EXPECT_EQ(morpher().SCR_GetCaption(), QStringLiteral("41 %"));
+    const QImage thumb = Pictures::Thumb_Hor();
+    ASSERT_EQ(thumb.size(), QSize(LscrollClass::kThumb, 16));
+    for (int y = 3; y <= 12; ++y)
+        for (int x = 4; x < thumb.width() - 4; ++x) ASSERT_EQ(thumb.pixel(x, y), thumb.pixel(4, y)) << x << ", " << y;
+}
+
+}  // namespace

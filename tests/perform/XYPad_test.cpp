@@ -172,11 +172,9 @@ TEST_F(XYPad, TheBAssignmentMovesWhileTheAValueStands) {
     changes();
     mouse(pad.surface(), QEvent::MouseButtonPress, {10, 0});
     mouse(pad.surface(), QEvent::MouseMove, {10, 0});
+    changes();
     mouse(pad.surface(), QEvent::MouseMove, {20, 0});
-    const std::vector<Change> sent = changes();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), (Change{nrpn(b), 14}));
-    for (const Change& c : sent) EXPECT_NE(c.first, nrpn(onOff)) << "the switch stays at 0";
+    EXPECT_EQ(changes(), (std::vector<Change>{{nrpn(b), 14}})) << "the switch stays at 0 and is not sent again";
 }
 
 TEST_F(XYPad, TimedResetPacesAndSendsNothingAtTheRelease) {
@@ -292,7 +290,8 @@ TEST_F(XYPad, ACutStateFileIsKeptAsideAndTheUserTold) {
     MousePad& w = open();
     EXPECT_EQ(w.PadC()->Presets()->Caption, QStringLiteral("Effect"));
     ASSERT_EQ(editor.prompt->asked.size(), 1);
-    EXPECT_TRUE(editor.prompt->asked[0].contains(QLatin1String("soundPadT.prfn"))) << editor.prompt->asked[0].toStdString();
+    EXPECT_TRUE(editor.prompt->asked[0].contains(QLatin1String("soundPadT.prfn")))
+        << editor.prompt->asked[0].toStdString();
     const QDir prefs(editor.folders.prefs());
     const QStringList aside = prefs.entryList({QStringLiteral("soundPadT.prfn.unreadable-*")});
     ASSERT_EQ(aside.size(), 1);

@@ -13,10 +13,10 @@
 #include "widgets/ui/StatWin.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
