@@ -255,7 +255,11 @@ EditXPlacement set_EditXposition(QSize available) {
     const int ah = available.height();
     const int w = ED_WIN_W;
     const int h = ED_WIN_H;
-    const int fallbackWidth = aw > 1024 ? 1074 : 1024;
+    // The widest view, program genetics (1,115 pixels of controls between
+    // the two 22-pixel side boards), shows whole at a first start wherever
+    // the screen has room for it.
+    constexpr int kWholeGeneticsWidth = 1115 + 2 * 22;
+    const int fallbackWidth = aw >= kWholeGeneticsWidth ? kWholeGeneticsWidth : (aw > 1024 ? 1074 : 1024);
     EditXPlacement p;
     if (w < 500 || h < 500) {
         p.width = fallbackWidth;

@@ -1,7 +1,6 @@
 #include "generators/GeneratParClass.h"
 
-#include "base/Seams.h"
-#include "base/UserFile.h"
+#include "base/PrefFiles_Module.h"
 #include "base/WholeFile.h"
 
 namespace {
@@ -9,51 +8,44 @@ constexpr int kFilterAt = 0, kFilterSize = 1000;
 constexpr int kButtonsAt = 1000, kButtonsSize = 121;
 constexpr int kPadAt = 2000, kPadSize = 100;
 constexpr int kParentsAt = 2100, kParentsSize = 100;
+// Far more than any settings file we write; a larger one is no file of ours.
+constexpr qint64 kLargestFile = 64 * 1024;
 }  // namespace
 
 GeneratParClass::GeneratParClass()
-    : GF_FILTER(kFilterSize, '\0'), GF_BUTSET(kButtonsSize, '\0'), GF_PADSET(kPadSize, '\0') {
-    setDefaultParents();
+    : GF_FILTER(kFilterSize, '\0'),
+      GF_BUTSET(kButtonsSize, '\0'),
+      GF_PADSET(kPadSize, '\0'),
+      GF_MOMDAD(kParentsSize, '\0') {
     Init_Generator();
 }
 
-void GeneratParClass::setDefaultParents() { GF_MOMDAD = QByteArray(kParentsSize, '\0'); }
-
 QString GeneratParClass::fileName(int code) {
-    return Seams::preferencesFolder() +
-           (code == kMorpherFile ? QStringLiteral("/soundMorphZ5.prfn") : QStringLiteral("/soundGenZ5.prfn"));
+    const QString folder = PrefFiles_Module::PREFER_FOLDER();
+    if (folder.isEmpty()) return {};
+    if (code == kGeneticsFile) return folder + QStringLiteral("soundGenZ5.prfn");
+    if (code == kMorpherFile) return folder + QStringLiteral("soundMorphZ5.prfn");
+    return {};
 }
 
 bool GeneratParClass::File_Load_Instance(int code) {
-    // Far more than the kFileSize bytes the writer puts in it.
     const QString path = fileName(code);
-    const WholeFile::ReadResult r = UserFile::read(path, 64 * 1024);
-    if (!r.ok()) return false;
-    if (r.bytes.size() < kMinimumSize) {
-        // Cut short: every block must be whole, or none is taken.
-        UserFile::setAside(path, QStringLiteral("cut short"), [](const QString& aside) {
-            return aside.isEmpty()
-                       ? QStringLiteral("The generator settings file is damaged; the settings in use are kept.")
-                       : QStringLiteral(
-                             "The generator settings file was damaged and has been moved to %1; the "
-                             "settings in use are kept.")
-                             .arg(aside);
-        });
+    if (path.isEmpty()) return false;
+    // The application folder's guard holds a file it cannot read, so the
+    // next save sets it aside and tells the user rather than failing quietly
+    // at every quit.
+    const WholeFile::ReadResult r = PrefFiles_Module::readGuarded(path, kLargestFile);
+    if (!r.ok() || r.bytes.isEmpty()) return false;
+    if (r.bytes.size() < kFileSize) {
+        // Every block must be whole, or none is taken.
+        PrefFiles_Module::refuse(path, QStringLiteral("generator settings file"), QStringLiteral("it is cut short"));
         return false;
     }
     const QByteArray& b = r.bytes;
-    auto take = [&b](int at, int size) {
-        QByteArray part = b.mid(at, size);
-        part.resize(size, '\0');
-        return part;
-    };
-    GF_FILTER = take(kFilterAt, kFilterSize);
-    GF_BUTSET = take(kButtonsAt, kButtonsSize);
-    GF_PADSET = take(kPadAt, kPadSize);
-    if (b.size() >= kFileSize)
-        GF_MOMDAD = take(kParentsAt, kParentsSize);
-    else
-        setDefaultParents();
+    GF_FILTER = b.mid(kFilterAt, kFilterSize);
+    GF_BUTSET = b.mid(kButtonsAt, kButtonsSize);
+    GF_PADSET = b.mid(kPadAt, kPadSize);
+    if (b.size() >= kWithParentsSize) GF_MOMDAD = b.mid(kParentsAt, kParentsSize);
     return true;
 }
 
@@ -65,6 +57,5 @@ bool GeneratParClass::File_Save_Instance(int code, QString* error) const {
     put(kFilterAt, GF_FILTER, kFilterSize);
     put(kButtonsAt, GF_BUTSET, kButtonsSize);
     put(kPadAt, GF_PADSET, kPadSize);
-    put(kParentsAt, GF_MOMDAD, kParentsSize);
-    return UserFile::write(fileName(code), file, error);
+    return PrefFiles_Module::writeGuarded(fileName(code), file, error);
 }

@@ -12,14 +12,15 @@
 // Every byte that is no slot (the category, the sequencer area) is copied
 // from the first program unchanged.
 //
-// Settings file layout, 2,200 bytes written whole:
+// Settings file layout, 2,100 bytes written whole:
 //   0-999      exclusion flags GF_FILTER
 //   1000-1120  group-button flags GF_BUTSET (to 1999 reserved)
 //   2000-2099  XY pad setting GF_PADSET
-//   2100-2199  parent settings GF_MOMDAD
-// A file of fewer than 2,100 bytes is damaged: it is set aside and nothing
-// changes; one shorter than 2,200 bytes (written by an older version) keeps
-// the default parent settings.
+// Earlier builds wrote 2,200 bytes, the parent record GF_MOMDAD at
+// 2100-2199; such a file is still read, parents included. A file of fewer
+// than 2,100 bytes is damaged and one that cannot be read at all (a folder, a
+// pipe, larger than any settings file) is unreadable: either is set aside
+// with a word to the user, and the next save writes a fresh file.
 
 #include "base/Seams.h"
 #include "model/QRN_program.h"
@@ -56,8 +57,8 @@ class GeneratParClass {
 public:
     static constexpr int kGeneticsFile = 77;
     static constexpr int kMorpherFile = 88;
-    static constexpr int kFileSize = 2200;
-    static constexpr int kMinimumSize = 2100;  // every block but the parents
+    static constexpr int kFileSize = 2100;         // as written
+    static constexpr int kWithParentsSize = 2200;  // as earlier builds wrote it
 
     // Breeding modes, numbered as the breeding buttons.
     enum Mode { Mix = 0, Morph = 1, Mutate = 2, Random = 3 };
@@ -130,13 +131,15 @@ public:
     std::vector<Seams::MenuItem> padMenu() const;
     int Pad_Pop(int x, int y);
 
-    // "soundGenZ5.prfn" (77) or "soundMorphZ5.prfn" (88) in the preferences folder.
+    // "soundGenZ5.prfn" (77) or "soundMorphZ5.prfn" (88) in the application
+    // folder; "" for another code or when there is no such folder.
     static QString fileName(int code);
-    // True when the file was read; a missing or short file changes nothing.
+    // True when the file was read; a missing, empty, short or unreadable
+    // file changes nothing. A file without the parent record leaves
+    // GF_MOMDAD as it is.
     bool File_Load_Instance(int code);
     // Writes the whole file; false (and the reason) when it could not be written.
     bool File_Save_Instance(int code, QString* error = nullptr) const;
-    void setDefaultParents();
 
 private:
     void Init_Generator();

@@ -100,7 +100,8 @@ bool Pad_Drag(PadMemory& memory, const PadPresetClass& presets, int x, int y) {
         const int p = presets.parameter(a);
         const int position = a == XA || a == XB ? x : kPadSize - y;
         const int v = padValue(position, p >= 0 ? Zud_2_Module::ParV[size_t(p)].Max() : -1);
-        if (v == memory.lastValue[size_t(a)]) continue;
+        if (p == memory.lastParameter[size_t(a)] && v == memory.lastValue[size_t(a)]) continue;
+        memory.lastParameter[size_t(a)] = p;
         memory.lastValue[size_t(a)] = v;
         changed = true;
         if (p >= 0) Zud_2_Module::ParV[size_t(p)].setValue(v, true);

@@ -71,15 +71,20 @@ private:
 int padValue(int position, int max);
 
 // What one pad last applied: the crosshair and, for each of the four
-// assignments, the value it was last given. Each value is compared with its
-// own last one, so a B assignment moves even while its axis's A value stands.
+// assignments, the parameter it last sent and the value. Each assignment is
+// compared with its own last send, so a B assignment moves even while its
+// axis's A value stands; one that has not sent its parameter yet (the pad's
+// first use, a new assignment) sends it whatever the value, so the
+// instrument always holds what the pad shows.
 struct PadMemory {
+    static constexpr int kNothingSent = -2;
     int padX = 0, padY = 0;
-    std::array<int, 4> lastValue{};  // by Axis
+    std::array<int, 4> lastParameter{kNothingSent, kNothingSent, kNothingSent, kNothingSent};  // by Axis
+    std::array<int, 4> lastValue{};                                                            // by Axis
 };
 
 // Evaluates the pad at (x, y), each 0-170, y from the top: the X axis gives
-// x, the Y axis 170 - y. Every assigned value that differs from its last one
+// x, the Y axis 170 - y. Every assigned value that differs from its last send
 // is applied through the parameter's road (X-A, X-B, Y-A, Y-B in that order).
 // True when any value changed, so the crosshair moves.
 bool Pad_Drag(PadMemory& memory, const PadPresetClass& presets, int x, int y);

@@ -23,5 +23,5 @@ TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
     // No usable saved size: only the width.
     Preferences_Module::ED_WIN_W = 0;
     Preferences_Module::set_EditXposition(&w);
-    EXPECT_EQ(w.geometry(), QRect(320, 37, 1074, 600));
+    EXPECT_EQ(w.geometry(), QRect(320, 37, 1159, 600));
 }

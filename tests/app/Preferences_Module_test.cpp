@@ -289,12 +289,14 @@ TEST(WindowPlacement, FromTheSavedRectangle) {
     const QSize screen(1440, 875);
     const Case cases[] = {
         {800, 600, screen, 800, 320, 600},
-        {2000, 600, screen, 1074, std::nullopt, 600},
+        {2000, 600, screen, 1159, std::nullopt, 600},
         {800, 900, screen, 800, 320, std::nullopt},
         {800, 855, screen, 800, 320, 855},
         {800, 856, screen, 800, 320, std::nullopt},
-        {499, 600, screen, 1074, std::nullopt, std::nullopt},
-        {800, 499, screen, 1074, std::nullopt, std::nullopt},
+        {499, 600, screen, 1159, std::nullopt, std::nullopt},
+        {800, 499, screen, 1159, std::nullopt, std::nullopt},
+        {0, 0, QSize(1158, 768), 1074, std::nullopt, std::nullopt},
+        {0, 0, QSize(1159, 768), 1159, std::nullopt, std::nullopt},
         {0, 0, QSize(1024, 768), 1024, std::nullopt, std::nullopt},
         {1440, 600, screen, 1440, 0, 600},
         {1025, 600, QSize(1024, 768), 1024, std::nullopt, 600},

@@ -296,7 +296,7 @@ TEST(GeneticsFiles, ACutShortSettingsFileIsSetAsideAndChangesNothing) {
     TempFolders folders;
     auto prompt = ScriptedPrompt::install();
     const QString path = GeneratParClass::fileName(GeneratParClass::kGeneticsFile);
-    for (int size : {1000, 2099}) {
+    for (int size : {1, 1000, 2099}) {
         folders.writePref(QFileInfo(path).fileName(), QByteArray(size, char(5)));
         GeneratParClass gen;
         const GeneratParClass before;
@@ -305,14 +305,20 @@ TEST(GeneticsFiles, ACutShortSettingsFileIsSetAsideAndChangesNothing) {
         EXPECT_EQ(gen.GF_PADSET, before.GF_PADSET) << size;
         EXPECT_FALSE(QFileInfo::exists(path)) << "moved aside, " << size;
     }
-    EXPECT_EQ(prompt->asked.size(), 2);
+    EXPECT_EQ(prompt->asked.size(), 3);
 
-    // 2,100 bytes are whole but for the parents, which keep their defaults.
+    // An empty file holds nothing to keep: no settings, no word.
+    folders.writePref(QFileInfo(path).fileName(), QByteArray());
+    EXPECT_FALSE(GeneratParClass().File_Load_Instance(GeneratParClass::kGeneticsFile));
+    EXPECT_EQ(prompt->asked.size(), 3);
+
+    // 2,100 bytes are whole; the parents in use stay as they are.
     folders.writePref(QFileInfo(path).fileName(), QByteArray(2100, char(5)));
     GeneratParClass gen;
+    gen.GF_MOMDAD = QByteArray(100, char(7));
     EXPECT_TRUE(gen.File_Load_Instance(GeneratParClass::kGeneticsFile));
     EXPECT_EQ(gen.GF_PADSET, QByteArray(100, char(5)));
-    EXPECT_EQ(gen.GF_MOMDAD, GeneratParClass().GF_MOMDAD);
+    EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(7)));
 }
 
 TEST_F(Genetics, TheQuitWritesTheSettingsOfTheViewStillShowing) {

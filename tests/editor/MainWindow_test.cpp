@@ -123,10 +123,11 @@ struct GeometryCase {
 
 TEST(MainWindow, FirstStartAndSavedSizesGiveTheRegions) {
     const GeometryCase cases[] = {
-        {{1920, 1080}, {}, {1074, 670}},           // first start
+        {{1920, 1080}, {}, {1159, 670}},           // first start: the widest view shows whole
         {{1024, 768}, {}, {1024, 670}},            // a screen no wider than the window
         {{1920, 1080}, {1254, 670}, {1254, 670}},  // the wide window saved
-        {{1200, 800}, {1254, 670}, {1074, 670}},   // saved wider than the screen
+        {{1200, 800}, {1254, 670}, {1159, 670}},   // saved wider than the screen
+        {{1100, 800}, {1254, 670}, {1074, 670}},   // and the widest view no room either
     };
     for (const GeometryCase& c : cases) {
         MainRig rig(c.available, c.saved);
@@ -245,7 +246,6 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     MainRig rig;
     EditX& w = rig.w();
     GeneratParClass saved;
-    saved.GF_MOMDAD = QByteArray(100, char(7));
     const QByteArray mixer = PadPresets::record({QStringLiteral("Mixer"), {10, 1, 12, -1}});
     saved.GF_PADSET = mixer;
     saved.set_ParFilter(5, true);
@@ -254,25 +254,33 @@ TEST(MainWindow, GeneticsSettingsAreWrittenWholeAndReadOncePerRun) {
     P3_FunctionsModule::OrganizeEdit(4);
     GeneratParClass& gen = w.SndMut()->GFT.GEN_OBJ;
     PadControl& pad = w.SndMut()->PadC;
-    EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(7)));
     EXPECT_EQ(pad.PadPC.current(), 7) << "the restored pad follows the factory pads and is chosen";
     EXPECT_EQ(pad.Presets()->Caption, QStringLiteral("Mixer"));
     EXPECT_EQ(pad.SavePad(), mixer);
-    gen.GF_MOMDAD = QByteArray(100, char(9));  // the user picks other parents
+    gen.set_ParFilter(6, true);
     P3_FunctionsModule::OrganizeEdit(2);
     const QByteArray file = WholeFile::read(GeneratParClass::fileName(GeneratParClass::kGeneticsFile), kAnySize).bytes;
-    ASSERT_EQ(file.size(), 2200);
-    EXPECT_EQ(file.mid(2100, 100), QByteArray(100, char(9)));
+    ASSERT_EQ(file.size(), 2100);
+    EXPECT_EQ(file.at(6), 1);
 
+    gen.set_ParFilter(6, false);  // not yet saved: a second showing must not read the file back
     P3_FunctionsModule::OrganizeEdit(4);
-    EXPECT_EQ(gen.GF_MOMDAD, QByteArray(100, char(9))) << "returning keeps the parents";
+    EXPECT_FALSE(gen.isExcluded(6)) << "returning keeps the settings in use";
     EXPECT_EQ(pad.PadPC.Size(), 7) << "the pad is restored once";
     EXPECT_TRUE(w.SndMut()->GFT.PPGrid()->isChecked(5)) << "the filter panel shows what was read";
     EXPECT_TRUE(w.SndMut()->Loaded);
 
     GeneratParClass nextRun;
     ASSERT_TRUE(nextRun.File_Load_Instance(GeneratParClass::kGeneticsFile));
-    EXPECT_EQ(nextRun.GF_MOMDAD, QByteArray(100, char(9)));
+    EXPECT_TRUE(nextRun.isExcluded(6));
+}
+
+TEST(MainWindow, TheGeneticsViewShowsWholeAtTheFirstStart) {
+    MainRig rig;
+    P3_FunctionsModule::OrganizeEdit(4);
+    const SndMutCont& panel = *rig.w().SndMut();
+    EXPECT_LE(panel.PadC.geometry().right(), panel.width() - 1) << "the XY pad is the rightmost control";
+    EXPECT_EQ(panel.PadC.geometry(), QRect(931, 30, 184, 370));
 }
 
 TEST(MainWindow, NoSettingsFileIsWrittenBeforeItsViewWasShown) {

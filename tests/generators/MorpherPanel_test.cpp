@@ -14,11 +14,14 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/FramePaint.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/LscrollClass.h"
+#include "widgets/ui/Pictures.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -225,3 +228,21 @@ TEST_F(MorpherView, SetSizeStretchesTheGridsAndTheFilterPanelOnlyFromHeight305) 
     }
     EXPECT_EQ(morpher().Morph_Screen()->geometry(), QRect(10, 10, 607, 130));
 }
+
+namespace {
+
+// The step is written across the middle of the slider's thumb: the widest
+// one fits inside its border, where nothing is drawn but the thumb's own
+// shading, row by row. (The shipped picture, read from the build's folder.)
+TEST(MorpherSlider, TheStepCaptionLiesWholeOnAPlainThumb) {
+    const QImage thumb = Pictures::Thumb_Hor();
+    ASSERT_EQ(thumb.size(), QSize(LscrollClass::kThumb, 16));
+    constexpr int kBorder = 2;  // the outline and its smoothing
+    const int widest = QFontMetrics(FramePaint::systemFont(11)).horizontalAdvance(QStringLiteral("100 %"));
+    EXPECT_LE(widest, thumb.width() - 2 * kBorder);
+    for (int y = 3; y <= 12; ++y)
+        for (int x = kBorder; x < thumb.width() - kBorder; ++x)
+            ASSERT_EQ(thumb.pixel(x, y), thumb.pixel(kBorder, y)) << x << ", " << y;
+}
+
+}  // namespace

@@ -54,6 +54,18 @@ TEST_F(PatchMakerWindowTest, RowsStandWhereTheLayoutPutsThemAndTheEmptyGroupIsDi
     EXPECT_EQ(maker->ButF[2]->Caption, QStringLiteral("ADD TO LIBRARY"));
 }
 
+TEST_F(PatchMakerWindowTest, EveryGroupNameShowsWholeBesideItsPicker) {
+    for (int i = 1; i <= PatchAssembly::GroupCount; ++i) {
+        const QLabel& l = *maker->LayerLab[size_t(i)];
+        const int needed = l.fontMetrics().horizontalAdvance(l.text());
+        EXPECT_GE(l.width(), needed) << l.text().toStdString();
+        EXPECT_EQ(l.width(), std::max(100, l.sizeHint().width())) << "widened by no more than it lacks";
+        EXPECT_LT(l.geometry().right(), maker->GroupPrgA[size_t(i)]->x()) << l.text().toStdString();
+    }
+    EXPECT_EQ(maker->LayerLab[18]->text(), QStringLiteral("MISCELLANEOUS"));
+    EXPECT_EQ(maker->LayerLab[18]->pos(), QPoint(381, 304));
+}
+
 TEST_F(PatchMakerWindowTest, WriteSoonAfterAPickSendsThePickBeforeAskingForTheEditBuffer) {
     maker->GroupPrgA[5]->SelectItem(kSlot.bank, kSlot.prog);
     ASSERT_TRUE(maker->TimerSend->isActive());

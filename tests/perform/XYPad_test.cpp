@@ -5,6 +5,7 @@
 #include "base/PrefFiles_Module.h"
 #include "editor/ui/EditX.h"
 #include "midi/MidiPort.h"
+#include "model/Declaration_Module.h"
 #include "model/GeneratorSlots.h"
 #include "model/Zud_2_Module.h"
 #include "perform/PadPresets.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -170,14 +172,12 @@ TEST_F(XYPad, TheBAssignmentMovesWhileTheAValueStands) {
     changes();
     mouse(pad.surface(), QEvent::MouseButtonPress, {10, 0});
     mouse(pad.surface(), QEvent::MouseMove, {10, 0});
+    changes();
     mouse(pad.surface(), QEvent::MouseMove, {20, 0});
-    const std::vector<Change> sent = changes();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), (Change{nrpn(b), 14}));
-    for (const Change& c : sent) EXPECT_NE(c.first, nrpn(onOff)) << "the switch stays at 0";
+    EXPECT_EQ(changes(), (std::vector<Change>{{nrpn(b), 14}})) << "the switch stays at 0 and is not sent again";
 }
 
-TEST_F(XYPad, TimedResetPacesAndEndsOnTheFinalPosition) {
+TEST_F(XYPad, TimedResetPacesAndSendsNothingAtTheRelease) {
     PadControl& pad = *open().PadC();
     const int a = 23;
     pad.setAssignment(Axis::XA, slotOf(a));
@@ -196,7 +196,35 @@ TEST_F(XYPad, TimedResetPacesAndEndsOnTheFinalPosition) {
     mouse(pad.surface(), QEvent::MouseMove, {170, 0});
     mouse(pad.surface(), QEvent::MouseButtonRelease, {170, 0});
     EXPECT_FALSE(pad.TimePar()->isActive());
-    EXPECT_EQ(changes(), (std::vector<Change>{{nrpn(a), 127}})) << "the release sends where it ended";
+    EXPECT_TRUE(changes().empty()) << "a position after the last tick is not sent";
+    EXPECT_EQ(pad.memory.padX, 40) << "the crosshair stays on what was sent";
+}
+
+// Values the pad gives that the instrument happens not to hold yet: at the
+// bottom-left corner every value is the parameter's lowest.
+TEST_F(XYPad, TheFirstUseSendsEveryAssignedParameterAndANewAssignmentSendsItsOwn) {
+    PadControl& pad = *open().PadC();
+    const int params[] = {99, 179, 84, 45};  // "Effect": X-A, X-B, Y-A, Y-B
+    QByteArray held = sim.editBuffer();
+    ASSERT_GT(held.size(), 179);
+    for (int p : params) held[p] = char(0x55);
+    sim.setEditBuffer(held);
+    changes();
+    mouse(pad.surface(), QEvent::MouseButtonPress, {0, 170});
+    mouse(pad.surface(), QEvent::MouseMove, {0, 170});
+    std::vector<Change> expected;
+    for (int p : params) expected.emplace_back(nrpn(p), std::max(0, Zud_2_Module::ParV[size_t(p)].Min()));
+    EXPECT_EQ(changes(), expected);
+    for (size_t i = 0; i < std::size(params); ++i)
+        EXPECT_EQ(quint8(sim.editBuffer()[params[i]]), expected[i].second) << "the instrument holds what the pad shows";
+    mouse(pad.surface(), QEvent::MouseMove, {0, 170});
+    EXPECT_TRUE(changes().empty()) << "the same place again sends nothing";
+
+    // Another parameter on X-A that the pad gives the same value.
+    pad.setAssignment(Axis::XA, slotOf(23));
+    mouse(pad.surface(), QEvent::MouseMove, {0, 170});
+    EXPECT_EQ(changes(), (std::vector<Change>{{nrpn(23), 0}}));
+    mouse(pad.surface(), QEvent::MouseButtonRelease, {0, 170});
 }
 
 TEST_F(XYPad, MenusAndWheelsChooseAssignmentsAndPresets) {
@@ -208,9 +236,18 @@ TEST_F(XYPad, MenusAndWheelsChooseAssignmentsAndPresets) {
     editor.menus->answers = {-1};
     pad.Presets()->Clicked();
     EXPECT_EQ(pad.PadPC.current(), 2) << "a dismissed menu changes nothing";
-    editor.menus->answers = {10000};  // "NONE"
+    // The menu is the pad's engine's: the shared pop-up root holds what was shown.
+    const std::vector<Seams::MenuItem> menu = pad.GPC.padMenu();
+    editor.menus->answers = {menu.at(4).children.at(0).tag, -1, menu.at(0).tag};
+    pad.assignButton(Axis::XB)->Clicked();
+    EXPECT_EQ(pad.PadPC.slot(Axis::XB), menu.at(4).children.at(0).tag);
+    EXPECT_EQ(pad.assignButton(Axis::XB)->Caption, menu.at(4).children.at(0).text);
+    ASSERT_EQ(Declaration_Module::BaseMenu.size(), menu.size());
+    EXPECT_EQ(Declaration_Module::BaseMenu.at(0).text, QStringLiteral("NONE"));
+    pad.assignButton(Axis::XB)->Clicked();
+    EXPECT_EQ(pad.PadPC.slot(Axis::XB), menu.at(4).children.at(0).tag) << "a dismissed menu changes nothing";
     pad.assignButton(Axis::XA)->Clicked();
-    EXPECT_EQ(pad.PadPC.slot(Axis::XA), -1);
+    EXPECT_EQ(pad.PadPC.slot(Axis::XA), -1) << "NONE";
     pad.wheelAssignment(Axis::XA, -1);
     EXPECT_EQ(pad.PadPC.slot(Axis::XA), -1);
     pad.setAssignment(Axis::XA, 125);
@@ -245,6 +282,27 @@ TEST_F(XYPad, ThePresetSurvivesARestart) {
     EXPECT_EQ(again.PadC()->PadPC.current(), 7);
     EXPECT_EQ(again.PadC()->Presets()->Caption, QStringLiteral("Mixer"));
     EXPECT_EQ(again.PadC()->assignButton(Axis::YB)->Caption, QStringLiteral("NONE"));
+}
+
+TEST_F(XYPad, ACutStateFileIsKeptAsideAndTheUserTold) {
+    const QByteArray cut = PadPresets::record({QStringLiteral("Mixer"), {10, 1, 12, -1}}).left(60);
+    editor.folders.writePref(QStringLiteral("soundPadT.prfn"), cut);
+    MousePad& w = open();
+    EXPECT_EQ(w.PadC()->Presets()->Caption, QStringLiteral("Effect"));
+    ASSERT_EQ(editor.prompt->asked.size(), 1);
+    EXPECT_TRUE(editor.prompt->asked[0].contains(QLatin1String("soundPadT.prfn")))
+        << editor.prompt->asked[0].toStdString();
+    const QDir prefs(editor.folders.prefs());
+    const QStringList aside = prefs.entryList({QStringLiteral("soundPadT.prfn.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(prefs.filePath(aside[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), cut);
+
+    Miscellenous::QuitWithoutQuestion();
+    QFile written(prefs.filePath(QStringLiteral("soundPadT.prfn")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), PadPresets::record({QStringLiteral("Effect"), {34, 35, 36, 37}}));
 }
 
 TEST_F(XYPad, TypedKeysPlayNotes) {

@@ -208,7 +208,7 @@ QImage sendIcon() {
     return img;
 }
 
-QImage thumb(int w, int h, bool alpha) {
+QImage thumb(int w, int h, bool alpha, bool grip = true) {
     QImage img = newImage(w, h, alpha);
     if (!alpha) img.fill(QColor(0x80, 0x80, 0x80));
     QPainter p(&img);
@@ -222,7 +222,7 @@ QImage thumb(int w, int h, bool alpha) {
     p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 3, 3);
     p.setPen(QPen(QColor(0x8a, 0x90, 0x9c), 1));
     const QPointF c(w / 2.0, h / 2.0);
-    for (int i = -1; i <= 1; ++i) {  // grip lines
+    for (int i = -1; i <= 1 && grip; ++i) {  // grip lines
         if (vertical)
             p.drawLine(QPointF(4, c.y() + 3 * i + 0.5), QPointF(w - 4, c.y() + 3 * i + 0.5));
         else
@@ -416,7 +416,9 @@ void addControlPictures(std::vector<Picture>& out) {
     out.push_back({QStringLiteral("lockBut.png"), lockButton()});
     out.push_back({QStringLiteral("SendPh_up.png"), sendIcon()});
 
-    out.push_back({QStringLiteral("Thumb_Hor.bmp"), thumb(42, 16, false)});
+    // The morpher's step bar writes its step ("41 %") across this thumb:
+    // grip lines would run through the text.
+    out.push_back({QStringLiteral("Thumb_Hor.bmp"), thumb(42, 16, false, false)});
     out.push_back({QStringLiteral("Thumb_Ver.bmp"), thumb(16, 42, false)});
     out.push_back({QStringLiteral("Thumb_Hor_60.png"), thumb(60, 18, true)});
     out.push_back({QStringLiteral("ButtSver.png"), thumb(15, 42, true)});

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +42,9 @@ QLabel* label(QWidget* parent, const QString& text, QRect place, int size, bool 
     pal.setColor(QPalette::WindowText, colour);
     l->setPalette(pal);
     l->setAttribute(Qt::WA_TranslucentBackground);
+    // A name wider than its place grows by what it lacks rather than lose
+    // its end; the widest one still stops short of its picker.
+    place.setWidth(std::max(place.width(), l->sizeHint().width()));
     l->setGeometry(place);
     return l;
 }

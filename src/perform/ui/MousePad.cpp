@@ -43,9 +43,16 @@ MousePad::MousePad() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Q
 }
 
 bool MousePad::File_Load_Pad() {
-    const std::optional<QByteArray> data =
-        PrefFiles_Module::Preference_File_Load_Bin(Preferences_Module::PAD_File_Name());
-    if (!data || data->size() < PadPresets::kRecordSize) return false;
+    const QString name = Preferences_Module::PAD_File_Name();
+    const std::optional<QByteArray> data = PrefFiles_Module::Preference_File_Load_Bin(name);
+    if (!data || data->isEmpty()) return false;
+    if (data->size() < PadPresets::kRecordSize) {
+        // A cut record is still the user's: kept aside rather than written
+        // over by the quit.
+        PrefFiles_Module::refuse(PrefFiles_Module::path_Preferences() + name, QStringLiteral("X-Y pad file"),
+                                 QStringLiteral("it is cut short"));
+        return false;
+    }
     GF_PADSET = data->left(PadPresets::kRecordSize);
     return true;
 }

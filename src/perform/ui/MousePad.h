@@ -19,7 +19,8 @@ public:
     PadControl* PadC() const { return padC_; }
     QByteArray GF_PADSET;  // the record last read from or written to the file
 
-    // Reads the state file; true when it held a record.
+    // Reads the state file; true when it held a record. A file cut short
+    // of a record is set aside and the user told.
     bool File_Load_Pad();
     void File_Save_Pad();
 

@@ -2,7 +2,6 @@
 
 #include "base/Seams.h"
 #include "model/GeneratorSlots.h"
-#include "model/ZERU_5_Module.h"
 #include "model/Zud_2_Module.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/Pictures.h"
@@ -23,10 +22,8 @@ constexpr QRgb kCrosshair = 0xEEBB51;
 constexpr QRgb kText = 0xF4F4F4;
 constexpr QRgb kFrame = 0x606060;
 constexpr int kTimedResetMs = 100;
-// The menu's tag of "NONE": a dismissed menu answers -1.
-constexpr int kNoneTag = 10000;
-// The parameter groups the assignment menu offers, in its order.
-constexpr int kMenuGroups[] = {2, 3, 4, 1, 5, 10, 6, 7, 8, 9, 11, 12, 20, 19, 15, 13, 14, 17};
+// Above it the parameter menu was dismissed.
+constexpr int kLargestChoice = 999;
 
 struct Row {
     Axis axis;
@@ -61,19 +58,8 @@ PadControl::PadControl(QWidget* parent) : QWidget(parent) {
         b->installEventFilter(this);
         const Axis axis = r.axis;
         connect(b, &QrNBut::Changed, this, [this, axis] {
-            std::vector<Seams::MenuItem> items{item(QStringLiteral("NONE"), kNoneTag)};
-            for (int g : kMenuGroups) {
-                Seams::MenuItem sub = item(ZERU_5_Module::ParGroupName(g), -1);
-                for (int s = 0; s < GeneratorSlots::kSlots; ++s)
-                    if (Zud_2_Module::description(GeneratorSlots::parameterOf(s)).Group == g)
-                        sub.children.push_back(item(Get_ParDescription(s), s));
-                items.push_back(sub);
-            }
-            const int r = Seams::menus().popup(items);
-            if (r == kNoneTag)
-                setAssignment(axis, -1);
-            else if (r >= 0 && r < GeneratorSlots::kSlots)
-                setAssignment(axis, r);
+            const int slot = GPC.Pad_Pop(0, 0);
+            if (slot <= kLargestChoice) setAssignment(axis, slot);
         });
         assign_[size_t(r.axis)] = b;
     }
@@ -127,7 +113,7 @@ void PadControl::LoadPad(const QByteArray& record) {
 }
 
 void PadControl::wheelAssignment(Axis axis, int step) {
-    const int s = std::clamp(PadPC.slot(axis) + step, -1, GeneratorSlots::GenUsablePar_Count);
+    const int s = std::clamp(PadPC.slot(axis) + step, -1, GPC.GenUsablePar_Count);
     setAssignment(axis, s);
 }
 
@@ -149,11 +135,9 @@ void PadControl::padDrag(int x, int y) {
 void PadControl::padRelease() {
     if (!padOn_) return;
     padOn_ = false;
-    if (timePar_.isActive()) {
-        timePar_.stop();
-        // The paced pad still ends where the pointer was let go.
-        evaluate();
-    }
+    // The crosshair stays where the last tick put it, so the pad shows what
+    // the instrument has.
+    timePar_.stop();
 }
 
 void PadControl::evaluate() {

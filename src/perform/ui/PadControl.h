@@ -6,6 +6,7 @@
 // generator panels each hold one; a host passes its state in and out as the
 // 100-byte pad record (LoadPad, SavePad).
 
+#include "generators/GeneratParClass.h"
 #include "perform/PadPresets.h"
 
 #include <QTimer>
@@ -21,6 +22,9 @@ public:
     explicit PadControl(QWidget* parent = nullptr);
 
     PadPresets::PadPresetClass PadPC;
+    // The pad's own engine: its slot table is what an assignment can drive,
+    // and it shows the parameter menu.
+    GeneratParClass GPC;
     PadPresets::PadMemory memory;
 
     // Makes preset n current and shows it; an index outside the list does nothing.
