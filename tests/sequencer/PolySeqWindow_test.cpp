@@ -8,16 +8,18 @@
 #include "sequencer/SeqFunctions.h"
 #include "sequencer/ui/SeqGP.h"
 #include "support/StartedEditor.h"
-#include "widgets/ui/LedCheck.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/Fonts.h"
 #include "widgets/ui/FramePaint.h"
+#include "widgets/ui/LedCheck.h"
+#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/QrNBut.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <map>
 
 namespace {
 using P = QRN_program;
@@ -75,6 +77,22 @@ protected:
     void syncInstrument() {
         ed().Send_Edit_Program(ed(), false);
         sim.clearLog();
+    }
+};
+
+// Counts the paints each widget of a window gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& window) {
+        window.installEventFilter(this);
+        for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    std::map<const QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints[o];
+        return false;
     }
 };
 
@@ -211,6 +229,29 @@ TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
     EXPECT_EQ(c.Slider_T->Value, 0);
     c.SqS_Surf_WheelScroll(1);
     EXPECT_EQ(c.SqS_Surf->pTop, 1);
+}
+
+TEST_F(PolySeqWindow, AScrollStepRepaintsOnlyWhatMoved) {
+    SeqEditCon& c = open();
+    QApplication::processEvents();  // the window's first paint
+    PaintCounter counter(*SeqGP::existing());
+    c.Slider_T->SetPosition(c.Slider_T->Value + 1, true);
+    QApplication::processEvents();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{c.SqS_Surf, c.SVC, c.Slider_T})
+        EXPECT_GT(counter.paints[w], 0) << w->metaObject()->className();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{SeqGP::existing(), &c, c.SqS_Vel, c.SqS_CapV,
+                                                                  c.SqS_CapT, c.SqS_CapR, c.SHC, c.Slider_L})
+        EXPECT_EQ(counter.paints[w], 0) << w->metaObject()->className();
+
+    // Sideways the rows and the header move with the surface.
+    counter.paints.clear();
+    c.Slider_L->SetPosition(c.Slider_L->Value + 1, true);
+    QApplication::processEvents();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{c.SqS_Surf, c.SqS_Vel, c.SqS_CapV, c.SqS_CapT,
+                                                                  c.SqS_CapR, c.SHC, c.Slider_L})
+        EXPECT_GT(counter.paints[w], 0) << w->metaObject()->className();
+    EXPECT_EQ(counter.paints[SeqGP::existing()], 0);
+    EXPECT_EQ(counter.paints[&c], 0);
 }
 
 TEST_F(PolySeqWindow, CreatingOnAStepPastTheEndOffersNoMenu) {
@@ -462,7 +503,7 @@ TEST_F(PolySeqWindow, CaptionTieAndRestRowsTellEachStepOfTheCurrentTrack) {
     put(0, 4, 62, 7);    // a note tied over steps 4 to 6
     put(0, 5, 0, 0, true);
     put(0, 6, 0, 90, true);
-    put(0, 7, 64, 0);  // silent, and no rest
+    put(0, 7, 64, 0);   // silent, and no rest
     put(1, 9, 65, 80);  // another track's note
     // Step 3 and every step not put is a rest; the sequence ends at step 15.
     SeqEditCon& c = open();
