@@ -233,9 +233,11 @@ TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
 
 TEST_F(PolySeqWindow, AScrollStepRepaintsOnlyWhatMoved) {
     SeqEditCon& c = open();
-    QApplication::processEvents();  // the window's first paint
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
+    c.Slider_T->SetPosition(40, true);
+    QApplication::processEvents();
     PaintCounter counter(*SeqGP::existing());
-    c.Slider_T->SetPosition(c.Slider_T->Value + 1, true);
+    c.Slider_T->SetPosition(41, true);
     QApplication::processEvents();
     for (const QWidget* w : std::initializer_list<const QWidget*>{c.SqS_Surf, c.SVC, c.Slider_T})
         EXPECT_GT(counter.paints[w], 0) << w->metaObject()->className();
