@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -52,8 +53,10 @@ struct WindowRig {
         SeqNote_Module::Seq64 = std::make_shared<Seq_Class>();
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
         window = std::make_unique<SeqGP>();
-        window->setAttribute(Qt::WA_DontShowOnScreen);
+        // Shown on the offscreen platform, so each step's repaint is really
+        // painted; a window kept off the screen would paint nothing.
         window->show();
+        while (!window->windowHandle()->isExposed()) QApplication::processEvents();
         window->SeqPE->Sequencer_SetValue_PS(0);
         window->SeqPE->Center_This(0);
         QApplication::processEvents();

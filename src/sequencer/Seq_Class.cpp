@@ -97,14 +97,6 @@ void Seq_Class::Note_xDelete(int t, int s) {
     set_NOTE(t, s, 0);
 }
 
-int Seq_Class::Note_Delete(int t, int s) {
-    while (s > 0 && get_TIE(t, s) > 0) --s;
-    const int length = get_NoteLength(t, s);
-    Note_xDelete(t, s);
-    for (int i = s + 1; i <= s + length; ++i) set_TIE(t, i, 0);
-    return s;
-}
-
 void Seq_Class::fun_ResetTrack(int t, int first, int last) {
     for (int s = std::max(first, 0); s <= std::min(last, LastStep); ++s) {
         set_NOTE(t, s, 0);

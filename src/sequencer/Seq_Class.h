@@ -64,10 +64,6 @@ public:
     void set_Value_Note_New(int t, int s, int note);  // note, velocity 100, rest cleared
     void Note_xCreate(int t, int s, int note);
     void Note_xDelete(int t, int s);  // rest set, velocity 0, note 0
-    // The note covering step s goes: its first step is deleted and the ties
-    // of the steps it went on over are cleared, so no empty cell stays
-    // bound to a deleted note. Gives the note's first step.
-    int Note_Delete(int t, int s);
     void fun_ResetTrack(int t, int first, int last);
 
     // Track functions over the step range (Seq_Class_functions.cpp). They

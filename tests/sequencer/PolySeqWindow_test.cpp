@@ -8,12 +8,18 @@
 #include "sequencer/SeqFunctions.h"
 #include "sequencer/ui/SeqGP.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/Fonts.h"
+#include "widgets/ui/FramePaint.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/QrNBut.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
+#include <map>
 
 namespace {
 using P = QRN_program;
@@ -73,6 +79,39 @@ protected:
         sim.clearLog();
     }
 };
+
+// Counts the paints each widget of a window gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& window) {
+        window.installEventFilter(this);
+        for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    std::map<const QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints[o];
+        return false;
+    }
+};
+
+// A cell of the caption, tie and rest rows: dark, the text light and
+// centred by its measured width on baseline 13, the closing line grey.
+QImage textCell(const char* text, int size, bool separator, int height) {
+    QImage img(30, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(0x0C, 0x0C, 0x0C));
+    QPainter g(&img);
+    const QString t = QString::fromLatin1(text);
+    if (!t.isEmpty()) {
+        const QFont f = FramePaint::systemFont(size);
+        g.setFont(f);
+        g.setPen(QColor(0xD3, 0xD3, 0xD3));
+        g.drawText((30 - QFontMetrics(f).horizontalAdvance(t)) / 2, 13, t);
+    }
+    if (separator) g.fillRect(29, 0, 1, height, QColor(0x4E, 0x4E, 0x4E));
+    return img;
+}
 
 TEST_F(PolySeqWindow, OpensFromTheMenuAndTheButtonAt920By700SendingNothing) {
     SeqEditCon& c = open();
@@ -192,6 +231,31 @@ TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
     EXPECT_EQ(c.SqS_Surf->pTop, 1);
 }
 
+TEST_F(PolySeqWindow, AScrollStepRepaintsOnlyWhatMoved) {
+    SeqEditCon& c = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
+    c.Slider_T->SetPosition(40, true);
+    QApplication::processEvents();
+    PaintCounter counter(*SeqGP::existing());
+    c.Slider_T->SetPosition(41, true);
+    QApplication::processEvents();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{c.SqS_Surf, c.SVC, c.Slider_T})
+        EXPECT_GT(counter.paints[w], 0) << w->metaObject()->className();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{SeqGP::existing(), &c, c.SqS_Vel, c.SqS_CapV,
+                                                                  c.SqS_CapT, c.SqS_CapR, c.SHC, c.Slider_L})
+        EXPECT_EQ(counter.paints[w], 0) << w->metaObject()->className();
+
+    // Sideways the rows and the header move with the surface.
+    counter.paints.clear();
+    c.Slider_L->SetPosition(c.Slider_L->Value + 1, true);
+    QApplication::processEvents();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{c.SqS_Surf, c.SqS_Vel, c.SqS_CapV, c.SqS_CapT,
+                                                                  c.SqS_CapR, c.SHC, c.Slider_L})
+        EXPECT_GT(counter.paints[w], 0) << w->metaObject()->className();
+    EXPECT_EQ(counter.paints[SeqGP::existing()], 0);
+    EXPECT_EQ(counter.paints[&c], 0);
+}
+
 TEST_F(PolySeqWindow, CreatingOnAStepPastTheEndOffersNoMenu) {
     SeqEditCon& c = open();
     c.ScrollSurf(60);
@@ -283,7 +347,7 @@ TEST_F(PolySeqWindow, CenterThisPutsTheHighestSoundingNoteOnTheTopRow) {
     EXPECT_EQ(c.Slider_T->Value, 97);
 }
 
-TEST_F(PolySeqWindow, DeletingANoteClearsItsTiesInTheSameUndoStep) {
+TEST_F(PolySeqWindow, DeletingANoteEmptiesItsFirstStepAndLeavesTheTies) {
     put(0, 4, 60, 90);
     put(0, 5, 0, 0, true);
     put(0, 6, 0, 0, true);
@@ -296,9 +360,12 @@ TEST_F(PolySeqWindow, DeletingANoteClearsItsTiesInTheSameUndoStep) {
     const QPoint p = cell(c, 6, 60);  // on the note's last step
     c.SqS_Surf->Event_MouseDown(p.x(), p.y(), true);
     EXPECT_EQ(editor.menus->shown.back()[0].text, QStringLiteral("Delete note C5 on Step 7"));
-    EXPECT_EQ(sent().toStdString(), std::string("T0:r0=31 T0:v4=0 T0:n4=0 T0:t0=64 T0:t0=0"));
-    EXPECT_EQ(seq().get_TIE(0, 5) + seq().get_TIE(0, 6), 0);
+    // Rest on, velocity and note cleared at the first step, and nothing more.
+    EXPECT_EQ(sent().toStdString(), std::string("T0:r0=31 T0:v4=0 T0:n4=0"));
+    EXPECT_EQ(seq().get_TIE(0, 5), 1);
+    EXPECT_EQ(seq().get_TIE(0, 6), 1);
     EXPECT_EQ(seq().get_VEL(0, 7), 70);
+    EXPECT_EQ(undo().undoCount(), 1);
     EXPECT_EQ(lastUndo(), QStringLiteral("Delete Note"));
     EXPECT_EQ(instrumentRegion(), editRegion());
     undo().Function_Undo();
@@ -389,23 +456,115 @@ TEST_F(PolySeqWindow, CaptionToggleRestoresTheVelocityOfItsOwnTrack) {
     EXPECT_EQ(undo().undoCount(), 3);
 }
 
-TEST_F(PolySeqWindow, RestAndTieRowsToggleTheCurrentTracksFlag) {
+TEST_F(PolySeqWindow, RestAndTieRowsToggleTheCurrentTracksFlagAfterTheirUndoStep) {
     put(2, 1, 60, 90);
     SeqEditCon& c = open();
     QTest::mouseClick(c.TRKcap[2], Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(Sequen_Module::state().Cur_Track, 2);
     syncInstrument();
-    QTest::mouseClick(c.SqS_CapR, Qt::LeftButton, {}, QPoint(1 * 30 + 10, 5));
-    QTest::mouseClick(c.SqS_CapT, Qt::LeftButton, {}, QPoint(2 * 30 + 10, 5));
-    QTest::mouseClick(c.SqS_CapT, Qt::LeftButton, {}, QPoint(0 * 30 + 10, 5));  // step 0 has no tie
-    EXPECT_EQ(sent().toStdString(), std::string("T2:r0=255 T2:t0=4"));
-    EXPECT_EQ(undo().undoCount(), 2);
-    EXPECT_EQ(lastUndo(), QStringLiteral("Note Tie"));
+    const QByteArray before = ed().Data;
+    struct Press {
+        SqS_StepRow* row;
+        int step;
+        const char* undo;
+        const char* sent;  // at the instrument
+    };
+    // A press that changes nothing still leaves its undo step.
+    const Press presses[] = {
+        {c.SqS_CapR, 1, "Note Rest", "T2:r0=255"},
+        {c.SqS_CapR, 0, "Note Rest", "T2:r0=254"},  // the rest row takes step 0
+        {c.SqS_CapR, 0, "Note Rest", "T2:r0=255"},
+        {c.SqS_CapT, 2, "Note Tie", "T2:t0=4"},
+        {c.SqS_CapT, 0, "Note Tie", ""},   // the first step continues nothing
+        {c.SqS_CapT, 16, "Note Tie", ""},  // past the last step
+        {c.SqS_CapR, 16, "Note Rest", ""},
+    };
+    int steps = 0;
+    for (const Press& p : presses) {
+        sim.clearLog();
+        QTest::mouseClick(p.row, Qt::LeftButton, {}, QPoint(p.step * 30 + 10, 5));
+        EXPECT_EQ(sent().toStdString(), std::string(p.sent)) << p.step;
+        EXPECT_EQ(undo().undoCount(), ++steps);
+        EXPECT_EQ(lastUndo(), QString::fromLatin1(p.undo)) << p.step;
+    }
     EXPECT_EQ(instrumentRegion(), editRegion());
-    undo().Function_Undo();
-    undo().Function_Undo();
-    EXPECT_EQ(seq().get_REST(2, 1), 0);
-    EXPECT_EQ(seq().get_TIE(2, 2), 0);
+
+    // The note surface's tie change: refused values and step 0 write nothing.
+    sim.clearLog();
+    c.SqS_CapT->Make_Change_Tie(2, 3, 2);
+    c.SqS_CapT->Make_Change_Tie(2, 0, 1);
+    EXPECT_TRUE(sim.nrpns().empty());
+    EXPECT_EQ(seq().get_TIE(2, 3), 0);
+
+    for (int i = 0; i < steps; ++i) undo().Function_Undo();
+    EXPECT_EQ(ed().Data, before);
+}
+
+TEST_F(PolySeqWindow, CaptionTieAndRestRowsTellEachStepOfTheCurrentTrack) {
+    put(0, 2, 60, 100);  // a one-step note
+    put(0, 4, 62, 7);    // a note tied over steps 4 to 6
+    put(0, 5, 0, 0, true);
+    put(0, 6, 0, 90, true);
+    put(0, 7, 64, 0);   // silent, and no rest
+    put(1, 9, 65, 80);  // another track's note
+    // Step 3 and every step not put is a rest; the sequence ends at step 15.
+    SeqEditCon& c = open();
+    struct Row {
+        SqS_StepRow* row;
+        std::vector<std::tuple<int, const char*, int, bool>> cells;  // step, text, size, separator
+    };
+    const Row rows[] = {
+        {c.SqS_CapV,
+         {{2, "100", 11, true},
+          {3, "", 11, false},
+          {4, "7", 11, false},
+          {5, "", 11, false},
+          {6, "", 11, false},
+          {7, "", 11, false},
+          {9, "", 11, false},
+          {16, "", 11, false}}},
+        {c.SqS_CapT,
+         {{2, ".", 11, true},
+          {3, "--", 11, true},
+          {4, ".", 11, true},
+          {5, "ON", 11, true},
+          {6, "ON", 11, true},
+          {7, "--", 11, true},
+          {16, "", 11, false}}},
+        {c.SqS_CapR,
+         {{2, "-", 11, true}, {3, "REST", 8, true}, {7, "-", 11, true}, {9, "REST", 8, true}, {16, "", 11, false}}},
+    };
+    // At the first step, and scrolled: each cell follows its step.
+    for (int left : {0, 2}) {
+        c.Slider_L->SetPosition(left, true);
+        for (const Row& r : rows) {
+            ASSERT_EQ(r.row->pLeft, left);
+            for (const auto& [step, text, size, separator] : r.cells)
+                EXPECT_EQ(r.row->picture().copy((step - left) * 30, 0, 30, 20), textCell(text, size, separator, 20))
+                    << r.row->metaObject()->className() << " step " << step << " left " << left;
+        }
+    }
+    // A track change shows the other track's steps.
+    QTest::mouseClick(c.TRKcap[1], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(c.SqS_CapV->picture().copy((9 - 2) * 30, 0, 30, 20), textCell("80", 11, true, 20));
+    EXPECT_EQ(c.SqS_CapT->picture().copy((4 - 2) * 30, 0, 30, 20), textCell("--", 11, true, 20));
+}
+
+TEST_F(PolySeqWindow, EveryCaptionShowsItsTextWholeAndTheRowCaptionsEndTogether) {
+    Fonts::installSubstitutes();  // as main maps the named fonts before the first window
+    SeqEditCon& c = open();
+    for (const QLabel* l : {c.LabC_Vel, c.LabC_Tie, c.LabC_Rest, c.LabC_Track, c.StaticText1}) {
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->text().toStdString();
+    }
+    EXPECT_EQ(c.LabC_Rest->text(), QStringLiteral("Rest"));
+    EXPECT_EQ(c.LabC_Tie->text(), QStringLiteral("Tie:"));
+    EXPECT_EQ(c.LabC_Vel->text(), QStringLiteral("Vel:"));
+    for (const QLabel* l : {c.LabC_Vel, c.LabC_Tie, c.LabC_Rest}) {
+        EXPECT_EQ(l->geometry().right(), 67) << l->text().toStdString();
+        EXPECT_EQ(l->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    EXPECT_EQ(c.LabC_Rest->y(), c.SqS_CapR->y());
 }
 
 TEST_F(PolySeqWindow, LengthBarSendsEachNewLengthUnderOneUndoStep) {

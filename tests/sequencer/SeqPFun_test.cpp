@@ -3,11 +3,14 @@
 #include "sequencer/SeqFunctions.h"
 #include "sequencer/ui/SeqPFunControls.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/Fonts.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/Pictures.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +83,20 @@ TEST_F(FunctionsWindow, OpensOverTheWholeSequenceAndShowsTheModelsTracks) {
     SeqFunctions::window().ShowMe(0);
     EXPECT_EQ(SeqPFun::find(), &w);
     EXPECT_EQ(caption(w.StartCap), QStringLiteral("1"));
+}
+
+TEST_F(FunctionsWindow, ListHeadingsShowTheirTextWholeAtTheirPlaces) {
+    Fonts::installSubstitutes();  // as main maps the named fonts before the first window
+    SeqPFun& w = openWindow();
+    EXPECT_EQ(w.Chords1->text(), QStringLiteral("Riffs:"));
+    EXPECT_EQ(w.Chords1->geometry(), QRect(382, 0, 100, 20));
+    EXPECT_EQ(w.StaticText1->text(), QStringLiteral("Functions"));
+    EXPECT_EQ(w.StaticText1->geometry(), QRect(502, 0, 100, 20));
+    for (const QLabel* l : {w.Chords1, w.StaticText1}) {
+        const QFontMetrics m(l->font());
+        EXPECT_LE(m.horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+        EXPECT_LE(m.height(), l->contentsRect().height()) << l->text().toStdString();
+    }
 }
 
 TEST_F(FunctionsWindow, RangeBarsCarryTheOtherEndAlong) {

@@ -6,6 +6,7 @@
 #include "sequencer/ui/SeqEditCon.h"
 #include "widgets/ui/FramePaint.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -22,6 +23,13 @@ void undoStep(const char* caption) {
 
 int curTrack() { return Sequen_Module::state().Cur_Track; }
 
+// The text rows: dark cells, light captions on one baseline, and a grey
+// line closing a cell on its right.
+const QColor kCellBack(0x0C, 0x0C, 0x0C);
+const QColor kCellText(0xD3, 0xD3, 0xD3);
+const QColor kSeparator(0x4E, 0x4E, 0x4E);
+constexpr int kBaseline = 13;
+
 // A tied step shows and edits the note of the step where it begins.
 int rootOf(const Seq_Class& m, int t, int s) { return m.get_TIE(t, s) > 0 ? m.find_TieRoot(t, s) : s; }
 }  // namespace
@@ -33,7 +41,9 @@ QString SeqGrid::KeyListCol(int note) {
 
 // ---- SQ_ScrollClass ---------------------------------------------------------
 
-SQ_ScrollClass::SQ_ScrollClass(QWidget* parent, int orient) : QWidget(parent), Orient(orient) {}
+SQ_ScrollClass::SQ_ScrollClass(QWidget* parent, int orient) : QWidget(parent), Orient(orient) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the bar fills itself
+}
 
 void SQ_ScrollClass::SetPosition(int v, bool raise) {
     v = std::clamp(v, Min, std::max(Min, Max));
@@ -141,10 +151,16 @@ void Scroll_Timer::Stop() { stop(); }
 
 // ---- the rows ---------------------------------------------------------------
 
+SqS_StepRow::SqS_StepRow(QWidget* parent, SeqEditCon* host) : QWidget(parent), host_(host) {
+    // The picture covers the row: nothing under it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void SqS_StepRow::setLeft(int left) {
     const int maxLeft = 64 - width() / StepWidth;
+    const int was = pLeft;
     pLeft = std::max(0, std::min(left, maxLeft));
-    PaintMe();
+    if (pLeft != was || pic_.isNull()) PaintMe();
 }
 
 void SqS_StepRow::upDateLen(int last) {
@@ -239,24 +255,48 @@ void SqS_Velocity_Control::mouseMoveEvent(QMouseEvent* e) {
     Set_Vel_Value(t, s, v, true);
 }
 
-void SqS_CapVel_Control::set_VelCaption(int, int, bool) { PaintMe(); }
-
-void SqS_CapVel_Control::PaintMe() {
+void SqS_TextRow::PaintMe() {
     QImage& img = fresh();
     const Seq_Class* m = model();
     if (!m) return update();
     QPainter g(&img);
-    g.setFont(FramePaint::systemFont(11));
     const int t = curTrack();
-    for (int s = pLeft; s <= std::min(63, pLen); ++s) {
-        const int x = (s - pLeft) * StepWidth;
-        if (x >= width()) break;
-        if (m->get_TIE(t, s) > 0) continue;
-        const int v = m->get_VEL(t, s);
-        g.setPen(v > 0 ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x60, 0x60, 0x60));
-        g.drawText(QRect(x, 0, StepWidth, height()), Qt::AlignCenter, QString::number(v));
-    }
+    for (int s = pLeft; s < 64 && (s - pLeft) * StepWidth < width(); ++s) drawCell(g, *m, t, s);
     update();
+}
+
+void SqS_TextRow::paintCell(int t, int s, bool invalidate) {
+    const Seq_Class* m = model();
+    const int x = (s - pLeft) * StepWidth;
+    if (!m || pic_.isNull() || s < 0 || s > 63 || x + StepWidth <= 0 || x >= width()) return;
+    {
+        QPainter g(&pic_);
+        drawCell(g, *m, t, s);
+    }
+    if (invalidate) update(x, 0, StepWidth, height());
+}
+
+void SqS_TextRow::drawCell(QPainter& g, const Seq_Class& m, int t, int s) const {
+    const int x = (s - pLeft) * StepWidth;
+    g.fillRect(x, 0, StepWidth, height(), kCellBack);
+    if (s > m.SequencerLen()) return;
+    const Cell c = cellOf(m, t, s);
+    if (c.text.isEmpty()) return;
+    const QFont f = FramePaint::systemFont(c.size);
+    g.setFont(f);
+    g.setPen(kCellText);
+    // Centred by the measured width, truncated as a whole-pixel place is.
+    g.drawText(x + (StepWidth - QFontMetrics(f).horizontalAdvance(c.text)) / 2, kBaseline, c.text);
+    if (c.separator) g.fillRect(x + StepWidth - 1, 0, 1, height(), kSeparator);
+}
+
+auto SqS_CapVel_Control::cellOf(const Seq_Class& m, int t, int s) const -> Cell {
+    // Only a note's first step carries its number, and a silent step none.
+    if (m.get_TIE(t, s) > 0) return {};
+    const int v = m.get_VEL(t, s);
+    if (v == 0) return {};
+    // A tied note reads as one piece: no line before its tied steps.
+    return {QString::number(v), 11, s == 63 || m.get_TIE(t, s + 1) == 0};
 }
 
 void SqS_CapVel_Control::mousePressEvent(QMouseEvent* e) {
@@ -267,50 +307,49 @@ void SqS_CapVel_Control::mousePressEvent(QMouseEvent* e) {
     host_->SqS_CapV_ValueChanged(t, rootOf(*m, t, s));
 }
 
-void SqS_FlagRow::PaintMe() {
-    QImage& img = fresh();
-    const Seq_Class* m = model();
-    if (!m) return update();
-    QPainter g(&img);
-    g.setFont(FramePaint::systemFont(10));
-    const int t = curTrack();
-    for (int s = pLeft; s <= std::min(63, pLen); ++s) {
-        const int x = (s - pLeft) * StepWidth;
-        if (x >= width()) break;
-        const bool on = (tie_ ? m->get_TIE(t, s) : m->get_REST(t, s)) > 0;
-        g.fillRect(x + 2, 2, StepWidth - 4, height() - 4, on ? QColor(0x80, 0x60, 0x20) : QColor(0x30, 0x30, 0x30));
-        g.setPen(on ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x80, 0x80, 0x80));
-        g.drawText(QRect(x, 0, StepWidth, height()), Qt::AlignCenter, on ? QStringLiteral("ON") : QStringLiteral("-"));
-    }
-    update();
+void SqS_FlagRow::Set_FlagValue(int t, int s, int value, bool write) {
+    Seq_Class* m = model();
+    if (!m || (value != 0 && value != 1) || s < 0 || s > 63) return;
+    if (write) store(*m, t, s, value);
+    paintCell(t, s, true);
 }
 
-void SqS_FlagRow::Make_Change_Tie(int t, int s, int flag) {
-    Seq_Class* m = model();
-    if (!m || s <= 0 || s > m->SequencerLen()) return;
-    m->set_TIE(t, s, flag);
-    PaintMe();
-    host_->SqS_CapT_hasChanged(t, s);
+void SqS_FlagRow::Change_Flag(int t, int s) {
+    const Seq_Class* m = model();
+    if (!m || (s == 0 && !editsFirstStep()) || s < 0 || s > m->SequencerLen()) return;
+    Set_FlagValue(t, s, flag(*m, t, s) > 0 ? 0 : 1, true);
+    hasChanged(t, s);
 }
 
 void SqS_FlagRow::mousePressEvent(QMouseEvent* e) {
-    Seq_Class* m = model();
-    const int s = getCol(int(e->position().x()));
-    if (!m || s > m->SequencerLen()) return;
-    const int t = curTrack();
-    if (tie_) {
-        if (s == 0) return;  // the first step has nothing to continue
-        undoStep("Note Tie");
-        m->set_TIE(t, s, m->get_TIE(t, s) > 0 ? 0 : 1);
-        PaintMe();
-        host_->SqS_CapT_hasChanged(t, s);
-    } else {
-        undoStep("Note Rest");
-        m->set_REST(t, s, m->get_REST(t, s) > 0 ? 0 : 1);
-        PaintMe();
-        host_->SqS_CapR_hasChanged(t, s);
-    }
+    undoStep(undoCaption());
+    Change_Flag(curTrack(), getCol(int(e->position().x())));
 }
+
+void SqS_CapTie_control::Make_Change_Tie(int t, int s, int value) {
+    const Seq_Class* m = model();
+    if (!m || s == 0 || s > m->SequencerLen()) return;
+    Set_FlagValue(t, s, value, true);
+    hasChanged(t, s);
+}
+
+auto SqS_CapTie_control::cellOf(const Seq_Class& m, int t, int s) const -> Cell {
+    if (m.get_TIE(t, s) > 0) return {QStringLiteral("ON"), 11, true};
+    return {m.is_Note(t, s) ? QStringLiteral(".") : QStringLiteral("--"), 11, true};
+}
+
+int SqS_CapTie_control::flag(const Seq_Class& m, int t, int s) const { return m.get_TIE(t, s); }
+void SqS_CapTie_control::store(Seq_Class& m, int t, int s, int value) const { m.set_TIE(t, s, value); }
+void SqS_CapTie_control::hasChanged(int t, int s) { host_->SqS_CapT_hasChanged(t, s); }
+
+auto SqS_CapRest_control::cellOf(const Seq_Class& m, int t, int s) const -> Cell {
+    if (m.get_REST(t, s) > 0) return {QStringLiteral("REST"), 8, true};
+    return {QStringLiteral("-"), 11, true};
+}
+
+int SqS_CapRest_control::flag(const Seq_Class& m, int t, int s) const { return m.get_REST(t, s); }
+void SqS_CapRest_control::store(Seq_Class& m, int t, int s, int value) const { m.set_REST(t, s, value); }
+void SqS_CapRest_control::hasChanged(int t, int s) { host_->SqS_CapR_hasChanged(t, s); }
 
 void SqS_Hor_Control::ResizeMe(int surfaceWidth) { resize(surfaceWidth / StepWidth * StepWidth, height()); }
 
@@ -331,8 +370,9 @@ void SqS_Hor_Control::PaintMe() {
 void SqS_Ver_Control::ResizeVerCnt(int w, int surfaceHeight) { resize(w, surfaceHeight / RowHeight * RowHeight); }
 
 void SqS_Ver_Control::SetPosition(int, int row, bool redraw) {
+    const int was = pTop;
     pTop = std::max(0, std::min(row, Keys - height() / RowHeight));
-    if (redraw) update();
+    if (redraw && pTop != was) update();
 }
 
 void SqS_Ver_Control::paintEvent(QPaintEvent*) {

@@ -11,7 +11,9 @@
 #include <array>
 #include <functional>
 
+class QPainter;
 class SeqEditCon;
+class Seq_Class;
 
 namespace SeqGrid {
 inline constexpr int StepWidth = 30;
@@ -86,12 +88,16 @@ public:
 // the last step of the sequence and the off-screen picture of the row.
 class SqS_StepRow : public QWidget {
 public:
-    SqS_StepRow(QWidget* parent, SeqEditCon* host) : QWidget(parent), host_(host) {}
+    SqS_StepRow(QWidget* parent, SeqEditCon* host);
     int pLeft = 0;
     int pLen = 0;
     int Layer_ID = 0;
-    int getCol(int x) const { return std::min(x / SeqGrid::StepWidth + pLeft, 63); }
-    void setLeft(int left);  // held to what the row's width can show
+    // Not held to the last step: a press in the part of a cell shown past
+    // step 63 addresses step 64, which every row ignores.
+    int getCol(int x) const { return x / SeqGrid::StepWidth + pLeft; }
+    // Held to what the row's width can show; repaints only when the first
+    // visible step moved, so a vertical scroll leaves the rows alone.
+    void setLeft(int left);
     // Stores the last step; repaints only when it changed.
     void upDateLen(int last);
     virtual void PaintMe() = 0;
@@ -123,32 +129,93 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-// The velocity numbers; a press takes a step's velocity away or brings back
-// the one taken last (kept per track, so one track never gets another's).
-class SqS_CapVel_Control : public SqS_StepRow {
+// A row of one short text per step of the current track: each cell is
+// painted on its own, so a change of one step repaints and invalidates only
+// its 30 pixels. A cell past the last step is dark and empty.
+class SqS_TextRow : public SqS_StepRow {
 public:
     using SqS_StepRow::SqS_StepRow;
-    std::array<std::array<int, 65>, 5> TAG{};
-    void set_VelCaption(int t, int s, bool invalidate);
+    // Every cell of the current track, then one invalidation of the row.
     void PaintMe() override;
 
 protected:
+    // What a cell within the sequence shows: no text leaves it empty.
+    struct Cell {
+        QString text;
+        int size = 11;
+        bool separator = true;
+    };
+    virtual Cell cellOf(const Seq_Class& m, int t, int s) const = 0;
+    void paintCell(int t, int s, bool invalidate);
+
+private:
+    void drawCell(QPainter& g, const Seq_Class& m, int t, int s) const;
+};
+
+// The velocity numbers: a note's velocity in its first cell. A press takes
+// a step's velocity away or brings back the one taken last (kept per track,
+// so one track never gets another's).
+class SqS_CapVel_Control : public SqS_TextRow {
+public:
+    using SqS_TextRow::SqS_TextRow;
+    std::array<std::array<int, 65>, 5> TAG{};
+    void set_VelCaption(int t, int s, bool invalidate) { paintCell(t, s, invalidate); }
+
+protected:
+    Cell cellOf(const Seq_Class& m, int t, int s) const override;
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-// The tie or rest flags of the current track; a press toggles one.
-class SqS_FlagRow : public SqS_StepRow {
+// The tie row and the rest row are twins: one flag per step of the current
+// track, shown as a text and toggled by a press.
+class SqS_FlagRow : public SqS_TextRow {
 public:
-    SqS_FlagRow(QWidget* parent, SeqEditCon* host, bool tie) : SqS_StepRow(parent, host), tie_(tie) {}
-    void PaintMe() override;
-    // A change the note surface asks for; nothing for step 0 or past the last step.
-    void Make_Change_Tie(int t, int s, int flag);
+    using SqS_TextRow::SqS_TextRow;
+    // Stores the flag (write) and repaints its cell; a value other than 0
+    // or 1, or a step outside 0-63, is ignored.
+    void Set_FlagValue(int t, int s, int value, bool write);
 
 protected:
+    // The press leaves its undo step before any test, so a press that
+    // changes nothing is still one step of the history.
     void mousePressEvent(QMouseEvent* e) override;
+    // Toggles the flag of a step within the sequence and tells the container.
+    void Change_Flag(int t, int s);
+    virtual int flag(const Seq_Class& m, int t, int s) const = 0;
+    virtual void store(Seq_Class& m, int t, int s, int value) const = 0;
+    virtual const char* undoCaption() const = 0;
+    virtual bool editsFirstStep() const = 0;
+    virtual void hasChanged(int t, int s) = 0;
+};
 
-private:
-    bool tie_;
+class SqS_CapTie_control : public SqS_FlagRow {
+public:
+    using SqS_FlagRow::SqS_FlagRow;
+    // A change the note surface asks for: nothing for step 0 or past the
+    // last step; otherwise written and reported, also when the value was
+    // refused.
+    void Make_Change_Tie(int t, int s, int value);
+
+protected:
+    Cell cellOf(const Seq_Class& m, int t, int s) const override;
+    int flag(const Seq_Class& m, int t, int s) const override;
+    void store(Seq_Class& m, int t, int s, int value) const override;
+    const char* undoCaption() const override { return "Note Tie"; }
+    bool editsFirstStep() const override { return false; }  // step 0 continues nothing
+    void hasChanged(int t, int s) override;
+};
+
+class SqS_CapRest_control : public SqS_FlagRow {
+public:
+    using SqS_FlagRow::SqS_FlagRow;
+
+protected:
+    Cell cellOf(const Seq_Class& m, int t, int s) const override;
+    int flag(const Seq_Class& m, int t, int s) const override;
+    void store(Seq_Class& m, int t, int s, int value) const override;
+    const char* undoCaption() const override { return "Note Rest"; }
+    bool editsFirstStep() const override { return true; }
+    void hasChanged(int t, int s) override;
 };
 
 // Step numbers above the surface.
@@ -162,7 +229,8 @@ public:
 // Key names beside the surface.
 class SqS_Ver_Control : public QWidget {
 public:
-    explicit SqS_Ver_Control(QWidget* parent) : QWidget(parent) {}
+    // Its keys cover it: nothing under it needs painting first.
+    explicit SqS_Ver_Control(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
     int pTop = 0;
     void ResizeVerCnt(int w, int surfaceHeight);
     void SetPosition(int track, int row, bool redraw);

@@ -11,6 +11,7 @@
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +26,16 @@ QLabel* caption(QWidget* parent, const char* text, int size, QRgb colour, QRect 
     l->setStyleSheet(
         QStringLiteral("color: #%1; background: transparent;").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Our fonts run a pixel wider than the places were drawn for: a text
+    // that would be cut takes the room it needs on the side away from its
+    // alignment, so the captions of the rows still end together.
+    const int need = QFontMetrics(l->font()).horizontalAdvance(l->text());
+    if (need > place.width()) {
+        if (right)
+            place.setLeft(place.right() + 1 - need);
+        else
+            place.setWidth(need);
+    }
     l->setGeometry(place);
     return l;
 }
@@ -60,7 +71,7 @@ SeqEditCon::SeqEditCon(QWidget* parent) : QWidget(parent) {
     SMC = new SqS_Mode_Control(this);
     SMC->setGeometry(-25, 108, 20, 35);
     LabC_Tie = caption(this, "Tie:", 12, 0xDADADA, {44, 539, 24, 20}, true);
-    SqS_CapT = new SqS_FlagRow(this, this, true);
+    SqS_CapT = new SqS_CapTie_control(this, this);
     SqS_CapT->setGeometry(119, 514, 736, 20);
     SeqFunctions = new QrNBut(this);
     SeqFunctions->setGeometry(680, 3, 69, 17);
@@ -93,7 +104,7 @@ SeqEditCon::SeqEditCon(QWidget* parent) : QWidget(parent) {
     // A new editor shows the switch as it stands, so no note sounds under a dark lamp.
     AutoNOTE->Value = SeqNote_Module::state().PlayNotes_Enabled;
     connect(AutoNOTE, &LedCheckBase::Clicked, this, &SeqEditCon::AutoNOTE_Clicked);
-    SqS_CapR = new SqS_FlagRow(this, this, false);
+    SqS_CapR = new SqS_CapRest_control(this, this);
     SqS_CapR->setGeometry(116, 534, 683, 20);
     LabC_Rest = caption(this, "Rest", 12, 0xDADADA, {44, 560, 24, 20}, true);
 
@@ -176,10 +187,13 @@ void SeqEditCon::Slider_T_Changed() { ScrollSurf(Slider_T->Value); }
 void SeqEditCon::Slider_L_Changed() { SqS_Surf->SetPosition(curTrack(), Slider_L->Value, Slider_T->Value, true); }
 
 void SeqEditCon::SqS_Surf_SetMaxArea(int maxHor, int maxVer) {
-    Slider_L->Max = std::max(maxHor, 0);
-    Slider_T->Max = std::max(maxVer, 0);
-    Slider_L->update();
-    Slider_T->update();
+    // Every scroll step reports the same range: a bar is repainted only
+    // when its thumb's track really changed.
+    for (auto [bar, max] : {std::pair{Slider_L, maxHor}, std::pair{Slider_T, maxVer}}) {
+        if (bar->Max == std::max(max, 0)) continue;
+        bar->Max = std::max(max, 0);
+        bar->update();
+    }
 }
 
 void SeqEditCon::SqS_Surf_PositionChanged(int track, int left, int top) {
@@ -189,7 +203,7 @@ void SeqEditCon::SqS_Surf_PositionChanged(int track, int left, int top) {
     SqS_CapR->setLeft(left);
     SHC->setLeft(left);
     SVC->SetPosition(track, top, true);
-    if (top >= 0 && top <= Slider_T->Max) {
+    if (top >= 0 && top <= Slider_T->Max && top != Slider_T->Value) {
         Slider_T->Value = top;
         Slider_T->update();
     }

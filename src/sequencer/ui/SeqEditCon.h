@@ -34,7 +34,7 @@ public:
     SqS_Hor_Control* SHC;
     SqS_Mode_Control* SMC;
     QLabel* LabC_Tie;
-    SqS_FlagRow* SqS_CapT;
+    SqS_CapTie_control* SqS_CapT;
     QrNBut* SeqFunctions;
     std::array<QrNBut*, 5> TRKcap{};
     QLabel* LabC_Track;
@@ -44,7 +44,7 @@ public:
     SQ_ScrollClass* Slider_L;
     Scroll_Timer* Scroll_Tm;
     LedCheckClassLb* AutoNOTE;
-    SqS_FlagRow* SqS_CapR;
+    SqS_CapRest_control* SqS_CapR;
     QLabel* LabC_Rest;
 
     // The canvases' events.

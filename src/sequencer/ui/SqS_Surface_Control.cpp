@@ -338,8 +338,11 @@ void SqS_Surface_Control::Note_Create(int t, int s, int n) {
 void SqS_Surface_Control::Note_Delete(int t, int s) {
     Seq_Class* m = model();
     if (!m) return;
+    while (s > 0 && m->get_TIE(t, s) > 0) --s;
     undoStep("Delete Note");
-    m->Note_Delete(t, s);
+    // The ties after it stay: a note made again on this step takes back
+    // its length, and the tie row shows what is left.
+    m->Note_xDelete(t, s);
     host_->SqS_Surf_Update(Layer_ID, t);
 }
 
