@@ -113,3 +113,16 @@ private:
     QImage ppp_;
     bool dragging_ = false;
 };
+
+// The two windows' grids: the same grid over its own list, in its own style.
+class SeqGridCont final : public TemplateGrid {
+public:
+    explicit SeqGridCont(QWidget* parent = nullptr)
+        : TemplateGrid(TemplateGridStyle::Sequencer, Seq_Module::SEQ_COL, parent) {}
+};
+
+class FltGridCont final : public TemplateGrid {
+public:
+    explicit FltGridCont(QWidget* parent = nullptr)
+        : TemplateGrid(TemplateGridStyle::Filter, Seq_Module::FLT_COL, parent) {}
+};

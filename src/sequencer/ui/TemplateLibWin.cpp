@@ -72,7 +72,6 @@ const LibTraits TemplateLibWin::Sequencer{"Seq_Lib_Win",
                                           QPoint(333, 4),
                                           TemplateKind::Sequencer,
                                           Files_Module::KindSequencer,
-                                          TemplateGridStyle::Sequencer,
                                           true};
 const LibTraits TemplateLibWin::Filter{"Flt_Lib_Win",
                                        QStringLiteral("Filter Templates"),
@@ -80,7 +79,6 @@ const LibTraits TemplateLibWin::Filter{"Flt_Lib_Win",
                                        QPoint(332, 3),
                                        TemplateKind::Filter,
                                        Files_Module::KindFilter,
-                                       TemplateGridStyle::Filter,
                                        false};
 
 TemplateLibWin* TemplateLibWin::find(const LibTraits& traits) { return slotOf(traits).data(); }
@@ -122,7 +120,10 @@ TemplateLibWin::TemplateLibWin(const LibTraits& traits, QWidget* parent)
     ButLoad = button(6, 2, 78, QStringLiteral("LOAD FROM..."), QStringLiteral("Load to Templates"));
     ButSave = button(246, 2, 78, QStringLiteral("SAVE"), QStringLiteral("Save Templates"));
     ButEdit = button(166, 2, 78, QStringLiteral("EDIT"), {});
-    grid_ = new TemplateGrid(traits.grid, traits.sequencer ? Seq_Module::SEQ_COL : Seq_Module::FLT_COL, this);
+    if (traits.sequencer)
+        grid_ = new SeqGridCont(this);
+    else
+        grid_ = new FltGridCont(this);
     grid_->setGeometry(6, kGridTop, 321, 244);
     ButSend = button(339, 258, 63, QStringLiteral("SEND"), {});
     CheckAuto = new QCheckBox(this);

@@ -20,7 +20,6 @@
 class QCheckBox;
 class QrNBut;
 class TemplateGrid;
-struct GridTraits;
 
 struct LibTraits {
     const char* objectName;
@@ -29,7 +28,6 @@ struct LibTraits {
     QPoint checkAt;
     KLR_FileL_Module::TemplateKind kind;
     int fileKind;  // the file dialogs' kind
-    const GridTraits& grid;
     bool sequencer;  // sends the sequencer part, else the FILTER section
 };
 
