@@ -3,14 +3,15 @@
 
 #include "app/AppLifecycle.h"
 #include "files/KLR_FileL_Module.h"
+#include "support/ChildCase.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 constexpr char kChildFolder[] = "ZERU5_TEST_FSIZE_CHILD_FOLDER";
@@ -37,10 +38,7 @@ TEST(FileSizeLimit, Child) {
 TEST(FileSizeLimit, TheQuitSavesNameTheTooLargeFileAndGoOn) {
     TempFolders folders;
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildFolder), folders.prefs());
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FileSizeLimit.Child")});
+    startChildCase(child, kChildFolder, folders.prefs(), "FileSizeLimit.Child");
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
@@ -54,5 +52,6 @@ TEST(FileSizeLimit, TheQuitSavesNameTheTooLargeFileAndGoOn) {
     for (const char* f : {"qrnklrzeru5.ini", "duru5vur.ini", "didu5did.ini", "za5phantombanks.dat", "zeru5rf.ini"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(f))) << f << " is written after the failed one";
     EXPECT_FALSE(files.contains(QStringLiteral("ZERU5_user.dat")));
-    for (const QString& f : files) EXPECT_FALSE(f.contains(QLatin1Char('.') + QStringLiteral("dat."))) << f.toStdString();
+    for (const QString& f : files)
+        EXPECT_FALSE(f.contains(QLatin1Char('.') + QStringLiteral("dat."))) << f.toStdString();
 }

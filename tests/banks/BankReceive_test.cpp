@@ -190,10 +190,7 @@ TEST(BankReceive, ALateReplyUnderTheQuestionWaitsForTheAnswer) {
         RecordingReceiveView view;
         ReceiveRun run(view);
         run.ShowREC(3);
-        for (int p = 0; p < 4; ++p) {
-            rig.release();
-            run.pacer().fireNow();
-        }
+        answerUntilAskedFor(rig, run, 4);
         ASSERT_EQ(rig.requests().last(), Slot(3, 4));
         const qsizetype sentBefore = rig.requests().size();
         qsizetype sentUnder = -1;
@@ -233,10 +230,7 @@ TEST(BankReceive, ARunCompletedUnderTheQuestionEndsAfterIt) {
     RecordingReceiveView view;
     ReceiveRun run(view);
     run.ShowREC(5);
-    for (int p = 0; p < 15; ++p) {
-        rig.release();
-        run.pacer().fireNow();
-    }
+    answerUntilAskedFor(rig, run, 15);
     int completedUnder = -1;
     rig.prompt->threeButtonAnswers = {1};
     rig.prompt->whileOpen = [&] {

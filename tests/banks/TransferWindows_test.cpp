@@ -1,8 +1,8 @@
 // The receive and transmit windows on the simulated instrument, on real timers.
 #include "TransferFixture.h"
 
-#include "banks/ui/M_REC.h"
 #include "app/ui/UiSeams.h"
+#include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "base/Preferences_Module.h"
 #include "widgets/ui/MesQ.h"
@@ -82,10 +82,7 @@ TEST(ReceiveWindow, TheLastReplyUnderTheQuestionClosesTheWindowAfterIt) {
     QPointer<M_REC> w = &M_REC::ShowREC(9);
     w->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
-    for (int p = 0; p < 15; ++p) {
-        rig.release();
-        w->run().pacer().fireNow();
-    }
+    answerUntilAskedFor(rig, w->run(), 15);
     ASSERT_EQ(rig.requests().last(), QPair<int, int>(9, 15));
     const qsizetype sentBefore = rig.requests().size();
     int questions = 0;

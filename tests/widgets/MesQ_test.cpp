@@ -93,10 +93,18 @@ TEST(DesktopPrompt, AWindowDeletedUnderItsBoxTakesTheBoxWithIt) {
         int closed;
     };
     const Case cases[] = {
-        {"message", [] { return Seams::prompt().message(QStringLiteral("Check connection.")), -1; }, -1},
+        {"message",
+         [] {
+             Seams::prompt().message(QStringLiteral("Check connection."));
+             return -1;
+         },
+         -1},
         {"yes/no", [] { return int(Seams::prompt().askYesNo(QStringLiteral("Replace it?"))); }, 0},
         {"yes/no, Yes default", [] { return int(Seams::prompt().askYesNoDefaultYes(QStringLiteral("Exit?"))); }, 0},
-        {"three buttons", [] { return Seams::prompt().askThreeButton(QStringLiteral("Again?"), {true, true, false}); },
+        {"three buttons",
+         [] {
+             return Seams::prompt().askThreeButton(QStringLiteral("Again?"), {true, true, false});
+         },
          0},
     };
     for (const Case& c : cases) {

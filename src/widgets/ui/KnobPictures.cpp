@@ -202,9 +202,8 @@ void knobPicturesReady() {
 void decodeLargeStripInBackground() {
     if (!cut.largeLeftOut() || cut.largeStrip.valid()) return;
     if (BackgroundWork::cancelled()) return;
-    cut.largeStrip = std::async(std::launch::async, [pack = cut.pack, mask = cut.largeMaskFile] {
-        return largeStripInBackground(pack, mask);
-    });
+    cut.largeStrip = std::async(
+        std::launch::async, [pack = cut.pack, mask = cut.largeMaskFile] { return largeStripInBackground(pack, mask); });
 }
 
 Frame largeFrame(int index) {
