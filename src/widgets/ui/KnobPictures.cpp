@@ -2,7 +2,6 @@
 #include "base/StateReset.h"
 
 #include "base/BackgroundWork.h"
-
 #include "base/ResourceFiles.h"
 #include "widgets/ui/Pictures.h"
 #include "widgets/ui/PixelImage.h"
