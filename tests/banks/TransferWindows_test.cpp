@@ -83,7 +83,7 @@ TEST(ReceiveWindow, TheLastReplyUnderTheQuestionClosesTheWindowAfterIt) {
     w->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
     answerUntilAskedFor(rig, w->run(), 15);
-    ASSERT_EQ(rig.requests().last(), QPair<int, int>(9, 15));
+    ASSERT_EQ(rig.requests().last(), ReceiveRun::Slot(9, 15));
     const qsizetype sentBefore = rig.requests().size();
     int questions = 0;
     bool overTheWindow = false, windowUnder = false, boxUnder = false;

@@ -240,8 +240,8 @@ void prefetch(const QStringList& fileNames) {
     prefetched.push_back(done->get_future());
     decoder().start([done, files = std::move(files)] {
         Decoded out;
-        for (const auto& [name, path] : files)
-            out.emplace_back(name, readUnlessCancelled([&path] { return readFile(path); }));
+        for (const auto& file : files)
+            out.emplace_back(file.first, readUnlessCancelled([&file] { return readFile(file.second); }));
         done->set_value(std::move(out));
     });
 }
