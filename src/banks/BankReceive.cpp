@@ -8,6 +8,8 @@
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 
+#include <QPointer>
+
 namespace BankReceive {
 
 bool validType(int type) {
@@ -120,12 +122,23 @@ void ReceiveRun::Fire_Req(int type, int bank, int program) {
     FireReq = type;
     FireHH = bank;
     FireLL = program;
+    // Under the question the next request waits for its answer: OK sends it.
+    if (asking_) {
+        answeredWhileAsking_ = true;
+        return;
+    }
     pacer_.start(pauseMs_);
 }
 
 void ReceiveRun::lastReplyStored() {
     if (!running_) return;
     finish(false);
+    // The window is not closed under the open question: the question's
+    // answer closes it.
+    if (asking_) {
+        completedWhileAsking_ = true;
+        return;
+    }
     view_.runComplete();
 }
 
@@ -135,8 +148,20 @@ void ReceiveRun::Timer1_Action() {
 
 void ReceiveRun::TimerREC_Action() {
     watchdog_.stop();
-    if (!running_) return;
+    if (!running_ || asking_) return;
+    pacer_.stop();
+    asking_ = true;
+    answeredWhileAsking_ = false;
+    completedWhileAsking_ = false;
+    const QPointer<ReceiveRun> self(this);
     ZZZZZ::MOKBox(BankReceive::kAskAgain, /*showCancel=*/true, /*showOK=*/true, /*showNO=*/false);
+    // The window, and the run with it, went while the question was open.
+    if (!self) return;
+    asking_ = false;
+    if (completedWhileAsking_) {
+        view_.runComplete();
+        return;
+    }
     // Closed while the question was open: nothing is left to ask for.
     if (!running_) return;
     if (Declaration_Module::OKSelect == 1) {
@@ -144,8 +169,9 @@ void ReceiveRun::TimerREC_Action() {
         return;
     }
     // Halted: the status and progress stay as they are. Receive mode ends
-    // too, so a program chosen meanwhile reaches the edit buffer.
-    finish(true);
+    // too, so a program chosen meanwhile reaches the edit buffer; a request
+    // still unanswered must not.
+    finish(!answeredWhileAsking_);
 }
 
 void ReceiveRun::finish(bool unanswered) {
@@ -161,7 +187,8 @@ void ReceiveRun::finish(bool unanswered) {
 
 void ReceiveRun::close() {
     pacer_.stop();
-    if (running_ && watchdog_.isActive()) Program_Module::state().DropUnansweredReply = true;
+    if (running_ && (watchdog_.isActive() || (asking_ && !answeredWhileAsking_)))
+        Program_Module::state().DropUnansweredReply = true;
     watchdog_.stop();
     running_ = false;
     // A window closed earlier and deleted late must not end a newer run.

@@ -13,12 +13,17 @@
 //     OK): OK sends the same request again and re-arms the watchdog; Cancel
 //     halts the run, the window keeping its status and progress until Start
 //     runs it again from the first program or Close.
+//   while the question is open the run stands still: a late reply is stored
+//     and its successor becomes the pending request, but nothing is sent and
+//     the watchdog stays off until the answer; a run completed under the
+//     question closes its window only after the question has gone.
 // A reply that comes after the run has ended (Close, or the instrument gave
 // up) is dropped, not loaded into the edit buffer.
 
 #include "banks/Ticker.h"
 
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 
@@ -66,7 +71,9 @@ struct State {
 State& state();
 }  // namespace BankReceive
 
-class ReceiveRun {
+// A QObject so that a caller can see whether it still lives after a
+// question's event loop.
+class ReceiveRun : public QObject {
 public:
     using Slot = QPair<int, int>;  // bank, program
 
@@ -96,6 +103,8 @@ public:
     Ticker& watchdog() { return watchdog_; }
 
     bool running() const { return running_; }
+    // The watchdog's question is open.
+    bool asking() const { return asking_; }
     int type() const { return type_; }
     Slot pending() const { return {FireHH, FireLL}; }
 
@@ -117,4 +126,8 @@ private:
     int pauseMs_ = 10;
     int type_ = -1;
     bool running_ = false;
+    bool asking_ = false;
+    // What happened under the open question: a reply came, the run completed.
+    bool answeredWhileAsking_ = false;
+    bool completedWhileAsking_ = false;
 };

@@ -8,6 +8,7 @@
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 
+#include <QPointer>
 #include <set>
 
 namespace WinPrgSend_supportModule {
@@ -77,10 +78,12 @@ void ProgramWriteSpool::TM_ValueChanged(int value) {
 bool ProgramWriteSpool::outputLost() {
     if (MidiPorts::hasOutput()) return false;
     TimerSpool.stop();
+    // Told from the pacing timer: the spool's window may end under the message.
+    const QPointer<ProgramWriteSpool> self(this);
     Seams::prompt().message(QStringLiteral("No MIDI output is open: the programs were not written (%1 of %2 sent).")
                                 .arg(sentUpTo_)
                                 .arg(DATA_COUNT));
-    Transmit_Stop_Prg();
+    if (self) Transmit_Stop_Prg();
     return true;
 }
 

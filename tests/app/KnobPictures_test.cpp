@@ -1,6 +1,8 @@
 #include "widgets/ui/KnobPictures.h"
+#include "base/BackgroundWork.h"
 #include "base/StateReset.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/Pictures.h"
 #include "widgets/ui/PixelImage.h"
 #include "widgets/ui/PngRect.h"
 
@@ -8,6 +10,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QThread>
+#include <atomic>
+#include <functional>
+#include <future>
 
 namespace {
 QByteArray pngPaddedTo(const QImage& img, int length) {
@@ -27,11 +32,12 @@ QImage solid(int w, int h, QColor c) {
 }
 
 // A pack of a red small strip and a blue large one, with an opaque small mask.
-void writePack(TempFolders& folders) {
+// A palette picture for the large strip cannot be read a frame at a time.
+void writePack(TempFolders& folders, bool paletteLarge = true) {
     QByteArray pack(4096, '\x7F');  // the first 4096 bytes are never read
     pack += pngPaddedTo(solid(61 * 70, 52, Qt::red), 59358);
-    // A palette picture: the large strip cannot be read a frame at a time.
-    pack += pngPaddedTo(solid(60 * 120, 120, Qt::blue).convertToFormat(QImage::Format_Indexed8), 158529);
+    const QImage large = solid(60 * 120, 120, Qt::blue);
+    pack += pngPaddedTo(paletteLarge ? large.convertToFormat(QImage::Format_Indexed8) : large, 158529);
     pack += QByteArray(100, '\x55');
     folders.writeResource(QStringLiteral("BackPack"), pack);
     QImage mask(52, 52, QImage::Format_Grayscale8);
@@ -187,4 +193,53 @@ TEST(PngRect, ARectangleIsWhatTheWholePictureHoldsThere) {
             PngRect::read(reinterpret_cast<const uchar*>(png.constData()), png.size(), QRect(30, 0, 20, 5)).isNull())
             << "a rectangle outside the picture";
     }
+}
+
+// The application's end cancels the background decodes: a worker stops at
+// its next picture, so the end waits for the one read in progress (held
+// here until the end has begun), never for the work still queued.
+TEST(BackgroundWork, TheEndStopsEachWorkerAtItsNextPicture) {
+    struct Case {
+        const char* worker;
+        std::function<void(TempFolders&)> prepare, start;
+    };
+    const QStringList queued{"p0.png", "p1.png", "p2.png", "p3.png", "p4.png", "p5.png"};
+    const Case cases[] = {
+        {"picture thread",
+         [&](TempFolders& f) {
+             for (const QString& name : queued) solid(8, 8, Qt::green).save(f.resources() + '/' + name);
+         },
+         [&](TempFolders&) { Pictures::prefetch(queued); }},
+        {"large knob strip",
+         [](TempFolders& f) {
+             writePack(f, /*paletteLarge=*/false);
+             KnobPictures::Load_Knob_PH_Begin();
+             KnobPictures::knobPicturesReady();
+         },
+         [](TempFolders&) { KnobPictures::decodeLargeStripInBackground(); }},
+    };
+    for (const Case& c : cases) {
+        StateReset::resetAll();
+        TempFolders folders;
+        c.prepare(folders);
+        std::atomic<int> reads{0};
+        std::promise<void> entered, go;
+        std::shared_future<void> released = go.get_future().share();
+        BackgroundWork::setReadHook([&] {
+            if (reads++ == 0) {
+                entered.set_value();
+                released.wait();
+            }
+        });
+        c.start(folders);
+        entered.get_future().wait();
+        BackgroundWork::cancel();
+        go.set_value();
+        BackgroundWork::finish();
+        BackgroundWork::setReadHook(nullptr);
+        EXPECT_EQ(reads.load(), 1) << c.worker << ": nothing more is read once the end has begun";
+    }
+    // What the end left unread is read when a painter asks, as before.
+    EXPECT_TRUE(Additions_Module::KnobFilmImage_lg.isNull());
+    EXPECT_EQ(KnobPictures::largeFrame(59).source, QRect(0, 0, 120, 120)) << "a frame read alone";
 }

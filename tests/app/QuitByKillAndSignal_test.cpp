@@ -10,6 +10,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "support/ChildCase.h"
 #include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
 
@@ -109,10 +110,7 @@ TEST(KillDuringQuit, EveryFileIsOldOrNewAndNoTemporaryStays) {
     auto* random = QRandomGenerator::global();
     for (int kill = 0; kill < 12; ++kill) {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildFolder), folders.prefs());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KillDuringQuit.Child")});
+        startChildCase(child, kChildFolder, folders.prefs(), "KillDuringQuit.Child");
         ASSERT_TRUE(child.waitForStarted());
         ASSERT_TRUE(waitFor([&] { return child.readAllStandardOutput().contains("SAVING"); }, 20000));
         // A random point of the saves: one round takes a few milliseconds.

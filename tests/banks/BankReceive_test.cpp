@@ -179,3 +179,69 @@ TEST(BankReceive, ThePauseSetsThePacingTimer) {
     EXPECT_EQ(run.pacer().interval(), 71);
     EXPECT_EQ(run.pending(), Slot(0, 1));
 }
+
+// A reply later than the watchdog comes while its question is open: the run
+// stands still under the question (nothing sent, no timer, no second
+// question) and OK sends the request that is pending by then.
+TEST(BankReceive, ALateReplyUnderTheQuestionWaitsForTheAnswer) {
+    for (const int answer : {1, 0}) {
+        SimRig rig;
+        rig.holdReplies = true;
+        RecordingReceiveView view;
+        ReceiveRun run(view);
+        run.ShowREC(3);
+        answerUntilAskedFor(rig, run, 4);
+        ASSERT_EQ(rig.requests().last(), Slot(3, 4));
+        const qsizetype sentBefore = rig.requests().size();
+        qsizetype sentUnder = -1;
+        bool timerUnder = true;
+        rig.prompt->threeButtonAnswers = {answer};
+        rig.prompt->whileOpen = [&] {
+            rig.release();  // the late reply for (3, 4)
+            sentUnder = rig.requests().size();
+            timerUnder = run.pacer().isActive() || run.watchdog().isActive();
+            run.watchdog().fireNow();  // a watchdog tick under the question asks nothing
+        };
+        run.watchdog().fireNow();
+        EXPECT_EQ(sentUnder, sentBefore) << answer << ": nothing is sent while the question is open";
+        EXPECT_FALSE(timerUnder) << answer;
+        EXPECT_EQ(rig.prompt->asked.size(), 1) << answer << ": one question at a time";
+        EXPECT_EQ(TX5_PROG[3][4]->Data, rig.sim.program(3, 4)) << answer << ": the late reply is kept";
+        if (answer == 1) {
+            EXPECT_EQ(rig.requests().mid(sentBefore), (QList<Slot>{{3, 5}})) << "OK sends the pending request once";
+            rig.holdReplies = false;
+            rig.release();
+            drive(run);
+            EXPECT_EQ(view.completed, 1);
+            EXPECT_EQ(TX5_PROG[3][15]->Data, rig.sim.program(3, 15));
+        } else {
+            EXPECT_EQ(rig.requests().size(), sentBefore) << "Cancel halts";
+            EXPECT_FALSE(run.running());
+            EXPECT_FALSE(Program_Module::state().DropUnansweredReply) << "no request is left unanswered";
+        }
+    }
+}
+
+// The last reply comes under the question: the run is complete, but its
+// window closes only once the question has been answered.
+TEST(BankReceive, ARunCompletedUnderTheQuestionEndsAfterIt) {
+    SimRig rig;
+    rig.holdReplies = true;
+    RecordingReceiveView view;
+    ReceiveRun run(view);
+    run.ShowREC(5);
+    answerUntilAskedFor(rig, run, 15);
+    int completedUnder = -1;
+    rig.prompt->threeButtonAnswers = {1};
+    rig.prompt->whileOpen = [&] {
+        rig.release();  // the late reply for (5, 15)
+        completedUnder = view.completed;
+    };
+    const qsizetype sentBefore = rig.requests().size();
+    run.watchdog().fireNow();
+    EXPECT_EQ(completedUnder, 0) << "no close under the open question";
+    EXPECT_EQ(view.completed, 1);
+    EXPECT_EQ(rig.requests().size(), sentBefore) << "a complete run asks for nothing on OK";
+    EXPECT_FALSE(run.running());
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
+}

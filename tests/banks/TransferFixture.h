@@ -79,3 +79,12 @@ inline void drive(ReceiveRun& run, int ticks = 100000) {
             break;
     }
 }
+
+// Lets the held replies through one by one, each next request paced at once,
+// until `program` of the run's bank has been asked for (and is held).
+inline void answerUntilAskedFor(SimRig& rig, ReceiveRun& run, int program) {
+    for (int p = 0; p < program; ++p) {
+        rig.release();
+        run.pacer().fireNow();
+    }
+}

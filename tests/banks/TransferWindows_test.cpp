@@ -1,14 +1,19 @@
 // The receive and transmit windows on the simulated instrument, on real timers.
 #include "TransferFixture.h"
 
+#include "app/ui/UiSeams.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "base/Preferences_Module.h"
+#include "widgets/ui/MesQ.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 using namespace Declaration_Module;
 
@@ -65,4 +70,42 @@ TEST(TransmitWindow, AnOutOfRangePaceBecomes250) {
     EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 250);
     w.TM->setValue(40);
     EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 40);
+}
+
+// The desktop's question box over the receive window, held open while the
+// run's last reply arrives late: the window is not deleted under the box,
+// nothing more is asked for, and the window closes once OK is pressed.
+TEST(ReceiveWindow, TheLastReplyUnderTheQuestionClosesTheWindowAfterIt) {
+    SimRig rig;
+    const Registration desktop = UiSeams::installDesktopSeams();
+    rig.holdReplies = true;
+    QPointer<M_REC> w = &M_REC::ShowREC(9);
+    w->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w; }));
+    answerUntilAskedFor(rig, w->run(), 15);
+    ASSERT_EQ(rig.requests().last(), ReceiveRun::Slot(9, 15));
+    const qsizetype sentBefore = rig.requests().size();
+    int questions = 0;
+    bool overTheWindow = false, windowUnder = false, boxUnder = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<MesQ> box = qobject_cast<MesQ*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ++questions;
+        overTheWindow = box->parentWidget() == w;
+        rig.release();  // the late reply for (9, 15): the run is complete
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        windowUnder = !w.isNull();
+        boxUnder = !box.isNull();
+        if (box) box->cmdOK[1]->click();
+    });
+    w->run().watchdog().fireNow();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(overTheWindow);
+    EXPECT_TRUE(windowUnder) << "the window is not deleted under its question";
+    EXPECT_TRUE(boxUnder);
+    EXPECT_EQ(rig.requests().size(), sentBefore) << "nothing is asked for after the run is complete";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "the answered question lets the finished run close its window";
+    EXPECT_EQ(TX5_PROG[9][15]->Data, rig.sim.program(9, 15));
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
 }

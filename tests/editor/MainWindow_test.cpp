@@ -657,6 +657,32 @@ TEST(MainTimers, BothGroupsLateGiveTwoMessagesThenTheWriteWindow) {
     EXPECT_EQ(rig.tools->calls, QStringList{"write"});
 }
 
+// A message is open when another deadline passes (the message's own event
+// loop runs the timer): that one is told after the first has been read,
+// never on top of it.
+TEST(MainTimers, ADeadlineUnderTheMessageIsToldAfterIt) {
+    MainRig rig;
+    EditX& w = rig.w();
+    qint64 now = 0;
+    w.clock = [&now] { return now; };
+    KLR_MIDI_Module::req_DUMP_toLIB();
+    now = 1000;
+    int toldUnder = -1;
+    rig.prompt->whileOpen = [&] {
+        KLR_MIDI_Module::req_DUMP_toWRITE();
+        now = 2000;
+        w.TimerED_Action();
+        toldUnder = int(rig.prompt->asked.count(QStringLiteral("Check connection.")));
+    };
+    w.TimerED_Action();
+    EXPECT_EQ(toldUnder, 1) << "one message at a time";
+    EXPECT_TRUE(rig.tools->calls.isEmpty());
+    ASSERT_TRUE(w.TimerED()->isActive()) << "the deadline that passed meanwhile is still to be told";
+    w.TimerED_Action();
+    EXPECT_EQ(rig.prompt->asked.count(QStringLiteral("Check connection.")), 2);
+    EXPECT_EQ(rig.tools->calls, QStringList{"write"});
+}
+
 struct WatchCase {
     const char* what;
     std::vector<std::pair<qint64, ReplyWatchdog::Kind>> requests;

@@ -3,9 +3,17 @@
 #include "base/WholeFile.h"
 
 #include <QFile>
+#include <utility>
+
+namespace {
+void runWhileOpen(std::function<void()>& hook) {
+    if (auto run = std::exchange(hook, nullptr)) run();
+}
+}  // namespace
 
 bool ScriptedPrompt::askYesNo(const QString& text) {
     asked << text;
+    runWhileOpen(whileOpen);
     if (yesNoAnswers.empty()) return false;
     bool a = yesNoAnswers.front();
     yesNoAnswers.pop_front();
@@ -15,13 +23,17 @@ bool ScriptedPrompt::askYesNo(const QString& text) {
 int ScriptedPrompt::askThreeButton(const QString& text, Seams::ThreeButtons buttons) {
     asked << text;
     buttonsShown.push_back(buttons);
+    runWhileOpen(whileOpen);
     if (threeButtonAnswers.empty()) return 0;
     int a = threeButtonAnswers.front();
     threeButtonAnswers.pop_front();
     return a;
 }
 
-void ScriptedPrompt::message(const QString& text) { asked << text; }
+void ScriptedPrompt::message(const QString& text) {
+    asked << text;
+    runWhileOpen(whileOpen);
+}
 
 std::shared_ptr<ScriptedPrompt> ScriptedPrompt::install() {
     auto p = std::make_shared<ScriptedPrompt>();

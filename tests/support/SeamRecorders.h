@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class ScriptedPrompt : public Seams::Prompt {
@@ -16,6 +17,9 @@ public:
     std::deque<int> threeButtonAnswers;             // popped per question; Cancel when empty
     QStringList asked;                              // every text shown, in order
     std::vector<Seams::ThreeButtons> buttonsShown;  // per three-button question
+    // Runs once, while the next question or message is open (as the
+    // question's own event loop would run timers and MIDI input).
+    std::function<void()> whileOpen;
 
     bool askYesNo(const QString& text) override;
     int askThreeButton(const QString& text, Seams::ThreeButtons buttons) override;

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -78,4 +80,49 @@ TEST(MesQ, MOKBoxClearsTheLastAnswerWhenTheBoxIsClosed) {
     whenAsked([](MesQ& b) { QTest::keyClick(&b, Qt::Key_Return); });
     ZZZZZ::MOKBox("Sort bank programs into corresponding library categories?", true, true, false);
     EXPECT_EQ(Declaration_Module::OKSelect, 1);
+}
+
+// A window that closes itself (on MIDI input, on a timer) may be deleted
+// while a question or message is open over it: the box goes with it, the
+// call comes back as closed without an answer, and nothing is freed twice.
+TEST(DesktopPrompt, AWindowDeletedUnderItsBoxTakesTheBoxWithIt) {
+    const Registration desktop = UiSeams::installDesktopSeams();
+    struct Case {
+        const char* what;
+        std::function<int()> ask;
+        int closed;
+    };
+    const Case cases[] = {
+        {"message",
+         [] {
+             Seams::prompt().message(QStringLiteral("Check connection."));
+             return -1;
+         },
+         -1},
+        {"yes/no", [] { return int(Seams::prompt().askYesNo(QStringLiteral("Replace it?"))); }, 0},
+        {"yes/no, Yes default", [] { return int(Seams::prompt().askYesNoDefaultYes(QStringLiteral("Exit?"))); }, 0},
+        {"three buttons",
+         [] {
+             return Seams::prompt().askThreeButton(QStringLiteral("Again?"), {true, true, false});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        QPointer<QWidget> window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        bool overTheWindow = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            overTheWindow = box && box->parentWidget() == window;
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        EXPECT_EQ(c.ask(), c.closed) << c.what;
+        EXPECT_TRUE(overTheWindow) << c.what;
+        EXPECT_TRUE(window.isNull()) << c.what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
+    }
 }

@@ -16,6 +16,7 @@
 #include "sequencer/ui/SeqPFun.h"
 
 #include <QCoreApplication>
+#include <csignal>
 
 namespace CompositionRoot {
 namespace {
@@ -30,6 +31,9 @@ public:
 }  // namespace
 
 Registration install() {
+    // A write past the file-size limit must fail as on a full disk, with
+    // its reason, not end the editor in the middle of the quit saves.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<Registration> parts;
     parts.push_back(ZZZZZ::installProgramSends());
     // The controls' changes to the edit buffer and the instrument, and the

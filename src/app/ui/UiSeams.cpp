@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -17,19 +18,34 @@
 namespace UiSeams {
 namespace {
 
+// Every box is made on the heap and watched: the window it is shown over
+// may close itself (on MIDI input, on a timer) and be deleted inside the
+// box's own event loop, taking the box with it. A box gone that way counts
+// as closed without an answer.
+QMessageBox::StandardButton runBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton) {
+    QPointer<QMessageBox> box = new QMessageBox(icon, QString(), text, buttons, QApplication::activeWindow());
+    box->setDefaultButton(defaultButton);
+    box->exec();
+    if (!box) return QMessageBox::NoButton;
+    const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
+    delete box.data();
+    return answer;
+}
+
 class DesktopPrompt final : public Seams::Prompt {
 public:
     bool askYesNo(const QString& text) override {
-        return QMessageBox::question(QApplication::activeWindow(), QString(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return runBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
     }
     bool askYesNoDefaultYes(const QString& text) override {
-        return QMessageBox::question(QApplication::activeWindow(), QString(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+        return runBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+               QMessageBox::Yes;
     }
     int askThreeButton(const QString& text, Seams::ThreeButtons buttons) override { return MesQ::ask(text, buttons); }
     void message(const QString& text) override {
-        QMessageBox::information(QApplication::activeWindow(), QString(), text);
+        runBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
     }
 };
 

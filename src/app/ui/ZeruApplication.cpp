@@ -1,5 +1,6 @@
 #include "app/ui/ZeruApplication.h"
 
+#include "base/BackgroundWork.h"
 #include "widgets/ui/AppStyle.h"
 #include "widgets/ui/Fonts.h"
 
@@ -14,7 +15,12 @@ ZeruApplication::ZeruApplication(int& argc, char** argv) : QApplication(argc, ar
     Fonts::startLoading();
 }
 
-ZeruApplication::~ZeruApplication() { Fonts::finishLoading(); }
+ZeruApplication::~ZeruApplication() {
+    // Background work ends with the application object: cancelled at its
+    // next picture, so a quit never waits for the decodes still queued.
+    BackgroundWork::finish();
+    Fonts::finishLoading();
+}
 
 bool ZeruApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -4,6 +4,7 @@
 #include "model/Declaration_Module.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
@@ -106,4 +107,17 @@ void M_REC::setProgress(int value, int maximum) {
     PBar->setMaximum(maximum);
     PBar->setValue(value);
 }
-void M_REC::runComplete() { close(); }
+void M_REC::runComplete() {
+    // Never deleted under an open question (a message shown over this
+    // window from MIDI input or a timer): it closes once that has gone.
+    if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget()); question && question != this) {
+        // Whichever comes first: a box kept for reuse only finishes.
+        const auto again = [this] {
+            if (isVisible()) runComplete();
+        };
+        connect(question, &QObject::destroyed, this, again, Qt::QueuedConnection);
+        connect(question, &QDialog::finished, this, again, Qt::QueuedConnection);
+        return;
+    }
+    close();
+}

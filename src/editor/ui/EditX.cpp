@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -207,11 +208,18 @@ void EditX::armDumpWatchdog() {
 
 void EditX::TimerED_Action() {
     using Kind = ReplyWatchdog::Kind;
+    // A deadline passing while the message is open is told after it.
+    if (tellingConnection_) return;
     const QList<Kind> late = watchdog_.expire(clock());
     const bool first = late.contains(Kind::Library) || late.contains(Kind::Phantom) || late.contains(Kind::Copy);
     const bool second = late.contains(Kind::Save) || late.contains(Kind::Write);
+    // The window may go (a quit by signal) while a message is open.
+    const QPointer<EditX> self(this);
+    tellingConnection_ = true;
     if (first) Seams::prompt().message(QStringLiteral("Check connection."));
-    if (second) Seams::prompt().message(QStringLiteral("Check connection."));
+    if (self && second) Seams::prompt().message(QStringLiteral("Check connection."));
+    if (!self) return;
+    tellingConnection_ = false;
     if (late.contains(Kind::Write)) mainWindowTools().writesnd_Show();
     const qint64 next = watchdog_.msToNextDeadline(clock());
     if (next >= 0) TimerED_->start(int(next));

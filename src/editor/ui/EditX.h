@@ -137,6 +137,8 @@ private:
 
     QHash<QString, std::function<void(int)>> handlers_;
     ReplyWatchdog watchdog_;
+    // "Check connection." is open: the watchdog waits for it to be read.
+    bool tellingConnection_ = false;
     QElapsedTimer since_;
     std::vector<Registration> registrations_;
 };

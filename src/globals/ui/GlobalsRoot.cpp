@@ -3,14 +3,18 @@
 #include "globals/ui/GlbWarning.h"
 #include "globals/ui/GlobalView.h"
 
+#include <QPointer>
+
 namespace Globals {
 namespace {
 
 class ModalWarning : public GlobalWarningPort {
 public:
     void showWarning(QWidget* over) override {
-        GlbWarning warning(over);
-        warning.exec();
+        // On the heap and watched: the window it is shown over may go first.
+        QPointer<GlbWarning> warning = new GlbWarning(over);
+        warning->exec();
+        delete warning.data();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/ui/KnobPictures.h"
 #include "base/StateReset.h"
 
+#include "base/BackgroundWork.h"
 #include "base/ResourceFiles.h"
 #include "widgets/ui/Pictures.h"
 #include "widgets/ui/PixelImage.h"
@@ -135,6 +136,28 @@ QImage maskedLargeStrip(const QByteArray& pack, const QString& maskFile) {
                        Additions_Module::LargeFrameCount);
 }
 
+// The whole strip on its own thread after the first paint: it stops at the
+// application's end before each picture it reads (the strip, its mask), and
+// the frames go on being read one by one as painters ask.
+QImage largeStripInBackground(const QByteArray& pack, const QString& maskFile) {
+    if (BackgroundWork::cancelled()) return {};
+    BackgroundWork::beforeRead();
+    QImage strip = decodeSlot(pack, kLargeStripOffset, kLargeStripLength);
+    if (strip.isNull() || BackgroundWork::cancelled()) return {};
+    BackgroundWork::beforeRead();
+    const QImage mask = Pictures::readFile(maskFile);
+    if (BackgroundWork::cancelled()) return {};
+    strip = to32Bit(strip);
+    applyRepeatedMask(strip, mask, Additions_Module::LargeFramePitch, Additions_Module::LargeFrameCount);
+    return strip;
+}
+
+// Joined at the application's end, not by the static destructor of `cut`,
+// which runs after the application object has gone.
+const BackgroundWork::Joiner joinLargeStrip{"KnobPictures", [] {
+                                                if (cut.largeStrip.valid()) cut.largeStrip.wait();
+                                            }};
+
 // One frame of the large strip, masked as the strip's frame is (the mask's
 // frames do not overlap, so each frame's mask is the mask alone). Null when
 // the frame cannot be read alone.
@@ -177,23 +200,25 @@ void knobPicturesReady() {
 
 void decodeLargeStripInBackground() {
     if (!cut.largeLeftOut() || cut.largeStrip.valid()) return;
-    cut.largeStrip = std::async(std::launch::async,
-                                [pack = cut.pack, mask = cut.largeMaskFile] { return maskedLargeStrip(pack, mask); });
+    if (BackgroundWork::cancelled()) return;
+    cut.largeStrip = std::async(
+        std::launch::async, [pack = cut.pack, mask = cut.largeMaskFile] { return largeStripInBackground(pack, mask); });
 }
 
 Frame largeFrame(int index) {
     const QRect frameRect(0, 0, Additions_Module::LargeFramePitch, Additions_Module::LargeFramePitch);
+    // A strip the end cancelled comes back null: the frames go on alone.
     if (cut.largeStrip.valid() && cut.largeStrip.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        keepLargeStrip(cut.largeStrip.get());
+        if (QImage strip = cut.largeStrip.get(); !strip.isNull()) keepLargeStrip(std::move(strip));
     if (cut.largeLeftOut() && index >= 0 && index < Additions_Module::LargeFrameCount) {
         auto found = cut.frames.find(index);
         if (found == cut.frames.end()) {
             QImage frame = readLargeFrame(index);
             // A strip that cannot be read a frame at a time is built whole.
             if (frame.isNull()) {
-                if (cut.largeStrip.valid()) cut.largeStrip.wait();
-                keepLargeStrip(cut.largeStrip.valid() ? cut.largeStrip.get()
-                                                      : maskedLargeStrip(cut.pack, cut.largeMaskFile));
+                QImage whole = cut.largeStrip.valid() ? cut.largeStrip.get() : QImage();
+                if (whole.isNull()) whole = maskedLargeStrip(cut.pack, cut.largeMaskFile);
+                keepLargeStrip(std::move(whole));
                 return largeFrame(index);
             }
             found = cut.frames.emplace(index, std::move(frame)).first;

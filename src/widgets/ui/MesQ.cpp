@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 MesQ::MesQ(QWidget* parent) : QDialog(parent) {
@@ -53,8 +54,13 @@ void MesQ::reject() {
 }
 
 int MesQ::ask(const QString& text, Seams::ThreeButtons buttons) {
-    MesQ box(QApplication::activeWindow());
-    box.fill(text, buttons);
-    box.exec();
-    return box.answer();
+    // On the heap and watched: the window it is shown over may close itself
+    // and be deleted inside the box's own event loop, taking the box with it.
+    QPointer<MesQ> box = new MesQ(QApplication::activeWindow());
+    box->fill(text, buttons);
+    box->exec();
+    if (!box) return 0;  // gone with its window: as closed, Cancel
+    const int answer = box->answer();
+    delete box.data();
+    return answer;
 }

@@ -1,5 +1,7 @@
 #include "widgets/ui/Pictures.h"
 
+#include "base/BackgroundWork.h"
+
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 #include "widgets/ui/PixelImage.h"
@@ -212,6 +214,19 @@ QThreadPool& decoder() {
     return pool;
 }
 
+namespace {
+// The picture thread ends with the application: its queued jobs see the
+// cancel and hand back nothing.
+const BackgroundWork::Joiner joinDecoder{"Pictures", [] { decoder().waitForDone(); }};
+
+// A worker's read of one picture, or nothing once the work is cancelled.
+QImage readUnlessCancelled(const std::function<QImage()>& read) {
+    if (BackgroundWork::cancelled()) return {};
+    BackgroundWork::beforeRead();
+    return read();
+}
+}  // namespace
+
 void prefetch(const QStringList& fileNames) {
     collectPrefetched();
     std::vector<std::pair<QString, QString>> files;  // name, path
@@ -225,7 +240,8 @@ void prefetch(const QStringList& fileNames) {
     prefetched.push_back(done->get_future());
     decoder().start([done, files = std::move(files)] {
         Decoded out;
-        for (const auto& [name, path] : files) out.emplace_back(name, readFile(path));
+        for (const auto& file : files)
+            out.emplace_back(file.first, readUnlessCancelled([&file] { return readFile(file.second); }));
         done->set_value(std::move(out));
     });
 }
@@ -317,9 +333,15 @@ void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize
     // One picture at a time: the original, where one is decoded, is let go
     // as soon as its copy exists.
     decoder().start([jobs, dpr] {
-        for (Job& job : *jobs)
+        for (Job& job : *jobs) {
+            if (BackgroundWork::cancelled()) {
+                job.made.set_value(QImage());
+                continue;
+            }
             job.made.set_value(makeCopy(
-                job.shipped, [&job] { return readFile(job.path); }, job.devicePixels, dpr));
+                job.shipped, [&job] { return readUnlessCancelled([&job] { return readFile(job.path); }); },
+                job.devicePixels, dpr));
+        }
     });
 }
 
@@ -372,7 +394,7 @@ void prepareLeftColumns(const QString& fileName, int columns) {
     auto read = std::make_shared<std::promise<QImage>>();
     pendingLefts()[fileName] = {columns, read->get_future().share()};
     decoder().start([read, path = ResourceFiles::resourcePath(fileName), pixels = size(fileName), columns] {
-        read->set_value(readLeftColumns(path, pixels, columns));
+        read->set_value(readUnlessCancelled([&] { return readLeftColumns(path, pixels, columns); }));
     });
 }
 
