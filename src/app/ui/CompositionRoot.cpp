@@ -14,6 +14,7 @@
 #include "midi/ZZZZZ.h"
 #include "perform/ui/PerformRoot.h"
 #include "sequencer/ui/SeqPFun.h"
+#include "widgets/ui/WindowPlace.h"
 
 #include <QCoreApplication>
 
@@ -30,6 +31,8 @@ public:
 }  // namespace
 
 Registration install() {
+    // Every window opens inside the screen, wherever its place came from.
+    WindowPlace::installWatch();
     std::vector<Registration> parts;
     parts.push_back(ZZZZZ::installProgramSends());
     // The controls' changes to the edit buffer and the instrument, and the
