@@ -74,12 +74,28 @@ protected:
 };
 
 TEST_F(WindowsOnScreen, EveryWindowOpensInsideTheAvailableArea) {
-    for (const char* item :
-         {"FileProgramBanks", "FileZeru5BankManagerLibrarian", "FilePhantomBanks", "FileProgramBankNames",
-          "FilePreferences", "FileSaveAppendedBanksasSysExFile", "EditSearch", "EditRenameProgram", "meuMIDISet",
-          "mueMainSet", "ReceiveBankProgramUserBanks", "TransmitBankUserProgramBanks", "SnapShotAddSnapshot",
-          "SnapShotViewSnapShots", "OptionsProgramGenetics", "OptionsMorpher", "SoundGeneratorsPatchMaker",
-          "OptionsVPiano", "OptionsXYPad", "FileSequencerTemplates", "FileFilterTemplates", "EditWriteProgram"})
+    for (const char* item : {"FileProgramBanks",
+                             "FileZeru5BankManagerLibrarian",
+                             "FilePhantomBanks",
+                             "FileProgramBankNames",
+                             "FilePreferences",
+                             "FileSaveAppendedBanksasSysExFile",
+                             "EditSearch",
+                             "EditRenameProgram",
+                             "meuMIDISet",
+                             "mueMainSet",
+                             "ReceiveBankProgramUserBanks",
+                             "TransmitBankUserProgramBanks",
+                             "SnapShotAddSnapshot",
+                             "SnapShotViewSnapShots",
+                             "OptionsProgramGenetics",
+                             "OptionsMorpher",
+                             "SoundGeneratorsPatchMaker",
+                             "OptionsVPiano",
+                             "OptionsXYPad",
+                             "FileSequencerTemplates",
+                             "FileFilterTemplates",
+                             "EditWriteProgram"})
         open(QString::fromLatin1(item));
     ModuleNew::SendCommandMessage(0, int(ButtonCode::SequencerWindow));
     QCoreApplication::processEvents();
@@ -104,12 +120,12 @@ TEST(WindowPlace, FramesAreMovedAndShrunkIntoTheArea) {
         QSize minimum;
         QRect expected;
     } cases[] = {
-        {{100, 100, 400, 300}, {0, 0}, {100, 100, 400, 300}},       // inside: kept
-        {{100, 900, 400, 300}, {0, 0}, {100, 700, 400, 300}},       // past the bottom: moved up
-        {{1000, 5, 400, 300}, {0, 0}, {880, 28, 400, 300}},         // past the right and under the panel
-        {{-50, 300, 400, 300}, {0, 0}, {0, 300, 400, 300}},         // past the left
-        {{0, 0, 1300, 1100}, {0, 0}, {0, 28, 1280, 972}},           // larger: shrunk
-        {{0, 0, 400, 1100}, {400, 1000}, {0, 28, 400, 1000}},       // cannot shrink: its top shows
+        {{100, 100, 400, 300}, {0, 0}, {100, 100, 400, 300}},  // inside: kept
+        {{100, 900, 400, 300}, {0, 0}, {100, 700, 400, 300}},  // past the bottom: moved up
+        {{1000, 5, 400, 300}, {0, 0}, {880, 28, 400, 300}},    // past the right and under the panel
+        {{-50, 300, 400, 300}, {0, 0}, {0, 300, 400, 300}},    // past the left
+        {{0, 0, 1300, 1100}, {0, 0}, {0, 28, 1280, 972}},      // larger: shrunk
+        {{0, 0, 400, 1100}, {400, 1000}, {0, 28, 400, 1000}},  // cannot shrink: its top shows
     };
     for (const auto& c : cases)
         EXPECT_EQ(WindowPlace::fitted(c.frame, kArea, c.minimum), c.expected) << c.frame.x() << "," << c.frame.y();

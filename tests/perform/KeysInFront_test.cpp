@@ -7,11 +7,11 @@
 #include "perform/ui/VPiano.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -91,8 +91,7 @@ TEST_F(KeysInFront, TheMainWindowPlaysWhicheverControlHasTheFocus) {
 
 void KeysInFront::playOnEveryControl(int& controls) {
     for (QWidget* w : editor.window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || !(w->focusPolicy() & Qt::ClickFocus) ||
-            w->testAttribute(Qt::WA_InputMethodEnabled))
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::ClickFocus) || w->testAttribute(Qt::WA_InputMethodEnabled))
             continue;
         w->setFocus(Qt::MouseFocusReason);
         if (QApplication::focusWidget() != w) continue;

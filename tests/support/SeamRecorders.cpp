@@ -49,8 +49,7 @@ std::shared_ptr<ScriptedMenus> ScriptedMenus::install() {
     return m;
 }
 
-QString ScriptedDialogs::openFile(const QString& title, const std::vector<Seams::FileFilter>&,
-                                  const QString& folder) {
+QString ScriptedDialogs::openFile(const QString& title, const std::vector<Seams::FileFilter>&, const QString& folder) {
     titles << title;
     startedIn << folder;
     if (answers.empty()) return {};
