@@ -2,6 +2,7 @@
 
 #include "base/StateReset.h"
 #include "perform/Key_Play_Module.h"
+#include "widgets/ui/StatWin.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,7 +45,7 @@ protected:
                     // control with the focus cannot eat it and no window
                     // plays it a second time on its way up; the player itself
                     // lets a held key's repeats pass.
-                    Key_Piano_Module::isShortcut(e->text(), true);
+                    keyboardPlayer().isShortcut(e->text(), true);
                     return true;
                 }
                 break;

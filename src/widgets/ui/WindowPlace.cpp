@@ -71,7 +71,10 @@ QRect fitted(QRect frame, const QRect& area, QSize minimum) {
 }
 
 void keepOnScreen(QWidget* window) {
-    if (!isPlacedWindow(window)) return;
+    // Full screen, maximised and minimised windows are the desktop's to place.
+    if (!isPlacedWindow(window) ||
+        (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
     const QMargins m = frameMargins(window);
     const QSize extra(m.left() + m.right(), m.top() + m.bottom());
     const QRect frame(window->pos(), window->size() + extra);
