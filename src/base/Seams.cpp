@@ -1,5 +1,7 @@
 #include "base/Seams.h"
 
+#include "base/DialogFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,24 @@ Registration install(std::shared_ptr<Menus> m) { return installOn(menusPort, std
 Registration install(std::shared_ptr<FileDialogs> d) { return installOn(fileDialogsPort, std::move(d)); }
 Registration install(std::shared_ptr<Screen> s) { return installOn(screenPort, std::move(s)); }
 Registration install(std::shared_ptr<WebPages> w) { return installOn(webPagesPort, std::move(w)); }
+
+QString FileDialogRoad::openFile(const QString& title, const std::vector<FileFilter>& filters) {
+    const QString kind = DialogFolders::kindOf(filters);
+    const QString chosen = fileDialogsPort().openFile(title, filters, DialogFolders::folderFor(kind));
+    DialogFolders::remember(kind, chosen);
+    return chosen;
+}
+
+QString FileDialogRoad::saveFile(const QString& title, const QString& suggestedName,
+                                 const std::vector<FileFilter>& filters) {
+    const QString kind = DialogFolders::kindOf(filters);
+    const QString folder = DialogFolders::folderFor(kind);
+    const bool placed = folder.isEmpty() || QFileInfo(suggestedName).isAbsolute();
+    const QString suggested = placed ? suggestedName : QDir(folder).filePath(suggestedName);
+    const QString chosen = fileDialogsPort().saveFile(title, suggested, filters);
+    DialogFolders::remember(kind, chosen);
+    return chosen;
+}
 
 QString preferencesFolder() {
     const QByteArray env = qgetenv("ZERU5_PREFS_DIR");

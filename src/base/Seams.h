@@ -8,6 +8,7 @@
 #include "base/Port.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -69,19 +70,35 @@ struct FileFilter {
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // Full path of the chosen file, or empty when cancelled.
-    virtual QString openFile(const QString& /*title*/, const std::vector<FileFilter>& /*filters*/) { return {}; }
+    // Full path of the chosen file, or empty when cancelled. The open dialog
+    // starts in `folder` ("" for the platform's choice); the save dialog's
+    // suggested name may carry the folder it starts in.
+    virtual QString openFile(const QString& /*title*/, const std::vector<FileFilter>& /*filters*/,
+                             const QString& /*folder*/) {
+        return {};
+    }
     virtual QString saveFile(const QString& /*title*/, const QString& /*suggestedName*/,
                              const std::vector<FileFilter>& /*filters*/) {
         return {};
     }
 };
 
+// The road every open and save dialog takes: it starts where files of its
+// kind were last taken from or put (DialogFolders) and remembers where the
+// user went.
+class FileDialogRoad {
+public:
+    QString openFile(const QString& title, const std::vector<FileFilter>& filters);
+    QString saveFile(const QString& title, const QString& suggestedName, const std::vector<FileFilter>& filters);
+};
+
 class Screen {
 public:
     virtual ~Screen() = default;
-    // Available area of the main screen (less menu bars and docks).
-    virtual QSize availableSize() { return {1280, 800}; }
+    // Available area of the main screen (less menu bars and docks), in the
+    // desktop's coordinates: a top bar puts its top below 0.
+    virtual QRect availableGeometry() { return {0, 0, 1280, 800}; }
+    QSize availableSize() { return availableGeometry().size(); }
 };
 
 class WebPages {
@@ -98,7 +115,7 @@ inline Port<WebPages> webPagesPort;
 
 inline Prompt& prompt() { return promptPort(); }
 inline Menus& menus() { return menusPort(); }
-inline FileDialogs& fileDialogs() { return fileDialogsPort(); }
+inline FileDialogRoad fileDialogs() { return {}; }
 inline Screen& screen() { return screenPort(); }
 inline WebPages& webPages() { return webPagesPort(); }
 

@@ -28,8 +28,8 @@ constexpr ParRow kGlide[] = {
     {9, "GLIDE RATE 2", 16, 116, 43, 65, 56, 0, 127, 3, 0, 3, 4, "OSC 2 GLIDE RATE", true},
     {19, "GLIDE MODE", 16, 106, 124, 81, 20, 0, 3, 0, 9, 5, 4, nullptr, true},
     {20, "GLIDE", 16, 24, 124, 65, 21, 0, 1, 101, 12, 4, 4, "GLIDE ON", true},
-    {21, "P. B. RANGE", 16, 42, 212, 31, 20, 0, 12, 0, 161, 75, 18, "P. B. RANGE UP", true},
-    {22, "", 16, 134, 212, 30, 20, 0, 24, 0, 16, 76, 18, "P. B. RANGE DOWN", true},
+    {21, "P. B. RANGE", 16, 36, 212, 37, 20, 0, 12, 0, 161, 75, 18, "P. B. RANGE UP", true},
+    {22, "", 16, 134, 212, 37, 20, 0, 24, 0, 16, 76, 18, "P. B. RANGE DOWN", true},
 };
 
 constexpr ParRow kMixer[] = {

@@ -164,6 +164,12 @@ TEST_P(CaptionRoom, NoTextLiesOnAControlOrAnotherText) {
     frame->VOC->ScaleVoice(zoom);
     frame->ResizeAll();
     frame->ArrangeEdit(0);
+    const bool full = zoom == 1.0f;
+    if (full) {
+        // At full size the pitch-bend ranges show their longest texts too.
+        Declaration_Module::EVL_EDIT->SetParamChange(21, 12);
+        Declaration_Module::EVL_EDIT->SetParamChange(22, 24);
+    }
     frame->VOC->EdP()->showProgram(*Declaration_Module::EVL_EDIT, Declaration_Module::FormatPrg(16, 0));
     int painted = 0;
     for (int n = 1; n <= 20; ++n) {
@@ -189,6 +195,19 @@ TEST_P(CaptionRoom, NoTextLiesOnAControlOrAnotherText) {
                     << "panel " << n << ": " << where(texts[i]) << " on a control at " << where(body);
             }
         }
+        // Texts side by side on one line read as two only with a gap between.
+        if (full)
+            for (const auto& [left, right] :
+                 {std::pair{"1 OCT", "PB RANGE"}, {"PB RANGE", "2 OCT"}, {"-2 OCT", "KEY SPLIT"}}) {
+                const auto named = [&](const char* t) {
+                    for (const Drawn& d : texts)
+                        if (d.text == QLatin1String(t)) return d.ink;
+                    return QRectF();
+                };
+                const QRectF a = named(left), b = named(right);
+                if (a.isNull() || b.isNull()) continue;
+                EXPECT_GE(b.left() - a.right(), 4.0) << "panel " << n << ": " << left << " and " << right;
+            }
     }
     EXPECT_GE(painted, 18);
 }

@@ -2,6 +2,8 @@
 // extension, round trips of every file kind, and damaged files refused.
 #include "FilesFixture.h"
 
+#include "base/DialogFolders.h"
+
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/KLR_FileL_Module.h"
@@ -275,4 +277,55 @@ TEST(FileOperations, DropsAndCancelledDialogs) {
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As(QString(), 0, 0));
     EXPECT_FALSE(File_Manager::Save_Snap_Shots(QString())) << "an empty list has nothing to save";
     EXPECT_EQ(d.prompt->asked, QStringList{QStringLiteral("Nothing to save.")});
+}
+
+// Each kind of file opens where the user last took or put one of its kind,
+// in this run and the next; other kinds are not moved by it.
+TEST(FileDialogs, EachKindStartsWhereItsLastFileWas) {
+    Desk d;
+    TempFolders prefs;
+    fillFileMirror();
+    const QString dumps = d.path("dumps"), programs = d.path("programs");
+    QDir().mkpath(dumps);
+    QDir().mkpath(programs);
+    writeAll(dumps + QStringLiteral("/All.syx"), KLR_FileL_Module::SaveAllBanksasSysexFile());
+
+    Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 0);
+    EXPECT_EQ(d.dialogs->startedIn.last(), QString()) << "nothing known yet: the platform's folder";
+    d.choose(dumps + QStringLiteral("/All.syx"));
+    Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 0);
+    d.choose(programs + QStringLiteral("/Pad"));
+    ASSERT_TRUE(File_Manager::Save_Single_Program_As(ZZZZZ::Format_Z5_program_Edit(*Declaration_Module::TX5_PROG[0][0]),
+                                                     QStringLiteral("Pad")));
+
+    Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 0);
+    EXPECT_EQ(d.dialogs->startedIn.last(), dumps);
+    File_Manager::Load_ROM_Program_As(QString(), 0, 0);
+    EXPECT_EQ(d.dialogs->startedIn.last(), programs);
+    Files_Module::F_SAVE(Files_Module::KindSysex, QStringLiteral("Banks"), 0, QByteArray());
+    EXPECT_EQ(d.dialogs->startedIn.last(), dumps + QStringLiteral("/Banks")) << "a save suggests its name there";
+    File_Manager::App_Load_ALL_UserData();
+    EXPECT_EQ(d.dialogs->startedIn.last(), QString()) << "a kind never chosen keeps the platform's folder";
+
+    // The next run reads them back from the settings.
+    DialogFolders::state().reset();
+    File_Manager::Load_ROM_Program_As(QString(), 0, 0);
+    EXPECT_EQ(d.dialogs->startedIn.last(), programs);
+
+    // A folder removed since starts the dialog at the platform's choice.
+    QDir(dumps).removeRecursively();
+    Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 0);
+    EXPECT_EQ(d.dialogs->startedIn.last(), QString());
+}
+
+TEST(FileDialogs, AnUnreadableFoldersFileIsNeverWrittenOver) {
+    Desk d;
+    TempFolders prefs;
+    const QString file = prefs.prefs() + QLatin1Char('/') + DialogFolders::fileName();
+    QDir().mkpath(file);  // a folder where the file should be: there, but unreadable
+    d.choose(d.path("Pad.zeru5_prog"));
+    File_Manager::Load_ROM_Program_As(QString(), 0, 0);
+    EXPECT_TRUE(QFileInfo(file).isDir()) << "left as it was";
+    File_Manager::Load_ROM_Program_As(QString(), 0, 0);
+    EXPECT_EQ(d.dialogs->startedIn.last(), d.dir.path()) << "remembered for the run all the same";
 }

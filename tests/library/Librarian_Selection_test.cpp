@@ -144,7 +144,7 @@ struct Loader : BankLoaderPort {
 };
 struct SaveDialog : Seams::FileDialogs {
     QStringList asked;
-    QString openFile(const QString& title, const std::vector<Seams::FileFilter>&) override {
+    QString openFile(const QString& title, const std::vector<Seams::FileFilter>&, const QString&) override {
         asked << "open " + title;
         return {};
     }

@@ -232,4 +232,21 @@ TEST_F(VirtualPiano, TheLayoutFollowsTheWidth) {
     EXPECT_EQ(w.LabVol()->x(), 1410);
 }
 
+// Each selector label holds its longest text whole, inside the window.
+TEST_F(VirtualPiano, TheSelectorLabelsShowTheirLongestTextsWhole) {
+    VPiano& w = open();
+    EXPECT_EQ(w.MIDIbox()->geometry(), QRect(888, 40, 62, 13));
+    EXPECT_EQ(w.LabVol()->geometry(), QRect(888, 64, 60, 13));
+    EXPECT_EQ(w.LabOct()->geometry(), QRect(888, 85, 67, 13));
+    choose(w, w.MIDIbox(), 15);
+    choose(w, w.LabVol(), 127);
+    choose(w, w.LabOct(), 6);
+    for (QLabel* l : {w.MIDIbox(), w.LabVol(), w.LabOct()}) {
+        const QRect text = l->fontMetrics().boundingRect(l->text());
+        EXPECT_LE(text.width(), l->width()) << l->text().toStdString();
+        EXPECT_LE(l->geometry().right(), w.width() - 1) << l->text().toStdString();
+    }
+    EXPECT_EQ(w.LabOct()->text(), QStringLiteral(" Oct + 6"));
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 #include "widgets/ui/Pictures.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -184,4 +186,32 @@ TEST(CreditStrip, StepsClimbThreePixelsFromTheHeading) {
     EXPECT_NE(strip.CRPIC.copy(0, 0, 152, 30), under.copy(0, 0, 152, 30)) << "the heading is drawn";
     strip.FireImg();
     EXPECT_EQ(strip.CR, 6);
+}
+
+// After the splash has moved the maker line down, the About box still shows
+// it whole: neither the support caption nor the link is drawn over it.
+TEST(AboutBox, NothingIsDrawnOverTheMakerLine) {
+    SplashRun run;
+    run.window->TimerIntr()->stop();
+    IntroCon& panel = run.panel;
+    Splach_Support::ShowSplash(panel, run.window->width(), run.window->height());
+    ASSERT_EQ(Splach_Support::state().appSplash_Height, 380);
+    EXPECT_EQ(panel.makerBaseline(), 370) << "the splash itself";
+    StartedEditor::choose(*run.window, QStringLiteral("AppleAbout"));
+    ASSERT_TRUE(panel.AboutOn);
+
+    QFont makerFont(QStringLiteral("System"));
+    makerFont.setPixelSize(12);
+    makerFont.setBold(true);
+    const QFontMetrics maker(makerFont);
+    const QRect line =
+        maker.boundingRect(IntroCon::makerLine())
+            .translated(panel.SplImg->pos() +
+                        QPoint((Pictures::appSplash().width() - maker.horizontalAdvance(IntroCon::makerLine())) / 2,
+                               panel.makerBaseline()));
+    for (QLabel* l : {panel.SoftSupCap, panel.URLCAP}) {
+        const QRect text =
+            QStyle::alignedRect(Qt::LeftToRight, l->alignment(), l->fontMetrics().size(0, l->text()), l->geometry());
+        EXPECT_FALSE(text.intersects(line)) << l->text().toStdString();
+    }
 }

@@ -61,16 +61,18 @@ std::shared_ptr<ScriptedMenus> ScriptedMenus::install() {
     return m;
 }
 
-QString ScriptedDialogs::openFile(const QString& title, const std::vector<Seams::FileFilter>&) {
+QString ScriptedDialogs::openFile(const QString& title, const std::vector<Seams::FileFilter>&, const QString& folder) {
     titles << title;
+    startedIn << folder;
     if (answers.empty()) return {};
     QString a = answers.front();
     answers.pop_front();
     return a;
 }
 
-QString ScriptedDialogs::saveFile(const QString& title, const QString&, const std::vector<Seams::FileFilter>& f) {
-    return openFile(title, f);
+QString ScriptedDialogs::saveFile(const QString& title, const QString& suggested,
+                                  const std::vector<Seams::FileFilter>& f) {
+    return openFile(title, f, suggested);
 }
 
 std::shared_ptr<ScriptedDialogs> ScriptedDialogs::install() {

@@ -49,7 +49,9 @@ class ScriptedDialogs : public Seams::FileDialogs {
 public:
     std::deque<QString> answers;  // paths popped per dialog; cancelled when empty
     QStringList titles;
-    QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters) override;
+    QStringList startedIn;  // per dialog: the open dialog's folder, the save dialog's suggested path
+    QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters,
+                     const QString& folder) override;
     QString saveFile(const QString& title, const QString& suggestedName,
                      const std::vector<Seams::FileFilter>& filters) override;
     [[nodiscard]] static std::shared_ptr<ScriptedDialogs> install();
@@ -61,7 +63,8 @@ private:
 class FixedScreenSize : public Seams::Screen {
 public:
     QSize size{1280, 800};
-    QSize availableSize() override { return size; }
+    QPoint origin{0, 0};  // where the available area starts (below a top bar)
+    QRect availableGeometry() override { return {origin, size}; }
     [[nodiscard]] static std::shared_ptr<FixedScreenSize> install(QSize s);
 
 private:

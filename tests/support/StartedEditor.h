@@ -28,8 +28,10 @@ struct StartedEditor {
     std::unique_ptr<EditX> window;
 
     StartedEditor() : StartedEditor([](const TempFolders&) {}) {}
-    // prepare puts into the folders what the open sequence should find there.
-    explicit StartedEditor(const std::function<void(const TempFolders&)>& prepare) {
+    // prepare puts into the folders what the open sequence should find there;
+    // the editor opens on a screen whose available area is screenSize.
+    explicit StartedEditor(const std::function<void(const TempFolders&)>& prepare, QSize screenSize = {1920, 1080}) {
+        screen->size = screenSize;
         prepare(folders);
         App::WindowFirst = true;
         App::Event_Open();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -43,6 +44,10 @@ class ResetBeforeEachCase : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // What a case writes to the application folder without a folder of its
+    // own (a dialog's remembered folder, say) never reaches the user's.
+    QTemporaryDir prefs;
+    if (qgetenv("ZERU5_PREFS_DIR").isEmpty()) qputenv("ZERU5_PREFS_DIR", prefs.path().toLocal8Bit());
     QApplication app(argc, argv);
     const Registration wiring = CompositionRoot::install();
     ::testing::InitGoogleTest(&argc, argv);

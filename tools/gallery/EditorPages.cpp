@@ -9,9 +9,11 @@
 #include "editor/ui/EditorFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "model/Declaration_Module.h"
+#include "model/QRN_program.h"
 #include "widgets/ui/Pictures.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -45,7 +47,9 @@ void reportMissingPictures() {
         if (picture->isNull()) qWarning("editor page: picture %s is missing", name);
 }
 
-std::unique_ptr<QWidget> pageAt(int view, float zoom) {
+// The program shown, changed by `vary` on a copy: the edit buffer stays the
+// factory program for the other pages.
+std::unique_ptr<QWidget> pageAt(int view, float zoom, const std::function<void(QRN_program&)>& vary = {}) {
     Gallery::prepareEditor();
     reportMissingPictures();
     auto host = std::make_unique<QWidget>();
@@ -55,7 +59,10 @@ std::unique_ptr<QWidget> pageAt(int view, float zoom) {
     frame->VOC->ScaleVoice(zoom);
     frame->ResizeAll();
     frame->ArrangeEdit(view);
-    frame->VOC->EdP()->showProgram(*Declaration_Module::EVL_EDIT, Declaration_Module::FormatPrg(16, 0));
+    QRN_program shown;
+    shown.CopyFrom(*Declaration_Module::EVL_EDIT);
+    if (vary) vary(shown);
+    frame->VOC->EdP()->showProgram(shown, Declaration_Module::FormatPrg(16, 0));
     return host;
 }
 
@@ -77,5 +84,13 @@ struct Pages {
 };
 
 static Pages pages;
+
+// The longest values of the pitch-bend ranges beside their heading.
+static Gallery::Page octaveBends{"editor-view-00-zoom-100-octave-bends", [] {
+                                     return pageAt(0, 1.0f, [](QRN_program& p) {
+                                         p.SetParamChange(21, 12);
+                                         p.SetParamChange(22, 24);
+                                     });
+                                 }};
 
 }  // namespace

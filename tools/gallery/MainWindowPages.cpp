@@ -19,7 +19,7 @@ namespace {
 
 class WideScreen : public Seams::Screen {
 public:
-    QSize availableSize() override { return {1920, 1080}; }
+    QRect availableGeometry() override { return {0, 0, 1920, 1080}; }
 };
 
 std::unique_ptr<QWidget> mainAt(int view, int arrangement = 3) {

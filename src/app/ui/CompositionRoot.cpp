@@ -14,6 +14,7 @@
 #include "midi/ZZZZZ.h"
 #include "perform/ui/PerformRoot.h"
 #include "sequencer/ui/SeqPFun.h"
+#include "widgets/ui/WindowPlace.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -34,6 +35,8 @@ Registration install() {
     // A write past the file-size limit must fail as on a full disk, with
     // its reason, not end the editor in the middle of the quit saves.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Every window opens inside the screen, wherever its place came from.
+    WindowPlace::installWatch();
     std::vector<Registration> parts;
     parts.push_back(ZZZZZ::installProgramSends());
     // The controls' changes to the edit buffer and the instrument, and the

@@ -97,8 +97,9 @@ QString filterText(const std::vector<Seams::FileFilter>& filters) {
 
 class DesktopDialogs final : public Seams::FileDialogs {
 public:
-    QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters) override {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filterText(filters));
+    QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters,
+                     const QString& folder) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filterText(filters));
     }
     QString saveFile(const QString& title, const QString& suggestedName,
                      const std::vector<Seams::FileFilter>& filters) override {
@@ -108,9 +109,9 @@ public:
 
 class DesktopScreen final : public Seams::Screen {
 public:
-    QSize availableSize() override {
+    QRect availableGeometry() override {
         QScreen* s = QGuiApplication::primaryScreen();
-        return s ? s->availableGeometry().size() : QSize(1280, 800);
+        return s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
     }
 };
 

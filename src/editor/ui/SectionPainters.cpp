@@ -130,6 +130,10 @@ void display(QPainter& g) {
         g.drawImage(QRectF(x0 + xs[k] * f, 4.0 * f, w, h), glyphs, QRectF(0, 35 * digits[k] + 1, 24, 33));
 }
 
+// "KEY SPLIT" stands this far right of its switch's middle, so that the dash
+// before it reads as a dash between two captions, not as part of them.
+constexpr int kKeySplitShift = 4;
+
 void banner(QPainter& g, const Section_Class& panel) {
     using namespace Zud_2_Module;
     const float z = zoom();
@@ -140,7 +144,7 @@ void banner(QPainter& g, const Section_Class& panel) {
     const QImage& logo = Pictures::zirodero();
     g.drawImage(QRectF(10.0 * z, 10.0 * z, logo.width() * 0.7 * z, logo.height() * 0.7 * z), logo);
     Group_Module::set_FontLabel(g, z);
-    captions(g, {{229, 0, 5, "SPLIT KEY"}, {230, 0, -12, "-2 OCT"}, {228, 0, -12, "KEY SPLIT"}});
+    captions(g, {{229, 0, 5, "SPLIT KEY"}, {230, 0, -12, "-2 OCT"}, {228, kKeySplitShift, -12, "KEY SPLIT"}});
     frontCaption(g, FactCntr, 0, -12, QStringLiteral("FACTORY"));
     frontCaption(g, BankCntr, 0, -12, QStringLiteral("BANK"));
     if (BankCntr && ProgCntr[0]) {
@@ -160,14 +164,16 @@ void banner(QPainter& g, const Section_Class& panel) {
     }
     // The dash between "-2 OCT" and "KEY SPLIT" stands at its place but keeps
     // a gap to both texts: at its full width it touches them.
+    constexpr double kDashGap = 5.0;
     const QrNVirCont& split = par(230);
     const QrNVirCont& key = par(228);
     Group_Module::set_FontLabel(g, z);
     const QFontMetricsF metrics(g.font(), g.device());
     const double octEnd = split.Left() + (split.Width() + metrics.horizontalAdvance(QStringLiteral("-2 OCT"))) / 2;
-    const double keyStart = key.Left() + (key.Width() - metrics.horizontalAdvance(QStringLiteral("KEY SPLIT"))) / 2;
-    const double dashLeft = std::max(split.Left() + split.Width() + 10.0 * z, octEnd + 3.0 * z);
-    const double dashRight = std::min(split.Left() + split.Width() + 20.0 * z, keyStart - 3.0 * z);
+    const double keyStart =
+        key.Left() + (key.Width() - metrics.horizontalAdvance(QStringLiteral("KEY SPLIT"))) / 2 + kKeySplitShift * z;
+    const double dashLeft = std::max(split.Left() + split.Width() + 10.0 * z, octEnd + kDashGap * z);
+    const double dashRight = std::min(split.Left() + split.Width() + 20.0 * z, keyStart - kDashGap * z);
     if (dashRight > dashLeft)
         g.fillRect(QRectF(dashLeft, 38.0 * z, dashRight - dashLeft, 2.0 * z), QColor(0xFF, 0xFF, 0xFF));
     const QImage& border = Pictures::border1();
@@ -292,7 +298,7 @@ void paint(QPainter& g, const Section_Class& panel) {
             artwork(g, artworkName("12_glide"));
             captions(
                 g,
-                {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 46, -20, "PB RANGE"}, {21, 0, 0, "UP"}, {22, 0, 0, "DOWN"}});
+                {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 49, -20, "PB RANGE"}, {21, 0, 0, "UP"}, {22, 0, 0, "DOWN"}});
             break;
         case 17:
             artwork(g, artworkName("14_unison"));

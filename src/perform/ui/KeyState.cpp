@@ -2,15 +2,27 @@
 
 #include "base/StateReset.h"
 #include "perform/Key_Play_Module.h"
+#include "widgets/ui/StatWin.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace KeyState {
 namespace {
 
 // Codes for keys the player does not use: above the polled range.
 constexpr int kOtherKeys = 1000;
+
+// Where typed letters are text (a name, a search), they stay text; an open
+// menu takes its letters too.
+bool typesText(const QWidget* w) { return w->testAttribute(Qt::WA_InputMethodEnabled); }
+
+// A note, octave or velocity key, typed without a command modifier.
+bool playerKey(const QKeyEvent& e) {
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return !e.text().isEmpty() && Key_Play_Module::keyCodeOf(e.text().at(0)) >= 0;
+}
 
 class Recorder final : public QObject {
 public:
@@ -22,11 +34,20 @@ protected:
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
                 const auto* e = static_cast<QKeyEvent*>(event);
-                if (e->isAutoRepeat()) break;
-                if (event->type() == QEvent::KeyPress)
-                    state().down.insert(codeOf(*e));
-                else
-                    state().down.remove(codeOf(*e));
+                if (!e->isAutoRepeat()) {
+                    if (event->type() == QEvent::KeyPress)
+                        state().down.insert(codeOf(*e));
+                    else
+                        state().down.remove(codeOf(*e));
+                }
+                if (event->type() == QEvent::KeyPress && playsHere(watched, *e)) {
+                    // Taken here, at the first widget that would see it, so the
+                    // control with the focus cannot eat it and no window
+                    // plays it a second time on its way up; the player itself
+                    // lets a held key's repeats pass.
+                    keyboardPlayer().isShortcut(e->text(), true);
+                    return true;
+                }
                 break;
             }
             case QEvent::ApplicationDeactivate:
@@ -40,6 +61,12 @@ protected:
                 break;
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool playsHere(QObject* watched, const QKeyEvent& e) {
+        if (!watched->isWidgetType() || !playerKey(e) || QApplication::activePopupWidget()) return false;
+        return !typesText(static_cast<QWidget*>(watched));
     }
 };
 

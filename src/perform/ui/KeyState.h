@@ -4,6 +4,10 @@
 // release any window receives is recorded here (auto-repeat aside), and
 // everything counts as released when the application loses the focus, since
 // the releases that follow go to another program.
+//
+// The same watch plays the note, octave and velocity keys in whichever of
+// our windows is in front, before any control of it sees them: a focused
+// button or list would otherwise eat them. Fields that take text keep them.
 
 #include <QSet>
 

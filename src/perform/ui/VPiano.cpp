@@ -74,9 +74,11 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Qt::W
     modC11_->move(39, 13);
     wheelC11_ = new WheelControl(WheelControl::Pitch, 0, 127, this);
     wheelC11_->move(11, 13);
-    midiBox_ = selectorLabel(this, {888, 40, 51, 13}, QStringLiteral("MIDI Channel"));
-    labVol_ = selectorLabel(this, {888, 64, 53, 13}, QStringLiteral("Piano Note Velocity"));
-    labOct_ = selectorLabel(this, {888, 85, 53, 13}, QStringLiteral("Keyboard Octave"));
+    // Each label as wide as its longest text ("Chn. 16", "Vel.127",
+    // " Oct + 6") at the labels' font, so no text is cut.
+    midiBox_ = selectorLabel(this, {888, 40, 62, 13}, QStringLiteral("MIDI Channel"));
+    labVol_ = selectorLabel(this, {888, 64, 60, 13}, QStringLiteral("Piano Note Velocity"));
+    labOct_ = selectorLabel(this, {888, 85, 67, 13}, QStringLiteral("Keyboard Octave"));
     for (QLabel* l : {midiBox_, labVol_, labOct_}) l->installEventFilter(this);
     slid_ = new QSlider(Qt::Vertical, this);
     slid_->setGeometry(936, 30, 30, 82);

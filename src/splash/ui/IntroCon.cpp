@@ -239,5 +239,13 @@ void IntroCon::Paint_Splash(QPainter& g) const {
     g.setPen(QColor(0xD7, 0xD7, 0xD7));
     g.drawText(Version_Left, Version_Top, QStringLiteral("Version. ") + QStringLiteral(ZERU5_VERSION));
     const int textWidth = int(g.fontMetrics().horizontalAdvance(makerLine()));
-    g.drawText((picture.width() - textWidth) / 2, Splach_Support::state().appSplash_Height - 10, makerLine());
+    g.drawText((picture.width() - textWidth) / 2, makerBaseline(), makerLine());
+}
+
+int IntroCon::makerBaseline() const {
+    // After the first splash the line moves down to where the About box's
+    // support caption and link stand; the About box keeps it at its first
+    // place, above them, so that nothing is drawn over it.
+    const int height = AboutOn ? Splach_Support::State{}.appSplash_Height : Splach_Support::state().appSplash_Height;
+    return height - 10;
 }

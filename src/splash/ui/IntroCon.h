@@ -61,6 +61,8 @@ public:
     void TimerStart_Action();
     void QrNButOK_Action();
     void URLCAP_MouseDown();
+    // The maker line's baseline in the picture.
+    int makerBaseline() const;
     bool Event_MouseDown();
 
     // Draws the splash picture with its version and maker lines, in the

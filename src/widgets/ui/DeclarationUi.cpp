@@ -2,6 +2,7 @@
 
 #include "model/Declaration_Module.h"
 #include "widgets/ui/Pictures.h"
+#include "widgets/ui/WindowPlace.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -10,11 +11,13 @@ namespace Declaration_Module {
 
 void CenterWithSize(QWidget* window) {
     if (!window) return;
-    const QSize avail = Seams::screen().availableSize();
+    const QRect area = Seams::screen().availableGeometry();
+    const int top = AssertSize((area.height() - window->height()) / 2, 0, area.height());
+    const int left = AssertSize((area.width() - window->width()) / 2, 0, area.width());
+    // Placed before it shows, so that it never flashes up elsewhere first.
+    window->move(area.left() + left, area.top() + top);
     window->show();
-    const int top = AssertSize((avail.height() - window->height()) / 2, 0, avail.height());
-    const int left = AssertSize((avail.width() - window->width()) / 2, 0, avail.width());
-    window->move(left, top);
+    WindowPlace::keepOnScreen(window);
 }
 
 void PaintBackground(QPainter& g, int width, int height) {
