@@ -7,7 +7,7 @@
 #include "midi/MidiPort.h"
 #include "perform/PadPresets.h"
 #include "perform/Piano.h"
-#include "perform/ui/GrandPiano.h"
+#include "perform/ui/GrandPiano_Class.h"
 #include "perform/ui/VPiano.h"
 #include "widgets/ui/Pictures.h"
 
@@ -52,7 +52,7 @@ static void BM_PianoKeyPressRepaintsItsKey(benchmark::State& state) {
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->show();
     QApplication::processEvents();
-    GrandPiano* keys = window->GrandP();
+    GrandPiano_Class* keys = window->GrandP();
     PaintedRegion painted;
     keys->installEventFilter(&painted);
     const int key = 16;  // E of the second octave

@@ -10,9 +10,9 @@
 #include "midi/MidiTransport.h"
 #include "midi/TransportPorts.h"
 #include "perform/Piano.h"
-#include "perform/ui/GrandPiano.h"
+#include "perform/ui/GrandPiano_Class.h"
+#include "perform/ui/ParameterP.h"
 #include "perform/ui/VPiano.h"
-#include "perform/ui/WheelControl.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
@@ -174,7 +174,7 @@ TEST_F(VirtualPiano, AKeyPressRepaintsOnlyThatKey) {
 TEST_F(VirtualPiano, TheWheelsSendModulationAndPitchBend) {
     VPiano& w = open();
     sent();
-    WheelControl* mod = w.ModC11();
+    ParameterP* mod = w.ModC11();
     mouse(mod, QEvent::MouseButtonPress, {5, 80});
     mouse(mod, QEvent::MouseMove, {5, 0});
     mouse(mod, QEvent::MouseMove, {5, 5});  // still the top: nothing more
@@ -183,7 +183,7 @@ TEST_F(VirtualPiano, TheWheelsSendModulationAndPitchBend) {
     EXPECT_EQ(w.Stat()->text(), QStringLiteral("Modul: 127"));
     EXPECT_EQ(mod->Value(), 127) << "the modulation wheel stays where it is left";
 
-    WheelControl* pitch = w.WheelC11();
+    ParameterP* pitch = w.WheelC11();
     EXPECT_EQ(pitch->Value(), 64);
     mouse(pitch, QEvent::MouseButtonPress, {5, 40});
     mouse(pitch, QEvent::MouseMove, {5, 500});

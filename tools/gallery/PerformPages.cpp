@@ -5,7 +5,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "perform/Piano.h"
-#include "perform/ui/GrandPiano.h"
+#include "perform/ui/GrandPiano_Class.h"
 #include "perform/ui/MousePad.h"
 #include "perform/ui/PadControl.h"
 #include "perform/ui/VPiano.h"

@@ -7,8 +7,8 @@
 #include "midi/MidiTransport.h"
 #include "perform/Key_Play_Module.h"
 #include "perform/Piano.h"
-#include "perform/ui/GrandPiano.h"
-#include "perform/ui/WheelControl.h"
+#include "perform/ui/GrandPiano_Class.h"
+#include "perform/ui/ParameterP.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -67,12 +67,12 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Qt::W
     sentStatus_.fill(-1);
     sentNote_.fill(-1);
 
-    grandP_ = new GrandPiano(this);
+    grandP_ = new GrandPiano_Class(this);
     grandP_->setGeometry(kKeyboardLeft, 11, 810, 92);
     grandP_->DragMe = true;
-    modC11_ = new WheelControl(WheelControl::Modulation, 0, 127, this);
+    modC11_ = new ParameterP(ParameterP::Modulation, 0, 127, this);
     modC11_->move(39, 13);
-    wheelC11_ = new WheelControl(WheelControl::Pitch, 0, 127, this);
+    wheelC11_ = new ParameterP(ParameterP::Pitch, 0, 127, this);
     wheelC11_->move(11, 13);
     // Each label as wide as its longest text ("Chn. 16", "Vel.127",
     // " Oct + 6") at the labels' font, so no text is cut.
@@ -95,18 +95,18 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Qt::W
     stat_->setFont(f);
     stat_->setStyleSheet(QStringLiteral("color: #%1;").arg(kStatusText, 6, 16, QLatin1Char('0')));
 
-    connect(grandP_, &GrandPiano::Key_ON, this, &VPiano::keyOn);
-    connect(grandP_, &GrandPiano::Key_OFF, this, &VPiano::keyOff);
-    connect(modC11_, &WheelControl::ValueChanged, this, [this] {
+    connect(grandP_, &GrandPiano_Class::Key_ON, this, &VPiano::keyOn);
+    connect(grandP_, &GrandPiano_Class::Key_OFF, this, &VPiano::keyOff);
+    connect(modC11_, &ParameterP::ValueChanged, this, [this] {
         stat_->setText(QStringLiteral("Modul: ") + QString::number(modC11_->Value()));
         MIDI_Module::Send_CC(Midi::kControlChange | MidiTransport::state().MIDI_CH, Midi::kCcModulation,
                              modC11_->Value());
     });
-    connect(wheelC11_, &WheelControl::ValueChanged, this, [this] {
+    connect(wheelC11_, &ParameterP::ValueChanged, this, [this] {
         stat_->setText(QStringLiteral("Pitch: ") + QString::number(wheelC11_->Value()));
         MIDI_Module::Send_CC(Midi::kPitchBend | MidiTransport::state().MIDI_CH, 0, wheelC11_->Value());
     });
-    connect(wheelC11_, &WheelControl::released, this, [this] {
+    connect(wheelC11_, &ParameterP::released, this, [this] {
         wheelC11_->SetValue(kPitchCentre);
         MIDI_Module::Send_CC(Midi::kPitchBend | MidiTransport::state().MIDI_CH, 0, kPitchCentre);
     });

@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <array>
 
-class GrandPiano;
-class WheelControl;
+class GrandPiano_Class;
+class ParameterP;
 class QLabel;
 class QSlider;
 
@@ -29,9 +29,9 @@ public:
     int Transp = 36;  // semitones added to a key number to give its note
     int Adj = 0;      // what the slider sets: 0 nothing, 1 channel, 2 velocity, 3 octave
 
-    GrandPiano* GrandP() const { return grandP_; }
-    WheelControl* ModC11() const { return modC11_; }
-    WheelControl* WheelC11() const { return wheelC11_; }
+    GrandPiano_Class* GrandP() const { return grandP_; }
+    ParameterP* ModC11() const { return modC11_; }
+    ParameterP* WheelC11() const { return wheelC11_; }
     QLabel* MIDIbox() const { return midiBox_; }
     QLabel* LabVol() const { return labVol_; }
     QLabel* LabOct() const { return labOct_; }
@@ -61,9 +61,9 @@ private:
     void showSettings();
     void ResizeMe();
 
-    GrandPiano* grandP_;
-    WheelControl* modC11_;
-    WheelControl* wheelC11_;
+    GrandPiano_Class* grandP_;
+    ParameterP* modC11_;
+    ParameterP* wheelC11_;
     QLabel* midiBox_;
     QLabel* labVol_;
     QLabel* labOct_;

@@ -27,7 +27,7 @@ struct LibTraits {
     QString addTip;
     QPoint checkAt;
     KLR_FileL_Module::TemplateKind kind;
-    int fileKind;  // the file dialogs' kind
+    int fileKind;    // the file dialogs' kind
     bool sequencer;  // sends the sequencer part, else the FILTER section
 };
 

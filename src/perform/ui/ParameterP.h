@@ -6,11 +6,11 @@
 
 #include <QWidget>
 
-class WheelControl : public QWidget {
+class ParameterP : public QWidget {
     Q_OBJECT
 public:
     enum Kind { Modulation = 30, Pitch = 31 };
-    WheelControl(Kind kind, int min, int max, QWidget* parent = nullptr);
+    ParameterP(Kind kind, int min, int max, QWidget* parent = nullptr);
 
     int Value() const { return value_; }
     // Moves the wheel without raising ValueChanged.

@@ -1,4 +1,4 @@
-#include "perform/ui/GrandPiano.h"
+#include "perform/ui/GrandPiano_Class.h"
 
 #include "widgets/ui/Pictures.h"
 
@@ -30,12 +30,12 @@ const QImage& keyPicture(int key, bool down) {
 
 }  // namespace
 
-GrandPiano::GrandPiano(QWidget* parent) : QWidget(parent) {
+GrandPiano_Class::GrandPiano_Class(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect GrandPiano::keyRect(int key) const {
+QRect GrandPiano_Class::keyRect(int key) const {
     // The key's own shape where its picture is missing.
     const QImage& p = keyPicture(key, false);
     if (p.isNull())
@@ -43,17 +43,17 @@ QRect GrandPiano::keyRect(int key) const {
     return {Piano::keyLeft(key), 0, p.width(), p.height()};
 }
 
-bool GrandPiano::inside(int x, int y) const {
+bool GrandPiano_Class::inside(int x, int y) const {
     return x >= 0 && x <= width() - 1 && y >= 0 && y < Piano::kLowestUntouched;
 }
 
-void GrandPiano::drawKey(int key) {
+void GrandPiano_Class::drawKey(int key) {
     if (buff_.isNull() || Piano::keyLeft(key) >= buff_.width()) return;
     QPainter p(&buff_);
     p.drawImage(Piano::keyLeft(key), 0, keyPicture(key, isPressed(key)));
 }
 
-void GrandPiano::drawAll() {
+void GrandPiano_Class::drawAll() {
     buff_.fill(QColor(0x29, 0x29, 0x29));
     QPainter p(&buff_);
     // Ascending order: each white key after the black key on its left,
@@ -62,26 +62,26 @@ void GrandPiano::drawAll() {
         p.drawImage(Piano::keyLeft(key), 0, keyPicture(key, isPressed(key)));
 }
 
-void GrandPiano::mark(int key, bool refresh) {
+void GrandPiano_Class::mark(int key, bool refresh) {
     // A white key's picture leaves its black neighbours' places clear, so
     // one key is redrawn alone.
     drawKey(key);
     if (refresh) update(keyRect(key));
 }
 
-void GrandPiano::PaintKeyDN(int key, bool refresh) {
+void GrandPiano_Class::PaintKeyDN(int key, bool refresh) {
     if (!inRange(key)) return;
     lit_[size_t(key)] = true;
     mark(key, refresh);
 }
 
-void GrandPiano::PaintKeyUP(int key, bool refresh) {
+void GrandPiano_Class::PaintKeyUP(int key, bool refresh) {
     if (!inRange(key)) return;
     lit_[size_t(key)] = false;
     mark(key, refresh);
 }
 
-bool GrandPiano::press(int x, int y) {
+bool GrandPiano_Class::press(int x, int y) {
     if (!inside(x, y)) return false;
     const int key = Piano::PianoZone(x, y);
     if (!inRange(key)) return false;
@@ -96,7 +96,7 @@ bool GrandPiano::press(int x, int y) {
     return true;
 }
 
-void GrandPiano::drag(int x, int y) {
+void GrandPiano_Class::drag(int x, int y) {
     if (!gesture_ || !DragMe || x == xqx_ || !inside(x, y)) return;
     xqx_ = x;
     const int key = Piano::PianoZone(x, y);
@@ -107,7 +107,7 @@ void GrandPiano::drag(int x, int y) {
     mark(key, true);
 }
 
-void GrandPiano::releaseAll() {
+void GrandPiano_Class::releaseAll() {
     if (!gesture_) return;
     gesture_ = false;
     xqx_ = -1;
@@ -123,24 +123,26 @@ void GrandPiano::releaseAll() {
     if (any) update();
 }
 
-void GrandPiano::resizeEvent(QResizeEvent*) {
+void GrandPiano_Class::resizeEvent(QResizeEvent*) {
     // The keyboard follows its window's width: a new buffer of the new size.
     buff_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     drawAll();
 }
 
-void GrandPiano::paintEvent(QPaintEvent* e) {
+void GrandPiano_Class::paintEvent(QPaintEvent* e) {
     if (buff_.size() != size()) resizeEvent(nullptr);
     QPainter p(this);
     p.drawImage(e->rect(), buff_, e->rect());
 }
 
-void GrandPiano::mousePressEvent(QMouseEvent* e) {
+void GrandPiano_Class::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !press(e->position().toPoint().x(), e->position().toPoint().y())) e->ignore();
 }
 
-void GrandPiano::mouseMoveEvent(QMouseEvent* e) { drag(e->position().toPoint().x(), e->position().toPoint().y()); }
+void GrandPiano_Class::mouseMoveEvent(QMouseEvent* e) {
+    drag(e->position().toPoint().x(), e->position().toPoint().y());
+}
 
-void GrandPiano::mouseReleaseEvent(QMouseEvent* e) {
+void GrandPiano_Class::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) releaseAll();
 }

@@ -14,10 +14,10 @@
 #include <QWidget>
 #include <array>
 
-class GrandPiano : public QWidget {
+class GrandPiano_Class : public QWidget {
     Q_OBJECT
 public:
-    explicit GrandPiano(QWidget* parent = nullptr);
+    explicit GrandPiano_Class(QWidget* parent = nullptr);
 
     // Drags press every key the pointer enters (off unless the host sets it).
     bool DragMe = false;
