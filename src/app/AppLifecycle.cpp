@@ -161,7 +161,15 @@ void StartMeUp() {
     Key_Piano_Module::MIDIVolume = 100;
     Key_Piano_Module::octave = 36;
     step("didu5did.ini", [] { Preferences_Module::ReadWriteIni(QStringLiteral("R")); });
-    step("zeru5rf.ini", [] { Preferences_Module::ReadWrite_PREF(true); });
+    step("zeru5rf.ini", [] {
+        Preferences_Module::ReadWrite_PREF(true);
+        // The instrument still holds the sound of the slot selected last; its
+        // edit buffer, asked for once the window shows, names no slot.
+        if (const Preferences_Module::KeptSlot slot = Preferences_Module::lastSlot(); slot.kept()) {
+            Program_Module::Cur_SBn = slot.bank;
+            Program_Module::Cur_SPr = slot.prog;
+        }
+    });
     Declaration_Module::LIVEEDIT = true;
     step("knob pictures", [] {
         // At the launch the main window is built while the strips decode.

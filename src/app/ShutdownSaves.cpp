@@ -4,6 +4,7 @@
 #include "base/PrefFiles_Module.h"
 #include "base/Preferences_Module.h"
 #include "base/Seams.h"
+#include "model/Declaration_Module.h"
 
 #include <array>
 
@@ -25,9 +26,11 @@ std::array<Save, kSlots> defaults() {
     s[size_t(Slot::GeneralSettings)] = {Preferences_Module::INI_File_Name(), [](QString* why) {
                                             return note(Preferences_Module::ReadWriteIni(QStringLiteral("W")), why);
                                         }};
-    s[size_t(Slot::EditorSettings)] = {Preferences_Module::PREF_File_Name(), [](QString* why) {
-                                           return note(Preferences_Module::ReadWrite_PREF(false), why);
-                                       }};
+    s[size_t(Slot::EditorSettings)] = {
+        Preferences_Module::PREF_File_Name(), [](QString* why) {
+            Preferences_Module::lastSlot() = {Program_Module::Cur_SBn, Program_Module::Cur_SPr};
+            return note(Preferences_Module::ReadWrite_PREF(false), why);
+        }};
     return s;
 }
 

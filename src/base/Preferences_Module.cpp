@@ -15,11 +15,14 @@ namespace {
 
 constexpr int kIniLines = 49;
 constexpr int kMidiLines = 10;
-constexpr int kPrefLines = 35;
+constexpr int kPrefLines = 37;
 // Places of the reading lists: a longer file is not trusted.
 constexpr int kIniCapacity = 101;
 constexpr int kMidiCapacity = 41;
 constexpr int kPrefCapacity = 101;
+// The bank mirror's instrument slots: banks 0-31, programs 0-15.
+constexpr int kLastSlotBank = 31;
+constexpr int kLastSlotProg = 15;
 
 struct Lines {
     QStringList lines;
@@ -205,6 +208,11 @@ bool readPref() {
     ED_WIN_W = val(f->at(32));
     ED_WIN_H = val(f->at(33));
     ED_Bank_Mode = inRangeOr(val(f->at(34)), 0, 1, 0);
+    // Both lines or neither: half a slot would label the sound wrongly.
+    const bool slotKept = !f->at(35).trimmed().isEmpty() && !f->at(36).trimmed().isEmpty();
+    const int bank = slotKept ? inRangeOr(val(f->at(35)), 0, kLastSlotBank, -1) : -1;
+    const int prog = slotKept ? inRangeOr(val(f->at(36)), 0, kLastSlotProg, -1) : -1;
+    lastSlot() = bank >= 0 && prog >= 0 ? KeptSlot{bank, prog} : KeptSlot{};
 
     // A wheel step of 0 or a knob gesture outside 0-2 would leave the
     // controls dead; a zoom of 0 or less cannot be drawn.
@@ -223,11 +231,19 @@ bool writePref() {
     for (int i = 0; i <= 20; ++i) l << QString::number(Pref_Control[size_t(i)]);
     for (int v : {ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H, ED_Bank_Mode})
         l << QString::number(v);
+    // No slot kept stays two empty lines, which read back as none.
+    const KeptSlot slot = lastSlot();
+    for (int v : {slot.bank, slot.prog}) l << (slot.kept() ? QString::number(v) : QString());
     Q_ASSERT(l.size() == kPrefLines);
     return writeLines(PREF_File_Name(), l);
 }
 
 }  // namespace
+
+KeptSlot& lastSlot() {
+    static KeptSlot slot;
+    return slot;
+}
 
 QString INI_File_Name() { return QStringLiteral("didu5did.ini"); }
 QString MIDI_File_Name() { return QStringLiteral("qrnklrzeru5.ini"); }
@@ -287,11 +303,11 @@ float zoomFromThousandths(int thousandths) {
 namespace {
 StateReset::Entry resetPreferences{
     "Preferences_Module",
-    StateReset::restoreInitial(Preferences_Module::PrefColor, Preferences_Module::Pref_Control,
-                               Preferences_Module::ED_TYPE, Preferences_Module::ED_V_SCALE,
-                               Preferences_Module::ED_H_SCALE, Preferences_Module::ED_WIN_L,
-                               Preferences_Module::ED_WIN_T, Preferences_Module::ED_WIN_W, Preferences_Module::ED_WIN_H,
-                               Preferences_Module::ED_Bank_Mode, Preferences_Module::MIDI_Saved, Declarations::ssA,
-                               Declarations::XP_ON, Key_Piano_Module::MIDIVolume, Key_Piano_Module::octave,
-                               WinPrgSend_supportModule::TimerSpoolPeriod, Group_Module::ScaleEdit)};
+    StateReset::restoreInitial(
+        Preferences_Module::PrefColor, Preferences_Module::Pref_Control, Preferences_Module::ED_TYPE,
+        Preferences_Module::ED_V_SCALE, Preferences_Module::ED_H_SCALE, Preferences_Module::ED_WIN_L,
+        Preferences_Module::ED_WIN_T, Preferences_Module::ED_WIN_W, Preferences_Module::ED_WIN_H,
+        Preferences_Module::ED_Bank_Mode, Preferences_Module::lastSlot(), Preferences_Module::MIDI_Saved,
+        Declarations::ssA, Declarations::XP_ON, Key_Piano_Module::MIDIVolume, Key_Piano_Module::octave,
+        WinPrgSend_supportModule::TimerSpoolPeriod, Group_Module::ScaleEdit)};
 }  // namespace

@@ -3,7 +3,8 @@
 // the position of a line being its meaning:
 //   "didu5did.ini"     general: port numbers, channel, spool pause, velocity
 //   "qrnklrzeru5.ini"  the MIDI ports by number and name, four MIDI options
-//   "zeru5rf.ini"      editor: wheel and knob gestures, zoom, window, bank view
+//   "zeru5rf.ini"      editor: wheel and knob gestures, zoom, window, bank
+//                      view, the bank slot selected last
 // Readers copy lines into module properties and then make every value sound
 // (a hand-edited or damaged file must not leave a dead wheel or a 0 ms spool
 // timer). Writers replace the whole file atomically.
@@ -34,6 +35,17 @@ inline int ED_WIN_T = 0;
 inline int ED_WIN_W = 0;
 inline int ED_WIN_H = 0;
 inline int ED_Bank_Mode = 0;  // 0 one row of 32 grids, 1 two rows of 16
+// The bank slot selected last (lines 35 and 36): an edit-buffer dump names
+// no slot, so the sound the instrument still holds at the next start is
+// labelled with the slot it was selected from. Files written before these
+// lines existed read as none kept. The application copies the current slot
+// in before the write and out after the read.
+struct KeptSlot {
+    int bank = -1;  // -1: none kept
+    int prog = -1;
+    bool kept() const { return bank >= 0 && prog >= 0; }
+};
+KeptSlot& lastSlot();
 
 // The MIDI settings the files carry. The values live in MIDI_Module and
 // Key_Piano_Module at run time; the MIDI layer copies them from here after

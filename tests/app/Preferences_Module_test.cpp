@@ -30,9 +30,11 @@ TEST(SettingsFiles, EditorSettingsRoundTripExactly) {
     QByteArray original = linesFile(6, {{0, "colour A"}, {1, "ümlaut"}, {5, "x y"}});
     original += "-1\n2\n";
     for (int i = 8; i <= 26; ++i) original += QByteArray::number(i * 7 - 100) + '\n';
-    original += "3\n-2\n750\n-12\n40\n1100\n700\n1\n";
+    original += "3\n-2\n750\n-12\n40\n1100\n700\n1\n17\n9\n";
     tmp.writePref(PREF_File_Name(), original);
     ASSERT_TRUE(ReadWrite_PREF(true));
+    EXPECT_EQ(lastSlot().bank, 17);
+    EXPECT_EQ(lastSlot().prog, 9);
     EXPECT_EQ(Pref_Control[0], -1);
     EXPECT_EQ(Pref_Control[1], 2);
     EXPECT_FLOAT_EQ(Group_Module::ScaleEdit, 0.75f);
@@ -41,6 +43,39 @@ TEST(SettingsFiles, EditorSettingsRoundTripExactly) {
     QFile::remove(tmp.prefs() + QLatin1Char('/') + PREF_File_Name());
     ASSERT_TRUE(ReadWrite_PREF(false));
     EXPECT_EQ(fileBytes(tmp.prefs() + QLatin1Char('/') + PREF_File_Name()), original);
+}
+
+// Files written before the last slot was kept end at the bank view's line;
+// lines naming no instrument slot keep none either.
+TEST(SettingsFiles, TheLastSlotIsKeptOnlyWhenBothLinesNameASlot) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        int bank, prog;
+    };
+    const Case cases[] = {
+        {"older file of 35 lines", linesFile(35, {{34, "1"}}), -1, -1},
+        {"first and last slot", linesFile(37, {{35, "0"}, {36, "0"}}), 0, 0},
+        {"last factory slot", linesFile(37, {{35, "31"}, {36, "15"}}), 31, 15},
+        {"bank past the mirror", linesFile(37, {{35, "32"}, {36, "0"}}), -1, -1},
+        {"program past the bank", linesFile(37, {{35, "3"}, {36, "16"}}), -1, -1},
+        {"negative", linesFile(37, {{35, "-1"}, {36, "4"}}), -1, -1},
+        {"program line missing", linesFile(36, {{35, "3"}}), -1, -1},
+        {"empty lines", linesFile(37, {}), -1, -1},
+    };
+    for (const Case& c : cases) {
+        TempFolders tmp;
+        lastSlot() = {5, 5};
+        tmp.writePref(PREF_File_Name(), c.file);
+        ASSERT_TRUE(ReadWrite_PREF(true)) << c.what;
+        EXPECT_EQ(lastSlot().bank, c.bank) << c.what;
+        EXPECT_EQ(lastSlot().prog, c.prog) << c.what;
+        ASSERT_TRUE(ReadWrite_PREF(false));
+        const QList<QByteArray> written = fileBytes(tmp.prefs() + QLatin1Char('/') + PREF_File_Name()).split('\n');
+        ASSERT_EQ(written.size(), 38) << c.what << ": 37 lines, each ended";
+        EXPECT_EQ(written[35], c.bank < 0 ? QByteArray() : QByteArray::number(c.bank)) << c.what;
+        EXPECT_EQ(written[36], c.prog < 0 ? QByteArray() : QByteArray::number(c.prog)) << c.what;
+    }
 }
 
 TEST(SettingsFiles, GeneralSettingsRoundTripExactly) {

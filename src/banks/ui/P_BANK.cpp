@@ -225,6 +225,9 @@ void P_BANK::buildControls() {
     };
     LibGrid->installEventFilter(this);
     PrgGrid->installEventFilter(this);
+    // Presses reach the rows through the viewports.
+    LibGrid->viewport()->installEventFilter(this);
+    PrgGrid->viewport()->installEventFilter(this);
 
     CatText = new QLineEdit(content);
     CatText->setGeometry(479, -66, 80, 22);
@@ -361,6 +364,15 @@ void P_BANK::keyPressEvent(QKeyEvent* e) {
 }
 
 bool P_BANK::eventFilter(QObject* watched, QEvent* e) {
+    // A click on a row of the inactive window may come before the desktop
+    // reports the window active: the lists, disabled while it is inactive,
+    // would drop it. The press makes the window active first, so that one
+    // click selects, as it does on a desktop that activates before the press.
+    if (e->type() == QEvent::MouseButtonPress && (watched == PrgGrid->viewport() || watched == LibGrid->viewport()) &&
+        !PrgGrid->isEnabled()) {
+        activateWindow();
+        Event_Activate();
+    }
     if (e->type() == QEvent::ToolTip) {
         bankTextsFollowBank();
     } else if (e->type() == QEvent::Enter && (watched == NotifyT || watched == PrgGrid || watched == LibGrid)) {
