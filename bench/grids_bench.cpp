@@ -4,9 +4,11 @@
 #include "banks/ui/BankLista_cont.h"
 #include "base/Preferences_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ui/RowPainter.h"
 
 #include <benchmark/benchmark.h>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QPainter>
 
 namespace {
@@ -77,3 +79,49 @@ static void BM_RepaintWholeStripAllChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepaintWholeStripAllChanged)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The names view's repaint beside the least a repaint of its 512 names can
+// cost: the same 512 names drawn with drawText, in the names' font and ink,
+// where the rows put them, into a picture of the strip's size. Taken in
+// turns in each iteration, so both see the same load of the machine; the
+// repaint is to take at most twice the plain drawing's time.
+static void BM_RepaintNamesBesideDrawText(benchmark::State& state) {
+    Strip strip(1);
+    QImage plain(strip.target.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<std::pair<QPoint, QString>> names;
+    for (int b = 0; b < 32; ++b) {
+        const QRect grid = strip.widget.gridPlace(b);
+        for (int p = 0; p < 16; ++p)
+            names.emplace_back(grid.topLeft() + QPoint(50, p * 20 + 13),
+                               Declaration_Module::TX5_PROG[size_t(b)][size_t(p)]->Name());
+    }
+    QFont font = ProgramRowInk::RowPainter::baseFont();
+    font.setPixelSize(ProgramRowInk::kName.size);
+    const auto drawNames = [&] {
+        plain.fill(Qt::black);
+        QPainter g(&plain);
+        g.setFont(font);
+        g.setPen(QColor(ProgramRowInk::kName.plain));
+        for (const auto& [at, name] : names) g.drawText(at, name);
+    };
+    drawNames();
+    double plainNs = 0, repaintNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        drawNames();
+        benchmark::DoNotOptimize(plain.constBits());
+        const qint64 plainTime = t.nsecsElapsed();
+        t.start();
+        strip.repaint();
+        const qint64 repaintTime = t.nsecsElapsed();
+        plainNs += double(plainTime);
+        repaintNs += double(repaintTime);
+        state.SetIterationTime(double(repaintTime) / 1e9);
+    }
+    const double n = double(state.iterations());
+    state.counters["drawText_ms"] = plainNs / n / 1e6;
+    state.counters["repaint_ms"] = repaintNs / n / 1e6;
+    state.counters["ratio"] = repaintNs / plainNs;
+}
+BENCHMARK(BM_RepaintNamesBesideDrawText)->Unit(benchmark::kMillisecond)->UseManualTime();
