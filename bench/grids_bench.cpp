@@ -7,8 +7,8 @@
 #include "model/ui/RowPainter.h"
 
 #include <benchmark/benchmark.h>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPainter>
 
 namespace {

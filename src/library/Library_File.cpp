@@ -147,8 +147,8 @@ Library_Class::ReadOutcome Library_Class::readLibrary(const Source& source) {
     std::array<qsizetype, CategoryCount> before{};
     for (int c = 0; c < CategoryCount; ++c) before[size_t(c)] = DATAS[size_t(c)].size();
     std::array<bool, CategoryCount> grown{};
-    std::vector<quint8> staged;         // the category of each record staged
-    std::vector<qsizetype> refiled;     // staged records whose byte was above 30
+    std::vector<quint8> staged;      // the category of each record staged
+    std::vector<qsizetype> refiled;  // staged records whose byte was above 30
     const auto stage = [&](const char* record) {
         const int raw = uchar(record[kCatAt]);
         // A category byte the library has no slot for is filed under 0.
@@ -209,8 +209,8 @@ Library_Class::ReadOutcome Library_Class::readLibrary(const Source& source) {
     } else {
         keepOnly(qsizetype(size / kBlock));
         LastSpareBytes = size % kBlock != 0;
-        LastRecategorised = int(std::count_if(refiled.begin(), refiled.end(),
-                                              [&](qsizetype k) { return k < qsizetype(staged.size()); }));
+        LastRecategorised = int(
+            std::count_if(refiled.begin(), refiled.end(), [&](qsizetype k) { return k < qsizetype(staged.size()); }));
         out.added = true;
     }
     // Room grown for records taken back is given back.
