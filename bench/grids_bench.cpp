@@ -1,13 +1,13 @@
 // The whole bank browser strip, 32 grids of 16 programs in two rows with
 // every row visible, repainted as the window system would: target under
 // 16 ms, one frame, in each of the three row views.
+#include "ThreadCpu.h"
 #include "banks/ui/BankLista_cont.h"
 #include "base/Preferences_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ui/RowPainter.h"
 
 #include <benchmark/benchmark.h>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -83,8 +83,9 @@ BENCHMARK(BM_RepaintWholeStripAllChanged)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmar
 // The names view's repaint beside the least a repaint of its 512 names can
 // cost: the same 512 names drawn with drawText, in the names' font and ink,
 // where the rows put them, into a picture of the strip's size. Taken in
-// turns in each iteration, so both see the same load of the machine; the
-// repaint is to take at most twice the plain drawing's time.
+// turns in each iteration, so both see the same load of the machine, and
+// timed in CPU time; the repaint is to take at most twice the plain
+// drawing's time.
 static void BM_RepaintNamesBesideDrawText(benchmark::State& state) {
     Strip strip(1);
     QImage plain(strip.target.size(), QImage::Format_ARGB32_Premultiplied);
@@ -97,8 +98,8 @@ static void BM_RepaintNamesBesideDrawText(benchmark::State& state) {
     }
     QFont font = ProgramRowInk::RowPainter::baseFont();
     font.setPixelSize(ProgramRowInk::kName.size);
+    plain.fill(Qt::black);
     const auto drawNames = [&] {
-        plain.fill(Qt::black);
         QPainter g(&plain);
         g.setFont(font);
         g.setPen(QColor(ProgramRowInk::kName.plain));
@@ -107,17 +108,16 @@ static void BM_RepaintNamesBesideDrawText(benchmark::State& state) {
     drawNames();
     double plainNs = 0, repaintNs = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        double start = ThreadCpu::nowNs();
         drawNames();
         benchmark::DoNotOptimize(plain.constBits());
-        const qint64 plainTime = t.nsecsElapsed();
-        t.start();
+        const double plainTime = ThreadCpu::nowNs() - start;
+        start = ThreadCpu::nowNs();
         strip.repaint();
-        const qint64 repaintTime = t.nsecsElapsed();
-        plainNs += double(plainTime);
-        repaintNs += double(repaintTime);
-        state.SetIterationTime(double(repaintTime) / 1e9);
+        const double repaintTime = ThreadCpu::nowNs() - start;
+        plainNs += plainTime;
+        repaintNs += repaintTime;
+        state.SetIterationTime(repaintTime / 1e9);
     }
     const double n = double(state.iterations());
     state.counters["drawText_ms"] = plainNs / n / 1e6;

@@ -1,13 +1,13 @@
 // A library of 10,000 programs: loading and saving its file (target under
 // 0.5 s each; the quit's save at most twice a plain durable write of the
 // same bytes) and finding a name in it (target under 10 ms).
+#include "ThreadCpu.h"
 #include "base/MinorFaults.h"
 #include "library/Library_Class.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -122,7 +122,7 @@ BENCHMARK(BM_LibraryNameSearch10000)->Unit(benchmark::kMillisecond);
 // The start-up load of the 10,000-program library file (41 MB) from the
 // application folder, beside a plain fread of the same file into a fresh
 // buffer, taken in turns in each iteration so that both see the same load
-// of the machine. The counters give the time and the minor page faults
+// of the machine. The counters give the CPU time and the minor page faults
 // (memory touched for the first time) of each, and the two ratios; the load
 // is to take at most 1.5 times the fread's time.
 static void BM_LibraryLoadBesideFread(benchmark::State& state) {
@@ -138,9 +138,8 @@ static void BM_LibraryLoadBesideFread(benchmark::State& state) {
     const QByteArray name = QFile::encodeName(path);
     double freadNs = 0, loadNs = 0, freadFaults = 0, loadFaults = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
         long faults = MinorFaults::process();
-        t.start();
+        double start = ThreadCpu::nowNs();
         {
             std::FILE* f = std::fopen(name.constData(), "rb");
             const size_t size = size_t(bigLibraryFile().size());
@@ -151,21 +150,21 @@ static void BM_LibraryLoadBesideFread(benchmark::State& state) {
             if (f) std::fclose(f);
             if (got != size) state.SkipWithError("fread fell short");
         }
-        const qint64 freadTime = t.nsecsElapsed();
+        const double freadTime = ThreadCpu::nowNs() - start;
         freadFaults += double(MinorFaults::process() - faults);
 
         faults = MinorFaults::process();
-        t.start();
+        start = ThreadCpu::nowNs();
         {
             Library_Class lib;
             if (lib.PreLoad_Lib().records != kPrograms) state.SkipWithError("the library did not load whole");
             benchmark::DoNotOptimize(lib.DATAS.data());
         }
-        const qint64 loadTime = t.nsecsElapsed();
+        const double loadTime = ThreadCpu::nowNs() - start;
         loadFaults += double(MinorFaults::process() - faults);
-        freadNs += double(freadTime);
-        loadNs += double(loadTime);
-        state.SetIterationTime(double(loadTime) / 1e9);
+        freadNs += freadTime;
+        loadNs += loadTime;
+        state.SetIterationTime(loadTime / 1e9);
     }
     const double n = double(state.iterations());
     state.counters["fread_ms"] = freadNs / n / 1e6;
