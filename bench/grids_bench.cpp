@@ -1,7 +1,7 @@
 // The whole bank browser strip, 32 grids of 16 programs in two rows with
 // every row visible, repainted as the window system would: target under
 // 16 ms, one frame, in each of the three row views.
-#include "ThreadCpu.h"
+#include "SideBySide.h"
 #include "banks/ui/BankLista_cont.h"
 #include "base/Preferences_Module.h"
 #include "model/Declaration_Module.h"
@@ -106,22 +106,15 @@ static void BM_RepaintNamesBesideDrawText(benchmark::State& state) {
         for (const auto& [at, name] : names) g.drawText(at, name);
     };
     drawNames();
-    double plainNs = 0, repaintNs = 0;
-    for (auto _ : state) {
-        double start = ThreadCpu::nowNs();
-        drawNames();
-        benchmark::DoNotOptimize(plain.constBits());
-        const double plainTime = ThreadCpu::nowNs() - start;
-        start = ThreadCpu::nowNs();
-        strip.repaint();
-        const double repaintTime = ThreadCpu::nowNs() - start;
-        plainNs += plainTime;
-        repaintNs += repaintTime;
-        state.SetIterationTime(repaintTime / 1e9);
-    }
-    const double n = double(state.iterations());
-    state.counters["drawText_ms"] = plainNs / n / 1e6;
-    state.counters["repaint_ms"] = repaintNs / n / 1e6;
-    state.counters["ratio"] = repaintNs / plainNs;
+    SideBySide pair;
+    for (auto _ : state)
+        pair.iterate(
+            state,
+            [&] {
+                drawNames();
+                benchmark::DoNotOptimize(plain.constBits());
+            },
+            [&] { strip.repaint(); });
+    pair.report(state, "drawText", "repaint");
 }
 BENCHMARK(BM_RepaintNamesBesideDrawText)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -1,8 +1,7 @@
 // A library of 10,000 programs: loading and saving its file (target under
 // 0.5 s each; the quit's save at most twice a plain durable write of the
 // same bytes) and finding a name in it (target under 10 ms).
-#include "ThreadCpu.h"
-#include "base/MinorFaults.h"
+#include "SideBySide.h"
 #include "library/Library_Class.h"
 
 #include <benchmark/benchmark.h>
@@ -136,42 +135,25 @@ static void BM_LibraryLoadBesideFread(benchmark::State& state) {
         }
     }
     const QByteArray name = QFile::encodeName(path);
-    double freadNs = 0, loadNs = 0, freadFaults = 0, loadFaults = 0;
-    for (auto _ : state) {
-        long faults = MinorFaults::process();
-        double start = ThreadCpu::nowNs();
-        {
-            std::FILE* f = std::fopen(name.constData(), "rb");
-            const size_t size = size_t(bigLibraryFile().size());
-            char* buffer = static_cast<char*>(std::malloc(size));
-            const size_t got = f && buffer ? std::fread(buffer, 1, size, f) : 0;
-            benchmark::DoNotOptimize(buffer);
-            std::free(buffer);
-            if (f) std::fclose(f);
-            if (got != size) state.SkipWithError("fread fell short");
-        }
-        const double freadTime = ThreadCpu::nowNs() - start;
-        freadFaults += double(MinorFaults::process() - faults);
-
-        faults = MinorFaults::process();
-        start = ThreadCpu::nowNs();
-        {
-            Library_Class lib;
-            if (lib.PreLoad_Lib().records != kPrograms) state.SkipWithError("the library did not load whole");
-            benchmark::DoNotOptimize(lib.DATAS.data());
-        }
-        const double loadTime = ThreadCpu::nowNs() - start;
-        loadFaults += double(MinorFaults::process() - faults);
-        freadNs += freadTime;
-        loadNs += loadTime;
-        state.SetIterationTime(loadTime / 1e9);
-    }
-    const double n = double(state.iterations());
-    state.counters["fread_ms"] = freadNs / n / 1e6;
-    state.counters["load_ms"] = loadNs / n / 1e6;
-    state.counters["time_ratio"] = loadNs / freadNs;
-    state.counters["fread_faults"] = freadFaults / n;
-    state.counters["load_faults"] = loadFaults / n;
-    state.counters["fault_ratio"] = loadFaults / freadFaults;
+    const size_t size = size_t(bigLibraryFile().size());
+    SideBySide pair;
+    for (auto _ : state)
+        pair.iterate(
+            state,
+            [&] {
+                std::FILE* f = std::fopen(name.constData(), "rb");
+                char* buffer = static_cast<char*>(std::malloc(size));
+                const size_t got = f && buffer ? std::fread(buffer, 1, size, f) : 0;
+                benchmark::DoNotOptimize(buffer);
+                std::free(buffer);
+                if (f) std::fclose(f);
+                if (got != size) state.SkipWithError("fread fell short");
+            },
+            [&] {
+                Library_Class lib;
+                if (lib.PreLoad_Lib().records != kPrograms) state.SkipWithError("the library did not load whole");
+                benchmark::DoNotOptimize(lib.DATAS.data());
+            });
+    pair.report(state, "fread", "load");
 }
 BENCHMARK(BM_LibraryLoadBesideFread)->Unit(benchmark::kMillisecond)->UseManualTime();
