@@ -1,9 +1,11 @@
 // The whole bank browser strip, 32 grids of 16 programs in two rows with
 // every row visible, repainted as the window system would: target under
 // 16 ms, one frame, in each of the three row views.
+#include "SideBySide.h"
 #include "banks/ui/BankLista_cont.h"
 #include "base/Preferences_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ui/RowPainter.h"
 
 #include <benchmark/benchmark.h>
 #include <QImage>
@@ -77,3 +79,42 @@ static void BM_RepaintWholeStripAllChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepaintWholeStripAllChanged)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The names view's repaint beside the least a repaint of its 512 names can
+// cost: the same 512 names drawn with drawText, in the names' font and ink,
+// where the rows put them, into a picture of the strip's size. Taken in
+// turns in each iteration, so both see the same load of the machine, and
+// timed in CPU time; the repaint is to take at most twice the plain
+// drawing's time.
+static void BM_RepaintNamesBesideDrawText(benchmark::State& state) {
+    Strip strip(1);
+    QImage plain(strip.target.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<std::pair<QPoint, QString>> names;
+    for (int b = 0; b < 32; ++b) {
+        const QRect grid = strip.widget.gridPlace(b);
+        for (int p = 0; p < 16; ++p)
+            names.emplace_back(grid.topLeft() + QPoint(50, p * 20 + 13),
+                               Declaration_Module::TX5_PROG[size_t(b)][size_t(p)]->Name());
+    }
+    QFont font = ProgramRowInk::RowPainter::baseFont();
+    font.setPixelSize(ProgramRowInk::kName.size);
+    plain.fill(Qt::black);
+    const auto drawNames = [&] {
+        QPainter g(&plain);
+        g.setFont(font);
+        g.setPen(QColor(ProgramRowInk::kName.plain));
+        for (const auto& [at, name] : names) g.drawText(at, name);
+    };
+    drawNames();
+    SideBySide pair;
+    for (auto _ : state)
+        pair.iterate(
+            state,
+            [&] {
+                drawNames();
+                benchmark::DoNotOptimize(plain.constBits());
+            },
+            [&] { strip.repaint(); });
+    pair.report(state, "drawText", "repaint");
+}
+BENCHMARK(BM_RepaintNamesBesideDrawText)->Unit(benchmark::kMillisecond)->UseManualTime();

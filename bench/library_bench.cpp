@@ -1,6 +1,7 @@
 // A library of 10,000 programs: loading and saving its file (target under
 // 0.5 s each; the quit's save at most twice a plain durable write of the
 // same bytes) and finding a name in it (target under 10 ms).
+#include "SideBySide.h"
 #include "library/Library_Class.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -114,3 +117,43 @@ static void BM_LibraryNameSearch10000(benchmark::State& state) {
     if (lib.find_Name(QStringLiteral("program 9999")).first < 0) state.SkipWithError("name not found");
 }
 BENCHMARK(BM_LibraryNameSearch10000)->Unit(benchmark::kMillisecond);
+
+// The start-up load of the 10,000-program library file (41 MB) from the
+// application folder, beside a plain fread of the same file into a fresh
+// buffer, taken in turns in each iteration so that both see the same load
+// of the machine. The counters give the CPU time and the minor page faults
+// (memory touched for the first time) of each, and the two ratios; the load
+// is to take at most 1.5 times the fread's time.
+static void BM_LibraryLoadBesideFread(benchmark::State& state) {
+    BenchFolder folder;
+    const QString path = folder.dir.filePath(Library_Class::AutoSave_File_Name());
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bigLibraryFile()) != bigLibraryFile().size()) {
+            state.SkipWithError("cannot write the library file");
+            return;
+        }
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const size_t size = size_t(bigLibraryFile().size());
+    SideBySide pair;
+    for (auto _ : state)
+        pair.iterate(
+            state,
+            [&] {
+                std::FILE* f = std::fopen(name.constData(), "rb");
+                char* buffer = static_cast<char*>(std::malloc(size));
+                const size_t got = f && buffer ? std::fread(buffer, 1, size, f) : 0;
+                benchmark::DoNotOptimize(buffer);
+                std::free(buffer);
+                if (f) std::fclose(f);
+                if (got != size) state.SkipWithError("fread fell short");
+            },
+            [&] {
+                Library_Class lib;
+                if (lib.PreLoad_Lib().records != kPrograms) state.SkipWithError("the library did not load whole");
+                benchmark::DoNotOptimize(lib.DATAS.data());
+            });
+    pair.report(state, "fread", "load");
+}
+BENCHMARK(BM_LibraryLoadBesideFread)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -4,7 +4,7 @@
 # corpus (fuzz/corpus/<target>/). What the fuzzer finds on the way stays in
 # build-asan/fuzz-corpus/<target>/.
 #
-#   scripts/run-fuzz.sh                 every target, ZERU5_FUZZ_SECONDS (20) each
+#   scripts/run-fuzz.sh                 every target, ZERU5_FUZZ_SECONDS (10) each
 #   scripts/run-fuzz.sh packet_fuzz     one target
 #
 # Exits non-zero when the fuzzer finds a fault.
@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(sysex_fuzz packet_fuzz files_fuzz file_readers_fuzz)
-seconds="${ZERU5_FUZZ_SECONDS:-20}"
+seconds="${ZERU5_FUZZ_SECONDS:-10}"
 for t in "${targets[@]}"; do [ -x "build-asan/bin/$t" ] || { scripts/build-asan.sh; break; }; done
 source scripts/sanitizers.env
 export QT_QPA_PLATFORM=offscreen

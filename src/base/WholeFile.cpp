@@ -158,6 +158,36 @@ ChunksResult readChunks(const QString& path, qint64 largest, qsizetype chunkByte
     return out;
 }
 
+PieceFile::PieceFile(const QString& path, qint64 largest) {
+    ReadResult r;
+    fd_ = path.isEmpty() ? -1 : openWhole(path, largest, r, &size_);
+    status_ = fd_ >= 0 ? Status::Ok : r.status;
+    error_ = r.error;
+}
+
+PieceFile::~PieceFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QByteArrayView PieceFile::piece(qint64 offset, qsizetype length) {
+    if (status_ != Status::Ok || offset < 0 || offset >= size_ || length <= 0) return {};
+    length = qsizetype(std::min<qint64>(length, size_ - offset));
+    if (buffer_.size() < length) buffer_.resize(length);
+    qsizetype done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd_, buffer_.data() + done, size_t(length - done), offset + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A file cut short while read is as unreadable as a failed read.
+            status_ = Status::Unreadable;
+            error_ = n < 0 ? reason(errno) : QStringLiteral("it became shorter while it was read");
+            return {};
+        }
+        done += n;
+    }
+    return QByteArrayView(buffer_.constData(), length);
+}
+
 namespace {
 // Six letters or digits, the tail removeLeftovers knows as ours.
 QByteArray temporaryTail() {

@@ -8,8 +8,9 @@
 // a record take the category first, the others the record index first.
 //
 // Road of the library file:
-//   start-up  Library_Class() then PreLoad_Lib() ("duru5vur.ini"), and only
-//             then is the object published in NewLibrary_Module::PLIB.
+//   start-up  Library_Class() then PreLoad_Lib() ("duru5vur.ini", read in
+//             pieces straight into the records), and only then is the
+//             object published in NewLibrary_Module::PLIB.
 //   dialogs   file_Save_Library_As / file_Load_Library_As, file_Load for the
 //             library list's own load and import.
 //   quit      PreSave_Lib: file_Collect written atomically, unless the file
@@ -51,7 +52,6 @@ public:
     // The 31 category blocks, each a run of whole records.
     std::array<QByteArray, CategoryCount> DATAS;
     int ItemSize = QRN_program::BlockSize;
-    QByteArray DATA_FILE;  // the bytes last given to file_Load
     std::array<QString, CategoryCount> Cat_Label;
     int Current_Cat = 0;
     // The program clipboard: entries 0 .. COPY_COUNT-1, each a copy of its own.
@@ -60,7 +60,9 @@ public:
     // The library's drag buffer: entries 0 .. DRAG_COUNT-1.
     std::vector<ProgramPtr> DRAG;
     int DRAG_COUNT = 0;
-    QByteArray CAT_DATA;  // the category-name section of the last file loaded
+    // The category-name section of the last file loaded. The file itself is
+    // not kept: its records are copied out of it as it is read.
+    QByteArray CAT_DATA;
 
     static bool validCategory(int category) { return category >= 0 && category < CategoryCount; }
 
@@ -128,8 +130,6 @@ public:
     // the bytes are no library container, else its number of whole records;
     // *spare tells of bytes after the last whole record.
     static qsizetype containerRecords(const QByteArray& bytes, bool* spare);
-    bool file_Load_Data();
-    void file_Load_LibCaps();
     QString get_CategoryName(int category) const;
     static QByteArray GET_DATA_FROM_BLOCK(const QByteArray& startMarker, const QByteArray& endMarker,
                                           const QByteArray& text);
@@ -189,9 +189,24 @@ public:
     void drag_ToPhantom();
     void drag_ToBankProgram(const QString& dragText, int bank, int program);
 
+    // Where the library reader takes a file's bytes from: a piece of at most
+    // length bytes at `at` (fewer only at the end), valid until the next ask.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual qint64 size() const = 0;
+        virtual QByteArrayView piece(qint64 at, qsizetype length) const = 0;
+        virtual bool failed() const { return false; }
+    };
+
 private:
-    bool loadRecords(qsizetype closeAt);
-    void loadLabels(qsizetype closeAt);
+    struct ReadOutcome {
+        qint64 closeAt = -1;  // where the closing marker stands, -1 none
+        bool added = false;   // records were taken
+        bool failed = false;  // the source could not be read; nothing taken
+    };
+    // The one reader of a library file, from memory or from the disk.
+    ReadOutcome readLibrary(const Source& source);
     bool validRecord(int category, int index) const;
     int fieldByte(int category, int index, int offset) const;
     bool addCopies(std::vector<ProgramPtr>& to, int& count, const std::vector<const QRN_program*>& programs,

@@ -4,6 +4,7 @@
 #include "base/Seams.h"
 #include "base/UserFile.h"
 #include "base/WholeFile.h"
+#include "base/WholeFileChunks.h"
 #include "files/FileSizes.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
@@ -23,6 +24,8 @@ constexpr int kSmallestFile = 26 + 31 * kHeaderLen;
 
 const QByteArray& startMarker() { return KLR_FileL_Module::Libr_Start; }
 const QByteArray& endMarker() { return KLR_FileL_Module::Libr_End; }
+
+QString damagedMarkers() { return QStringLiteral("its markers are missing or damaged, or it is cut short"); }
 
 QByteArray header(int c) { return QByteArray("CATEGORY") + (c < 10 ? "0" : "") + QByteArray::number(c); }
 
@@ -68,52 +71,169 @@ QByteArray Library_Class::GET_DATA_FROM_BLOCK(const QByteArray& start, const QBy
     return MarkerSearch::between(start, end, text, MarkerSearch::LibraryEndFrom, kBlock);
 }
 
-bool Library_Class::file_Load_Data() { return loadRecords(closingMarkerAt(DATA_FILE)); }
+namespace {
+// Pieces of 256 whole records: large enough that a piece costs little to
+// ask for, small enough that its buffer stays warm in the cache.
+constexpr qsizetype kPiece = 256 * kBlock;
 
-bool Library_Class::loadRecords(qsizetype closeAt) {
+// Where the first copy of marker lies at or after `from`, searched piece by
+// piece; -1 when none does.
+qint64 findIn(const Library_Class::Source& source, const QByteArray& marker, qint64 from) {
+    const qsizetype overlap = marker.size() - 1;
+    for (qint64 at = from; at < source.size();) {
+        const QByteArrayView piece = source.piece(at, kPiece);
+        if (piece.isEmpty()) return -1;
+        const qsizetype i = piece.indexOf(marker);
+        if (i >= 0) return at + i;
+        if (at + piece.size() >= source.size()) return -1;
+        // A marker cut by the piece's end is found by the next piece.
+        at += std::max<qsizetype>(1, piece.size() - overlap);
+    }
+    return -1;
+}
+
+// The bytes from `from` to the end of the source.
+QByteArray tailOf(const Library_Class::Source& source, qint64 from) {
+    QByteArray out;
+    for (qint64 at = from; at < source.size();) {
+        const QByteArrayView piece = source.piece(at, kPiece);
+        if (piece.isEmpty()) break;
+        out += piece;
+        at += piece.size();
+    }
+    return out;
+}
+
+// The whole library file already in memory, as one piece.
+class BytesSource : public Library_Class::Source {
+public:
+    explicit BytesSource(const QByteArray& bytes) : bytes_(bytes) {}
+    qint64 size() const override { return bytes_.size(); }
+    QByteArrayView piece(qint64 at, qsizetype length) const override {
+        if (at < 0 || at >= bytes_.size()) return {};
+        return QByteArrayView(bytes_).sliced(qsizetype(at), std::min<qsizetype>(length, bytes_.size() - qsizetype(at)));
+    }
+
+private:
+    const QByteArray& bytes_;
+};
+
+class FileSource : public Library_Class::Source {
+public:
+    explicit FileSource(WholeFile::PieceFile& file) : file_(file) {}
+    qint64 size() const override { return file_.size(); }
+    QByteArrayView piece(qint64 at, qsizetype length) const override { return file_.piece(at, length); }
+    bool failed() const override { return file_.status() != WholeFile::Status::Ok; }
+
+private:
+    WholeFile::PieceFile& file_;
+};
+}  // namespace
+
+Library_Class::ReadOutcome Library_Class::readLibrary(const Source& source) {
     LastRecategorised = 0;
     LastSpareBytes = false;
     LastTooMany = false;
-    if (closeAt < 0) return false;
-    const qsizetype from = DATA_FILE.indexOf(startMarker()) + startMarker().size();
-    const qsizetype size = closeAt - from;
-    if (size < kBlock) return false;
-    const qsizetype n = size / kBlock;
-    LastSpareBytes = size % kBlock != 0;
-    // A file that does not fit is taken not at all rather than in part.
-    if (n > roomLeft()) {
-        LastTooMany = true;
-        return false;
-    }
-    const char* records = DATA_FILE.constData() + from;
-    auto categoryOf = [&](qsizetype k) {
-        const int c = uchar(records[k * kBlock + kCatAt]);
-        return validCategory(c) ? c : 0;
-    };
-    // Reserve each category once, so a large library loads in one pass.
-    std::array<qsizetype, CategoryCount> grow{};
-    for (qsizetype k = 0; k < n; ++k) grow[size_t(categoryOf(k))] += kBlock;
-    for (int c = 0; c < CategoryCount; ++c)
-        if (grow[size_t(c)]) DATAS[size_t(c)].reserve(DATAS[size_t(c)].size() + grow[size_t(c)]);
-    for (qsizetype k = 0; k < n; ++k) {
-        const int c = categoryOf(k);
+    ReadOutcome out;
+    const qint64 s = findIn(source, startMarker(), 0);
+    if (s < 0) return out;
+    const qint64 from = s + startMarker().size();
+    const int room = roomLeft();
+
+    // The records go straight into their categories as they are read, so the
+    // file is never held whole beside them. Until the closing marker is
+    // known they are only staged: what the file turns out not to hold whole
+    // is taken back, newest first.
+    std::array<qsizetype, CategoryCount> before{};
+    for (int c = 0; c < CategoryCount; ++c) before[size_t(c)] = DATAS[size_t(c)].size();
+    std::array<bool, CategoryCount> grown{};
+    std::vector<quint8> staged;      // the category of each record staged
+    std::vector<qsizetype> refiled;  // staged records whose byte was above 30
+    const auto stage = [&](const char* record) {
+        const int raw = uchar(record[kCatAt]);
         // A category byte the library has no slot for is filed under 0.
-        if (uchar(records[k * kBlock + kCatAt]) != c) ++LastRecategorised;
+        const int c = validCategory(raw) ? raw : 0;
         QByteArray& block = DATAS[size_t(c)];
         const qsizetype at = block.size();
-        block.append(records + k * kBlock, kBlock);
-        block[at + kCatAt] = char(c);
+        block.append(record, kBlock);
+        grown[size_t(c)] = true;
+        if (raw != c) {
+            block[at + kCatAt] = char(c);
+            refiled.push_back(qsizetype(staged.size()));
+        }
+        staged.push_back(quint8(c));
+    };
+    const auto keepOnly = [&](qsizetype n) {
+        for (qsizetype k = qsizetype(staged.size()) - 1; k >= n; --k) DATAS[staged[size_t(k)]].chop(kBlock);
+        staged.resize(size_t(std::max<qsizetype>(0, std::min<qsizetype>(n, qsizetype(staged.size())))));
+    };
+    const auto isEnd = [](QByteArrayView at) { return at.startsWith(endMarker()); };
+
+    // The closing marker is the first one where a whole number of records
+    // puts it; each record's start is where it may stand.
+    qint64 closeAt = -1;
+    for (qint64 at = from; at < source.size() && closeAt < 0;) {
+        const QByteArrayView piece = source.piece(at, kPiece);
+        if (piece.isEmpty()) break;
+        qsizetype k = 0;
+        for (; k + kBlock <= piece.size(); k += kBlock) {
+            if (isEnd(piece.sliced(k))) {
+                closeAt = at + k;
+                break;
+            }
+            stage(piece.constData() + k);
+        }
+        if (closeAt >= 0) break;
+        if (k < piece.size()) {
+            // Less than a record is left: only the end of the file is so short.
+            if (isEnd(piece.sliced(k))) closeAt = at + k;
+            break;
+        }
+        at += piece.size();
     }
-    return true;
-}
+    // With none there, the first one at all (a file whose last record was cut).
+    if (closeAt < 0 && !source.failed()) closeAt = findIn(source, endMarker(), from);
+    if (source.failed()) {
+        keepOnly(0);
+        out.failed = true;
+        return out;
+    }
+    out.closeAt = closeAt;
+    const qint64 size = closeAt - from;
+    if (closeAt < 0 || size < kBlock) {
+        keepOnly(0);
+    } else if (size / kBlock > room) {
+        // A file that does not fit is taken not at all rather than in part.
+        keepOnly(0);
+        LastTooMany = true;
+    } else {
+        keepOnly(qsizetype(size / kBlock));
+        LastSpareBytes = size % kBlock != 0;
+        LastRecategorised = int(
+            std::count_if(refiled.begin(), refiled.end(), [&](qsizetype k) { return k < qsizetype(staged.size()); }));
+        out.added = true;
+    }
+    // Room grown for records taken back is given back.
+    for (int c = 0; c < CategoryCount; ++c)
+        if (grown[size_t(c)] && DATAS[size_t(c)].size() == before[size_t(c)]) DATAS[size_t(c)].squeeze();
 
-void Library_Class::file_Load_LibCaps() { loadLabels(closingMarkerAt(DATA_FILE)); }
-
-void Library_Class::loadLabels(qsizetype closeAt) {
-    // The names are looked for only after the closing marker, so a program
-    // named like a header can never move them into the records.
-    CAT_DATA = closeAt < 0 ? QByteArray() : DATA_FILE.mid(closeAt + endMarker().size());
-    for (int c = 0; c < MenuCategories; ++c) Cat_Label[size_t(c)] = get_CategoryName(c);
+    // The labels are read also for a library without records, so renamed
+    // categories survive an empty library; a file without a name section and
+    // without records leaves them as they were. They are looked for only
+    // after the closing marker, so a program named like a header can never
+    // move them into the records.
+    const bool hasNames = closeAt >= 0 && source.size() > closeAt + endMarker().size();
+    if (!LastTooMany && (out.added || hasNames)) {
+        CAT_DATA = closeAt < 0 ? QByteArray() : tailOf(source, closeAt + endMarker().size());
+        if (source.failed()) {
+            keepOnly(0);
+            out = ReadOutcome{};
+            out.failed = true;
+            return out;
+        }
+        for (int c = 0; c < MenuCategories; ++c) Cat_Label[size_t(c)] = get_CategoryName(c);
+    }
+    return out;
 }
 
 QString Library_Class::get_CategoryName(int category) const {
@@ -123,17 +243,7 @@ QString Library_Class::get_CategoryName(int category) const {
     return QString::fromUtf8(CAT_DATA.mid(b + kHeaderLen, e - b - kHeaderLen));
 }
 
-bool Library_Class::file_Load(const QByteArray& bytes) {
-    DATA_FILE = bytes;
-    const qsizetype closeAt = closingMarkerAt(DATA_FILE);
-    const bool added = loadRecords(closeAt);
-    // The labels are read also for a library without records, so renamed
-    // categories survive an empty library; a file without a name section and
-    // without records leaves them as they were.
-    const bool hasNames = closeAt >= 0 && DATA_FILE.size() > closeAt + endMarker().size();
-    if (!LastTooMany && (added || hasNames)) loadLabels(closeAt);
-    return added;
-}
+bool Library_Class::file_Load(const QByteArray& bytes) { return readLibrary(BytesSource(bytes)).added; }
 
 qsizetype Library_Class::containerRecords(const QByteArray& bytes, bool* spare) {
     const qsizetype closeAt = closingMarkerAt(bytes);
@@ -159,7 +269,6 @@ bool Library_Class::file_Load_Library_As() {
     const QByteArray bytes = File_Manager::File_Load_As(
         QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Library"),
         {&Z5_FileTypes::Z5_Library()}, QString(), FileSizes::Library);
-    DATA_FILE = bytes;
     // A cancelled dialog says nothing; an unreadable file was told already.
     if (File_Manager::FILEMAN_FileName.isEmpty() || File_Manager::LastReadFailed) return false;
     // The same checks as the start-up reader and the import road: a file
@@ -189,21 +298,31 @@ Library_Class::LoadReport Library_Class::PreLoad_Lib() {
     LoadReport report;
     report.path = PrefFiles_Module::PREFER_FOLDER() + AutoSave_File_Name();
     UserFile::release(report.path);
-    const WholeFile::ReadResult file = UserFile::read(report.path, FileSizes::Library);
-    if (file.unreadable()) {
+    // Read in pieces straight into the records: a library of thousands of
+    // programs is never held whole beside them.
+    WholeFile::PieceFile file(report.path, FileSizes::Library);
+    const auto unreadable = [&] {
         report.status = LoadReport::Status::Unreadable;
-        report.reason = file.error;
-    } else if (file.bytes.isEmpty()) {
+        report.reason = file.error();
+        UserFile::hold(report.path, report.reason);
+    };
+    if (file.status() == WholeFile::Status::Unreadable) {
+        unreadable();
+    } else if (file.status() == WholeFile::Status::Missing || file.size() == 0) {
         report.status = LoadReport::Status::Missing;
         return report;
+    } else if (file.size() < kSmallestFile) {
+        report.status = LoadReport::Status::Damaged;
+        report.reason = damagedMarkers();
     } else {
         const int before = totalRecords();
-        const qsizetype e = closingMarkerAt(file.bytes);
-        if (file.bytes.size() < kSmallestFile || e < 0) {
+        const ReadOutcome read = readLibrary(FileSource(file));
+        if (read.failed) {
+            unreadable();
+        } else if (read.closeAt < 0) {
             report.status = LoadReport::Status::Damaged;
-            report.reason = QStringLiteral("its markers are missing or damaged, or it is cut short");
+            report.reason = damagedMarkers();
         } else {
-            file_Load(file.bytes);
             report.records = totalRecords() - before;
             report.status = LastSpareBytes || LastTooMany ? LoadReport::Status::Damaged : LoadReport::Status::Loaded;
             if (LastSpareBytes) report.reason = QStringLiteral("its last program is incomplete");

@@ -115,6 +115,59 @@ TEST(LibraryFile, DamagedFilesAddNothing) {
     }
 }
 
+// Files of more records than the reader takes at a time: the start-up load
+// reads the disk in pieces, the dialogs' load reads memory; both must find
+// the same records, the same closing marker and the same labels, wherever a
+// record or a marker falls across the end of a piece.
+TEST(LibraryFile, LargeFilesReadTheSameFromMemoryAndFromTheDisk) {
+    const auto records = [](int n) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i) out += libBlock(QByteArray::number(i).constData(), i % 31, i & 0x7F);
+        return out;
+    };
+    const QByteArray labels = "CATEGORY00CATEGORY01MineCATEGORY02";
+    const QByteArray cut(4091, 'x');  // with the marker's first 5 bytes, the 256th record's room
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int kept;
+        bool spare;
+    } cases[] = {
+        {"600 whole records", kStart + records(600) + kEnd + labels, 600, false},
+        {"marker on a piece's first byte", kStart + records(512) + kEnd + labels, 512, false},
+        {"marker across two pieces after a cut record", kStart + records(255) + cut + kEnd + labels, 255, true},
+        {"no marker", kStart + records(300) + labels, 0, false},
+    };
+    for (const auto& c : cases) {
+        Library_Class fromMemory;
+        fromMemory.Cat_Label[1] = QStringLiteral("Before");
+        EXPECT_EQ(fromMemory.file_Load(c.bytes), c.kept > 0) << c.what;
+        EXPECT_EQ(fromMemory.totalRecords(), c.kept) << c.what;
+        EXPECT_EQ(fromMemory.LastSpareBytes, c.spare) << c.what;
+        EXPECT_EQ(fromMemory.Cat_Label[1], QString::fromLatin1(c.kept ? "Mine" : "Before")) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(fromMemory.LastRecategorised, 0) << c.what;
+            EXPECT_EQ(fromMemory.peek_Name(2, 0).trimmed(), QStringLiteral("2")) << c.what;
+            const int last = c.kept - 1;
+            EXPECT_EQ(fromMemory.getItem(fromMemory.getCatSize(last % 31) - 1, last % 31),
+                      libBlock(QByteArray::number(last).constData(), last % 31, last & 0x7F))
+                << c.what;
+        }
+
+        TempFolders tmp;
+        tmp.writePref(QStringLiteral("duru5vur.ini"), c.bytes);
+        auto prompt = ScriptedPrompt::install();
+        Library_Class fromDisk;
+        const auto report = fromDisk.PreLoad_Lib();
+        EXPECT_EQ(report.records, c.kept) << c.what;
+        EXPECT_EQ(report.status, c.kept && !c.spare ? Library_Class::LoadReport::Status::Loaded
+                                                    : Library_Class::LoadReport::Status::Damaged)
+            << c.what;
+        EXPECT_EQ(fromDisk.DATAS, fromMemory.DATAS) << c.what;
+        if (c.kept) EXPECT_EQ(fromDisk.Cat_Label[1], QStringLiteral("Mine")) << c.what;
+    }
+}
+
 TEST(LibraryAutoSave, QuitWritesWhatStartUpReads) {
     TempFolders tmp;
     Library_Class lib;
