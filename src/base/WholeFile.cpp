@@ -307,7 +307,9 @@ QStringList removeLeftovers(const QString& folder, const QStringList& fileNames)
     return removed;
 }
 
-QString unreadableMessage(const ReadResult& r) { return QStringLiteral("The file could not be read: ") + r.error; }
+QString unreadableMessage(const QString& path, const ReadResult& r) {
+    return QStringLiteral("\"%1\" could not be read (%2).").arg(QFileInfo(path).fileName(), r.error);
+}
 
 QString keepAside(const QString& path) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));

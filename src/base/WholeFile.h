@@ -31,9 +31,10 @@ struct ReadResult {
 // file bigger than `largest` (refused before a byte is read).
 ReadResult read(const QString& path, qint64 largest);
 
-// What the user is told about a file they chose that could not be read
-// ("The file could not be read: Permission denied").
-QString unreadableMessage(const ReadResult& r);
+// What the user is told about a file they chose that could not be read:
+// its name and the system's reason ("\"a.zeru5_lib\" could not be read
+// (Permission denied).").
+QString unreadableMessage(const QString& path, const ReadResult& r);
 
 // Writes the whole file atomically, creating its folder first when needed:
 // an unnamed file in its folder (or, where the file system makes none, a

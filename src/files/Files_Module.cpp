@@ -94,7 +94,7 @@ QByteArray loadTelling(const QString& path, qint64 largest, bool* readable, bool
     const WholeFile::ReadResult r = WholeFile::read(path, largest);
     const bool read = r.ok() || (r.missing() && (!missingIsFailure || path.isEmpty()));
     if (readable) *readable = read;
-    if (!read) Seams::prompt().message(WholeFile::unreadableMessage(r));
+    if (!read) Seams::prompt().message(WholeFile::unreadableMessage(path, r));
     return r.bytes;
 }
 }  // namespace

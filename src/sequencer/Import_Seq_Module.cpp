@@ -108,7 +108,7 @@ std::unique_ptr<SC_Program_Bank> bankOfFile(const QString& path) {
     }
     const WholeFile::ReadResult file = WholeFile::read(path, SC_Program_Bank::kFileSize);
     if (!file.ok()) {
-        Seams::prompt().message(WholeFile::unreadableMessage(file));
+        Seams::prompt().message(WholeFile::unreadableMessage(path, file));
         return bank;
     }
     if (file.bytes.size() != SC_Program_Bank::kFileSize) {

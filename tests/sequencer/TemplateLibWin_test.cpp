@@ -311,8 +311,8 @@ TEST_F(TemplateWindows, AFileThatCannotBeReadIsToldWithItsReason) {
             editor.prompt->asked.clear();
             editor.dialogs->answers.push_back(dir + QLatin1Char('/') + QLatin1String(f.file));
             pick(road.window->ButLoad, road.entry);
-            EXPECT_EQ(editor.prompt->asked,
-                      QStringList{QStringLiteral("The file could not be read: ") + QLatin1String(f.reason)})
+            EXPECT_EQ(editor.prompt->asked, QStringList{QStringLiteral("\"%1\" could not be read (%2).")
+                                                            .arg(QLatin1String(f.file), QLatin1String(f.reason))})
                 << f.file << " / " << road.window->objectName().toStdString() << " " << road.entry;
         }
     }
