@@ -17,9 +17,7 @@
 // Leaks of third-party libraries that our code cannot free, suppressed in
 // every test program's own run: ctest starts a case without the settings
 // the scripts give the sanitizers (scripts/lsan.supp holds the same lines).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:jack_ringbuffer_create\nleak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:jack_ringbuffer_create\nleak:libfontconfig.so\n"; }
 
 namespace {
 // The application's own menu bar and its menus (pop-ups, so top-level
