@@ -108,8 +108,7 @@ void PatchAssembly::send() {
     // What the editor shows is still the program before the picks: the
     // copies changed bytes only.
     std::array<int, LockCount> before{};
-    for (int k = 0; k < LockCount; ++k)
-        before[size_t(k)] = Zud_2_Module::face(kLockedParameter[size_t(k)]).xValue;
+    for (int k = 0; k < LockCount; ++k) before[size_t(k)] = Zud_2_Module::face(kLockedParameter[size_t(k)]).xValue;
     ZZZZZ::Send_Edit_Program(*edit, true);
     for (Lock k : {Volume, Arpeggiator, Tempo})
         if (locked(k)) EditRoad::write(kLockedParameter[size_t(k)], before[size_t(k)]);
