@@ -11,6 +11,8 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInputPump.h"
 #include "model/Declaration_Module.h"
+#include "model/EditRoad.h"
+#include "model/ParameterEvents.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 
@@ -37,7 +39,9 @@ QByteArray cc(int controller, int value) {
 // Each parameter the edit buffer shows, with the value its control took.
 struct AppliedView : ViewHooks {
     std::vector<std::pair<int, int>> applied;
-    void showParameter(int index) override { applied.emplace_back(index, Zud_2_Module::ParV[size_t(index)].xValue()); }
+    Registration heard = ParameterEvents::subscribe([this](int index, int) {
+        if (EditRoad::onVoicePanel(index)) applied.emplace_back(index, Zud_2_Module::face(index).xValue);
+    });
 };
 
 static void BM_NrpnBurstFromInstrument(benchmark::State& state) {

@@ -11,9 +11,9 @@
 class ViewHooks {
 public:
     virtual ~ViewHooks() = default;
-    // One parameter of the edit buffer changed: redraw its control.
-    virtual void showParameter(int /*index*/) {}
-    // The whole edit buffer changed: redraw every panel, the display and the sequencer.
+    // One parameter's change is not here: every view hears it through
+    // ParameterEvents (model/ParameterEvents.h).
+    // The whole edit buffer changed: redraw every panel and the display.
     virtual void showProgram() {}
     // A bank of the mirror changed (-1: all banks): refresh the bank grids and lists.
     virtual void refreshBankGrids(int /*bank*/) {}

@@ -3,8 +3,8 @@
 #include "library/Library_Class.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
+#include "model/EditRoad.h"
 #include "model/QRN_program.h"
-#include "model/QrNVirCont.h"
 #include "model/ZERU_5_Module.h"
 #include "model/Zud_2_Module.h"
 
@@ -108,11 +108,10 @@ void PatchAssembly::send() {
     // What the editor shows is still the program before the picks: the
     // copies changed bytes only.
     std::array<int, LockCount> before{};
-    for (int k = 0; k < LockCount; ++k)
-        before[size_t(k)] = Zud_2_Module::ParV[size_t(kLockedParameter[size_t(k)])].xValue();
+    for (int k = 0; k < LockCount; ++k) before[size_t(k)] = Zud_2_Module::face(kLockedParameter[size_t(k)]).xValue;
     ZZZZZ::Send_Edit_Program(*edit, true);
     for (Lock k : {Volume, Arpeggiator, Tempo})
-        if (locked(k)) Zud_2_Module::ParV[size_t(kLockedParameter[size_t(k)])].setValue(before[size_t(k)], true);
+        if (locked(k)) EditRoad::write(kLockedParameter[size_t(k)], before[size_t(k)]);
 }
 
 int PatchAssembly::libraryCategory(const QRN_program& p) {

@@ -8,6 +8,8 @@
 #include "model/ValueTexts.h"
 #include "model/Zud_2_Module.h"
 
+#include <algorithm>
+
 namespace ModuleNew {
 namespace {
 
@@ -25,13 +27,12 @@ void switchOffPartner(int index, int value) {
     if (index == kKeyOctaveSwitch && value == 1) partner = kKeySplitSwitch;
     if (index == kKeySplitSwitch && value == 1) partner = kKeyOctaveSwitch;
     if (partner < 0) return;
-    if (QrNVirCont* entry = Zud_2_Module::entryAt(partner)) {
-        // The partner's control shows 0 and sends its own change, whether or
-        // not the router is installed on the catalogue.
-        entry->setValue(0, false);
-        if (entry->NRPN() >= 0)
-            SendParamChange(kCallControl, partner, entry->Param(), entry->NRPN(), entry->xValue(), true);
-    }
+    // The partner's change takes this road itself, whether or not the router
+    // is installed on the catalogue: stored, heard by every view, sent.
+    ParFace& face = Zud_2_Module::face(partner);
+    face.xValue = std::max(std::min(0, face.Max), face.Min);
+    const int nrpn = Zud_2_Module::description(partner).NRPN;
+    if (nrpn >= 0) SendParamChange(kCallControl, partner, face.Param, nrpn, face.xValue, true);
     if (auto& edit = Declaration_Module::EVL_EDIT) edit->setByte(partner, 0);
 }
 }  // namespace

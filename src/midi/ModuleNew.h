@@ -3,9 +3,11 @@
 //
 // Road of a parameter change made on a control:
 //   control -> SendParamChange -> (value menu) -> coupled switch 228/230
-//           -> QRN_program::SetParamChange on the edit buffer (stores, redraws)
+//           -> QRN_program::SetParamChange on the edit buffer (stores, and
+//              every view hears it through ParameterEvents)
 //           -> MIDI_Module::Send_NRPN unless echo suppression is on.
-// Received changes do not come this way (MIDI_Module::FirePar).
+// Writers with no control of their own come the same way through
+// EditRoad::write; received changes do not (MIDI_Module::FirePar).
 
 #include "base/Port.h"
 #include "midi/CommandCodes.h"

@@ -1,11 +1,13 @@
 // The edit-buffer end of the road of a parameter change, and the showing of
-// a whole program. These are called on the edit buffer; the screen they
-// refresh is the editor's, which always shows the edit buffer.
+// a whole program. These are called on the edit buffer; every view of it
+// hears the change through ParameterEvents.
 //
 //   control -> QrNVirCont::setValue(v, true) -> ModuleNew::SendParamChange
 //     -> SetParamChange (0-230) -> SetParVoiceChange: envelope graph, byte,
-//        control value, CurParNo, the control on its panel
+//        control value, CurParNo, ParameterEvents::publishParameter
 //     -> NRPN out unless Declarations::GONOT
+//   writer with no control -> EditRoad::write -> the same router; a
+//     sequencer byte is stored and published here first
 //   received NRPN -> MIDI_Module::FirePar (GONOT on) -> SetParVoiceChange
 #include "base/StateReset.h"
 #include "model/QRN_program.h"
@@ -14,12 +16,17 @@
 #include "base/ViewHooks.h"
 #include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
+#include "model/ParameterEvents.h"
 #include "model/Zud_2_Module.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kLastVoiceIndex = 230;
 constexpr int kFirstPanel = 1;
 constexpr int kLastPanel = 20;
+// What a control hands the router when it sends (QrNVirCont's own call type).
+constexpr int kCallChange = 1;
 
 struct EnvelopeStage {
     int index;
@@ -33,18 +40,42 @@ constexpr EnvelopeStage kEnvelopeStages[] = {
 
 bool isSixteenBit(int index) { return index == 2 || index == 3 || index == 27; }
 
-// The control's value and the section last changed; the control is redrawn
-// when its section is a panel (or, for the 16-bit values, any section).
-void showChange(int index, int value, bool panelsOnly) {
-    QrNVirCont* entry = Zud_2_Module::entryAt(index);
-    if (!entry) return;
-    entry->setValue(value, false);
-    const int section = entry->Section();
-    ModuleNew::CurParNo = section;
-    const bool onPanel = panelsOnly ? (section >= kFirstPanel && section <= kLastPanel) : section > 0;
-    if (onPanel) View::port().showParameter(index);
+// The value shown and the section last changed, then every view hears it.
+void showChange(int index, int value) {
+    if (index < 0 || index >= Zud_2_Module::ParameterCount) return;
+    ParFace& face = Zud_2_Module::face(index);
+    face.xValue = std::max(std::min(value, face.Max), face.Min);
+    ModuleNew::CurParNo = Zud_2_Module::description(index).Section;
+    ParameterEvents::publishParameter(index, value);
+}
+
+bool isSequencerIndex(int index) {
+    return index >= EditRoad::kFirstSequencerIndex && index <= EditRoad::kLastSequencerIndex;
 }
 }  // namespace
+
+bool EditRoad::onVoicePanel(int index) {
+    if (index < 0 || index > kLastVoiceIndex) return false;
+    const int section = Zud_2_Module::description(index).Section;
+    return section >= kFirstPanel && section <= kLastPanel;
+}
+
+void EditRoad::write(int index, int value) {
+    if (index < 0 || index >= Zud_2_Module::ParameterCount) return;
+    ParFace& face = Zud_2_Module::face(index);
+    const int shown = std::max(std::min(value, face.Max), face.Min);
+    face.xValue = shown;
+    const int nrpn = Zud_2_Module::description(index).NRPN;
+    // The router stores voice parameters only; a sequencer byte is stored
+    // here, as what goes out (a byte that has no NRPN keeps its low 8 bits).
+    if (isSequencerIndex(index))
+        if (auto& edit = Declaration_Module::EVL_EDIT) {
+            const int stored = nrpn >= 0 ? shown : value & 0xFF;
+            edit->setByte(index, stored);
+            ParameterEvents::publishParameter(index, stored);
+        }
+    if (nrpn >= 0) QrNVirCont::changePort().change(kCallChange, index, face.Param, nrpn, shown, true);
+}
 
 void QRN_program::SetParamChange(int index, int value) {
     if (index >= 0 && index <= kLastVoiceIndex) SetParVoiceChange(index, value);
@@ -59,7 +90,7 @@ void QRN_program::SetParVoiceChange(int index, int value) {
     for (const EnvelopeStage& e : kEnvelopeStages)
         if (e.index == index) View::port().showEnvelopeStage(e.envelope, e.stage, value);
     setByte(index, value);
-    showChange(index, value, true);
+    showChange(index, value);
 }
 
 void QRN_program::set_Exception_Par(int index, int value) {
@@ -76,7 +107,7 @@ void QRN_program::set_Exception_Par(int index, int value) {
         default:
             return;
     }
-    showChange(index, value, false);
+    showChange(index, value);
 }
 
 void QRN_program::Display_Sound() {
@@ -87,9 +118,11 @@ void QRN_program::Display_Sound() {
     Zud_2_Module::face(2).xValue = get_PitchFine_1();
     Zud_2_Module::face(3).xValue = get_PitchFine_2();
     Zud_2_Module::face(27).xValue = get_CutOff();
-    // Visible panels, the envelope graphs of visible envelope panels, the open
-    // sequencer window and the sequencer panel are the view's to redraw.
+    // Visible panels, the envelope graphs of visible envelope panels and the
+    // sequencer panel are the main window's to redraw; the open sequencer
+    // window and the other views hear the event.
     View::port().showProgram();
+    ParameterEvents::publishProgram();
     View::port().showDisplay(trimName(), Category(),
                              Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
 }

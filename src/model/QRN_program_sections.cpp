@@ -6,6 +6,7 @@
 #include "model/QRN_program.h"
 
 #include "model/Declaration_Module.h"
+#include "model/EditRoad.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Zud_2_Module.h"
 
@@ -52,7 +53,7 @@ void applyOne(QRN_program& p, const QByteArray& block, Way way, int i) {
     }
     int value = sourceByte(block, i);
     if (i == 2 || i == 3) value += 256 * sourceByte(block, i + 2);
-    if (QrNVirCont* entry = Zud_2_Module::entryAt(i)) entry->setValue(value, true);
+    EditRoad::write(i, value);
 }
 
 }  // namespace

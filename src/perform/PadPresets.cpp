@@ -1,5 +1,6 @@
 #include "perform/PadPresets.h"
 
+#include "model/EditRoad.h"
 #include "model/GeneratorSlots.h"
 #include "model/Zud_2_Module.h"
 
@@ -99,12 +100,12 @@ bool Pad_Drag(PadMemory& memory, const PadPresetClass& presets, int x, int y) {
     for (Axis a : {XA, XB, YA, YB}) {
         const int p = presets.parameter(a);
         const int position = a == XA || a == XB ? x : kPadSize - y;
-        const int v = padValue(position, p >= 0 ? Zud_2_Module::ParV[size_t(p)].Max() : -1);
+        const int v = padValue(position, p >= 0 ? Zud_2_Module::face(p).Max : -1);
         if (p == memory.lastParameter[size_t(a)] && v == memory.lastValue[size_t(a)]) continue;
         memory.lastParameter[size_t(a)] = p;
         memory.lastValue[size_t(a)] = v;
         changed = true;
-        if (p >= 0) Zud_2_Module::ParV[size_t(p)].setValue(v, true);
+        if (p >= 0) EditRoad::write(p, v);
     }
     return changed;
 }

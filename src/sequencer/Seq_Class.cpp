@@ -2,8 +2,8 @@
 
 #include "base/StateReset.h"
 #include "model/Declaration_Module.h"
+#include "model/EditRoad.h"
 #include "model/QRN_program.h"
-#include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 
 #include <algorithm>
@@ -18,13 +18,10 @@ int byteOf(int offset) {
     return edit ? edit->byteAt(offset) : 0;
 }
 
-// Stores the byte, then hands it to its catalogue entry, which clamps it to
-// the entry's range and sends it as the entry's NRPN.
+// Held to the byte's range, stored as that and sent as its NRPN.
 void writeAndSend(int offset, int value) {
-    auto& edit = Declaration_Module::EVL_EDIT;
-    if (!edit) return;
-    edit->setByte(offset, value & 0xFF);
-    if (QrNVirCont* entry = Zud_2_Module::entryAt(offset)) entry->setValue(value, true);
+    if (!Declaration_Module::EVL_EDIT) return;
+    EditRoad::write(offset, value);
 }
 
 int noteOffset(int t, int s) { return P::SeqNoteOffset + P::SeqTrackStride * t + s; }

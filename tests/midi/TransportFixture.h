@@ -10,6 +10,8 @@
 #include "midi/N_o_t_e_s.h"
 #include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
+#include "model/EditRoad.h"
+#include "model/ParameterEvents.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 
@@ -92,7 +94,8 @@ struct LinkLog : MidiLampsPort,
         if (settings) settings(rw);
         return true;
     }
-    void showParameter(int index) override {
+    void voiceHeard(int index) {
+        if (!EditRoad::onVoicePanel(index)) return;
         if (onVoice) onVoice(index);
         const int v = Zud_2_Module::ParV[size_t(index)].xValue();
         voices.emplace_back(index, v);
@@ -111,6 +114,7 @@ struct LinkLog : MidiLampsPort,
         joined.push_back(MIDI_Module::settingsPort.install(static_cast<MidiSettingsPort&>(*this)));
         joined.push_back(N_o_t_e_s::onLineTimerPort.install(static_cast<OnLineTimerPort&>(*this)));
         joined.push_back(View::port.install(static_cast<ViewHooks&>(*this)));
+        joined.push_back(ParameterEvents::subscribe([this](int index, int) { voiceHeard(index); }));
     }
     void clear() {
         lines.clear();

@@ -9,6 +9,7 @@
 #include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
+#include "model/ParameterEvents.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/UndoClass.h"
@@ -25,7 +26,10 @@ class EditView : public ViewHooks {
 public:
     QStringList log;
     std::vector<bool> echoWhileShown;  // Declarations::GONOT at each showProgram
-    void showParameter(int index) override { log << QStringLiteral("param %1").arg(index); }
+    // What the main window's page would redraw of each change it hears.
+    Registration heard = ParameterEvents::subscribe([this](int index, int) {
+        if (EditRoad::onVoicePanel(index)) log << QStringLiteral("param %1").arg(index);
+    });
     void showProgram() override {
         log << QStringLiteral("program");
         echoWhileShown.push_back(Declarations::GONOT);

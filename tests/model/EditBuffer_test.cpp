@@ -1,10 +1,13 @@
 #include "EditBufferFixture.h"
 
+#include "generators/PatchAssembly.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/EditRoad.h"
 #include "model/KLR_Zip.h"
+#include "model/ParameterEvents.h"
+#include "sequencer/Seq_Class.h"
 
 #include <functional>
 
@@ -251,4 +254,75 @@ TEST_F(EditBufferSend, SetSysexDatTakesOnlyWholeDumps) {
     QRN_program r;
     r.setSysexDat(QByteArray("\xF0\x01\x35\x03", 4) + KLR_Zip::PackData(block) + char(0xF7));
     EXPECT_EQ(r.Data, block);
+}
+
+// Every writer's change reaches every view subscribed to the event, once the
+// edit buffer holds it; a view that left hears nothing.
+TEST_F(EditBufferChange, EveryWriterIsHeardByEverySubscriber) {
+    SeqNote_Module::Seq64 = std::make_shared<Seq_Class>();
+    sim.setReplySink([](const QByteArray& m, int) { MIDI_Module::SysexFilter(m); });
+    struct Writer {
+        const char* name;
+        std::function<void()> write;
+        int index, value;
+    };
+    const Writer writers[] = {
+        {"knob drag",
+         [] {
+             QrNVirCont& knob = Zud_2_Module::ParV[92];
+             knob.chValue = 77;
+             knob.Send_Change();
+         },
+         92, 77},
+        {"sequencer step", [] { SeqNote_Module::Seq64->set_VEL(0, 3, 90); }, QRN_program::SeqVelOffset + 3, 90},
+        {"patch maker lock",
+         [this] {
+             ed().SetParamChange(34, 50);
+             ed().setByte(34, 10);  // a pick's copy, not shown yet
+             PatchAssembly assembly;
+             assembly.setLocked(PatchAssembly::Volume, true);
+             assembly.send();
+         },
+         34, 50},
+        {"received NRPN", [this] { sim.turnKnob(nrpnOf(89), 100); }, 89, 100},
+    };
+    for (const Writer& w : writers) {
+        std::vector<std::pair<int, int>> one, another, left;
+        Registration oneHears = ParameterEvents::subscribe([&](int i, int v) { one.emplace_back(i, v); });
+        Registration anotherHears = ParameterEvents::subscribe([&](int i, int v) { another.emplace_back(i, v); });
+        ParameterEvents::subscribe([&](int i, int v) { left.emplace_back(i, v); }).release();
+        w.write();
+        ASSERT_FALSE(one.empty()) << w.name;
+        EXPECT_EQ(one.back(), std::make_pair(w.index, w.value)) << w.name;
+        EXPECT_EQ(ed().byteAt(w.index), w.value) << w.name << ": heard once stored";
+        EXPECT_EQ(another, one) << w.name;
+        EXPECT_TRUE(left.empty()) << w.name;
+    }
+}
+
+TEST_F(EditBufferChange, ASubscriberMayLeaveDuringANotification) {
+    QStringList heard;
+    Registration first, second, third;
+    first = ParameterEvents::subscribe([&](int, int) {
+        first.release();  // its own, while it runs
+        second.release();
+        heard << QStringLiteral("first");
+    });
+    second = ParameterEvents::subscribe([&](int, int) { heard << QStringLiteral("second"); });
+    third = ParameterEvents::subscribe([&](int, int) { heard << QStringLiteral("third"); });
+    ed().SetParamChange(6, 3);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
+    heard.clear();
+    ed().SetParamChange(6, 4);
+    EXPECT_EQ(heard, QStringList{QStringLiteral("third")});
+}
+
+TEST_F(EditBufferChange, ASequencerByteIsStoredAsItIsSent) {
+    SeqNote_Module::Seq64 = std::make_shared<Seq_Class>();
+    const int index = QRN_program::SeqVelOffset + 5;
+    SeqNote_Module::Seq64->set_VEL(0, 5, 200);  // a velocity goes up to 127
+    ASSERT_EQ(sim.received().size(), 4u);
+    EXPECT_EQ(sim.received()[3].at(2), char(127)) << "sent clamped";
+    EXPECT_EQ(ed().byteAt(index), 127) << "stored as sent";
+    EXPECT_EQ(sim.editBuffer().at(index), char(127));
 }

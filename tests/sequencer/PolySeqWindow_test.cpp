@@ -2,6 +2,7 @@
 // simulated instrument on the output: each gesture's NRPNs, the edit buffer
 // it leaves, and its one undo step.
 
+#include "model/ParameterEvents.h"
 #include "model/UndoClass.h"
 #include "sequencer/SeqEditorState.h"
 #include "sequencer/SeqFixture.h"
@@ -52,7 +53,7 @@ protected:
         for (int t = 0; t < 5; ++t)
             for (int s = 0; s < 64; ++s) ed().setSeq_REST(t, s, 1);
         for (const auto& p : pending_) write(p[0], p[1], p[2], p[3], p[4] != 0);
-        SeqGP::programShown();
+        ParameterEvents::publishProgram();
         newUpdateModule::UNDO_PARAM->ResetTotal();
         sim.clearLog();
         return *w->SeqPE;

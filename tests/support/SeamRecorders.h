@@ -5,6 +5,8 @@
 
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
+#include "model/EditRoad.h"
+#include "model/ParameterEvents.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -77,7 +79,9 @@ public:
     int programShown = 0;
     std::vector<int> banksRefreshed;
     QStringList statuses;
-    void showParameter(int index) override { parametersShown.push_back(index); }
+    Registration heard = ParameterEvents::subscribe([this](int index, int) {
+        if (EditRoad::onVoicePanel(index)) parametersShown.push_back(index);
+    });
     void showProgram() override { ++programShown; }
     void refreshBankGrids(int bank) override { banksRefreshed.push_back(bank); }
     void showStatus(const QString& text) override { statuses << text; }

@@ -25,10 +25,11 @@
 #include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/EditRoad.h"
+#include "model/ParameterEvents.h"
 #include "model/QRN_program.h"
 #include "model/ZERU_5_Module.h"
 #include "perform/ui/PadControl.h"
-#include "sequencer/ui/SeqGP.h"
 #include "splash/ui/IntroCon.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/MainWindowTools.h"
@@ -46,9 +47,6 @@ constexpr int kLastBarIndex = 13;
 class FrameView : public ViewHooks {
 public:
     explicit FrameView(VoicesCont* voc) : voc_(voc) {}
-    void showParameter(int index) override {
-        if (voc_) voc_->EdP()->parameterChanged(index);
-    }
     void showEnvelopeStage(int envelope, int stage, int value) override {
         if (!voc_) return;
         EnvClass* g = envelope == 0 ? voc_->EdP()->EnvA : voc_->EdP()->EnvB;
@@ -62,7 +60,6 @@ public:
         if (voc_ && edit)
             voc_->EdP()->showProgram(*edit,
                                      Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
-        SeqGP::programShown();
     }
     // Rows are drawn from the mirror, so a changed slot only needs a redraw.
     void refreshBankGrids(int bank) override { NewLibrary_Module::UpdateProgramBanks(bank); }
@@ -169,6 +166,11 @@ Registration EditorFrame::join() {
     std::vector<Registration> parts;
     parts.push_back(DSPL->joinTransport());
     parts.push_back(View::port.install(std::make_shared<FrameView>(VOC)));
+    // The page redraws the control of each change on its panels; a drag in
+    // progress keeps its own gesture state through its echo.
+    parts.push_back(ParameterEvents::subscribe([voc = QPointer<VoicesCont>(VOC)](int index, int) {
+        if (voc && EditRoad::onVoicePanel(index)) voc->EdP()->parameterChanged(index);
+    }));
     parts.push_back(joinPanelsToTransport(VOC->EdP()));
     parts.push_back(ZERU_5_Module::lfoLayoutPort.install(std::make_shared<LfoPanel>(VOC)));
     QPointer<EditorFrame> self(this);

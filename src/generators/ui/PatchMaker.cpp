@@ -6,6 +6,7 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/ParameterEvents.h"
 #include "model/ZERU_5_Module.h"
 #include "widgets/ui/FramePaint.h"
 #include "widgets/ui/Pictures.h"
@@ -143,6 +144,17 @@ PatchMaker::PatchMaker(QWidget* parent)
 
     StatPic = QImage(kStrip.size(), QImage::Format_ARGB32_Premultiplied);
     Stat(QString());
+
+    // Each value control shows its parameter as the edit buffer holds it,
+    // whoever changed it: a pick's send, a lock put back, the editor's knob.
+    parameters_ = ParameterEvents::subscribe(
+        [this](int index, int) {
+            for (Single_Class* c : {VOLX, BPMX, ARPX})
+                if (c->index() == index) c->update();
+        },
+        [this] {
+            for (Single_Class* c : {VOLX, BPMX, ARPX}) c->update();
+        });
 }
 
 PatchMaker& PatchMaker::ShowMe() {
@@ -192,7 +204,6 @@ void PatchMaker::TimerSend_Action() {
     StatH->hide();
     syncLocks();
     assembly.send();
-    for (Single_Class* c : {VOLX, BPMX, ARPX}) c->update();
 }
 
 void PatchMaker::syncLocks() {

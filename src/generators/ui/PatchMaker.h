@@ -9,6 +9,7 @@
 // One window at a time, made on first use and destroyed when it closes
 // (patchMakerWindow).
 
+#include "base/Port.h"
 #include "generators/PatchAssembly.h"
 #include "widgets/ui/WindowRegistry.h"
 
@@ -74,6 +75,7 @@ private:
     void syncLocks();
 
     QImage StatPic;
+    Registration parameters_;
 };
 
 inline WindowSlot<PatchMaker> patchMakerWindow;

@@ -1,5 +1,6 @@
 #include "sequencer/ui/SeqGP.h"
 
+#include "model/ParameterEvents.h"
 #include "sequencer/SeqEditorState.h"
 #include "sequencer/SeqFunctions.h"
 #include "sequencer/Seq_Class.h"
@@ -26,6 +27,7 @@ struct RangeOnSurface : SeqRangeView {
 
 struct SeqGP::Parts {
     Registration range;
+    Registration programs;
 };
 
 SeqGP::SeqGP() : QWidget(nullptr, Qt::Window), parts_(std::make_unique<Parts>()) {
@@ -37,6 +39,12 @@ SeqGP::SeqGP() : QWidget(nullptr, Qt::Window), parts_(std::make_unique<Parts>())
     SeqPE = new SeqEditCon(this);
     SeqPE->hide();
     parts_->range = seqRangeView.install(std::make_shared<RangeOnSurface>(this));
+    // Every program shown reloads the open window's editor. Its steps' own
+    // changes it draws itself, in the order of the gesture, so a single
+    // parameter's change asks nothing of it.
+    parts_->programs = ParameterEvents::subscribe({}, [this] {
+        if (Seqen_Module::state().SeqWin_ON) Sequencer_SetValue_All();
+    });
     // Open: the editor shows the edit buffer as it stands, sending nothing.
     Seqen_Module::state().SeqWin_ON = true;
     Sequencer_SetValue_All();
@@ -45,11 +53,6 @@ SeqGP::SeqGP() : QWidget(nullptr, Qt::Window), parts_(std::make_unique<Parts>())
 SeqGP::~SeqGP() = default;
 
 SeqGP* SeqGP::existing() { return seqGPWindow.find(); }
-
-void SeqGP::programShown() {
-    if (!Seqen_Module::state().SeqWin_ON) return;
-    if (SeqGP* w = existing()) w->Sequencer_SetValue_All();
-}
 
 SeqGP& SeqGP::ShowMe(int layer) {
     SeqGP& w = seqGPWindow.open();
@@ -79,6 +82,7 @@ void SeqGP::closeEvent(QCloseEvent* e) {
     st.SeqGP_Bounds = geometry();
     SeqFunctions::window().closeWindow();
     parts_->range = {};
+    parts_->programs = {};
     QWidget::closeEvent(e);
 }
 

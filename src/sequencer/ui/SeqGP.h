@@ -23,8 +23,6 @@ public:
 
     static SeqGP& ShowMe(int layer);
     static SeqGP* existing();
-    // Reloads the open window's editor; nothing when none is open.
-    static void programShown();
     void ResizeMe();
     void Sequencer_SetValue_All();
 
