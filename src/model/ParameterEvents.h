@@ -2,9 +2,8 @@
 // The one event a change of the edit buffer makes: "parameter N now holds V"
 // (every index, voice and sequencer alike) and "the whole program changed".
 // The edit buffer's store publishes it once per change; any number of views
-// subscribe (the editor page, the Poly Sequencer, the patch maker, the XY
-// pads, the morpher) and each keeps the returned registration for as long as
-// it lives. A view never writes through another view's control: it writes
+// subscribe (today the editor page, the patch maker and the Poly Sequencer
+// window) and each keeps the returned registration for as long as it lives. A view never writes through another view's control: it writes
 // through EditRoad::write or a control of its own, and hears the result here.
 //
 // A subscriber may leave, or another join, while a notification is under way:
