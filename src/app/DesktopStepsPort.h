@@ -16,9 +16,10 @@ public:
     virtual bool loadKnobPictures(bool /*inBackground*/) { return true; }
     // "transfer windows": the bank jobs' transmit window.
     virtual void joinTransferWindows() {}
-    // "main window tools": the menus' windows that are built elsewhere.
+    // "main window tools": registers the windows of the folders without an
+    // install function of their own (see MainTools).
     virtual void joinMainWindowTools() {}
-    // "command menus": the program, editor, tool and bank-slot menus.
+    // "command menus": the shared commands, registered by code.
     virtual void joinCommandMenus() {}
     // "librarian": the library's selection, spooler and snapshot windows.
     virtual void joinLibrarian() {}

@@ -21,6 +21,7 @@
 // up) is dropped, not loaded into the edit buffer.
 
 #include "banks/Ticker.h"
+#include "midi/CommandCodes.h"
 
 #include <QList>
 #include <QObject>
@@ -42,9 +43,9 @@ class ReceiveRun;
 
 namespace BankReceive {
 inline constexpr int kOneBankLast = 31;
-inline constexpr int kAllUser = 33;
-inline constexpr int kAllFactory = 44;
-inline constexpr int kAll = 55;
+inline constexpr int kAllUser = int(BankRange::UserBanks);
+inline constexpr int kAllFactory = int(BankRange::FactoryBanks);
+inline constexpr int kAll = int(BankRange::AllBanks);
 inline constexpr int kWatchdogMs = 1200;
 // Asked when a request got no reply in time.
 inline const QString kAskAgain = QStringLiteral("Data not received or received incomplete - request again?");

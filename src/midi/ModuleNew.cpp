@@ -59,48 +59,6 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
     if (!Declarations::GONOT) MIDI_Module::Send_NRPN(nrpn, v);
 }
 
-void SendCommandMessage(int /*buttonIndex*/, int code, int, int) {
-    switch (ButtonCode(code)) {
-        case ButtonCode::SequencerWindow:
-            editorViewsPort().showSequencer();
-            return;
-        case ButtonCode::Send:
-            editorMenusPort().editorsListMenu(EditorCommand::Send);
-            return;
-        case ButtonCode::Receive:
-            editorMenusPort().editorsListMenu(EditorCommand::Receive);
-            return;
-        case ButtonCode::Banks:
-            editorMenusPort().editorsListMenu(EditorCommand::Banks);
-            return;
-        case ButtonCode::Write:
-            editorMenusPort().editorsListMenu(EditorCommand::Write);
-            return;
-        case ButtonCode::Global:
-            editorMenusPort().editorsListMenu(EditorCommand::Global);
-            return;
-        case ButtonCode::Piano:
-            editorMenusPort().editorsListMenu(EditorCommand::Piano);
-            return;
-        case ButtonCode::GeneticsView:
-        case ButtonCode::MorpherView:
-        case ButtonCode::PhantomBanksWindow:
-        case ButtonCode::AddSnapshot:
-            editorMenusPort().accessPRO(Tool(code));
-            return;
-        case ButtonCode::LastChanged:
-            editorViewsPort().lastChanged();
-            return;
-        case ButtonCode::MidiSetup:
-            MIDI_Module::Show_MIDI_Setup();
-            return;
-        default:
-            break;
-    }
-    if (code >= int(ButtonCode::ArrangeView) && code <= int(ButtonCode::ArrangeLastView))
-        editorViewsPort().arrangeEdit(code - int(ButtonCode::ArrangeView));
-}
-
 void SendChangeMessage(int, int, int, int) {}
 
 }  // namespace ModuleNew

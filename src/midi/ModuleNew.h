@@ -1,5 +1,6 @@
 #pragma once
-// The two dispatchers through which controls act on the rest of the editor.
+// The dispatcher through which a control's parameter change acts on the rest
+// of the editor (a button's command goes to the command registry).
 //
 // Road of a parameter change made on a control:
 //   control -> SendParamChange -> (value menu) -> coupled switch 228/230
@@ -10,26 +11,8 @@
 // EditRoad::write; received changes do not (MIDI_Module::FirePar).
 
 #include "base/Port.h"
-#include "midi/CommandCodes.h"
 
 #include <QString>
-
-// The editor's menus that a command button opens (ModPop).
-class EditorMenusPort {
-public:
-    virtual ~EditorMenusPort() = default;
-    virtual void editorsListMenu(EditorCommand /*command*/) {}  // EditorsListMenu
-    virtual void accessPRO(Tool /*code*/) {}                    // AccessPRO
-};
-
-// The editor's views that a command button brings up.
-class EditorViewsPort {
-public:
-    virtual ~EditorViewsPort() = default;
-    virtual void showSequencer() {}            // P3_FunctionsModule.ShowSequencer
-    virtual void arrangeEdit(int /*view*/) {}  // Group_Module.ArrangeEdit
-    virtual void lastChanged() {}              // EditACon.LastChanged
-};
 
 namespace ModuleNew {
 
@@ -42,13 +25,7 @@ inline constexpr int kKeySplitSwitch = 230;
 // lists the values of the entry at index up to its own Max, and the chosen
 // one is stored and sent (nothing when the menu is dismissed).
 void SendParamChange(int callKind, int index, int displayCode, int nrpn, int value, bool flag = true);
-// A button's command: code is one of the ButtonCode values; every other
-// code does nothing.
-void SendCommandMessage(int buttonIndex, int code, int unused1 = 0, int unused2 = 0);
 void SendChangeMessage(int, int, int, int);
-
-inline Port<EditorMenusPort> editorMenusPort;
-inline Port<EditorViewsPort> editorViewsPort;
 
 // Makes SendParamChange the road of every catalogue entry's setValue while
 // the registration lives.

@@ -4,9 +4,9 @@
 // comes back on it.
 #include "base/Preferences_Module.h"
 #include "midi/CommandCodes.h"
-#include "midi/ModuleNew.h"
 #include "sequencer/SeqEditorState.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/WindowPlace.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST_F(WindowsOnScreen, EveryWindowOpensInsideTheAvailableArea) {
                              "FileFilterTemplates",
                              "EditWriteProgram"})
         open(QString::fromLatin1(item));
-    ModuleNew::SendCommandMessage(0, int(ButtonCode::SequencerWindow));
+    Commands::run(Command::SequencerWindow);
     QCoreApplication::processEvents();
     seen.look();
     EXPECT_TRUE(seen.outside.isEmpty()) << seen.outside.join(QLatin1Char('\n')).toStdString();
@@ -106,7 +106,7 @@ TEST_F(WindowsOnScreen, EveryWindowOpensInsideTheAvailableArea) {
 
 TEST_F(WindowsOnScreen, ARememberedPlaceOffTheScreenComesBackOnIt) {
     Seqen_Module::state().SeqGP_Bounds = QRect(1100, 900, 920, 700);
-    ModuleNew::SendCommandMessage(0, int(ButtonCode::SequencerWindow));
+    Commands::run(Command::SequencerWindow);
     seen.look();
     EXPECT_TRUE(seen.outside.isEmpty()) << seen.outside.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(seen.names.contains(QStringLiteral("SeqGP"))) << seen.names.join(QLatin1Char(' ')).toStdString();

@@ -10,8 +10,8 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/SysexPorts.h"
+#include "support/CommandLog.h"
 #include "widgets/ui/LedCheck.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 
@@ -27,28 +27,27 @@
 namespace {
 
 // Everything the window reaches outside itself, as lines of a log.
-struct Outside : ModPop::ToolWindows, MainWindowTools, BankManagerOutside, Seams::WebPages {
+struct Outside : BankManagerOutside, Seams::WebPages {
     QStringList log;
     std::vector<QByteArray> kids;
     bool geneticsShown = false;
     QString renamed;
-    void showEditor() override { log << "editor"; }
-    void OrganizeEdit(int view) override { log << QStringLiteral("view %1").arg(view); }
-    void showBankManager() override { log << "bank manager"; }
-    void showPhantomBanks() override { log << "phantom banks"; }
-    QWidget* VPiano() override {
-        log << "piano";
-        return nullptr;
+    CommandLog commands;
+    Outside() {
+        commands.into = &log;
+        commands.window(Window::Editor, "editor")
+            .command(Command::Banks, "view 1")
+            .command(Command::Global, "view 6")
+            .command(Command::MorpherView, "view 3")
+            .command(Command::GeneticsView, "view 4")
+            .window(Window::BankManager, "bank manager")
+            .window(Window::PhantomBanks, "phantom banks")
+            .window(Window::Piano, "piano")
+            .window(Window::Pad, "pad")
+            .window(Window::ProgramSearch, "search")
+            .window(Window::Transmit, "transmit %1")
+            .window(Window::Receive, "receive %1");
     }
-    QWidget* MousePad() override {
-        log << "pad";
-        return nullptr;
-    }
-    void ProgSearch_Show() override { log << "search"; }
-    void M_TRN_Show(const TransmitJobs& jobs, int kind) override {
-        log << QStringLiteral("transmit %1 kind %2").arg(jobs.front()->send_To_Bank).arg(kind);
-    }
-    void M_REC_ShowREC(int code) override { log << QStringLiteral("receive %1").arg(code); }
     void categoryRenamed(int c, const QString& name) override { renamed = QStringLiteral("%1 %2").arg(c).arg(name); }
     bool topOffspring(std::vector<QByteArray>* blocks) override {
         *blocks = kids;
@@ -65,8 +64,6 @@ protected:
     void SetUp() override {
         LibrarianTest::SetUp();
         outside = std::make_shared<Outside>();
-        regs.push_back(ModPop::toolWindows.install(*outside));
-        regs.push_back(mainWindowTools.install(*outside));
         regs.push_back(bankManagerOutside.install(*outside));
         regs.push_back(Seams::install(std::shared_ptr<Seams::WebPages>(outside, outside.get())));
         menus = ScriptedMenus::install();
@@ -75,6 +72,7 @@ protected:
             lib().AddItem(libBlock(QStringLiteral("Lib %1").arg(i).toLatin1().constData(), 4, 200 + i), 4);
         lib().Current_Cat = 4;
         // As the open sequence joins them: the librarian's road, then the window.
+        regs.push_back(ModPop::installCommandLinks());
         librarian = NewLibrary_Module::install();
         links = BankManager::install();
         w = &P_BANK::instance();
@@ -156,7 +154,7 @@ TEST_F(BankManagerTest, MenuBarHoldsItsFortyFiveCommandsWithCaptionsShortcutsAnd
         {"MIDI_MidiSetup", "MIDI Setup", "Ctrl+M", ""},
         {"MIDI_GlobalSettings", "Global Settings", "Ctrl+G", "view 6"},
         {"MIDI_ReceiveUserBank", "Receive Bank USER 1", "Ctrl+R", "receive 0"},
-        {"MIDI_TransmitUserBank", "Transmit Bank USER 1", "Ctrl+T", "transmit 0 kind 0"},
+        {"MIDI_TransmitUserBank", "Transmit Bank USER 1", "Ctrl+T", "transmit 0"},
         {"Generator_Genetics", "Program Genetics", "Ctrl+Shift+G", "view 4"},
         {"Generator_Morpher", "Morpher", "Ctrl+Shift+M", "view 3"},
         {"Options_Piano", "V-Piano", "Ctrl+P", "piano"},
@@ -265,7 +263,7 @@ TEST_F(BankManagerTest, BankTextsFollowABankChangedElsewhereBeforeTheyAreSeen) {
     EXPECT_EQ(w->but_Bank_REC->toolTip(), "Receive USER 4 Bank");
     outside->log.clear();
     w->runMenu("MIDI_TransmitUserBank");
-    EXPECT_EQ(outside->log, QStringList{"transmit 3 kind 0"});
+    EXPECT_EQ(outside->log, QStringList{"transmit 3"});
 }
 
 TEST_F(BankManagerTest, CloseHidesAndQuitClosesForGood) {

@@ -12,9 +12,9 @@
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/PlayListClass.h"
+#include "support/CommandLog.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/HorScrollClass.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 
@@ -385,22 +385,16 @@ TEST_F(BrowserTest, ViewMenuSetsTheRowsOfEveryList) {
 }
 
 TEST_F(BrowserTest, StripButtonsOpenTheirWindows) {
-    struct Windows : ModPop::ToolWindows {
-        QStringList opened;
-        void showBankManager() override { opened << "manager"; }
-        void showPhantomBanks() override { opened << "phantom"; }
-    } windows;
-    struct Tools : MainWindowTools {
-        int searches = 0;
-        void ProgSearch_Show() override { ++searches; }
-    } tools;
-    Registration a = ModPop::toolWindows.install(windows), b = mainWindowTools.install(tools);
+    const Registration shared = ModPop::installCommandLinks();
+    CommandLog windows;
+    windows.window(Window::BankManager, "manager")
+        .window(Window::PhantomBanks, "phantom")
+        .window(Window::ProgramSearch, "search");
     PRBK_cont panel;
     Q_EMIT panel.BUT_LB()->Changed();
     Q_EMIT panel.BUT_PH()->Changed();
     Q_EMIT panel.BUT_SEARCH()->Changed();
-    EXPECT_EQ(windows.opened, QStringList({"manager", "phantom"}));
-    EXPECT_EQ(tools.searches, 1);
+    EXPECT_EQ(windows.calls, QStringList({"manager", "phantom", "search"}));
     EXPECT_TRUE(panel.CatBank()->isHidden()) << "the mode stays";
 }
 

@@ -19,6 +19,7 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/renwin.h"
@@ -55,7 +56,7 @@ struct PhantomWindow : StartedEditor {
         : StartedEditor([](const TempFolders& f) {
               f.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgram());
           }) {
-        ModPop::AccessPRO(Tool::PhantomBanksWindow);
+        Commands::run(Command::PhantomBanksWindow);
         w = phantomWindow.find();
     }
     void choose(const QString& name, int index = -1) {

@@ -8,6 +8,7 @@
 #include "editor/ui/StatusLabel.h"
 #include "midi/ModuleNew.h"
 #include "model/Zud_2_Module.h"
+#include "support/CommandLog.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/LscrollClass.h"
 
@@ -114,12 +115,8 @@ TEST(SmallButton, AReleaseClicksInsideTheButtonAndItsEdges) {
 }
 
 TEST(SmallButton, ACommandGoesToTheDispatcherAndAMenuButtonNeverClicks) {
-    struct Views : EditorViewsPort {
-        std::vector<int> arranged;
-        void arrangeEdit(int v) override { arranged.push_back(v); }
-    } views;
-    const Registration joined = ModuleNew::editorViewsPort.install(views);
-    const std::vector<int>& arranged = views.arranged;
+    CommandLog views;
+    views.command(Command::ArrangeView, "view %1");
     But_Qrn b;
     b.resize(88, 15);
     b.SetMe(QString(), 1004, 201);
@@ -127,7 +124,7 @@ TEST(SmallButton, ACommandGoesToTheDispatcherAndAMenuButtonNeverClicks) {
     EXPECT_EQ(b.topOffset, 1);
     b.Event_MouseDown(3, 3);
     b.Event_MouseUp(3, 3);
-    EXPECT_EQ(arranged, std::vector<int>{4});
+    EXPECT_EQ(views.calls, QStringList{"view 4"});
 
     auto menus = ScriptedMenus::install();
     menus->answers = {3};
@@ -142,7 +139,7 @@ TEST(SmallButton, ACommandGoesToTheDispatcherAndAMenuButtonNeverClicks) {
     ASSERT_EQ(menus->shown.size(), 1u);
     EXPECT_TRUE(menus->shown[0][1].checked);
     EXPECT_FALSE(menus->shown[0][0].checked);
-    EXPECT_EQ(arranged.size(), 1u);
+    EXPECT_EQ(views.calls.size(), 1);
 }
 
 TEST(SmallButton, BrightnessChangeIsAbsoluteAndClamped) {

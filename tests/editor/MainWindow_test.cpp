@@ -3,6 +3,7 @@
 // keyboard, the edit-buffer request and the reply watchdog.
 
 #include "app/AppLifecycle.h"
+#include "banks/ui/BanksRoot.h"
 #include "banks/ui/M_REC.h"
 #include "banks/ui/M_TRN.h"
 #include "banks/ui/writesnd.h"
@@ -32,10 +33,10 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "splash/ui/IntroCon.h"
+#include "support/CommandLog.h"
 #include "support/PortRecorders.h"
 #include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
 
@@ -52,16 +53,14 @@
 
 namespace {
 
-struct ToolsLog : MainWindowTools {
-    QStringList calls;
-    TransmitJobs jobs;
-    void M_REC_ShowREC(int code) override { calls << QStringLiteral("receive %1").arg(code); }
-    void M_TRN_Show(const TransmitJobs& j, int kind) override {
-        jobs = j;
-        calls << QStringLiteral("transmit %1").arg(kind);
+// The windows the menus open, as lines of a log.
+struct ToolsLog : CommandLog {
+    ToolsLog() {
+        window(Window::Receive, QStringLiteral("receive %1"));
+        window(Window::Transmit, QStringLiteral("transmit %1"));
+        window(Window::WriteProgram, QStringLiteral("write"));
+        window(Window::PolySequencer, QStringLiteral("sequencer %1"));
     }
-    void writesnd_Show() override { calls << QStringLiteral("write"); }
-    void SeqGP_ShowMe(int layer) override { calls << QStringLiteral("sequencer %1").arg(layer); }
 };
 
 struct KeysLog : KeyboardPlayer {
@@ -78,14 +77,13 @@ struct MainRig {
     TempFolders folders;
     std::shared_ptr<ScriptedPrompt> prompt = ScriptedPrompt::install();
     std::shared_ptr<FixedScreenSize> screen;
-    std::shared_ptr<ToolsLog> tools = std::make_shared<ToolsLog>();
-    Registration toolsReg;
+    std::unique_ptr<ToolsLog> tools;
     std::unique_ptr<EditX> window;
 
     explicit MainRig(QSize available = {1920, 1080}, QSize saved = {}) : screen(FixedScreenSize::install(available)) {
         App::Event_Open();
         // After the open sequence, which joins the real windows.
-        toolsReg = mainWindowTools.install(tools);
+        tools = std::make_unique<ToolsLog>();
         Preferences_Module::ED_WIN_W = saved.width();
         Preferences_Module::ED_WIN_H = saved.height();
         window = std::make_unique<EditX>();
@@ -432,8 +430,13 @@ TEST(MainMenu, EveryActionHasItsHandlerAndArraysPassTheirBank) {
     for (QAction* a : rig.w().menuBar()->findChildren<QAction*>())
         if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty()) names << a->objectName();
     EXPECT_EQ(names.size(), 66);
-    for (const QString& n : names) EXPECT_TRUE(rig.w().handles(n)) << n.toStdString();
-    EXPECT_FALSE(rig.w().menuCommand(QStringLiteral("FileMenu"))) << "titles have no handler";
+    auto commandOf = [](const QString& name) {
+        for (const MenuEdit::Entry& e : MenuEdit::entries())
+            if (name == QLatin1String(e.name)) return e.command;
+        return Command::None;
+    };
+    for (const QString& n : names) EXPECT_TRUE(Commands::handles(commandOf(n))) << n.toStdString();
+    EXPECT_FALSE(Commands::handles(commandOf(QStringLiteral("FileMenu")))) << "titles have no handler";
 
     rig.tools->calls.clear();
     rig.choose(QStringLiteral("ReceiveBankProgramBank"), 9);
@@ -447,21 +450,28 @@ TEST(MainMenu, EveryActionHasItsHandlerAndArraysPassTheirBank) {
 TEST(MainMenu, ATransmitCarriesItsOwnCopiesOfTheMirrorBanks) {
     MainRig rig;
     rig.choose(QStringLiteral("TransmitBankFactoryProgramBanks"));
-    ASSERT_EQ(rig.tools->jobs.size(), 16);
-    EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("transmit 2"));
+    EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("transmit 44"));
+    TransmitKind kind = TransmitKind::OneBank;
+    TransmitJobs jobs = Banks::transmitJobs(int(BankRange::FactoryBanks), &kind);
+    ASSERT_EQ(jobs.size(), 16);
+    EXPECT_EQ(kind, TransmitKind::FactoryBanks);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(rig.tools->jobs[i]->bank_Index, 16 + i);
-        EXPECT_EQ(rig.tools->jobs[i]->send_To_Bank, 16 + i);
+        EXPECT_EQ(jobs[i]->bank_Index, 16 + i);
+        EXPECT_EQ(jobs[i]->send_To_Bank, 16 + i);
     }
-    const QByteArray before = rig.tools->jobs[3]->PRG[5]->GetData();
+    const QByteArray before = jobs[3]->PRG[5]->GetData();
     Declaration_Module::TX5_PROG[19][5]->SetNameA(QStringLiteral("Changed later"));
-    EXPECT_EQ(rig.tools->jobs[3]->PRG[5]->GetData(), before) << "the job holds a copy";
+    EXPECT_EQ(jobs[3]->PRG[5]->GetData(), before) << "the job holds a copy";
     rig.choose(QStringLiteral("TransmitBankProgramBank"), 0);
-    ASSERT_EQ(rig.tools->jobs.size(), 1);
     EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("transmit 0"));
+    jobs = Banks::transmitJobs(0, &kind);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(kind, TransmitKind::OneBank);
     rig.choose(QStringLiteral("TransmitBankAllZERU5Banks"));
-    ASSERT_EQ(rig.tools->jobs.size(), 32);
-    EXPECT_EQ(rig.tools->jobs[31]->bank_Index, 31);
+    EXPECT_EQ(rig.tools->calls.last(), QStringLiteral("transmit 55"));
+    jobs = Banks::transmitJobs(int(BankRange::AllBanks), &kind);
+    ASSERT_EQ(jobs.size(), 32);
+    EXPECT_EQ(jobs[31]->bank_Index, 31);
 }
 
 // The real road: the open sequence joins the menu to the transmit window,
@@ -719,10 +729,10 @@ TEST(MainWindow, TheOpenSequenceJoinsTheMenusWindowsThatExist) {
     TempFolders folders;
     auto prompt = ScriptedPrompt::install();
     App::Event_Open();
-    mainWindowTools().M_REC_ShowREC(0);
+    Commands::open(Window::Receive, 0);
     ASSERT_NE(receiveWindow.find(), nullptr);
     EXPECT_TRUE(receiveWindow.find()->isVisible());
-    mainWindowTools().writesnd_Show();
+    Commands::open(Window::WriteProgram);
     EXPECT_TRUE(writesnd::instance().isVisible());
     // Closed again, so later cases in the same process get the keyboard.
     receiveWindow.find()->close();

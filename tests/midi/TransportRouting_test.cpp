@@ -4,6 +4,7 @@
 
 #include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
+#include "support/CommandLog.h"
 #include "support/SeamRecorders.h"
 
 using namespace ModuleNew;
@@ -74,52 +75,51 @@ TEST_F(TransportRoutingTest, AboveTheVoiceTheNrpnLeavesButNothingIsStored) {
 }
 
 TEST_F(TransportRoutingTest, CommandCodesReachTheirActions) {
-    struct Commands : EditorMenusPort, EditorViewsPort {
-        QStringList& seen;
-        explicit Commands(QStringList& s) : seen(s) {}
-        void editorsListMenu(EditorCommand c) override {
-            for (const EditorCommandName& named : kEditorCommandNames)
-                if (named.command == c) seen << "menu " + QString::fromLatin1(named.name);
-        }
-        void accessPRO(Tool c) override { seen << QStringLiteral("tool %1").arg(int(c)); }
-        void showSequencer() override { seen << "sequencer"; }
-        void arrangeEdit(int v) override { seen << QStringLiteral("view %1").arg(v); }
-        void lastChanged() override { seen << "last"; }
-    };
-    QStringList& seen = log.lines;
-    Commands commands(seen);
-    const Registration menus = editorMenusPort.install(static_cast<EditorMenusPort&>(commands));
-    const Registration views = editorViewsPort.install(static_cast<EditorViewsPort&>(commands));
+    CommandLog log;
+    log.command(Command::SequencerWindow, "sequencer")
+        .command(Command::Send, "menu Send")
+        .command(Command::Receive, "menu Receive")
+        .command(Command::Banks, "menu Banks")
+        .command(Command::Write, "menu Write")
+        .command(Command::Global, "menu Global")
+        .command(Command::Piano, "menu Piano")
+        .command(Command::GeneticsView, "tool 503")
+        .command(Command::MorpherView, "tool 505")
+        .command(Command::PhantomBanksWindow, "tool 508")
+        .command(Command::AddSnapshot, "tool 800")
+        .command(Command::ArrangeView, "view %1")
+        .command(Command::MidiSetup, "setup")
+        .command(Command::LastChanged, "last");
+    QStringList& seen = log.calls;
     // Each name keeps the number the buttons carry in their command flag.
     struct Case {
         int code;
         int number;
         QString expected;
     };
-    const Case table[] = {{int(ButtonCode::SequencerWindow), 67, "sequencer"},
-                          {int(ButtonCode::Send), 70, "menu Send"},
-                          {int(ButtonCode::Receive), 71, "menu Receive"},
-                          {int(ButtonCode::Banks), 99, "menu Banks"},
-                          {int(ButtonCode::Write), 104, "menu Write"},
-                          {int(ButtonCode::Global), 106, "menu Global"},
-                          {int(ButtonCode::Piano), 200, "menu Piano"},
-                          {int(ButtonCode::GeneticsView), 503, "tool 503"},
-                          {int(ButtonCode::MorpherView), 505, "tool 505"},
-                          {int(ButtonCode::PhantomBanksWindow), 508, "tool 508"},
-                          {int(ButtonCode::AddSnapshot), 800, "tool 800"},
-                          {int(ButtonCode::ArrangeView), 1000, "view 0"},
+    const Case table[] = {{int(Command::SequencerWindow), 67, "sequencer"},
+                          {int(Command::Send), 70, "menu Send"},
+                          {int(Command::Receive), 71, "menu Receive"},
+                          {int(Command::Banks), 99, "menu Banks"},
+                          {int(Command::Write), 104, "menu Write"},
+                          {int(Command::Global), 106, "menu Global"},
+                          {int(Command::Piano), 200, "menu Piano"},
+                          {int(Command::GeneticsView), 503, "tool 503"},
+                          {int(Command::MorpherView), 505, "tool 505"},
+                          {int(Command::PhantomBanksWindow), 508, "tool 508"},
+                          {int(Command::AddSnapshot), 800, "tool 800"},
+                          {int(Command::ArrangeView), 1000, "view 0"},
                           {arrangeViewCode(13), 1013, "view 13"},
-                          {int(ButtonCode::ArrangeLastView), 1020, "view 20"},
-                          {int(ButtonCode::MidiSetup), 1061, "setup"},
-                          {int(ButtonCode::LastChanged), 776, "last"},
+                          {int(Command::ArrangeLastView), 1020, "view 20"},
+                          {int(Command::MidiSetup), 1061, "setup"},
+                          {int(Command::LastChanged), 776, "last"},
                           {76, 76, ""},
-                          {506, 506, ""},
                           {1021, 1021, ""},
                           {0, 0, ""}};
     for (const Case& c : table) {
         seen.clear();
         EXPECT_EQ(c.code, c.number);
-        SendCommandMessage(0, c.code);
+        Commands::runCode(c.code);
         EXPECT_EQ(seen, c.expected.isEmpty() ? QStringList{} : QStringList{c.expected}) << c.number;
     }
 }

@@ -9,10 +9,10 @@
 #include "sequencer/SeqFunctions.h"
 #include "sequencer/ui/SeqGP.h"
 #include "support/StartedEditor.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/Fonts.h"
 #include "widgets/ui/FramePaint.h"
 #include "widgets/ui/LedCheck.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <QApplication>
@@ -131,7 +131,7 @@ TEST_F(PolySeqWindow, OpensFromTheMenuAndTheButtonAt920By700SendingNothing) {
     w->close();
     EXPECT_FALSE(Seqen_Module::state().SeqWin_ON);
     EXPECT_EQ(SeqGP::existing(), nullptr);
-    mainWindowTools().SeqGP_ShowMe(0);  // the SEQUENCER button's road
+    Commands::open(Window::PolySequencer, 0);  // the SEQUENCER button's road
     EXPECT_NE(SeqGP::existing(), nullptr);
 }
 
@@ -142,7 +142,7 @@ TEST_F(PolySeqWindow, ReopensAtTheBoundsItClosedAt) {
     w->setGeometry(bounds);
     w->close();
     EXPECT_EQ(Seqen_Module::state().SeqGP_Bounds, bounds);
-    mainWindowTools().SeqGP_ShowMe(0);
+    Commands::open(Window::PolySequencer, 0);
     ASSERT_NE(SeqGP::existing(), nullptr);
     EXPECT_EQ(SeqGP::existing()->geometry(), bounds);
     EXPECT_EQ(SeqGP::existing()->SeqPE->geometry(), QRect(QPoint(0, 0), bounds.size()));

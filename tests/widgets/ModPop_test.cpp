@@ -2,9 +2,9 @@
 #include "app/PopCatMenu.h"
 #include "library/Library_Class.h"
 #include "midi/MIDI_Module.h"
-#include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
+#include "support/CommandLog.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +20,10 @@ ProgramPtr named(const QString& name) {
 }
 
 // Records what the commands ask of the clipboard, the files and the windows.
-class Neighbours : public ModPop::ProgramClipboard, public ModPop::ProgramFiles, public ModPop::ToolWindows {
+class Neighbours : public ModPop::ProgramClipboard, public ModPop::ProgramFiles {
 public:
     QStringList calls;
     QString caption, shortCaption;
-    QWidget piano, pad;
 
     void copy_Add_OneProgram(const ProgramPtr& p, bool clear) override {
         calls << QStringLiteral("copy %1 %2").arg(p->trimName()).arg(clear);
@@ -40,22 +39,28 @@ public:
     void Load_RAM_Program_As() override { calls << "load edit"; }
     void App_Save_ALL_UserData() override { calls << "save all"; }
     void App_Load_ALL_UserData() override { calls << "load all"; }
-    void showEditor() override { calls << "editor"; }
-    void OrganizeEdit(int v) override { calls << QStringLiteral("view %1").arg(v); }
-    void showBankManager() override { calls << "bank manager"; }
-    void showSnapshots() override { calls << "snapshots"; }
-    void showPhantomBanks() override { calls << "phantoms"; }
-    void AddSnapShot(const QRN_program& p) override { calls << "snap " + p.trimName(); }
-    QWidget* VPiano() override { return &piano; }
-    QWidget* MousePad() override { return &pad; }
 };
 
 struct ModPopFixture : ::testing::Test {
     Neighbours n;
     Registration r1 = ModPop::programClipboard.install(static_cast<ModPop::ProgramClipboard&>(n));
     Registration r2 = ModPop::programFiles.install(static_cast<ModPop::ProgramFiles&>(n));
-    Registration r3 = ModPop::toolWindows.install(static_cast<ModPop::ToolWindows&>(n));
+    Registration shared = ModPop::installCommandLinks();
+    // The windows and views the shared commands reach, logged with the rest.
+    CommandLog windows;
     ModPopFixture() {
+        windows.into = &n.calls;
+        windows.window(Window::Editor, "editor")
+            .window(Window::BankManager, "bank manager")
+            .window(Window::Snapshots, "snapshots")
+            .window(Window::PhantomBanks, "phantoms")
+            .window(Window::Piano, "piano")
+            .window(Window::Pad, "pad")
+            .command(Command::Global, "view 6")
+            .command(Command::Banks, "view 1")
+            .command(Command::MorpherView, "view 3")
+            .command(Command::GeneticsView, "view 4")
+            .command(Command::AddSnapshot, "snap Edit");
         for (int b = 0; b < 32; ++b)
             for (int p = 0; p < 16; ++p)
                 Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = named(QStringLiteral(" B%1P%2 ").arg(b).arg(p));
@@ -80,31 +85,31 @@ TEST_F(ModPopFixture, ProgramCommandsReachTheirTargets) {
     for (const Case& c : cases) {
         n.calls.clear();
         EXPECT_EQ(int(c.code), c.number);
-        ModPop::ProgramListMenu(c.code, 2, 3);
+        Commands::run(c.code, {2, 3});
         EXPECT_EQ(n.calls, QStringList{c.call}) << c.number;
     }
     n.calls.clear();
-    for (int code : {10, 13, 14, 0, 16, -1}) ModPop::ProgramListMenu(Command(code), 2, 3);
+    for (int code : {10, 13, 14, 0, 16, -1}) Commands::run(Command(code), {2, 3});
     EXPECT_TRUE(n.calls.isEmpty());
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty());
 }
 
 TEST_F(ModPopFixture, InitialiseWritesTheBasicProgramIntoTheSlotOnly) {
     EXPECT_EQ(int(Command::InitializeSlot), 7);
-    ModPop::ProgramListMenu(Command::InitializeSlot, 4, 9);
+    Commands::run(Command::InitializeSlot, {4, 9});
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 4695);
     EXPECT_NE(Declaration_Module::TX5_PROG[4][9]->trimName(), QStringLiteral("B4P9"));
     Declaration_Module::MIDIOutXBuffer.clear();
-    ModPop::ProgramListMenu(Command::InitializeSlot, 32, 0);
+    Commands::run(Command::InitializeSlot, {32, 0});
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty()) << "no slot beyond bank 31";
 }
 
 TEST_F(ModPopFixture, WithoutTheBasicProgramNothingIsInitialised) {
     TempFolders emptyResources;
     const ProgramPtr before = Declaration_Module::TX5_PROG[4][9];
-    ModPop::ProgramListMenu(Command::InitializeSlot, 4, 9);
+    Commands::run(Command::InitializeSlot, {4, 9});
     EXPECT_EQ(int(Command::InitializeEditBuffer), 8);
-    ModPop::ProgramListMenu(Command::InitializeEditBuffer, 0, 0);
+    Commands::run(Command::InitializeEditBuffer, {0, 0});
     EXPECT_EQ(Declaration_Module::TX5_PROG[4][9], before);
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("Edit"));
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty());
@@ -114,7 +119,7 @@ TEST_F(ModPopFixture, EditTheCurrentBankProgramWhateverTheArguments) {
     Program_Module::Cur_SBn = 17;
     Program_Module::Cur_SPr = 4;
     EXPECT_EQ(int(Command::EditCurrentProgram), 11);
-    ModPop::ProgramListMenu(Command::EditCurrentProgram, 0, 0);
+    Commands::run(Command::EditCurrentProgram, {0, 0});
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QStringLiteral("B17P4"));
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 4693);
 }
@@ -139,74 +144,60 @@ TEST_F(ModPopFixture, TheBankSlotMenuOffersPasteOnlyWithAClipboard) {
     EXPECT_EQ(n.calls, QStringList{"copy B1P2 1"}) << "dismissing the first menu ran nothing";
 }
 
-TEST_F(ModPopFixture, EditorAndToolCommandsByNameAndCode) {
-    const std::vector<std::pair<QString, QString>> names{
-        {"Snap", "snap Edit"},    {"Layer A", "editor"}, {"Global", "view 6"},   {"Save All", "save all"},
-        {"Load All", "load all"}, {"Morpher", "view 3"}, {"Genetics", "view 4"}, {"Banks", "view 1"},
-        {"Controls", ""},         {"banks", ""},         {"Nothing", ""}};
-    for (const auto& [name, call] : names) {
-        n.calls.clear();
-        ModPop::EditorsListMenu(name);
-        EXPECT_EQ(n.calls, call.isEmpty() ? QStringList() : QStringList{call}) << name.toStdString();
-    }
-    // Every named code reaches what its name reaches; a code outside the vocabulary does nothing.
-    for (const EditorCommandName& named : kEditorCommandNames) {
-        n.calls.clear();
-        ModPop::EditorsListMenu(QString::fromLatin1(named.name));
-        const QStringList byName = n.calls;
-        n.calls.clear();
-        ModPop::EditorsListMenu(named.command);
-        EXPECT_EQ(n.calls, byName) << named.name;
-    }
-    n.calls.clear();
-    ModPop::EditorsListMenu(EditorCommand(99));
-    EXPECT_TRUE(n.calls.isEmpty());
-    struct ToolCase {
-        Tool code;
+TEST_F(ModPopFixture, SharedCommandsReachTheirTargets) {
+    struct Case {
+        Command code;
         int number;
         QString call;
     };
-    const ToolCase tools[] = {{Tool::BankManager, 501, "bank manager"},
-                              {Tool::GeneticsView, 503, "view 4"},
-                              {Tool::MorpherView, 505, "view 3"},
-                              {Tool::SnapshotWindow, 506, "snapshots"},
-                              {Tool::PhantomBanksWindow, 508, "phantoms"},
-                              {Tool::AddSnapshot, 800, "snap Edit"},
-                              {Tool(502), 502, ""},
-                              {Tool(801), 801, ""}};
-    for (const ToolCase& t : tools) {
+    const Case cases[] = {{Command::AddSnapshot, 800, "snap Edit"},
+                          {Command::ShowEditor, 1100, "editor"},
+                          {Command::Global, 106, "view 6"},
+                          {Command::SaveAllData, 1102, "save all"},
+                          {Command::LoadAllData, 1103, "load all"},
+                          {Command::MorpherView, 505, "view 3"},
+                          {Command::GeneticsView, 503, "view 4"},
+                          {Command::Banks, 99, "view 1"},
+                          {Command::BankManager, 501, "bank manager"},
+                          {Command::SnapshotWindow, 506, "snapshots"},
+                          {Command::PhantomBanksWindow, 508, "phantoms"},
+                          {Command::Piano, 200, "piano"},
+                          {Command::Pad, 1101, "pad"},
+                          {Command(502), 502, ""},
+                          {Command(801), 801, ""},
+                          {Command(99999), 99999, ""}};
+    for (const Case& c : cases) {
         n.calls.clear();
-        EXPECT_EQ(int(t.code), t.number);
-        ModPop::AccessPRO(t.code, 7, 9);
-        EXPECT_EQ(n.calls, t.call.isEmpty() ? QStringList() : QStringList{t.call}) << t.number;
+        EXPECT_EQ(int(c.code), c.number);
+        EXPECT_EQ(Commands::run(c.code, {7, 9}), !c.call.isEmpty()) << c.number;
+        EXPECT_EQ(n.calls, c.call.isEmpty() ? QStringList() : QStringList{c.call}) << c.number;
     }
 }
 
 TEST_F(ModPopFixture, ReceiveAndSendTalkToTheInstrument) {
-    ModPop::EditorsListMenu("Receive");
+    Commands::run(Command::Receive);
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray::fromHex("f0013506f7"));
-    ModPop::EditorsListMenu("Send");
+    Commands::run(Command::Send);
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 4693);
 }
 
-TEST_F(ModPopFixture, ThePianoOpensCentredFirstAndWhereItWasLater) {
+TEST(ModPop, AFloatingWindowOpensCentredFirstAndWhereItWasLater) {
     const auto screen = FixedScreenSize::install({1000, 800});
-    n.piano.resize(400, 200);
-    ModPop::EditorsListMenu("Piano");
-    EXPECT_TRUE(n.piano.isVisible());
-    EXPECT_EQ(n.piano.pos(), QPoint(300, 300));
-    MidiTransport::state().VPiano_Win = true;
-    n.piano.move(10, 20);
-    n.piano.hide();
-    ModPop::EditorsListMenu("Piano");
-    EXPECT_TRUE(n.piano.isVisible());
-    EXPECT_EQ(n.piano.pos(), QPoint(10, 20));
+    QWidget piano;
+    piano.resize(400, 200);
+    ModPop::showOrCentre(&piano, false);
+    EXPECT_TRUE(piano.isVisible());
+    EXPECT_EQ(piano.pos(), QPoint(300, 300));
+    piano.move(10, 20);
+    piano.hide();
+    ModPop::showOrCentre(&piano, true);
+    EXPECT_TRUE(piano.isVisible());
+    EXPECT_EQ(piano.pos(), QPoint(10, 20));
 }
 
-TEST_F(ModPopFixture, ButtonCodesReachTheDispatchers) {
-    const Registration commandLinks = ModPop::installCommandLinks();
-    ModuleNew::SendCommandMessage(0, int(ButtonCode::Banks));
-    ModuleNew::SendCommandMessage(0, int(ButtonCode::AddSnapshot));
+TEST_F(ModPopFixture, ButtonCodesReachTheDispatcher) {
+    Commands::runCode(int(Command::Banks));
+    Commands::runCode(int(Command::AddSnapshot));
     EXPECT_EQ(n.calls, QStringList({"view 1", "snap Edit"}));
 }
 

@@ -1,5 +1,5 @@
 #include "widgets/ui/QrNBut.h"
-#include "midi/ModuleNew.h"
+#include "support/CommandLog.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/PictureDraw_Module.h"
 
@@ -55,16 +55,12 @@ TEST_F(ButtonFixture, ReleaseCountsOnlyInsideTheClickZone) {
 }
 
 TEST_F(ButtonFixture, ACommandCodeGoesToTheDispatcherInsteadOfChanged) {
-    struct Views : EditorViewsPort {
-        int dispatched = 0;
-        void lastChanged() override { ++dispatched; }
-    } views;
-    const Registration joined = ModuleNew::editorViewsPort.install(views);
-    const int& dispatched = views.dispatched;
+    CommandLog views;
+    views.command(Command::LastChanged, "last");
     b->SetMe("CHANGED", 776, 201);
     QSignalSpy changed(b, &QrNBut::Changed);
     pressRelease({40, 10});
-    EXPECT_EQ(dispatched, 1);
+    EXPECT_EQ(views.calls.size(), 1);
     EXPECT_EQ(changed.count(), 0);
 }
 

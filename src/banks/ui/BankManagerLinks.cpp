@@ -10,7 +10,7 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/Program_Module.h"
-#include "widgets/ui/MainWindowTools.h"
+#include "widgets/ui/CommandRegistry.h"
 
 #include <memory>
 
@@ -71,10 +71,10 @@ struct AddToLibrary : LibraryListPort {
 
 // The bank commands' transfer windows.
 struct Transfers : BankTransferPort {
-    void ShowREC(int bank) override { mainWindowTools().M_REC_ShowREC(bank); }
+    void ShowREC(int bank) override { Commands::open(Window::Receive, bank); }
     void Transmit_Bank(int bank) override {
         // A copy of its own: the bank loader's jobs stay as they are.
-        mainWindowTools().M_TRN_Show(TransmitJobs{BankClass::copyOfMirror(bank)}, 0);
+        Commands::open(Window::Transmit, bank);
     }
 };
 

@@ -1,14 +1,20 @@
 #include "banks/ui/BanksRoot.h"
 
+#include "banks/ui/BankPreview.h"
 #include "banks/ui/CatBankCont.h"
+#include "banks/ui/M_REC.h"
+#include "banks/ui/M_TRN.h"
 #include "banks/ui/OsUpdate.h"
 #include "banks/ui/P_BANK.h"
+#include "banks/ui/PhanSnd.h"
 #include "banks/ui/PstLoader.h"
+#include "banks/ui/PstSaver.h"
+#include "banks/ui/writesnd.h"
 #include "files/FilePorts.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
-#include "widgets/ui/MainWindowTools.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/QrNBut.h"
 
 #include <QApplication>
@@ -35,7 +41,7 @@ public:
         chooser.raise();
         chooser.activateWindow();
     }
-    void showAbout() override { mainWindowTools().About_Show(); }
+    void showAbout() override { Commands::open(Window::About); }
     // The main window's category view, when it has been built, shows the
     // name on its button; one built later reads the library's names itself.
     void categoryRenamed(int category, const QString& name) override {
@@ -61,12 +67,56 @@ public:
     }
 };
 
+void addTransferWindows(std::vector<Registration>& parts) {
+    parts.push_back(Commands::addWindow(Window::Receive, [](int on) { M_REC::ShowREC(on); }));
+    parts.push_back(Commands::addWindow(Window::Transmit, [](int on) {
+        TransmitKind kind = TransmitKind::OneBank;
+        const TransmitJobs jobs = transmitJobs(on, &kind);
+        if (!jobs.isEmpty()) transmitWindow.open().ShowAndSend(int(kind), jobs, false);
+    }));
+    parts.push_back(Commands::addWindow(Window::WriteProgram, [](int) {
+        writesnd& w = writesnd::instance();
+        w.show();
+        w.raise();
+        w.activateWindow();
+    }));
+}
+
+void addBankWindows(std::vector<Registration>& parts) {
+    parts.push_back(Commands::addWindow(Window::BankManager, [](int) { P_BANK::showInFront(); }));
+    parts.push_back(Commands::addWindow(Window::PhantomBanks, [](int) { PhanSnd::showInFront(); }));
+    parts.push_back(Commands::addWindow(Window::BankNames, [](int) { BankPreview::showWindow(); }));
+    parts.push_back(Commands::addWindow(Window::BankSaver, [](int) { PstSaver::ShowMe(); }));
+}
+
 }  // namespace
+
+TransmitJobs transmitJobs(int on, TransmitKind* kind) {
+    int first = on, last = on;
+    *kind = TransmitKind::OneBank;
+    switch (BankRange(on)) {
+        case BankRange::UserBanks:
+            first = 0, last = 15, *kind = TransmitKind::UserBanks;
+            break;
+        case BankRange::FactoryBanks:
+            first = 16, last = 31, *kind = TransmitKind::FactoryBanks;
+            break;
+        case BankRange::AllBanks:
+            first = 0, last = 31, *kind = TransmitKind::AllBanks;
+            break;
+    }
+    TransmitJobs jobs;
+    if (first < 0 || last >= Declaration_Module::MirrorBanks) return jobs;
+    for (int bank = first; bank <= last; ++bank) jobs << BankClass::copyOfMirror(bank);
+    return jobs;
+}
 
 Registration installWindows() {
     std::vector<Registration> parts;
     parts.push_back(bankManagerOutside.install(std::make_shared<Outside>()));
     parts.push_back(bankLoaderPort.install(std::make_shared<BankLoaderWindow>()));
+    addTransferWindows(parts);
+    addBankWindows(parts);
     return together(std::move(parts));
 }
 

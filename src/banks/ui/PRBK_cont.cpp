@@ -10,8 +10,8 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
 #include "model/PlayListClass.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/HorScrollClass.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
@@ -140,9 +140,9 @@ void PRBK_cont::BUT_CT_Changed() {
     view->show();
 }
 
-void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(Tool::BankManager, 0, 0); }
-void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(Tool::PhantomBanksWindow, 0, 0); }
-void PRBK_cont::BUT_SEARCH_Changed() { mainWindowTools().ProgSearch_Show(); }
+void PRBK_cont::BUT_LB_Changed() { Commands::run(Command::BankManager); }
+void PRBK_cont::BUT_PH_Changed() { Commands::run(Command::PhantomBanksWindow); }
+void PRBK_cont::BUT_SEARCH_Changed() { Commands::run(Command::ProgramSearch); }
 void PRBK_cont::HorScr_Changed() { setBanks(HorScr_->Value); }
 
 const QStringList& PRBK_cont::viewMenuItems() {

@@ -11,6 +11,7 @@
 // application is quitting.
 
 #include "base/Port.h"
+#include "midi/CommandCodes.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -135,6 +136,12 @@ protected:
 private:
     P_BANK();
     void buildMenus();
+    // The window's own menu commands, by role; registered while it lives.
+    Registration registerMenuCommands();
+    void addFileCommands(std::vector<Registration>& parts);
+    void addBankCommands(std::vector<Registration>& parts);
+    void addLibrarianCommands(std::vector<Registration>& parts);
+    void addViewAndHelpCommands(std::vector<Registration>& parts);
     void buildControls();
     void Event_Open();
     void paintContent(QPainter& g);
@@ -144,7 +151,7 @@ private:
     LedCheckClassLb* lamp(int left, int top, int width, const QString& caption, const QString& help);
 
     QHash<QString, QAction*> items_;
-    QHash<QString, std::function<void()>> handlers_;
+    Registration menuCommands_;
     int textsBank_ = -1;
     Registration links_;
     friend class BankManagerContent;
@@ -152,12 +159,14 @@ private:
 
 namespace BankManager {
 // The menu bar's items in order: menu title, item name, caption at
-// construction, shortcut ("" none). A caption "-" is a separator.
+// construction, shortcut ("" none), the command the item runs. A caption "-"
+// is a separator.
 struct MenuEntry {
     const char* menu;
     const char* name;
     const char* caption;
     const char* shortcut;
+    Command command = Command::None;
 };
 const std::vector<MenuEntry>& menuTable();
 // "Cmd" is the platform's command key and "Option" its Alt key.

@@ -7,16 +7,13 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/MIDI_Module.h"
-#include "widgets/ui/MainWindowTools.h"
-#include "widgets/ui/ModPop.h"
+#include "widgets/ui/CommandRegistry.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
 
 namespace {
 using namespace BankManagerParts;
-
-const QString kSite = QStringLiteral("https://corvane.example");
 
 }  // namespace
 
@@ -25,65 +22,67 @@ const QString kSite = QStringLiteral("https://corvane.example");
 namespace BankManager {
 
 const std::vector<MenuEntry>& menuTable() {
+    using C = Command;
     static const std::vector<MenuEntry> table = {
-        {"&File", "File_LoadAll", "Load All Data", "Cmd+O"},
-        {"&File", "File_SaveAll", "Save All Data", "Cmd+S"},
+        {"&File", "File_LoadAll", "Load All Data", "Cmd+O", C::LibraryLoadAllData},
+        {"&File", "File_SaveAll", "Save All Data", "Cmd+S", C::LibrarySaveAllData},
         {"&File", "UntitledSeparator", "-", ""},
-        {"&File", "File_LoadSysexFile", "Load Sysex File", ""},
-        {"&File", "File_SaveAllBanksasSysexFile", "Save All Banks as Sysex File", ""},
+        {"&File", "File_LoadSysexFile", "Load Sysex File", "", C::BanksLoadSysexFile},
+        {"&File", "File_SaveAllBanksasSysexFile", "Save All Banks as Sysex File", "", C::BanksSaveAsSysexFile},
         {"&File", "UntitledSeparator3", "-", ""},
-        {"&File", "File_LoadFactoryPresets", "Load Factory Presets (1st Release)", ""},
+        {"&File", "File_LoadFactoryPresets", "Load Factory Presets (1st Release)", "", C::LoadFactoryPresets},
         {"&File", "UntitledSeparator0", "-", ""},
-        {"&File", "File_ProgramBanks", "Program Banks", "Cmd+B"},
-        {"&File", "File_PhantomProgramBanks", "Phantom Program Banks", "Cmd+Shift+L"},
+        {"&File", "File_ProgramBanks", "Program Banks", "Cmd+B", C::Banks},
+        {"&File", "File_PhantomProgramBanks", "Phantom Program Banks", "Cmd+Shift+L", C::PhantomBanksWindow},
         {"&File", "UntitledSeparator1", "-", ""},
-        {"&File", "File_Quit", "Quit", ""},
-        {"&Bank", "Bank_Copy", "Copy", "Cmd+C"},
-        {"&Bank", "Bank_Paste", "Paste", "Cmd+V"},
-        {"&Bank", "Bank_Rename", "Rename", "Cmd+N"},
-        {"&Bank", "Bank_Initialize", "Initialize", "Cmd+I"},
-        {"&Bank", "Bank_EditProgramFromBank", "Edit Program From Bank", "Cmd+E"},
+        {"&File", "File_Quit", "Quit", "", C::CloseBankManager},
+        {"&Bank", "Bank_Copy", "Copy", "Cmd+C", C::BankCopy},
+        {"&Bank", "Bank_Paste", "Paste", "Cmd+V", C::BankPaste},
+        {"&Bank", "Bank_Rename", "Rename", "Cmd+N", C::BankRename},
+        {"&Bank", "Bank_Initialize", "Initialize", "Cmd+I", C::BankInitialize},
+        {"&Bank", "Bank_EditProgramFromBank", "Edit Program From Bank", "Cmd+E", C::EditCurrentProgram},
         {"&Bank", "UntitledMenu6", "-", ""},
-        {"&Bank", "Bank_NewBank", "New Bank", ""},
+        {"&Bank", "Bank_NewBank", "New Bank", "", C::BankNew},
         {"&Bank", "UntitledMenu5", "-", ""},
-        {"&Bank", "Bank_LoadUserBank", "Load User Bank Data", "Cmd+Shift+O"},
-        {"&Bank", "Bank_SaveUserBank", "Save User Bank Data As", "Cmd+Shift+S"},
+        {"&Bank", "Bank_LoadUserBank", "Load User Bank Data", "Cmd+Shift+O", C::BankLoadUserBank},
+        {"&Bank", "Bank_SaveUserBank", "Save User Bank Data As", "Cmd+Shift+S", C::BankSaveUserBank},
         {"&Bank", "UntitledSeparator4", "-", ""},
-        {"&Bank", "Bank_Search", "Search", "Cmd+F"},
-        {"&Librarian", "Librarian_Copy", "Copy", "Cmd+Shift+Option+C"},
-        {"&Librarian", "Librarian_Paste", "Paste", "Cmd+Shift+Option+V"},
-        {"&Librarian", "Librarian_Cut", "Cut", "Cmd+Shift+Option+X"},
-        {"&Librarian", "Librarian_Delete", "Delete", "Cmd+Shift+Option+D"},
-        {"&Librarian", "Librarian_EditProgramFromLib", "Edit Program From Lib", "Cmd+Shift+Option+E"},
-        {"&Librarian", "Librarian_Rename", "Rename Program", "Cmd+Shift+Option+N"},
+        {"&Bank", "Bank_Search", "Search", "Cmd+F", C::ProgramSearch},
+        {"&Librarian", "Librarian_Copy", "Copy", "Cmd+Shift+Option+C", C::LibrarianCopy},
+        {"&Librarian", "Librarian_Paste", "Paste", "Cmd+Shift+Option+V", C::LibrarianPaste},
+        {"&Librarian", "Librarian_Cut", "Cut", "Cmd+Shift+Option+X", C::LibrarianCut},
+        {"&Librarian", "Librarian_Delete", "Delete", "Cmd+Shift+Option+D", C::LibrarianDelete},
+        {"&Librarian", "Librarian_EditProgramFromLib", "Edit Program From Lib", "Cmd+Shift+Option+E",
+         C::LibrarianEditProgram},
+        {"&Librarian", "Librarian_Rename", "Rename Program", "Cmd+Shift+Option+N", C::LibrarianRename},
         {"&Librarian", "UntitledMenu3", "-", ""},
-        {"&Librarian", "Librarian_New", "New Library", ""},
+        {"&Librarian", "Librarian_New", "New Library", "", C::LibrarianNew},
         {"&Librarian", "UntitledMenu2", "-", ""},
-        {"&Librarian", "Librarian_ClearCategory", "Clear Category", ""},
+        {"&Librarian", "Librarian_ClearCategory", "Clear Category", "", C::LibrarianClearCategory},
         {"&Librarian", "UntitledMenu1", "-", ""},
-        {"&Librarian", "Librarian_LoadFile", "Load File", ""},
-        {"&Librarian", "Librarian_Save", "Save Library As", ""},
-        {"&Librarian", "Librarian_LoadSingleProgram", "Load Single Program", ""},
+        {"&Librarian", "Librarian_LoadFile", "Load File", "", C::LibrarianLoadFile},
+        {"&Librarian", "Librarian_Save", "Save Library As", "", C::LibrarianSave},
+        {"&Librarian", "Librarian_LoadSingleProgram", "Load Single Program", "", C::LoadIntoEditBuffer},
         {"&Librarian", "UntitledMenu0", "-", ""},
-        {"&Librarian", "Librarian_LoadFromUserBank", "Load From User Bank Data", ""},
-        {"&Librarian", "Librarian_AddTopOffspring", "Add From Top Offspring", ""},
-        {"&MIDI", "MIDI_MidiSetup", "MIDI Setup", "Cmd+M"},
-        {"&MIDI", "MIDI_GlobalSettings", "Global Settings", "Cmd+G"},
+        {"&Librarian", "Librarian_LoadFromUserBank", "Load From User Bank Data", "", C::LibrarianLoadFromUserBank},
+        {"&Librarian", "Librarian_AddTopOffspring", "Add From Top Offspring", "", C::LibrarianAddTopOffspring},
+        {"&MIDI", "MIDI_MidiSetup", "MIDI Setup", "Cmd+M", C::MidiSetup},
+        {"&MIDI", "MIDI_GlobalSettings", "Global Settings", "Cmd+G", C::Global},
         {"&MIDI", "UntitledSeparator2", "-", ""},
-        {"&MIDI", "MIDI_ReceiveUserBank", "Receive User Bank", "Cmd+R"},
-        {"&MIDI", "MIDI_TransmitUserBank", "Transmit User Bank", "Cmd+T"},
-        {"Sound &Generators", "Generator_Genetics", "Program Genetics", "Cmd+Shift+G"},
-        {"Sound &Generators", "Generator_Morpher", "Morpher", "Cmd+Shift+M"},
-        {"&Options", "Options_Piano", "V-Piano", "Cmd+P"},
-        {"&Options", "Options_XYPad", "X-Y Pad", "Cmd+Shift+P"},
-        {"&View", "ViewExpanded", "Expanded", ""},
-        {"&View", "ViewNameOnly", "Name Only", ""},
-        {"&View", "ViewNamesandCategory", "Names and Category", ""},
-        {"&Help", "Help_About", "About", ""},
-        {"&Help", "Help_HelpOnLine", "User Guide", ""},
-        {"&Help", "HelpEditorHomePage", "Editor Home Page", ""},
+        {"&MIDI", "MIDI_ReceiveUserBank", "Receive User Bank", "Cmd+R", C::ReceiveUserBank},
+        {"&MIDI", "MIDI_TransmitUserBank", "Transmit User Bank", "Cmd+T", C::TransmitUserBank},
+        {"Sound &Generators", "Generator_Genetics", "Program Genetics", "Cmd+Shift+G", C::GeneticsView},
+        {"Sound &Generators", "Generator_Morpher", "Morpher", "Cmd+Shift+M", C::MorpherView},
+        {"&Options", "Options_Piano", "V-Piano", "Cmd+P", C::Piano},
+        {"&Options", "Options_XYPad", "X-Y Pad", "Cmd+Shift+P", C::Pad},
+        {"&View", "ViewExpanded", "Expanded", "", C::ListExpanded},
+        {"&View", "ViewNameOnly", "Name Only", "", C::ListNameOnly},
+        {"&View", "ViewNamesandCategory", "Names and Category", "", C::ListNamesAndCategory},
+        {"&Help", "Help_About", "About", "", C::BankManagerAbout},
+        {"&Help", "Help_HelpOnLine", "User Guide", "", C::UserGuide},
+        {"&Help", "HelpEditorHomePage", "Editor Home Page", "", C::EditorHomePage},
         {"&Help", "UntitledSeparator5", "-", ""},
-        {"&Help", "Help_OSUpdate", "OS Updater", ""},
+        {"&Help", "Help_OSUpdate", "OS Updater", "", C::OsUpdater},
     };
     return table;
 }
@@ -100,81 +99,94 @@ QString shortcutText(const char* shortcut) {
 QAction* P_BANK::item(const QString& name) const { return items_.value(name, nullptr); }
 
 bool P_BANK::runMenu(const QString& name) {
-    const auto it = handlers_.constFind(name);
-    if (it == handlers_.constEnd()) return false;
-    (*it)();
-    return true;
+    for (const auto& e : BankManager::menuTable())
+        if (name == QLatin1String(e.name)) return Commands::run(e.command);
+    return false;
 }
 
-void P_BANK::buildMenus() {
+namespace {
+using Commands::Args;
+void plain(std::vector<Registration>& parts, Command code, std::function<void()> f) {
+    parts.push_back(Commands::add(code, [f = std::move(f)](const Args&) { f(); }));
+}
+}  // namespace
+
+void P_BANK::addFileCommands(std::vector<Registration>& parts) {
     using namespace NewLibrary_Module;
-    auto& h = handlers_;
-    h[QStringLiteral("File_LoadAll")] = [] { ProgLib_Load_ALL_Data(); };
-    h[QStringLiteral("File_SaveAll")] = [] { ProgLib_Save_All_Data(); };
-    h[QStringLiteral("File_LoadSysexFile")] = [] { Files_Module::F_LOAD(15, QString(), 98); };
-    h[QStringLiteral("File_SaveAllBanksasSysexFile")] = [] { Files_Module::F_SAVE(15, QString(), 98, QByteArray()); };
-    h[QStringLiteral("File_LoadFactoryPresets")] = [] { ProgLib_Load_Factory_Presets(); };
-    h[QStringLiteral("File_ProgramBanks")] = [] { ModPop::EditorsListMenu(EditorCommand::Banks); };
-    h[QStringLiteral("File_PhantomProgramBanks")] = [] { ModPop::AccessPRO(Tool::PhantomBanksWindow, 0, 0); };
+    using namespace Files_Module;
+    plain(parts, Command::LibraryLoadAllData, [] { ProgLib_Load_ALL_Data(); });
+    plain(parts, Command::LibrarySaveAllData, [] { ProgLib_Save_All_Data(); });
+    plain(parts, Command::BanksLoadSysexFile, [] { F_LOAD(KindSysex, QString(), ToBanks); });
+    plain(parts, Command::BanksSaveAsSysexFile, [] { F_SAVE(KindSysex, QString(), ToBanks, QByteArray()); });
+    plain(parts, Command::LoadFactoryPresets, [] { ProgLib_Load_Factory_Presets(); });
     // "Quit" closes this window, which hides it; the application goes on.
-    h[QStringLiteral("File_Quit")] = [this] { close(); };
-    h[QStringLiteral("Bank_Copy")] = [this] { PrgGrid->EXE_CopyFromBank(); };
-    h[QStringLiteral("Bank_Paste")] = [this] { PrgGrid->EXE_PasteToBank(); };
-    h[QStringLiteral("Bank_Rename")] = [this] {
+    plain(parts, Command::CloseBankManager, [this] { close(); });
+}
+
+void P_BANK::addBankCommands(std::vector<Registration>& parts) {
+    using namespace NewLibrary_Module;
+    plain(parts, Command::BankCopy, [this] { PrgGrid->EXE_CopyFromBank(); });
+    plain(parts, Command::BankPaste, [this] { PrgGrid->EXE_PasteToBank(); });
+    plain(parts, Command::BankRename, [this] {
         // The highlighted row is the one renamed, not a program made current elsewhere.
         const std::vector<int> rows = PrgGrid->selectedRows();
         if (!rows.empty())
-            ModPop::ProgramListMenu(Command::RenameProgram, bank(),
-                                    PrgGrid->currentRow() >= 0 ? PrgGrid->currentRow() : rows.front());
-    };
-    h[QStringLiteral("Bank_Initialize")] = [this] { Bank_Initialize(); };
-    h[QStringLiteral("Bank_EditProgramFromBank")] = [] {
-        ModPop::ProgramListMenu(Command::EditCurrentProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
-    };
-    h[QStringLiteral("Bank_NewBank")] = [this] { Bank_NewBank(); };
-    h[QStringLiteral("Bank_LoadUserBank")] = [] { ProgLib_Load_Bank(bank()); };
-    h[QStringLiteral("Bank_SaveUserBank")] = [] { ProgLib_Save_Bank(bank()); };
-    h[QStringLiteral("Bank_Search")] = [] { mainWindowTools().ProgSearch_Show(); };
-    h[QStringLiteral("Librarian_Copy")] = [this] { LibGrid->fun_CopyProgramsFromLib(); };
-    h[QStringLiteral("Librarian_Paste")] = [this] { LibGrid->fun_Add_FromCopyToLib(currentCat()); };
-    h[QStringLiteral("Librarian_Cut")] = [this] {
+            Commands::run(Command::RenameProgram,
+                          {bank(), PrgGrid->currentRow() >= 0 ? PrgGrid->currentRow() : rows.front()});
+    });
+    plain(parts, Command::BankInitialize, [this] { Bank_Initialize(); });
+    plain(parts, Command::BankNew, [this] { Bank_NewBank(); });
+    plain(parts, Command::BankLoadUserBank, [] { ProgLib_Load_Bank(bank()); });
+    plain(parts, Command::BankSaveUserBank, [] { ProgLib_Save_Bank(bank()); });
+    plain(parts, Command::ReceiveUserBank, [] { ProgLib_Receive_Bank(bank()); });
+    plain(parts, Command::TransmitUserBank, [] { ProgLib_Transmit_Bank(bank()); });
+}
+
+void P_BANK::addLibrarianCommands(std::vector<Registration>& parts) {
+    plain(parts, Command::LibrarianCopy, [this] { LibGrid->fun_CopyProgramsFromLib(); });
+    plain(parts, Command::LibrarianPaste, [this] { LibGrid->fun_Add_FromCopyToLib(currentCat()); });
+    plain(parts, Command::LibrarianCut, [this] {
         if (LibGrid->selectedRows().empty()) return;
         LibGrid->fun_CopyProgramsFromLib();
         LibGrid->fun_DeleteSelected();
-    };
-    h[QStringLiteral("Librarian_Delete")] = [this] { LibGrid->fun_DeleteSelected(); };
-    h[QStringLiteral("Librarian_EditProgramFromLib")] = [this] { Librarian_EditProgramFromLib(); };
-    h[QStringLiteral("Librarian_Rename")] = [this] { LibGrid->RenameItem(); };
-    h[QStringLiteral("Librarian_New")] = [this] { LibGrid->fun_New_Library(); };
-    h[QStringLiteral("Librarian_ClearCategory")] = [this] { LibGrid->fun_DeleteCurrentCat(); };
-    h[QStringLiteral("Librarian_LoadFile")] = [this] {
+    });
+    plain(parts, Command::LibrarianDelete, [this] { LibGrid->fun_DeleteSelected(); });
+    plain(parts, Command::LibrarianEditProgram, [this] { Librarian_EditProgramFromLib(); });
+    plain(parts, Command::LibrarianRename, [this] { LibGrid->RenameItem(); });
+    plain(parts, Command::LibrarianNew, [this] { LibGrid->fun_New_Library(); });
+    plain(parts, Command::LibrarianClearCategory, [this] { LibGrid->fun_DeleteCurrentCat(); });
+    plain(parts, Command::LibrarianLoadFile, [this] {
         bankManagerOutside().importLibraryFiles();
         DISPLAY_CATS();
-    };
-    h[QStringLiteral("Librarian_Save")] = [] {
+    });
+    plain(parts, Command::LibrarianSave, [] {
         if (lib()) lib()->file_Save_Library_As(QString());
-    };
-    h[QStringLiteral("Librarian_LoadSingleProgram")] = [] {
-        ModPop::ProgramListMenu(Command::LoadIntoEditBuffer, 0, 0);
-    };
-    h[QStringLiteral("Librarian_LoadFromUserBank")] = [this] { fun_Add_BankToLib(); };
-    h[QStringLiteral("Librarian_AddTopOffspring")] = [this] { CopyFromTopToLib(); };
-    h[QStringLiteral("MIDI_MidiSetup")] = [] { MIDI_Module::Show_MIDI_Setup(); };
-    h[QStringLiteral("MIDI_GlobalSettings")] = [] { ModPop::EditorsListMenu(EditorCommand::Global); };
-    h[QStringLiteral("MIDI_ReceiveUserBank")] = [] { ProgLib_Receive_Bank(bank()); };
-    h[QStringLiteral("MIDI_TransmitUserBank")] = [] { ProgLib_Transmit_Bank(bank()); };
-    h[QStringLiteral("Generator_Genetics")] = [] { ModPop::AccessPRO(Tool::GeneticsView, 0, 0); };
-    h[QStringLiteral("Generator_Morpher")] = [] { ModPop::AccessPRO(Tool::MorpherView, 0, 0); };
-    h[QStringLiteral("Options_Piano")] = [] { ModPop::EditorsListMenu(EditorCommand::Piano); };
-    h[QStringLiteral("Options_XYPad")] = [] { ModPop::EditorsListMenu(EditorCommand::Pad); };
-    h[QStringLiteral("ViewExpanded")] = [] { Change_List_View_Mode(0); };
-    h[QStringLiteral("ViewNameOnly")] = [] { Change_List_View_Mode(1); };
-    h[QStringLiteral("ViewNamesandCategory")] = [] { Change_List_View_Mode(2); };
-    h[QStringLiteral("Help_About")] = [] { bankManagerOutside().showAbout(); };
-    h[QStringLiteral("Help_HelpOnLine")] = [] { Seams::webPages().open(kSite + QStringLiteral("/zeru5/manual")); };
-    h[QStringLiteral("HelpEditorHomePage")] = [] { Seams::webPages().open(kSite + QStringLiteral("/zeru5/")); };
-    h[QStringLiteral("Help_OSUpdate")] = [] { bankManagerOutside().OSUPDATER(); };
+    });
+    plain(parts, Command::LibrarianLoadFromUserBank, [this] { fun_Add_BankToLib(); });
+    plain(parts, Command::LibrarianAddTopOffspring, [this] { CopyFromTopToLib(); });
+}
 
+void P_BANK::addViewAndHelpCommands(std::vector<Registration>& parts) {
+    const std::pair<Command, ListKind> kinds[] = {{Command::ListExpanded, ListKind::Expanded},
+                                                  {Command::ListNameOnly, ListKind::NameOnly},
+                                                  {Command::ListNamesAndCategory, ListKind::NamesAndCategory}};
+    for (const auto& [code, kind] : kinds)
+        plain(parts, code, [kind = kind] { NewLibrary_Module::Change_List_View_Mode(int(kind)); });
+    plain(parts, Command::BankManagerAbout, [] { bankManagerOutside().showAbout(); });
+    plain(parts, Command::OsUpdater, [] { bankManagerOutside().OSUPDATER(); });
+}
+
+Registration P_BANK::registerMenuCommands() {
+    std::vector<Registration> parts;
+    addFileCommands(parts);
+    addBankCommands(parts);
+    addLibrarianCommands(parts);
+    addViewAndHelpCommands(parts);
+    return together(std::move(parts));
+}
+
+void P_BANK::buildMenus() {
+    menuCommands_ = registerMenuCommands();
     Menu_Bank = menuBar();
     Menu_Bank->setObjectName(QStringLiteral("Menu_Bank"));
     QHash<QString, QMenu*> menus;
@@ -187,6 +199,7 @@ void P_BANK::buildMenus() {
             connect(menu, &QMenu::aboutToShow, this, [this] { bankTextsFollowBank(); });
         }
         const QString name = QString::fromLatin1(e.name);
+        const Command command = e.command;
         QAction* a = nullptr;
         if (QLatin1String(e.caption) == QLatin1String("-")) {
             a = menu->addSeparator();
@@ -198,7 +211,7 @@ void P_BANK::buildMenus() {
                 a->setMenuRole(QAction::AboutRole);
             else
                 a->setMenuRole(QAction::NoRole);
-            connect(a, &QAction::triggered, this, [this, name] { runMenu(name); });
+            connect(a, &QAction::triggered, this, [command] { Commands::run(command); });
         }
         a->setObjectName(name);
         items_.insert(name, a);

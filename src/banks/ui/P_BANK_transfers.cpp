@@ -5,9 +5,8 @@
 #include "files/File_Manager.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
-#include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
-#include "widgets/ui/ModPop.h"
+#include "widgets/ui/CommandRegistry.h"
 
 namespace {
 using namespace BankManagerParts;
@@ -89,7 +88,7 @@ void P_BANK::CopyFromTopToLib() {
         for (const QByteArray& k : kids) lib()->AddItem(k, currentCat());
     }
     DISPLAY_CATS();
-    ModPop::AccessPRO(Tool::BankManager, 0, 0);
+    Commands::run(Command::BankManager);
 }
 
 // ---------------------------------------------------------------- commands
@@ -116,19 +115,19 @@ void P_BANK::Bank_Initialize() {
 }
 
 void P_BANK::PushEdB_Changed() {
-    ModuleNew::SendCommandMessage(0, arrangeViewCode(0));
-    ModPop::ProgramListMenu(Command::EditCurrentProgram, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    Commands::run(arrangeView(ViewStop::Oscillators));
+    Commands::run(Command::EditCurrentProgram, {Program_Module::Cur_SBn, Program_Module::Cur_SPr});
     hide();
-    ModPop::toolWindows().showEditor();
+    Commands::open(Window::Editor);
 }
 
 void P_BANK::PushEdL_Changed() {
     const int r = LibGrid->currentRow();
     if (r < 0 || r >= LibGrid->count()) return;
-    ModuleNew::SendCommandMessage(0, arrangeViewCode(0));
+    Commands::run(arrangeView(ViewStop::Oscillators));
     sendLibraryRow(*LibGrid, r);
     hide();
-    ModPop::toolWindows().showEditor();
+    Commands::open(Window::Editor);
 }
 
 void P_BANK::Librarian_EditProgramFromLib() {
@@ -136,5 +135,5 @@ void P_BANK::Librarian_EditProgramFromLib() {
     if (r < 0 || r >= LibGrid->count()) return;
     sendLibraryRow(*LibGrid, r);
     hide();
-    ModPop::toolWindows().showEditor();
+    Commands::open(Window::Editor);
 }

@@ -12,10 +12,9 @@
 #include "library/drag_Class_Prg.h"
 #include "midi/CommandCodes.h"
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
 #include "perform/Key_Play_Module.h"
-#include "widgets/ui/ModPop.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/renwin.h"
 
@@ -624,9 +623,9 @@ void PhanSnd::Send_and_edit() {
     if (!p) return;
     // The editor opens on its first view, whatever view it was left on, so
     // the program arrives where its editing starts.
-    ModuleNew::SendCommandMessage(0, arrangeViewCode(0));
+    Commands::run(arrangeView(ViewStop::Oscillators));
     QRN_program::Send_Edit_Program(*p, true);
-    ModPop::toolWindows().showEditor();
+    Commands::open(Window::Editor);
 }
 
 void PhanSnd::construct_PROG_Popmenu(QPoint at) {

@@ -1,7 +1,7 @@
 #include "editor/ui/But_Qrn.h"
 
 #include "base/Seams.h"
-#include "midi/ModuleNew.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/FramePaint.h"
 #include "widgets/ui/Pictures.h"
 
@@ -69,7 +69,7 @@ void But_Qrn::Clicked() {
         if (Changed) Changed();
         return;
     }
-    ModuleNew::SendCommandMessage(index, CommandFlag, 0, 0);
+    Commands::runCode(int(CommandFlag));
 }
 
 void But_Qrn::reDraw(bool) { update(); }

@@ -16,7 +16,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "splash/ui/IntroCon.h"
-#include "widgets/ui/MainWindowTools.h"
+#include "widgets/ui/CommandRegistry.h"
 
 #include <QLayout>
 #include <QMenuBar>
@@ -60,8 +60,8 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     setMaximumSize(3000, 1050);
     surface_ = new EditSurface(this);
     setCentralWidget(surface_);
-    MenuEdit::build(*menuBar(), this, [this](const QString& name, int index) { menuCommand(name, index); });
-    bindMenuHandlers();
+    MenuEdit::build(*menuBar(), this);
+    menuCommands_ = registerMenuCommands();
     // Undo and Redo name the steps the history holds (none yet: both off).
     MenuEdit::showUndoSteps(*this);
     resize(kInitialWidth, kInitialHeight + menuBarExtra());
@@ -73,6 +73,7 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
 }
 
 EditX::~EditX() {
+    menuCommands_.release();
     registrations_.clear();
     if (g_window == this) g_window = nullptr;
 }
@@ -220,7 +221,7 @@ void EditX::TimerED_Action() {
     if (self && second) Seams::prompt().message(QStringLiteral("Check connection."));
     if (!self) return;
     tellingConnection_ = false;
-    if (late.contains(Kind::Write)) mainWindowTools().writesnd_Show();
+    if (late.contains(Kind::Write)) Commands::open(Window::WriteProgram);
     const qint64 next = watchdog_.msToNextDeadline(clock());
     if (next >= 0) TimerED_->start(int(next));
 }

@@ -3,7 +3,7 @@
 // editor container, the top bar, the program genetics and morpher panels,
 // the two wooden strips, the splash panel and the global panel); one view
 // panel at a time fills the area below the top bar between the strips. It
-// owns the menu bar's handlers and the timers through which the rest of the
+// owns the menu bar's own commands and the timers through which the rest of the
 // editor defers work: the edit-buffer request, the splash, received volume,
 // the computer keyboard's note release and the reply watchdog.
 //
@@ -94,10 +94,6 @@ public:
     // Opening width by the available screen width.
     static int openingWidth(int availableWidth);
 
-    // A menu item by name (and index for an array item); false when no
-    // handler has that name.
-    bool menuCommand(const QString& name, int index = -1);
-    bool handles(const QString& name) const { return handlers_.contains(name); }
     // The reply watchdog's request (see ReplyWatchdog).
     void armDumpWatchdog();
     // The watchdog's clock; tests move it.
@@ -121,7 +117,11 @@ protected:
 
 private:
     void buildControls();
-    void bindMenuHandlers();
+    // The window's own menu commands, by role; registered while it lives.
+    Registration registerMenuCommands();
+    void addFileCommands(std::vector<Registration>& parts);
+    void addEditCommands(std::vector<Registration>& parts);
+    void addViewCommands(std::vector<Registration>& parts);
     void joinEditor();
     void toggleFullScreen();
     // The content size the window must have: its menu bar adds to it.
@@ -135,7 +135,7 @@ private:
     QTimer* TimerNote_ = nullptr;
     QTimer* TimerED_ = nullptr;
 
-    QHash<QString, std::function<void(int)>> handlers_;
+    Registration menuCommands_;
     ReplyWatchdog watchdog_;
     // "Check connection." is open: the watchdog waits for it to be read.
     bool tellingConnection_ = false;

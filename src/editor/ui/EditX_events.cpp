@@ -3,7 +3,6 @@
 
 #include "app/AppLifecycle.h"
 #include "editor/ui/EditX.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/StatWin.h"
 
 #include <QCloseEvent>

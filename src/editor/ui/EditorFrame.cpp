@@ -31,8 +31,8 @@
 #include "model/ZERU_5_Module.h"
 #include "perform/ui/PadControl.h"
 #include "splash/ui/IntroCon.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/HorScrollClass.h"
-#include "widgets/ui/MainWindowTools.h"
 #include "widgets/ui/renwin.h"
 
 #include <QPointer>
@@ -75,22 +75,6 @@ private:
 };
 
 // The command buttons' views on the page.
-class PageViews : public EditorViewsPort {
-public:
-    PageViews(VoicesCont* voc, std::function<void(int)> arrange) : voc_(voc), arrange_(std::move(arrange)) {}
-    void showSequencer() override { P3_FunctionsModule::ShowSequencer(); }
-    void arrangeEdit(int view) override {
-        if (voc_ && arrange_) arrange_(view);
-    }
-    void lastChanged() override {
-        if (voc_) voc_->EdP()->LastChanged();
-    }
-
-private:
-    QPointer<VoicesCont> voc_;
-    std::function<void(int)> arrange_;
-};
-
 // The LFO panel takes its controls' new places at the current zoom.
 // The top offspring lives in the genetics panel; a program handed to it
 // before the panel was first shown makes the panel (hidden) to take it.
@@ -174,9 +158,15 @@ Registration EditorFrame::join() {
     parts.push_back(joinPanelsToTransport(VOC->EdP()));
     parts.push_back(ZERU_5_Module::lfoLayoutPort.install(std::make_shared<LfoPanel>(VOC)));
     QPointer<EditorFrame> self(this);
-    parts.push_back(ModuleNew::editorViewsPort.install(std::make_shared<PageViews>(VOC, [self](int index) {
-        if (self) self->ArrangeEdit(index);
-    })));
+    // The editor page's commands, for the page's lifetime.
+    parts.push_back(
+        Commands::add(Command::SequencerWindow, [](const Commands::Args&) { P3_FunctionsModule::ShowSequencer(); }));
+    parts.push_back(Commands::add(Command::ArrangeView, [self](const Commands::Args& a) {
+        if (self && self->VOC) self->ArrangeEdit(a.index);
+    }));
+    parts.push_back(Commands::add(Command::LastChanged, [self](const Commands::Args&) {
+        if (self && self->VOC) self->VOC->EdP()->LastChanged();
+    }));
     return together(std::move(parts));
 }
 

@@ -1,12 +1,8 @@
 #include "editor/ui/EditorRoot.h"
 
 #include "app/AppLifecycle.h"
-#include "banks/ui/P_BANK.h"
-#include "banks/ui/PhanSnd.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/KeyPlayPort.h"
-#include "library/QSnapShots.h"
-#include "library/ui/SNAP.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/SysexPorts.h"
@@ -14,7 +10,7 @@
 #include "perform/Key_Play_Module.h"
 #include "perform/ui/MousePad.h"
 #include "perform/ui/VPiano.h"
-#include "widgets/ui/ModPop.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/StatWin.h"
 
 #include <QTimer>
@@ -22,24 +18,25 @@
 namespace Editor {
 namespace {
 
-// The windows the shared command dispatchers open.
-class ToolWindows : public ModPop::ToolWindows {
-public:
-    void showEditor() override {
+// The main window, and its views the commands switch to.
+void addEditorWindow(std::vector<Registration>& parts) {
+    parts.push_back(Commands::addWindow(Window::Editor, [](int) {
         if (EditX* w = EditX::existing()) {
             w->show();
             w->raise();
             w->activateWindow();
         }
-    }
-    void OrganizeEdit(int view) override { P3_FunctionsModule::OrganizeEdit(view); }
-    void showBankManager() override { P_BANK::showInFront(); }
-    void showSnapshots() override { SNAP::showSnapshots(); }
-    void showPhantomBanks() override { PhanSnd::showInFront(); }
-    void AddSnapShot(const QRN_program& program) override { QSnapShots::AddSnapShot(program); }
-    QWidget* VPiano() override { return &::VPiano::window(); }
-    QWidget* MousePad() override { return &::MousePad::window(); }
-};
+    }));
+    using namespace P3_FunctionsModule;
+    const std::pair<Command, int> views[] = {
+        {Command::Banks, kBanks},
+        {Command::Global, kGlobal},
+        {Command::GeneticsView, kGenetics},
+        {Command::MorpherView, kMorpher},
+    };
+    for (const auto& [code, view] : views)
+        parts.push_back(Commands::add(code, [view = view](const Commands::Args&) { OrganizeEdit(view); }));
+}
 
 class Watchdog : public DumpWatchdogPort {
 public:
@@ -94,7 +91,7 @@ public:
 
 Registration installWindows() {
     std::vector<Registration> parts;
-    parts.push_back(ModPop::toolWindows.install(std::make_shared<ToolWindows>()));
+    addEditorWindow(parts);
     parts.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
     parts.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
     parts.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));

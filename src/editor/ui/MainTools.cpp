@@ -1,47 +1,39 @@
 #include "editor/ui/MainTools.h"
 
-#include "banks/ui/BankPreview.h"
-#include "banks/ui/M_REC.h"
-#include "banks/ui/M_TRN.h"
-#include "banks/ui/PstSaver.h"
-#include "banks/ui/writesnd.h"
 #include "editor/ui/ControlPainter.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/OLEDClass.h"
 #include "generators/ui/PatchMaker.h"
 #include "generators/ui/PatchMakerLinks.h"
-#include "library/ui/ProgSearch.h"
 #include "sequencer/ui/SeqGP.h"
 #include "sequencer/ui/TemplateLibWin.h"
-#include "widgets/ui/MainWindowTools.h"
+#include "widgets/ui/CommandRegistry.h"
+#include "widgets/ui/PrefWin.h"
 
 #include <memory>
 
 namespace MainTools {
 namespace {
 
-struct Receiver : MainWindowTools {
-    void M_REC_ShowREC(int code) override { M_REC::ShowREC(code); }
-    void M_TRN_Show(const TransmitJobs& jobs, int kind) override {
-        transmitWindow.open().ShowAndSend(kind, jobs, false);
-    }
-    void writesnd_Show() override {
-        writesnd& w = writesnd::instance();
-        w.show();
-        w.raise();
-        w.activateWindow();
-    }
-    void ProgSearch_Show() override { ProgSearch::showSearch(); }
-    void BankPreview_Show() override { BankPreview::showWindow(); }
-    void About_Show() override {
+// The sequencer's and the patch maker's folders have no install function of
+// their own: their windows are registered here, with the about box.
+void addToolWindows(std::vector<Registration>& parts) {
+    parts.push_back(Commands::addWindow(Window::About, [](int) {
         if (EditX* w = EditX::existing()) w->showAbout();
-    }
-    void PatchMaker_ShowMe() override { PatchMaker::ShowMe(); }
-    void PstSaver_ShowMe() override { PstSaver::ShowMe(); }
-    void SeqGP_ShowMe(int layer) override { SeqGP::ShowMe(layer); }
-    void Seq_Lib_Win_Show() override { TemplateLibWin::showWindow(TemplateLibWin::Sequencer); }
-    void Flt_Lib_Win_Show() override { TemplateLibWin::showWindow(TemplateLibWin::Filter); }
-};
+    }));
+    parts.push_back(Commands::addWindow(Window::PatchMaker, [](int) { PatchMaker::ShowMe(); }));
+    parts.push_back(
+        Commands::addWindow(Window::PolySequencer, [](int layer) { SeqGP::ShowMe(layer < 0 ? 0 : layer); }));
+    parts.push_back(Commands::addWindow(Window::SequencerTemplates,
+                                        [](int) { TemplateLibWin::showWindow(TemplateLibWin::Sequencer); }));
+    parts.push_back(
+        Commands::addWindow(Window::FilterTemplates, [](int) { TemplateLibWin::showWindow(TemplateLibWin::Filter); }));
+    parts.push_back(Commands::addWindow(Window::Preferences, [](int) {
+        PrefWin* w = PrefWin::instance();
+        w->show();
+        w->raise();
+    }));
+}
 
 // The patch maker sits below the main window's folder: its display mirror and
 // its knobs are drawn from here.
@@ -59,7 +51,7 @@ struct PatchMakerParts : PatchMakerLinks {
 
 Registration install() {
     std::vector<Registration> parts;
-    parts.push_back(mainWindowTools.install(std::make_shared<Receiver>()));
+    addToolWindows(parts);
     parts.push_back(patchMakerLinks.install(std::make_shared<PatchMakerParts>()));
     return together(std::move(parts));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The windows the main window's menus open that are built elsewhere: joined
-// to the main window's tools port for as long as the registration lives.
+// The windows of the folders without an install function of their own (the
+// sequencer's, the patch maker's) and the about box, registered by name for
+// as long as the registration lives; and the patch maker's display parts.
 
 #include "base/Port.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorFrame.h"
-#include "widgets/ui/MainWindowTools.h"
+#include "widgets/ui/CommandRegistry.h"
 
 namespace P3_FunctionsModule {
 
@@ -31,6 +31,6 @@ void OrganizeEdit(int view) {
     if (EditX* w = EditX::existing()) w->frame()->OrganizeEdit(view);
 }
 
-void ShowSequencer() { mainWindowTools().SeqGP_ShowMe(0); }
+void ShowSequencer() { Commands::open(Window::PolySequencer, 0); }
 
 }  // namespace P3_FunctionsModule

@@ -2,6 +2,7 @@
 
 #include "model/Declaration_Module.h"
 #include "model/UndoClass.h"
+#include "widgets/ui/CommandRegistry.h"
 
 #include <QAction>
 #include <QHash>
@@ -12,115 +13,126 @@
 namespace MenuEdit {
 
 namespace {
+bool hasUndoStep() {
+    const UndoClass* history = newUpdateModule::UNDO_PARAM.get();
+    return history && history->undoCount() > 0;
+}
+bool hasRedoStep() {
+    const UndoClass* history = newUpdateModule::UNDO_PARAM.get();
+    return history && history->redoCount() > 0;
+}
+
 using K = Kind;
+using C = Command;
 const std::vector<Entry> kEntries = {
     {K::Title, "", "FileMenu", "&File", ""},
-    {K::Item, "FileMenu", "FileLoadAllzeru5Data", "Load All ZERU 5 Data", ""},
-    {K::Item, "FileMenu", "FileSaveAllzeru5Data", "Save All ZERU 5 Data", ""},
+    {K::Item, "FileMenu", "FileLoadAllzeru5Data", "Load All ZERU 5 Data", "", C::LoadAllData},
+    {K::Item, "FileMenu", "FileSaveAllzeru5Data", "Save All ZERU 5 Data", "", C::SaveAllData},
     {K::Separator, "FileMenu", "UntitledSeparator5", "-", ""},
-    {K::Item, "FileMenu", "FileLoadSysexFile", "Load SysEx File", ""},
-    {K::Item, "FileMenu", "FileSaveAllDataasSysexfile", "Save All Data as SysEx File", ""},
-    {K::Item, "FileMenu", "FileSaveAppendedBanksasSysExFile", "Save Appended Banks as SysEx File", ""},
+    {K::Item, "FileMenu", "FileLoadSysexFile", "Load SysEx File", "", C::LoadSysexFile},
+    {K::Item, "FileMenu", "FileSaveAllDataasSysexfile", "Save All Data as SysEx File", "", C::SaveAllAsSysexFile},
+    {K::Item, "FileMenu", "FileSaveAppendedBanksasSysExFile", "Save Appended Banks as SysEx File", "", C::BankSaver},
     {K::Separator, "FileMenu", "UntitledSeparator8", "-", ""},
-    {K::Item, "FileMenu", "ProgramLoadSingleProgram", "Load Single Program", "Cmd+0"},
-    {K::Item, "FileMenu", "ProgramSaveSingleProgram", "Save Single Program", "Cmd+S"},
+    {K::Item, "FileMenu", "ProgramLoadSingleProgram", "Load Single Program", "Cmd+0", C::LoadIntoEditBuffer},
+    {K::Item, "FileMenu", "ProgramSaveSingleProgram", "Save Single Program", "Cmd+S", C::SaveEditBuffer},
     {K::Separator, "FileMenu", "UntitledSeparator", "-", ""},
     {K::Submenu, "FileMenu", "FileLoadProgramBankTo", "Load Program Bank To", ""},
-    {K::BankArray, "FileLoadProgramBankTo", "LoadProgramBankTo", "", ""},
+    {K::BankArray, "FileLoadProgramBankTo", "LoadProgramBankTo", "", "", C::LoadBankFile},
     {K::Submenu, "FileMenu", "FileSaveProgramBank", "Save Program Bank", ""},
-    {K::BankArray, "FileSaveProgramBank", "SaveProgramBankFrom", "", ""},
+    {K::BankArray, "FileSaveProgramBank", "SaveProgramBankFrom", "", "", C::SaveBankFile},
     {K::Separator, "FileMenu", "UntitledSeparator3", "-", ""},
-    {K::Item, "FileMenu", "FileProgramBanks", "Program Banks", "Cmd+B"},
-    {K::Item, "FileMenu", "FileZeru5BankManagerLibrarian", "ZERU 5 Bank Manager/Librarian", "Cmd+L"},
-    {K::Item, "FileMenu", "FilePhantomBanks", "Phantom Program Banks", "Cmd+Shift+Option+L"},
-    {K::Item, "FileMenu", "FileProgramBankNames", "Program Bank Names", ""},
+    {K::Item, "FileMenu", "FileProgramBanks", "Program Banks", "Cmd+B", C::Banks},
+    {K::Item, "FileMenu", "FileZeru5BankManagerLibrarian", "ZERU 5 Bank Manager/Librarian", "Cmd+L", C::BankManager},
+    {K::Item, "FileMenu", "FilePhantomBanks", "Phantom Program Banks", "Cmd+Shift+Option+L", C::PhantomBanksWindow},
+    {K::Item, "FileMenu", "FileProgramBankNames", "Program Bank Names", "", C::BankNames},
     {K::Separator, "FileMenu", "UntitledSeparator12", "-", ""},
-    {K::AppItem, "FileMenu", "FilePreferences", "Preferences", "Cmd+'"},
+    {K::AppItem, "FileMenu", "FilePreferences", "Preferences", "Cmd+'", C::Preferences},
     {K::Separator, "FileMenu", "UntitledSeparator4", "-", ""},
-    {K::QuitItem, "FileMenu", "FileQuit", "Quit", "Cmd+Q"},
+    {K::QuitItem, "FileMenu", "FileQuit", "Quit", "Cmd+Q", C::QuitEditor},
 
     {K::Title, "", "EditMenu", "&Edit", ""},
-    {K::Item, "EditMenu", "EditUndo", "Undo", "Cmd+Z"},
-    {K::Item, "EditMenu", "EditRedo", "Redo", "Cmd+Shift+Z"},
+    {K::Item, "EditMenu", "EditUndo", "Undo", "Cmd+Z", C::Undo, hasUndoStep},
+    {K::Item, "EditMenu", "EditRedo", "Redo", "Cmd+Shift+Z", C::Redo, hasRedoStep},
     {K::Separator, "EditMenu", "UntitledSeparatorUndo", "-", ""},
-    {K::Item, "EditMenu", "EditPasteProgram", "Paste Program", "Cmd+V"},
-    {K::Item, "EditMenu", "EditCopyProgram", "Copy Program", "Cmd+C"},
-    {K::Item, "EditMenu", "EditWriteProgram", "Write Program", "Cmd+W"},
+    {K::Item, "EditMenu", "EditPasteProgram", "Paste Program", "Cmd+V", C::PasteProgramHere},
+    {K::Item, "EditMenu", "EditCopyProgram", "Copy Program", "Cmd+C", C::CopyProgramHere},
+    {K::Item, "EditMenu", "EditWriteProgram", "Write Program", "Cmd+W", C::Write},
     {K::Separator, "EditMenu", "UntitledSeparator6", "-", ""},
-    {K::Item, "EditMenu", "EditCopyArp", "Copy Arp", ""},
-    {K::Item, "EditMenu", "EditPasteArp", "Paste Arp", ""},
+    {K::Item, "EditMenu", "EditCopyArp", "Copy Arp", "", C::CopyArp},
+    {K::Item, "EditMenu", "EditPasteArp", "Paste Arp", "", C::PasteArp},
     {K::Separator, "EditMenu", "UntitledSeparator10", "-", ""},
-    {K::Item, "EditMenu", "EditCopySequencer", "Copy Sequencer", ""},
-    {K::Item, "EditMenu", "EditPasteSequencer", "Paste Sequencer", ""},
+    {K::Item, "EditMenu", "EditCopySequencer", "Copy Sequencer", "", C::CopySequencer},
+    {K::Item, "EditMenu", "EditPasteSequencer", "Paste Sequencer", "", C::PasteSequencer},
     {K::Separator, "EditMenu", "UntitledSeparator7", "-", ""},
-    {K::Item, "EditMenu", "EditRenameProgram", "Rename Program", "Cmd+N"},
-    {K::Item, "EditMenu", "EditInitializeProgram", "Initialize Program", "Cmd+I"},
+    {K::Item, "EditMenu", "EditRenameProgram", "Rename Program", "Cmd+N", C::RenameProgramHere},
+    {K::Item, "EditMenu", "EditInitializeProgram", "Initialize Program", "Cmd+I", C::InitializeEditBuffer},
     {K::Separator, "EditMenu", "UntitledSeparator13", "-", ""},
-    {K::Item, "EditMenu", "EditSearch", "Search", "Cmd+F"},
+    {K::Item, "EditMenu", "EditSearch", "Search", "Cmd+F", C::ProgramSearch},
 
     {K::Title, "", "MIDImnu", "&MIDI", ""},
-    {K::Item, "MIDImnu", "meuMIDISet", "MIDI Setup", "Cmd+M"},
-    {K::Item, "MIDImnu", "mueMainSet", "Global Settings", "Cmd+G"},
+    {K::Item, "MIDImnu", "meuMIDISet", "MIDI Setup", "Cmd+M", C::MidiSetup},
+    {K::Item, "MIDImnu", "mueMainSet", "Global Settings", "Cmd+G", C::Global},
     {K::Separator, "MIDImnu", "UntitledMenu14", "-", ""},
-    {K::Item, "MIDImnu", "MIDIReceiveCurrentProgram", "Receive Current Program", "Cmd+R"},
-    {K::Item, "MIDImnu", "MIDITransmitCurrentProgram", "Transmit Current Program", "Cmd+T"},
+    {K::Item, "MIDImnu", "MIDIReceiveCurrentProgram", "Receive Current Program", "Cmd+R", C::Receive},
+    {K::Item, "MIDImnu", "MIDITransmitCurrentProgram", "Transmit Current Program", "Cmd+T", C::Send},
     {K::Separator, "MIDImnu", "UntitledMenu13", "-", ""},
     {K::Submenu, "MIDImnu", "MIDIReceiveBank", "Receive Bank", ""},
-    {K::Item, "MIDIReceiveBank", "ReceiveBankProgramUserBanks", "User Program Banks", ""},
-    {K::Item, "MIDIReceiveBank", "ReceiveBankProgramFactoryBanks", "Factory Program Banks", ""},
-    {K::Item, "MIDIReceiveBank", "ReceiveBankAllZERU5Banks", "All ZERU 5 Banks", ""},
+    {K::Item, "MIDIReceiveBank", "ReceiveBankProgramUserBanks", "User Program Banks", "", C::ReceiveUserBanks},
+    {K::Item, "MIDIReceiveBank", "ReceiveBankProgramFactoryBanks", "Factory Program Banks", "", C::ReceiveFactoryBanks},
+    {K::Item, "MIDIReceiveBank", "ReceiveBankAllZERU5Banks", "All ZERU 5 Banks", "", C::ReceiveAllBanks},
     {K::Separator, "MIDIReceiveBank", "UntitledSeparator16", "-", ""},
-    {K::BankArray, "MIDIReceiveBank", "ReceiveBankProgramBank", "", ""},
+    {K::BankArray, "MIDIReceiveBank", "ReceiveBankProgramBank", "", "", C::ReceiveBank},
     {K::Submenu, "MIDImnu", "MIDITransmitBank", "Transmit Bank", ""},
-    {K::Item, "MIDITransmitBank", "TransmitBankUserProgramBanks", "User Program Banks", ""},
-    {K::Item, "MIDITransmitBank", "TransmitBankFactoryProgramBanks", "Factory Program Banks", ""},
-    {K::Item, "MIDITransmitBank", "TransmitBankAllZERU5Banks", "All ZERU 5 Banks", ""},
+    {K::Item, "MIDITransmitBank", "TransmitBankUserProgramBanks", "User Program Banks", "", C::TransmitUserBanks},
+    {K::Item, "MIDITransmitBank", "TransmitBankFactoryProgramBanks", "Factory Program Banks", "",
+     C::TransmitFactoryBanks},
+    {K::Item, "MIDITransmitBank", "TransmitBankAllZERU5Banks", "All ZERU 5 Banks", "", C::TransmitAllBanks},
     {K::Separator, "MIDITransmitBank", "UntitledSeparator1", "-", ""},
-    {K::BankArray, "MIDITransmitBank", "TransmitBankProgramBank", "", ""},
+    {K::BankArray, "MIDITransmitBank", "TransmitBankProgramBank", "", "", C::TransmitBank},
 
     {K::Title, "", "ParametersMenu", "&Parameters", ""},
-    {K::Item, "ParametersMenu", "ParametersOscillators", "Oscillators", "Option+O"},
-    {K::Item, "ParametersMenu", "ParametersEnvelopes", "Envelopes", "Option+E"},
-    {K::Item, "ParametersMenu", "ParametersEffect", "Effect", "Option+X"},
-    {K::Item, "ParametersMenu", "ParametersFILTER", "Filter", "Option+F"},
-    {K::Item, "ParametersMenu", "ParametersMods116", "Mods 1-16", "Option+M"},
-    {K::Item, "ParametersMenu", "ParametersSequencer", "Sequencer", "Option+S"},
-    {K::Item, "ParametersMenu", "ParametersTheLasyChanged", "Last Changed", "Shift+C"},
+    {K::Item, "ParametersMenu", "ParametersOscillators", "Oscillators", "Option+O", arrangeView(ViewStop::Oscillators)},
+    {K::Item, "ParametersMenu", "ParametersEnvelopes", "Envelopes", "Option+E", arrangeView(ViewStop::Envelopes)},
+    {K::Item, "ParametersMenu", "ParametersEffect", "Effect", "Option+X", arrangeView(ViewStop::Effect)},
+    {K::Item, "ParametersMenu", "ParametersFILTER", "Filter", "Option+F", arrangeView(ViewStop::Filter)},
+    {K::Item, "ParametersMenu", "ParametersMods116", "Mods 1-16", "Option+M", arrangeView(ViewStop::Mods)},
+    {K::Item, "ParametersMenu", "ParametersSequencer", "Sequencer", "Option+S", C::SequencerWindow},
+    {K::Item, "ParametersMenu", "ParametersTheLasyChanged", "Last Changed", "Shift+C", C::LastChanged},
 
     {K::Title, "", "SnapShotMenu", "&Snap Shots", ""},
-    {K::Item, "SnapShotMenu", "SnapShotAddSnapshot", "Add Snapshot", "Cmd+A"},
-    {K::Item, "SnapShotMenu", "SnapShotViewSnapShots", "View Snap Shots", "Cmd+Shift+Option+A"},
+    {K::Item, "SnapShotMenu", "SnapShotAddSnapshot", "Add Snapshot", "Cmd+A", C::AddSnapshot},
+    {K::Item, "SnapShotMenu", "SnapShotViewSnapShots", "View Snap Shots", "Cmd+Shift+Option+A", C::SnapshotWindow},
 
     {K::Title, "", "SoundGeneratorsMenu", "Sound &Generators", ""},
-    {K::Item, "SoundGeneratorsMenu", "OptionsProgramGenetics", "Program Genetics", "Cmd+Shift+G"},
-    {K::Item, "SoundGeneratorsMenu", "OptionsMorpher", "Morpher", "Cmd+Shift+M"},
+    {K::Item, "SoundGeneratorsMenu", "OptionsProgramGenetics", "Program Genetics", "Cmd+Shift+G", C::GeneticsView},
+    {K::Item, "SoundGeneratorsMenu", "OptionsMorpher", "Morpher", "Cmd+Shift+M", C::MorpherView},
     {K::Separator, "SoundGeneratorsMenu", "UntitledSeparator11", "-", ""},
-    {K::Item, "SoundGeneratorsMenu", "SoundGeneratorsPatchMaker", "Patch Maker", "Cmd+Shift+Control+P"},
+    {K::Item, "SoundGeneratorsMenu", "SoundGeneratorsPatchMaker", "Patch Maker", "Cmd+Shift+Control+P", C::PatchMaker},
 
     {K::Title, "", "OptionMenu", "&Options", ""},
-    {K::Item, "OptionMenu", "DisplayFullScreen", "Full Screen (Esc Key to exit)", ""},
+    {K::Item, "OptionMenu", "DisplayFullScreen", "Full Screen (Esc Key to exit)", "", C::FullScreen},
     {K::Separator, "OptionMenu", "UntitledSeparator2", "-", ""},
-    {K::Item, "OptionMenu", "OptionsVPiano", "V-Piano", "Cmd+P"},
-    {K::Item, "OptionMenu", "OptionsXYPad", "X-Y Pad", "Cmd+Shift+P"},
+    {K::Item, "OptionMenu", "OptionsVPiano", "V-Piano", "Cmd+P", C::Piano},
+    {K::Item, "OptionMenu", "OptionsXYPad", "X-Y Pad", "Cmd+Shift+P", C::Pad},
 
     {K::Title, "", "TemplatesMenu", "&Templates", ""},
-    {K::Item, "TemplatesMenu", "FileSequencerTemplates", "Sequencer Templates", ""},
-    {K::Item, "TemplatesMenu", "FileFilterTemplates", "Filter Templates", ""},
+    {K::Item, "TemplatesMenu", "FileSequencerTemplates", "Sequencer Templates", "", C::SequencerTemplates},
+    {K::Item, "TemplatesMenu", "FileFilterTemplates", "Filter Templates", "", C::FilterTemplates},
 
     {K::Title, "", "ViewMenu", "&View", ""},
-    {K::Item, "ViewMenu", "View25", "25%", ""},
-    {K::Item, "ViewMenu", "View50", "50%", ""},
-    {K::Item, "ViewMenu", "View75", "75%", ""},
-    {K::Item, "ViewMenu", "View100", "100%", ""},
-    {K::Item, "ViewMenu", "View125", "125%", ""},
+    {K::Item, "ViewMenu", "View25", "25%", "", C::Zoom25},
+    {K::Item, "ViewMenu", "View50", "50%", "", C::Zoom50},
+    {K::Item, "ViewMenu", "View75", "75%", "", C::Zoom75},
+    {K::Item, "ViewMenu", "View100", "100%", "", C::Zoom100},
+    {K::Item, "ViewMenu", "View125", "125%", "", C::Zoom125},
     {K::Separator, "ViewMenu", "UntitledSeparator0", "-", ""},
-    {K::Item, "ViewMenu", "ViewZoomIn", "Zoom In", "Cmd+="},
-    {K::Item, "ViewMenu", "ViewZoonOut", "Zoon Out", "Cmd+-"},
+    {K::Item, "ViewMenu", "ViewZoomIn", "Zoom In", "Cmd+=", C::ZoomIn},
+    {K::Item, "ViewMenu", "ViewZoonOut", "Zoon Out", "Cmd+-", C::ZoomOut},
 
     {K::Title, "", "HelpMenu", "&Help", ""},
-    {K::AppItem, "HelpMenu", "AppleAbout", "About", ""},
-    {K::Item, "HelpMenu", "HelpHelpOnLine", "User Guide", ""},
-    {K::Item, "HelpMenu", "HelpEditorHomePage", "Editor Home Page", ""},
+    {K::AppItem, "HelpMenu", "AppleAbout", "About", "", C::About},
+    {K::Item, "HelpMenu", "HelpHelpOnLine", "User Guide", "", C::UserGuide},
+    {K::Item, "HelpMenu", "HelpEditorHomePage", "Editor Home Page", "", C::EditorHomePage},
 };
 
 QString withoutAccessKey(const char* caption) { return QString::fromLatin1(caption).remove(QLatin1Char('&')); }
@@ -146,17 +158,29 @@ QKeySequence keySequence(const QString& macText) {
     return QKeySequence::fromString(out.join(QLatin1Char('+')), QKeySequence::PortableText);
 }
 
-void build(QMenuBar& bar, QWidget* shortcutHost, const Dispatch& dispatch) {
+namespace {
+
+QAction* addItem(QMenu* menu, QWidget* shortcutHost, const Entry& e, const QString& caption, int index) {
+    auto* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(e.name));
+    a->setData(index);
+    a->setShortcut(keySequence(QString::fromLatin1(e.shortcut)));
+    const Command command = e.command;
+    QObject::connect(a, &QAction::triggered, a, [command, index] { Commands::run(command, {index, 0}); });
+    if (shortcutHost && !a->shortcut().isEmpty()) shortcutHost->addAction(a);
+    return a;
+}
+
+QAction::MenuRole roleOf(const Entry& e) {
+    if (e.kind == Kind::QuitItem) return QAction::QuitRole;
+    if (e.kind != Kind::AppItem) return QAction::NoRole;
+    return QLatin1String(e.name) == QLatin1String("AppleAbout") ? QAction::AboutRole : QAction::PreferencesRole;
+}
+
+}  // namespace
+
+void build(QMenuBar& bar, QWidget* shortcutHost) {
     QHash<QString, QMenu*> parents;
-    auto addAction = [&](QMenu* menu, const QString& name, const QString& caption, const char* shortcut, int index) {
-        auto* a = menu->addAction(caption);
-        a->setObjectName(name);
-        a->setData(index);
-        a->setShortcut(keySequence(QString::fromLatin1(shortcut)));
-        QObject::connect(a, &QAction::triggered, a, [dispatch, name, index] { dispatch(name, index); });
-        if (shortcutHost && !a->shortcut().isEmpty()) shortcutHost->addAction(a);
-        return a;
-    };
     for (const Entry& e : kEntries) {
         const QString name = QString::fromLatin1(e.name);
         if (e.kind == Kind::Title) {
@@ -179,18 +203,11 @@ void build(QMenuBar& bar, QWidget* shortcutHost, const Dispatch& dispatch) {
             }
             case Kind::BankArray:
                 for (int bank = 0; bank < 16; ++bank)
-                    addAction(parent, name, QStringLiteral("Program Bank ") + Declaration_Module::FormatBankSmall(bank),
-                              "", bank);
-                break;
-            case Kind::AppItem:
-                addAction(parent, name, QString::fromLatin1(e.caption), e.shortcut, -1)
-                    ->setMenuRole(name == QLatin1String("AppleAbout") ? QAction::AboutRole : QAction::PreferencesRole);
-                break;
-            case Kind::QuitItem:
-                addAction(parent, name, QString::fromLatin1(e.caption), e.shortcut, -1)->setMenuRole(QAction::QuitRole);
+                    addItem(parent, shortcutHost, e,
+                            QStringLiteral("Program Bank ") + Declaration_Module::FormatBankSmall(bank), bank);
                 break;
             default:
-                addAction(parent, name, QString::fromLatin1(e.caption), e.shortcut, -1)->setMenuRole(QAction::NoRole);
+                addItem(parent, shortcutHost, e, QString::fromLatin1(e.caption), -1)->setMenuRole(roleOf(e));
                 break;
         }
     }
@@ -205,14 +222,13 @@ void showUndoSteps(QWidget& window) {
     auto caption = [&](int i) {
         return i >= 0 && i < int(history->Description.size()) ? history->Description[size_t(i)] : QString();
     };
-    if (QAction* a = window.findChild<QAction*>(QStringLiteral("EditUndo"))) {
-        a->setEnabled(undo > 0);
+    for (const Entry& e : kEntries)
+        if (e.enabled)
+            if (QAction* a = window.findChild<QAction*>(QString::fromLatin1(e.name))) a->setEnabled(e.enabled());
+    if (QAction* a = window.findChild<QAction*>(QStringLiteral("EditUndo")))
         a->setText(undo > 0 ? (QStringLiteral("Undo ") + caption(undo - 1)).trimmed() : QStringLiteral("Undo"));
-    }
-    if (QAction* a = window.findChild<QAction*>(QStringLiteral("EditRedo"))) {
-        a->setEnabled(redo > 0);
+    if (QAction* a = window.findChild<QAction*>(QStringLiteral("EditRedo")))
         a->setText(redo > 0 ? (QStringLiteral("Redo ") + caption(undo)).trimmed() : QStringLiteral("Redo"));
-    }
 }
 
 QMenuBar* MenuBarApp() {

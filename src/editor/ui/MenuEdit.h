@@ -1,7 +1,8 @@
 #pragma once
-// The main window's menu bar: ten menus built in code from one table, each
-// item bound by its name to a handler of the main window. Items of a bank
-// array share a name and carry their bank number (0-15) as data.
+// The main window's menu bar: ten menus built from one table, each item
+// running its command code through the command registry. Items of a bank
+// array share a name and a code and carry their bank number (0-15) as data,
+// which the command is given as its index.
 //
 // Shortcut texts are written the way the menus show them on a Mac ("Cmd",
 // "Option", "Shift", "Control" joined by "+"); keySequence turns them into
@@ -11,11 +12,11 @@
 // computer keyboard, and a plain-letter shortcut would silence it.
 
 #include "base/Port.h"
+#include "midi/CommandCodes.h"
 
 #include <QKeySequence>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -32,6 +33,8 @@ struct Entry {
     const char* name;
     const char* caption;
     const char* shortcut;  // Mac text, empty for none
+    Command command = Command::None;
+    bool (*enabled)() = nullptr;  // the rule the item is enabled by; none: always
 };
 
 // Every entry of the bar in order of creation.
@@ -40,15 +43,12 @@ const std::vector<Entry>& entries();
 // "Cmd+Shift+G" as this platform's key sequence.
 QKeySequence keySequence(const QString& macText);
 
-// A chosen item: its name and, for an array item, its index (else -1).
-using Dispatch = std::function<void(const QString& name, int index)>;
-
 // Builds the ten menus on the bar; every action also goes to `shortcutHost`
 // so its shortcut works while the bar is hidden (full screen).
-void build(QMenuBar& bar, QWidget* shortcutHost, const Dispatch& dispatch);
+void build(QMenuBar& bar, QWidget* shortcutHost);
 
 // The Edit menu's Undo and Redo in `window`: each names the step it takes
-// back or again, and is enabled only when there is one.
+// back or again; every item with an enable rule is enabled by it.
 void showUndoSteps(QWidget& window);
 
 // The application object's own bar: "Edit" > "Voice". It has no parent, so

@@ -27,7 +27,7 @@ constexpr Face kFaces[] = {{0, arrangeViewCode(0), "OSC / LFO"},
                            {1, arrangeViewCode(4), "MIXER"},
                            {3, arrangeViewCode(10), "ENVELOPES"},
                            {4, arrangeViewCode(13), "MODULATION"},
-                           {5, int(ButtonCode::SequencerWindow), "SEQUENCER"}};
+                           {5, int(Command::SequencerWindow), "SEQUENCER"}};
 }  // namespace
 
 ParBar::ParBar(QWidget* parent) : QWidget(parent) {
@@ -61,8 +61,8 @@ void ParBar::Event_Open() {
     }
     BUT(6)->SetCaption(QString());
     BUT(7)->SetCaption(QString());
-    BUTB_->SetMe(QStringLiteral("BANKS"), int(ButtonCode::Banks), 201);
-    BUTA_->SetMe(QStringLiteral("CHANGED"), int(ButtonCode::LastChanged), 201);
+    BUTB_->SetMe(QStringLiteral("BANKS"), int(Command::Banks), 201);
+    BUTA_->SetMe(QStringLiteral("CHANGED"), int(Command::LastChanged), 201);
 }
 
 void ParBar::HorScr_Changed() {

@@ -59,9 +59,9 @@ TopFrame::TopFrame(QWidget* parent) : QWidget(parent) {
 TopFrame::~TopFrame() = default;
 
 void TopFrame::Event_Open() {
-    BUTB_->SetMe(QStringLiteral("BANKS"), int(ButtonCode::Banks), 201);
-    BUTM_->SetMe(QStringLiteral("MIDI"), int(ButtonCode::MidiSetup), 201);
-    BUTG_->SetMe(QStringLiteral("GLOBALS"), int(ButtonCode::Global), 201);
+    BUTB_->SetMe(QStringLiteral("BANKS"), int(Command::Banks), 201);
+    BUTM_->SetMe(QStringLiteral("MIDI"), int(Command::MidiSetup), 201);
+    BUTG_->SetMe(QStringLiteral("GLOBALS"), int(Command::Global), 201);
     StatR_->move(StatR_->x(), kOutOfSight);
     StatT_->move(StatT_->x(), kOutOfSight);
     StatR_->hide();

@@ -2,6 +2,11 @@
 
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "library/QSnapShots.h"
+#include "library/ui/ProgSearch.h"
+#include "library/ui/SNAP.h"
+#include "model/Declaration_Module.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/ModPop.h"
 
 namespace Library {
@@ -28,6 +33,15 @@ public:
 
 }  // namespace
 
-Registration installWindows() { return ModPop::programClipboard.install(std::make_shared<Clipboard>()); }
+Registration installWindows() {
+    std::vector<Registration> parts;
+    parts.push_back(ModPop::programClipboard.install(std::make_shared<Clipboard>()));
+    parts.push_back(Commands::addWindow(Window::Snapshots, [](int) { SNAP::showSnapshots(); }));
+    parts.push_back(Commands::addWindow(Window::ProgramSearch, [](int) { ProgSearch::showSearch(); }));
+    parts.push_back(Commands::add(Command::AddSnapshot, [](const Commands::Args&) {
+        if (Declaration_Module::EVL_EDIT) QSnapShots::AddSnapShot(*Declaration_Module::EVL_EDIT);
+    }));
+    return together(std::move(parts));
+}
 
 }  // namespace Library

@@ -12,6 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
 #include "perform/Key_Play_Module.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/List_BoxClass.h"
 #include "widgets/ui/ModPop.h"
 #include "widgets/ui/PictureDraw_Module.h"
@@ -341,7 +342,7 @@ void SNAP::PushEdit_Action() {
     if (!snap) return;
     ZZZZZ::Send_Edit_Program(*snap, true);
     hide();
-    ModPop::toolWindows().showEditor();
+    Commands::open(Window::Editor);
 }
 
 void SNAP::SendOne() {

@@ -1,9 +1,14 @@
 #include "perform/ui/PerformRoot.h"
 
+#include "midi/MIDI_Module.h"
 #include "midi/TransportPorts.h"
+#include "model/Declaration_Module.h"
 #include "perform/Key_Play_Module.h"
 #include "perform/ui/KeyState.h"
+#include "perform/ui/MousePad.h"
 #include "perform/ui/VPiano.h"
+#include "widgets/ui/CommandRegistry.h"
+#include "widgets/ui/ModPop.h"
 #include "widgets/ui/StatWin.h"
 
 namespace Perform {
@@ -28,6 +33,19 @@ public:
     void pianoNoteOffR(int note) override { pianoNoteOff(note); }
 };
 
+// The floating windows: where they were, or centred the first time. Whether
+// each was opened before is asked before it is made: making it sets the flag.
+void addFloatingWindows(std::vector<Registration>& parts) {
+    parts.push_back(Commands::addWindow(Window::Piano, [](int) {
+        const bool openedBefore = MidiTransport::state().VPiano_Win;
+        ModPop::showOrCentre(&VPiano::window(), openedBefore);
+    }));
+    parts.push_back(Commands::addWindow(Window::Pad, [](int) {
+        const bool openedBefore = Declaration_Module::MousePad_ON;
+        ModPop::showOrCentre(&MousePad::window(), openedBefore);
+    }));
+}
+
 }  // namespace
 
 Registration installWindows() {
@@ -37,6 +55,7 @@ Registration installWindows() {
     std::vector<Registration> parts;
     parts.push_back(keyboardPlayer.install(std::make_shared<Player>()));
     parts.push_back(MIDI_Module::pianoPort.install(std::make_shared<PianoKeys>()));
+    addFloatingWindows(parts);
     return together(std::move(parts));
 }
 

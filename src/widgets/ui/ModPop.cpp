@@ -1,12 +1,13 @@
 #include "widgets/ui/ModPop.h"
 
 #include "app/PopCatMenu.h"
+#include "base/Seams.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/ModuleNew.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/DeclarationUi.h"
 #include "widgets/ui/renwin.h"
 
@@ -24,6 +25,101 @@ ProgramPtr basicProgram() {
     return p;
 }
 
+// The program commands: each runs on the slot (index, program) of the bank
+// mirror or on the edit buffer.
+void addProgramCommands(std::vector<Registration>& parts) {
+    auto on = [&parts](Command code, std::function<void(int bank, int program)> f) {
+        parts.push_back(Commands::add(code, [f = std::move(f)](const Commands::Args& a) { f(a.index, a.program); }));
+    };
+    auto slot = [](int bank, int program) { return Declaration_Module::mirrorSlot(bank, program); };
+    on(Command::CopyProgram, [slot](int b, int p) {
+        if (const ProgramPtr s = slot(b, p)) programClipboard().copy_Add_OneProgram(s, true);
+    });
+    on(Command::CopyEditBuffer, [](int, int) { programClipboard().copy_Add_EditProgram(); });
+    on(Command::PasteToEditBuffer, [](int, int) { programClipboard().copy_PasteToEdit(); });
+    on(Command::PasteToSlot, [](int b, int p) { programClipboard().copy_PasteToBank(b, p); });
+    on(Command::SaveProgram, [slot](int b, int p) {
+        if (const ProgramPtr s = slot(b, p))
+            programFiles().Save_Single_Program_As(ZZZZZ::Format_Z5_program_Edit(*s), s->trimName());
+    });
+    on(Command::LoadProgram, [](int b, int p) { programFiles().Load_ROM_Program_As(b, p); });
+    on(Command::InitializeSlot, [](int b, int p) {
+        if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Write_Program(*fresh, b, p, true);
+    });
+    on(Command::InitializeEditBuffer, [](int, int) {
+        if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Edit_Program(*fresh, true);
+    });
+    on(Command::RenameProgram, [slot](int b, int p) {
+        if (const ProgramPtr s = slot(b, p)) renwin::Set_Rename(*s, b, p, QStringLiteral("BN"));
+    });
+    on(Command::EditCurrentProgram, [](int, int) {
+        if (const ProgramPtr current = Declaration_Module::mirrorSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
+            ZZZZZ::Send_Edit_Program(*current, true);
+    });
+    on(Command::SaveEditBuffer, [](int, int) { KLR_MIDI_Module::req_DUMP_toSAVE(); });
+    on(Command::LoadIntoEditBuffer, [](int, int) { programFiles().Load_RAM_Program_As(); });
+}
+
+// The edit buffer's transfers with the instrument, the user data files and
+// the editor's web pages.
+void addTransferCommands(std::vector<Registration>& parts) {
+    auto plain = [&parts](Command code, std::function<void()> f) {
+        parts.push_back(Commands::add(code, [f = std::move(f)](const Commands::Args&) { f(); }));
+    };
+    plain(Command::Receive, [] { KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0); });
+    plain(Command::Send, [] {
+        if (Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, true);
+    });
+    plain(Command::Write, [] { KLR_MIDI_Module::req_DUMP_toWRITE(); });
+    plain(Command::MidiSetup, [] { MIDI_Module::Show_MIDI_Setup(); });
+    plain(Command::SaveAllData, [] { programFiles().App_Save_ALL_UserData(); });
+    plain(Command::LoadAllData, [] { programFiles().App_Load_ALL_UserData(); });
+    // The editor's web site; its pages live under "/zeru5/".
+    static const QString site = QStringLiteral("https://corvane.example");
+    plain(Command::UserGuide, [] { Seams::webPages().open(site + QStringLiteral("/zeru5/manual")); });
+    plain(Command::EditorHomePage, [] { Seams::webPages().open(site + QStringLiteral("/zeru5/")); });
+}
+
+// The commands that open a window, on the command's index where it has one.
+void addWindowCommands(std::vector<Registration>& parts) {
+    const std::pair<Command, const char*> opens[] = {
+        {Command::ShowEditor, Window::Editor},
+        {Command::BankManager, Window::BankManager},
+        {Command::PhantomBanksWindow, Window::PhantomBanks},
+        {Command::SnapshotWindow, Window::Snapshots},
+        {Command::ProgramSearch, Window::ProgramSearch},
+        {Command::BankNames, Window::BankNames},
+        {Command::BankSaver, Window::BankSaver},
+        {Command::PatchMaker, Window::PatchMaker},
+        {Command::SequencerTemplates, Window::SequencerTemplates},
+        {Command::FilterTemplates, Window::FilterTemplates},
+        {Command::Preferences, Window::Preferences},
+        {Command::About, Window::About},
+        {Command::Piano, Window::Piano},
+        {Command::Pad, Window::Pad},
+        {Command::ReceiveBank, Window::Receive},
+        {Command::TransmitBank, Window::Transmit},
+    };
+    for (const auto& [code, window] : opens) parts.push_back(Commands::addOpener(code, window));
+    const std::pair<Command, BankRange> ranges[] = {
+        {Command::ReceiveUserBanks, BankRange::UserBanks},
+        {Command::ReceiveFactoryBanks, BankRange::FactoryBanks},
+        {Command::ReceiveAllBanks, BankRange::AllBanks},
+        {Command::TransmitUserBanks, BankRange::UserBanks},
+        {Command::TransmitFactoryBanks, BankRange::FactoryBanks},
+        {Command::TransmitAllBanks, BankRange::AllBanks},
+    };
+    for (const auto& [code, range] : ranges) {
+        const bool receive = code == Command::ReceiveUserBanks || code == Command::ReceiveFactoryBanks ||
+                             code == Command::ReceiveAllBanks;
+        const QString window = QString::fromLatin1(receive ? Window::Receive : Window::Transmit);
+        parts.push_back(Commands::add(
+            code, [window, range = range](const Commands::Args&) { Commands::open(window, int(range)); }));
+    }
+}
+
+}  // namespace
+
 void showOrCentre(QWidget* window, bool openedBefore) {
     if (!window) return;
     if (openedBefore) {
@@ -31,141 +127,6 @@ void showOrCentre(QWidget* window, bool openedBefore) {
         window->raise();
     } else {
         Declaration_Module::CenterWithSize(window);
-    }
-}
-
-}  // namespace
-
-void ProgramListMenu(Command code, int bank, int program) {
-    const ProgramPtr slot = Declaration_Module::mirrorSlot(bank, program);
-    switch (code) {
-        case Command::CopyProgram:
-            if (slot) programClipboard().copy_Add_OneProgram(slot, true);
-            break;
-        case Command::CopyEditBuffer:
-            programClipboard().copy_Add_EditProgram();
-            break;
-        case Command::PasteToEditBuffer:
-            programClipboard().copy_PasteToEdit();
-            break;
-        case Command::PasteToSlot:
-            programClipboard().copy_PasteToBank(bank, program);
-            break;
-        case Command::SaveProgram:
-            if (slot) programFiles().Save_Single_Program_As(ZZZZZ::Format_Z5_program_Edit(*slot), slot->trimName());
-            break;
-        case Command::LoadProgram:
-            programFiles().Load_ROM_Program_As(bank, program);
-            break;
-        case Command::InitializeSlot:
-            if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Write_Program(*fresh, bank, program, true);
-            break;
-        case Command::InitializeEditBuffer:
-            if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Edit_Program(*fresh, true);
-            break;
-        case Command::RenameProgram:
-            if (slot) renwin::Set_Rename(*slot, bank, program, QStringLiteral("BN"));
-            break;
-        case Command::EditCurrentProgram:
-            if (const ProgramPtr current =
-                    Declaration_Module::mirrorSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
-                ZZZZZ::Send_Edit_Program(*current, true);
-            break;
-        case Command::SaveEditBuffer:
-            KLR_MIDI_Module::req_DUMP_toSAVE();
-            break;
-        case Command::LoadIntoEditBuffer:
-            programFiles().Load_RAM_Program_As();
-            break;
-        default:
-            break;  // every other code (10, 13, 14 among them) does nothing
-    }
-}
-
-void EditorsListMenu(EditorCommand command) {
-    switch (command) {
-        case EditorCommand::Receive:
-            KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
-            break;
-        case EditorCommand::Send:
-            if (Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, true);
-            break;
-        case EditorCommand::Snap:
-            AccessPRO(Tool::AddSnapshot);
-            break;
-        case EditorCommand::Write:
-            KLR_MIDI_Module::req_DUMP_toWRITE();
-            break;
-        case EditorCommand::LayerA:
-            toolWindows().showEditor();
-            break;
-        case EditorCommand::Global:
-            toolWindows().OrganizeEdit(6);
-            break;
-        case EditorCommand::Piano: {
-            // Asked before the window is made: making it sets the flag.
-            const bool openedBefore = MidiTransport::state().VPiano_Win;
-            showOrCentre(toolWindows().VPiano(), openedBefore);
-            break;
-        }
-        case EditorCommand::Pad: {
-            const bool openedBefore = Declaration_Module::MousePad_ON;
-            showOrCentre(toolWindows().MousePad(), openedBefore);
-            break;
-        }
-        case EditorCommand::MidiSetup:
-            MIDI_Module::Show_MIDI_Setup();
-            break;
-        case EditorCommand::SaveAll:
-            programFiles().App_Save_ALL_UserData();
-            break;
-        case EditorCommand::LoadAll:
-            programFiles().App_Load_ALL_UserData();
-            break;
-        case EditorCommand::Morpher:
-            AccessPRO(Tool::MorpherView);
-            break;
-        case EditorCommand::Genetics:
-            AccessPRO(Tool::GeneticsView);
-            break;
-        case EditorCommand::Banks:
-            toolWindows().OrganizeEdit(1);
-            break;
-        default:
-            break;  // Controls and every other code do nothing
-    }
-}
-
-void EditorsListMenu(const QString& name) {
-    for (const EditorCommandName& named : kEditorCommandNames)
-        if (name == QLatin1String(named.name)) {
-            EditorsListMenu(named.command);
-            return;
-        }
-}
-
-void AccessPRO(Tool code, int, int) {
-    switch (code) {
-        case Tool::BankManager:
-            toolWindows().showBankManager();
-            break;
-        case Tool::GeneticsView:
-            toolWindows().OrganizeEdit(4);
-            break;
-        case Tool::MorpherView:
-            toolWindows().OrganizeEdit(3);
-            break;
-        case Tool::SnapshotWindow:
-            toolWindows().showSnapshots();
-            break;
-        case Tool::PhantomBanksWindow:
-            toolWindows().showPhantomBanks();
-            break;
-        case Tool::AddSnapshot:
-            if (Declaration_Module::EVL_EDIT) toolWindows().AddSnapShot(*Declaration_Module::EVL_EDIT);
-            break;
-        default:
-            break;
     }
 }
 
@@ -194,7 +155,7 @@ void ProgBankMenu(const QString& name, int bank, int program) {
     menu.push_back(item(QStringLiteral("Initialize "), int(Command::InitializeSlot)));
 
     const int command = Seams::menus().popup(menu);
-    if (command > 0) ProgramListMenu(Command(command), bank, program);
+    if (command > 0) Commands::run(Command(command), {bank, program});
 }
 
 int SetCategory() {
@@ -203,14 +164,12 @@ int SetCategory() {
     return Declaration_Module::PopCatMenu(QString(), 0, 0);
 }
 
-namespace {
-class CommandMenus : public EditorMenusPort {
-public:
-    void editorsListMenu(EditorCommand command) override { EditorsListMenu(command); }
-    void accessPRO(Tool code) override { AccessPRO(code); }
-};
-}  // namespace
-
-Registration installCommandLinks() { return ModuleNew::editorMenusPort.install(std::make_shared<CommandMenus>()); }
+Registration installCommandLinks() {
+    std::vector<Registration> parts;
+    addProgramCommands(parts);
+    addTransferCommands(parts);
+    addWindowCommands(parts);
+    return together(std::move(parts));
+}
 
 }  // namespace ModPop

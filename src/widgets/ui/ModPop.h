@@ -1,13 +1,13 @@
 #pragma once
-// The command vocabularies that menus, buttons and context menus share, so a
-// command does the same thing wherever it comes from: program commands
-// (Command) on a bank slot or the edit buffer, editor commands by name, tool
-// codes (Tool), the bank-slot context menu and the category pop-up. Each
-// vocabulary has its one dispatcher here (midi/CommandCodes.h names the codes).
+// The commands that menus, buttons and context menus share, so a command
+// does the same thing wherever it comes from: the program commands on a bank
+// slot or the edit buffer, the transfers with the instrument, and the
+// commands that open a window by its name. They are registered in the
+// command registry (installCommandLinks); the bank-slot context menu and the
+// category pop-up live here too.
 //
-// The library clipboard, the program files and the tool windows are reached
-// through the ports below; until their owners install themselves, those
-// commands do nothing.
+// The library clipboard and the program files are reached through the ports
+// below; until their owners install themselves, those commands do nothing.
 
 #include "base/Port.h"
 #include "midi/CommandCodes.h"
@@ -44,35 +44,14 @@ public:
 };
 inline Port<ProgramFiles> programFiles;
 
-// Windows and views the commands open.
-class ToolWindows {
-public:
-    virtual ~ToolWindows() = default;
-    virtual void showEditor() {}                     // EditX, shown and raised
-    virtual void OrganizeEdit(int /*view*/) {}       // the main window's views
-    virtual void showBankManager() {}                // P_BANK
-    virtual void showSnapshots() {}                  // SNAP
-    virtual void showPhantomBanks() {}               // PhanSnd
-    virtual void AddSnapShot(const QRN_program&) {}  // QSnapShots
-    virtual QWidget* VPiano() { return nullptr; }    // made on first use
-    virtual QWidget* MousePad() { return nullptr; }  // made on first use
-};
-inline Port<ToolWindows> toolWindows;
-
-// Program command `code` on the slot (bank, program) of the bank mirror.
-void ProgramListMenu(Command code, int bank, int program);
-// Editor command: the one dispatcher of that vocabulary.
-void EditorsListMenu(EditorCommand command);
-// Editor command by its whole name (kEditorCommandNames); other names do nothing.
-void EditorsListMenu(const QString& name);
-// Tool code; the two further arguments are not read.
-void AccessPRO(Tool code, int = 0, int = 0);
+// Shows a floating window where it was, or centred the first time.
+void showOrCentre(QWidget* window, bool openedBefore);
 // The context menu of a bank slot, shown at the pointer.
 void ProgBankMenu(const QString& name, int bank, int program);
 // One of the 26 categories picked at the pointer, or -1.
 int SetCategory();
 
-// Makes the shared button's command codes reach these dispatchers.
+// Registers the shared commands in the command registry.
 [[nodiscard]] Registration installCommandLinks();
 
 }  // namespace ModPop

@@ -1,7 +1,7 @@
 #include "widgets/ui/QrNBut.h"
 
 #include "base/Seams.h"
-#include "midi/ModuleNew.h"
+#include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/PictureDraw_Module.h"
 #include "widgets/ui/Pictures.h"
 
@@ -64,7 +64,7 @@ void QrNBut::reDraw(bool) { update(); }
 
 void QrNBut::Clicked() {
     if (CommandFlag != kRaiseChanged)
-        ModuleNew::SendCommandMessage(index_, int(CommandFlag), 0, 0);
+        Commands::runCode(int(CommandFlag));
     else
         Q_EMIT Changed();
 }

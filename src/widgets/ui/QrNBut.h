@@ -1,9 +1,9 @@
 #pragma once
 // The push button nearly every panel and window places. It paints itself in
 // one of four styles, presses under the mouse, and on a click either hands
-// its command code to ModuleNew::SendCommandMessage or raises Changed. A
-// button given pop-up items opens a menu on mouse-down instead and reports
-// the chosen item through PopMenu.
+// its command code to the command registry (Commands::runCode) or raises
+// Changed. A button given pop-up items opens a menu on mouse-down instead
+// and reports the chosen item through PopMenu.
 //
 // A click counts only when the release lies in 0 < x <= width and
 // 0 <= y <= height: column 0 is outside, the column at width inside.
