@@ -16,6 +16,8 @@ constexpr char dataByte(int value) { return char(value & 0x7F); }
 constexpr char statusByte(int value) { return char(0x80 | (value & 0x7F)); }
 
 // Echo suppression: a plain flag read by every sender of parameter changes.
+// The program switches it only through EchoGuard, so that a suppression
+// opened inside another never ends the outer one.
 inline bool GONOT = false;
 
 // How many echo guards are open; GONOT is on while any is.

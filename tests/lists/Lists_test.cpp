@@ -4,6 +4,7 @@
 #include "ListsFixture.h"
 
 #include "banks/ui/Bank_Module.h"
+#include "base/Declarations.h"
 #include "library/ListPorts.h"
 #include "midi/Program_Module.h"
 
@@ -105,6 +106,31 @@ TEST_F(ListsTest, AuditionOfAStaleRowSendsNothing) {
     library->isAUTO = [] { return true; };
     library->Change_LibSelection(3);
     EXPECT_TRUE(out->bytes.isEmpty());
+}
+
+TEST_F(ListsTest, AnAuditionInsideAnEchoSuppressionLeavesItOn) {
+    library->isAUTO = [] { return false; };
+    bankList->isAUTO = [] { return true; };
+    const std::vector<std::pair<const char*, std::function<void()>>> auditions = {
+        {"library send icon", [&] { library->send_LibSelection(2); }},
+        {"library auto audition",
+         [&] {
+             library->isAUTO = [] { return true; };
+             library->Change_LibSelection(2);
+         }},
+        {"bank list auto audition", [&] { bankList->Action(3); }},
+    };
+    for (const auto& [name, audition] : auditions) {
+        out->bytes.clear();
+        {
+            const Declarations::EchoGuard outer;
+            audition();
+            EXPECT_TRUE(Declarations::GONOT) << name << ": the outer suppression is still in force";
+        }
+        EXPECT_FALSE(Declarations::GONOT) << name;
+        EXPECT_EQ(Declarations::EchoDepth, 0) << name;
+        EXPECT_EQ(out->bytes.size(), 4693) << name << " sent its program";
+    }
 }
 
 TEST_F(ListsTest, AStaleLibraryRowCannotBeDragged) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -208,5 +209,28 @@ TEST(ShippedFiles, TheGeneratorWritesTheSameDataFilesEveryTime) {
         const QByteArray bytes = fa.readAll();
         EXPECT_FALSE(bytes.isEmpty()) << name;
         EXPECT_TRUE(bytes == fb.readAll()) << name;
+    }
+}
+
+// The shipped programs are pinned to their bytes, so that nothing but an
+// intended change of a recipe moves them: the dice are rolled in the order
+// the recipes are written whatever compiler builds the generator. After an
+// intended change, build the generator with both gcc and clang, check that
+// their files are the same, and take the new hashes from either.
+TEST(ShippedFiles, FactoryProgramsAreTheShippedBytes) {
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        std::string sha256;
+    } pinned[] = {
+        {"ZERU5_factory_dat_new", ResourceFiles::ZERU5_factory_dat_new(),
+         "90059e76679f58534783d4deadc5e395d37ac4f218b6af76c2c7de7747d3b2c7"},
+        {"Basic Program.zeru5_prog", ResourceFiles::BasicProgram(),
+         "d2129e4dad6e84c0ba95b2d94de477a051052af54187015fa427fd87fbd45969"},
+    };
+    for (const auto& p : pinned) {
+        ASSERT_FALSE(p.bytes.isEmpty()) << p.file;
+        EXPECT_EQ(QCryptographicHash::hash(p.bytes, QCryptographicHash::Sha256).toHex().toStdString(), p.sha256)
+            << p.file;
     }
 }

@@ -21,12 +21,6 @@
 namespace {
 Library_Class* lib() { return NewLibrary_Module::PLIB.get(); }
 int currentCat() { return lib() ? lib()->Current_Cat : 0; }
-
-// Echo suppression for as long as a program is shown after an audition.
-struct QuietSend {
-    QuietSend() { Declarations::GONOT = true; }
-    ~QuietSend() { Declarations::GONOT = false; }
-};
 }  // namespace
 
 ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget* parent) : List_Box_Class(parent) {
@@ -81,7 +75,7 @@ void ListBox_ProgLib_Class::sendRecord(int row) {
     if (!recordAt(row, &block)) return;
     QRN_program program;
     program.SetData(block);
-    QuietSend quiet;
+    const Declarations::EchoGuard quiet;  // while the auditioned program is shown
     ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
 }
 

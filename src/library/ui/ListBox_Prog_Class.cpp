@@ -76,9 +76,8 @@ void ListBox_Prog_Class::Action(int p) {
     }
     const ProgramPtr prog = Declaration_Module::mirrorSlot(bank(), p);
     if (!prog || !prog->OK()) return;
-    Declarations::GONOT = true;
+    const Declarations::EchoGuard quiet;
     ZZZZZ::Send_Edit_Program(*prog, false);
-    Declarations::GONOT = false;
 }
 
 void ListBox_Prog_Class::Event_CellClick(int row, int x, int y, bool contextual) {

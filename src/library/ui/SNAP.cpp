@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <memory>
@@ -245,9 +244,8 @@ bool SNAP::SnGrid_CellClick(int row, int column, bool contextual) {
             SnapList(CurSnap);
         }
     } else if (column == ColSend) {
-        // Echo suppression for the send and the redraw of the loaded program;
-        // the previous value comes back however this scope is left.
-        const QScopedValueRollback<bool> quiet(Declarations::GONOT, true);
+        // Echo suppression for the send and the redraw of the loaded program.
+        const Declarations::EchoGuard quiet;
         TimerStat->start();
         Stat->setText(QStringLiteral("Sent: ") + snap->Name());
         ZZZZZ::Send_Edit_Program(*snap, Declaration_Module::LIVEEDIT);

@@ -58,7 +58,8 @@ RtMidiLink::Api linkApi(Api api) {
 }
 
 // The module is loaded once, at the first client made (MIDI opens after the
-// first paint), and stays loaded.
+// first paint), and stays loaded. A module that is missing and one that is
+// refused leave the same state: no ports, and the reason told once.
 struct Module {
     RtMidiLink::MakePort make = nullptr;
     QString problem;
@@ -71,9 +72,17 @@ const Module& module() {
         QLibrary library(QDir(dir).filePath(QLatin1String(RtMidiLink::kModuleDir) + QLatin1Char('/') +
                                             QLatin1String(RtMidiLink::kModuleName)));
         Module m;
-        m.make = reinterpret_cast<RtMidiLink::MakePort>(library.resolve(RtMidiLink::kMakePortSymbol));
-        if (!m.make) {
+        const auto describe = reinterpret_cast<RtMidiLink::Describe>(library.resolve(RtMidiLink::kDescribeSymbol));
+        if (!describe)
             m.problem = library.errorString();
+        else
+            m.problem = interfaceProblem(describe());
+        if (m.problem.isEmpty()) {
+            m.make = reinterpret_cast<RtMidiLink::MakePort>(library.resolve(RtMidiLink::kMakePortSymbol));
+            if (!m.make) m.problem = library.errorString();
+        }
+        if (!m.make) {
+            if (library.isLoaded()) library.unload();
             qWarning().noquote() << "MIDI is not available:" << m.problem;
         }
         return m;
@@ -455,6 +464,17 @@ QString stableName(const std::string& platformName) {
 QString ownClientName() { return QStringLiteral("ZERU5 Editor"); }
 
 QString moduleProblem() { return module().problem; }
+
+QString interfaceProblem(const RtMidiLink::Interface* described) {
+    const QString wanted =
+        QStringLiteral("%1 version %2").arg(QLatin1String(RtMidiLink::kInterfaceId)).arg(RtMidiLink::kInterfaceVersion);
+    if (!described || !described->id)
+        return QStringLiteral("%1 does not say what it is; this editor needs %2")
+            .arg(QLatin1String(RtMidiLink::kModuleName), wanted);
+    const QString found = QStringLiteral("%1 version %2").arg(QString::fromUtf8(described->id)).arg(described->version);
+    if (found == wanted) return {};
+    return QStringLiteral("%1 is %2; this editor needs %3").arg(QLatin1String(RtMidiLink::kModuleName), found, wanted);
+}
 
 std::unique_ptr<MidiClient> makeClient(Api api) { return makeClient(api, module().make, Timings::kMidiServerWaitMs); }
 

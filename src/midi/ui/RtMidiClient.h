@@ -13,7 +13,8 @@
 // posted to the event loop, where the sink runs, in arrival order.
 //
 // RtMidi itself is in a module loaded at the first client made (RtMidiLink.h);
-// without it no port opens and the client reports itself closed.
+// without it, or with a module of another interface or version, no port
+// opens and the client reports itself closed.
 //
 // A client lists through two lasting ports of its own (one per direction),
 // never through ports made for one listing. Whatever talks to the server
@@ -47,9 +48,12 @@ std::unique_ptr<MidiClient> makeClient(Api api);
 // A client on the ports `make` gives (a test's own), waiting at most
 // serverWaitMs for each answer of the server.
 std::unique_ptr<MidiClient> makeClient(Api api, RtMidiLink::MakePort make, int serverWaitMs);
-// Why the RtMidi module could not be loaded (loading it if need be); empty
-// when it is loaded.
+// Why the RtMidi module could not be loaded or was refused (loading it if
+// need be); empty when it is loaded.
 QString moduleProblem();
+// Why a module that describes itself so is refused; empty when its interface
+// id and version are this editor's.
+QString interfaceProblem(const RtMidiLink::Interface* described);
 // Makes the real ports the port layer's client source (start-up of the
 // editor), for as long as the registration is kept.
 [[nodiscard]] Registration install();

@@ -44,9 +44,23 @@ public:
     virtual bool connected() { return true; }
 };
 
-// The module's one entry point; null when RtMidi refuses to make the port.
+// The module's entry point; null when RtMidi refuses to make the port.
 using MakePort = Port* (*)(Api api, Direction direction, const char* clientName);
 inline constexpr char kMakePortSymbol[] = "zeru5_rtmidi_make_port";
+
+// What a module says it is, asked before anything else is called: a library
+// in the module's place that was built for another interface (a stale
+// install, a foreign file of that name) is refused instead of being called
+// through a Port it does not have. This struct and its symbol never change;
+// kInterfaceVersion goes up with every change to Port, MakePort or the enums.
+struct Interface {
+    const char* id;
+    int version;
+};
+inline constexpr char kInterfaceId[] = "zeru5.midi.RtMidiLink";
+inline constexpr int kInterfaceVersion = 1;
+using Describe = const Interface* (*)();
+inline constexpr char kDescribeSymbol[] = "zeru5_rtmidi_interface";
 // The module's place, from the program's folder: the same in the build tree
 // and where it is installed.
 inline constexpr char kModuleDir[] = "../lib/zeru5-editor";

@@ -200,6 +200,11 @@ private:
 
 }  // namespace
 
+extern "C" __attribute__((visibility("default"))) const RtMidiLink::Interface* zeru5_rtmidi_interface() {
+    static constexpr RtMidiLink::Interface kThis{RtMidiLink::kInterfaceId, RtMidiLink::kInterfaceVersion};
+    return &kThis;
+}
+
 extern "C" __attribute__((visibility("default"))) RtMidiLink::Port* zeru5_rtmidi_make_port(Api api, Direction direction,
                                                                                            const char* clientName) {
     try {
