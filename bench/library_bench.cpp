@@ -1,6 +1,7 @@
 // A library of 10,000 programs: loading and saving its file (target under
 // 0.5 s each; the quit's save at most twice a plain durable write of the
 // same bytes) and finding a name in it (target under 10 ms).
+#include "PlainDurableWrite.h"
 #include "SideBySide.h"
 #include "library/Library_Class.h"
 
@@ -91,20 +92,8 @@ static void BM_LibraryPlainDurableWrite(benchmark::State& state) {
     BenchFolder folder;
     const QByteArray& file = bigLibraryFile();
     const QByteArray target = QFile::encodeName(folder.dir.filePath(QStringLiteral("plain")));
-    const QByteArray temporary = target + ".tmp";
-    for (auto _ : state) {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        bool ok = fd >= 0;
-        for (qsizetype done = 0; ok && done < file.size();) {
-            const ssize_t n = ::write(fd, file.constData() + done, size_t(file.size() - done));
-            ok = n > 0;
-            done += n;
-        }
-        ok = ok && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
-        if (!ok) state.SkipWithError("plain write failed");
-    }
+    for (auto _ : state)
+        if (!plainDurableWrite(target, file)) state.SkipWithError("plain write failed");
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_LibraryPlainDurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,11 +1,17 @@
 // The phantom bank store at its largest, 1,001 banks: writing its file and
-// reading it back (target under 0.5 s each), and the panel switching banks,
-// which refills the 16-row program list (target under 2 ms).
+// reading it back (target under 0.5 s each), the save beside a plain durable
+// write of the same bytes, and the panel switching banks, which refills the
+// 16-row program list (target under 2 ms).
+#include "PlainDurableWrite.h"
+#include "SideBySide.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/PhanSnd.h"
 #include "banks/ui/PhantomLists.h"
 
+#include "base/WholeFile.h"
+
 #include <benchmark/benchmark.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,6 +53,29 @@ static void BM_PhantomSave1001Banks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhantomSave1001Banks)->Unit(benchmark::kMillisecond);
+
+// What the save is measured against: the same 65.6 MB, already in one
+// buffer, written by one write, fsync and rename. The store's save hands its
+// banks over where they are kept, so it is to cost no more than that.
+static void BM_PhantomSaveBesidePlainDurableWrite(benchmark::State& state) {
+    Prefs prefs;
+    const auto store = fullStore(PhantomClass::MaxBanks);
+    const QString path = prefs.dir.filePath(QStringLiteral("store.dat"));
+    store->PreSave_PHANTOM(path);
+    const QByteArray file = WholeFile::read(path, PhantomClass::LargestFile).bytes;
+    const QByteArray target = QFile::encodeName(prefs.dir.filePath(QStringLiteral("plain")));
+    const auto plain = [&] {
+        if (!plainDurableWrite(target, file)) state.SkipWithError("plain write failed");
+    };
+    SideBySide timing;
+    for (auto _ : state)
+        timing.iterate(state, plain, [&] {
+            QString error;
+            if (!store->PreSave_PHANTOM(path, &error)) state.SkipWithError(error.toStdString().c_str());
+        });
+    timing.report(state, "plain", "save");
+}
+BENCHMARK(BM_PhantomSaveBesidePlainDurableWrite)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 static void BM_PhantomLoad1001Banks(benchmark::State& state) {
     Prefs prefs;

@@ -147,8 +147,14 @@ public:
     // "3  Warm Pad and 4  Bells", "3  Warm Pad... to 7  Lead": slots first to last.
     QString String_PhantomRange(int first, int last) const;
 
-    // Writes the store to the file at path, atomically. False (with the
-    // reason) when nothing was written: a write failure, or a file held
+    // --- The phantom-bank file (PhantomFiles.cpp): one writer and one
+    // reader serve the automatic file at start-up and quit and the
+    // collections the window saves and loads.
+    // Writes the store in the file's layout to path, atomically, each bank
+    // handed over where it is kept; false with the reason when not written.
+    bool writeFile(const QString& path, QString* error = nullptr) const;
+    // The quit's save of the automatic file through writeFile. False (with
+    // the reason) when nothing was written: a write failure, or a file held
     // because it could not be read or was refused and is still in place.
     bool PreSave_PHANTOM(const QString& path, QString* error = nullptr);
     // Replaces the store's banks and names by the file's; true when taken.
@@ -216,12 +222,14 @@ public:
     // of 4,695 bytes; empty, with the reason, for anything else.
     static QByteArray bankFromFile(const QByteArray& bytes, QString* reason);
 
-    // --- Collections (PhantomFiles.cpp).
-    // The store in the phantom-bank file's layout.
-    QByteArray fileImage() const;
-    // Replaces every bank by the collection's; a file that is not a whole
-    // collection changes nothing and says why.
-    bool Load_Collection(const QByteArray& bytes, QString* reason);
+    // --- Collections and bank files the window chooses (PhantomFiles.cpp).
+    // Replaces every bank by the collection file's, read as the automatic
+    // file is; a file that is not a whole collection changes nothing and the
+    // user is told why.
+    bool Load_Collection(const QString& path);
+    // A bank file (bankFromFile) appended as a bank named after the file; a
+    // file that cannot be read or is not a bank is told and changes nothing.
+    bool importBankFile(const QString& path);
     // Empties the store down to one bank of basic programs and shows it.
     void startNewCollection();
 
@@ -229,6 +237,9 @@ public:
 
 private:
     bool validBank(qint64 b) const;
+    // Banks 0.. become the given ones, named by names (empty or missing:
+    // "BANK n"); the banks after them are emptied.
+    void takeBanks(std::vector<QByteArray>&& banks, const std::vector<QString>& names);
     static QString withoutLineEnds(QString name);
 };
 

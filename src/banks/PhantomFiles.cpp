@@ -4,8 +4,11 @@
 
 #include "base/PrefFiles_Module.h"
 
+#include "base/Seams.h"
 #include "base/UserFile.h"
 #include "base/WholeFileChunks.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -165,28 +168,43 @@ std::vector<QByteArrayView> fileLayout(const PhantomClass& store, QByteArray& na
     return pieces;
 }
 
-}  // namespace
+// A phantom-bank file as read from the disk, before anything of the store
+// changes: its whole banks, each in its own buffer, and their names.
+struct BanksFile {
+    enum class Kind {
+        Missing,     // no file (reason: the system's) or no path
+        Empty,       // a file of no bytes
+        Unreadable,  // there, but it could not be read
+        EmptyStore,  // the marker alone: the file of a store with no bank
+        Refused,     // not laid out as the writer lays it out
+        Whole,       // banks, marker and names
+        Cut,         // it ends inside a bank: the whole banks before it
+    };
+    Kind kind = Kind::Missing;
+    QString reason;
+    std::vector<QByteArray> banks;
+    std::vector<QString> names;
+    qsizetype spareBytes = 0;  // of the cut bank
+};
 
-QString PhantomClass::Path_PhantomData() {
-    return PrefFiles_Module::PREFER_FOLDER() + QStringLiteral("za5phantombanks.dat");
-}
-
-bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
-    LastLoad = LoadReport{};
-    LastLoad.path = path;
-    UserFile::release(path);
-    // Read bank by bank: a store of 1,001 banks is never held twice.
-    WholeFile::ChunksResult file = WholeFile::readChunks(path, PhantomClass::LargestFile, BankBytes);
-    if (file.unreadable()) {
-        UserFile::hold(path, file.error);
-        LastLoad.status = LoadReport::Status::Unreadable;
-        LastLoad.reason = file.error;
-        return false;
+// The one reader of the phantom-bank file, for the automatic file and the
+// collections alike. Read bank by bank: a store of 1,001 banks is never held
+// twice when the file is as the writer leaves it.
+BanksFile readBanksFile(const QString& path) {
+    BanksFile out;
+    WholeFile::ChunksResult file = WholeFile::readChunks(path, PhantomClass::LargestFile, PhantomClass::BankBytes);
+    if (!file.ok()) {
+        out.kind = file.unreadable() ? BanksFile::Kind::Unreadable : BanksFile::Kind::Missing;
+        out.reason = file.error;
+        return out;
     }
-    if (file.size == 0) return false;  // missing or empty: nothing to keep
+    if (file.size == 0) {
+        out.kind = BanksFile::Kind::Empty;
+        return out;
+    }
     if (file.chunks.size() == 1 && file.chunks.front() == kMarker) {
-        LastLoad.status = LoadReport::Status::EmptyStore;
-        return false;
+        out.kind = BanksFile::Kind::EmptyStore;
+        return out;
     }
     ParsedFile parsed = parseWriterLayout(file.chunks);
     if (!parsed.ok && parsed.reason.isEmpty()) {
@@ -197,37 +215,83 @@ bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
         if (parsed.ok) file.chunks = splitBanks(bytes, parsed.banks);
     }
     if (!parsed.ok) {
-        LastLoad.status = LoadReport::Status::Refused;
-        LastLoad.reason = parsed.reason;
-        UserFile::hold(path, parsed.reason);
-        return false;
+        out.kind = BanksFile::Kind::Refused;
+        out.reason = parsed.reason;
+        return out;
     }
+    out.kind = parsed.spareBytes > 0 ? BanksFile::Kind::Cut : BanksFile::Kind::Whole;
+    file.chunks.resize(size_t(parsed.banks));
+    out.banks = std::move(file.chunks);
+    out.names = std::move(parsed.names);
+    out.spareBytes = parsed.spareBytes;
+    return out;
+}
 
-    uCount = parsed.banks - 1;
-    for (qsizetype i = 0; i < parsed.banks; ++i) {
-        DATA[size_t(i)] = std::move(file.chunks[size_t(i)]);
+}  // namespace
+
+QString PhantomClass::Path_PhantomData() {
+    return PrefFiles_Module::PREFER_FOLDER() + QStringLiteral("za5phantombanks.dat");
+}
+
+void PhantomClass::takeBanks(std::vector<QByteArray>&& banks, const std::vector<QString>& names) {
+    const qsizetype count = qsizetype(banks.size());
+    uCount = count - 1;
+    for (qsizetype i = 0; i < count; ++i) {
+        DATA[size_t(i)] = std::move(banks[size_t(i)]);
         // A name the file does not give (cut off) reads like an empty one.
-        const QString name = i < qsizetype(parsed.names.size()) ? parsed.names[size_t(i)] : QString();
+        const QString name = i < qsizetype(names.size()) ? names[size_t(i)] : QString();
         BANK_NAME[size_t(i)] = name.isEmpty() ? QStringLiteral("BANK ") + QString::number(i + 1) : name;
     }
-    for (qsizetype i = parsed.banks; i < MaxBanks; ++i) {
+    for (qsizetype i = count; i < MaxBanks; ++i) {
         DATA[size_t(i)] = QByteArray();
         BANK_NAME[size_t(i)] = QString();
     }
+}
+
+bool PhantomClass::PreLoad_PHANTOM(const QString& path) {
+    LastLoad = LoadReport{};
+    LastLoad.path = path;
+    UserFile::release(path);
+    BanksFile file = readBanksFile(path);
+    using Kind = BanksFile::Kind;
+    switch (file.kind) {
+        case Kind::Missing:
+        case Kind::Empty:
+            return false;  // nothing to keep
+        case Kind::EmptyStore:
+            LastLoad.status = LoadReport::Status::EmptyStore;
+            return false;
+        case Kind::Unreadable:
+        case Kind::Refused:
+            LastLoad.status = file.kind == Kind::Refused ? LoadReport::Status::Refused : LoadReport::Status::Unreadable;
+            LastLoad.reason = file.reason;
+            UserFile::hold(path, file.reason);
+            return false;
+        case Kind::Whole:
+        case Kind::Cut:
+            break;
+    }
+    const qsizetype banks = qsizetype(file.banks.size());
+    takeBanks(std::move(file.banks), file.names);
     LastLoad.status = LoadReport::Status::Loaded;
-    if (parsed.spareBytes > 0) {
+    if (file.kind == Kind::Cut) {
         // The next save would drop the cut bank's bytes: the file is held
         // until its owner has kept the original aside.
         LastLoad.status = LoadReport::Status::Partial;
         LastLoad.reason =
             QStringLiteral("it ends inside bank %1, after %2 of its %3 bytes; the %4 whole banks before it were loaded")
-                .arg(parsed.banks + 1)
-                .arg(parsed.spareBytes)
+                .arg(banks + 1)
+                .arg(file.spareBytes)
                 .arg(BankBytes)
-                .arg(parsed.banks);
+                .arg(banks);
         UserFile::hold(path, LastLoad.reason);
     }
     return true;
+}
+
+bool PhantomClass::writeFile(const QString& path, QString* error) const {
+    QByteArray names;
+    return WholeFile::writeAtomic(path, fileLayout(*this, names), error);
 }
 
 bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
@@ -235,39 +299,61 @@ bool PhantomClass::PreSave_PHANTOM(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("the file could not be loaded and is kept as it is");
         return false;
     }
-    QByteArray names;
-    return UserFile::write(path, fileLayout(*this, names), error);
+    if (!writeFile(path, error)) return false;
+    UserFile::release(path);  // written anew: whatever held it is gone
+    return true;
 }
 
-QByteArray PhantomClass::fileImage() const {
-    QByteArray names;
-    return WholeFile::joined(fileLayout(*this, names));
-}
-
-bool PhantomClass::Load_Collection(const QByteArray& bytes, QString* reason) {
-    const auto refuse = [&](const QString& why) {
-        if (reason) *reason = why;
-        return false;
-    };
-    if (bytes.isEmpty()) return refuse(QStringLiteral("it is empty"));
-    if (bytes == kMarker) return refuse(QStringLiteral("it holds no bank"));
-    const ParsedFile parsed = parse(bytes);
-    if (!parsed.ok) return refuse(parsed.reason);
-    // A cut bank would be lost at the next save: such a file is not taken.
-    if (parsed.spareBytes > 0) return refuse(QStringLiteral("it ends inside bank %1").arg(parsed.banks + 1));
-    // Parsed whole before anything of the store changes.
-    std::vector<QByteArray> data(static_cast<size_t>(MaxBanks));
-    std::vector<QString> names(static_cast<size_t>(MaxBanks));
-    for (qsizetype i = 0; i < parsed.banks; ++i) {
-        data[size_t(i)] = bytes.mid(i * BankBytes, BankBytes);
-        const QString name = i < qsizetype(parsed.names.size()) ? withoutLineEnds(parsed.names[size_t(i)]) : QString();
-        names[size_t(i)] = name.isEmpty() ? QStringLiteral("BANK ") + QString::number(i + 1) : name;
+bool PhantomClass::Load_Collection(const QString& path) {
+    BanksFile file = readBanksFile(path);
+    using Kind = BanksFile::Kind;
+    QString refusal;
+    switch (file.kind) {
+        case Kind::Missing:
+        case Kind::Unreadable:
+            Seams::prompt().message(QStringLiteral("The file could not be read: %1").arg(file.reason));
+            return false;
+        case Kind::Empty:
+            refusal = QStringLiteral("it is empty");
+            break;
+        case Kind::EmptyStore:
+            refusal = QStringLiteral("it holds no bank");
+            break;
+        case Kind::Refused:
+            refusal = file.reason;
+            break;
+        case Kind::Cut:
+            // A cut bank would be lost at the next save: such a file is not taken.
+            refusal = QStringLiteral("it ends inside bank %1").arg(file.banks.size() + 1);
+            break;
+        case Kind::Whole:
+            break;
     }
-    DATA = std::move(data);
-    BANK_NAME = std::move(names);
-    uCount = parsed.banks - 1;
+    if (!refusal.isEmpty()) {
+        Seams::prompt().message(
+            QStringLiteral("This is not a bank collection (%1); the phantom banks are unchanged.").arg(refusal));
+        return false;
+    }
+    // A collection's names are shown as typed names are: without line ends.
+    for (QString& name : file.names) name = withoutLineEnds(name);
+    takeBanks(std::move(file.banks), file.names);
     if (auto lists = LISTS.lock()) populate(lists);
     return true;
+}
+
+bool PhantomClass::importBankFile(const QString& path) {
+    WholeFile::ReadResult r = WholeFile::read(path, LargestBankFile);
+    if (!r.ok()) {
+        Seams::prompt().message(QStringLiteral("The file could not be read: %1").arg(r.error));
+        return false;
+    }
+    QString reason;
+    const QByteArray bank = bankFromFile(r.bytes, &reason);
+    if (bank.isEmpty()) {
+        Seams::prompt().message(QStringLiteral("This is not a bank file. %1").arg(reason));
+        return false;
+    }
+    return add_Bank(bank, QFileInfo(path).fileName());
 }
 
 void PhantomClass::startNewCollection() {

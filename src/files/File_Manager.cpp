@@ -63,6 +63,13 @@ QByteArray File_Load_As(const QString& title, std::initializer_list<const Z5_Fil
 
 bool File_Save_As(const QByteArray& bytes, const QString& title, std::initializer_list<const Z5_FileType*> types,
                   const QString& suggestedName) {
+    return File_Save_As(title, types, suggestedName, [&bytes](const QString& path, QString* error) {
+        return Migration_Module::Save_File(path, bytes, error);
+    });
+}
+
+bool File_Save_As(const QString& title, std::initializer_list<const Z5_FileType*> types, const QString& suggestedName,
+                  const std::function<bool(const QString& path, QString* error)>& write) {
     FILEMAN_FileName.clear();
     const QString chosen =
         Seams::fileDialogs().saveFile(title, Miscellenous::checkFileName(suggestedName), Z5_FileTypes::filters(types));
@@ -71,7 +78,7 @@ bool File_Save_As(const QByteArray& bytes, const QString& title, std::initialize
     FILEMAN_FileName = Files_Module::WithDefaultExtension(
         chosen, first ? first->suffixes().value(0).prepend(QLatin1Char('.')) : QString());
     QString error;
-    if (Migration_Module::Save_File(FILEMAN_FileName, bytes, &error)) return true;
+    if (write(FILEMAN_FileName, &error)) return true;
     Seams::prompt().message(
         QStringLiteral("\"%1\" could not be written (%2).").arg(QFileInfo(FILEMAN_FileName).fileName(), error));
     return false;

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 namespace File_Manager {
@@ -29,6 +30,10 @@ inline bool LastReadFailed = false;
 // atomically; true when written. A failed write is told.
 bool File_Save_As(const QByteArray& bytes, const QString& title, std::initializer_list<const Z5_FileType*> types,
                   const QString& suggestedName);
+// The same dialog for a file its owner writes by its own road: write gets
+// the chosen path, extension added, and gives the reason when it failed.
+bool File_Save_As(const QString& title, std::initializer_list<const Z5_FileType*> types, const QString& suggestedName,
+                  const std::function<bool(const QString& path, QString* error)>& write);
 
 bool Save_Single_Program_As(const QByteArray& bytes, const QString& name);
 bool Load_RAM_Program_As(const QString& unused, int bank, int program);

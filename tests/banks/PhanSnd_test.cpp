@@ -1,5 +1,6 @@
 // The phantom banks window in the editor started as main starts it.
 #include "banks/ui/PhanSnd.h"
+#include "app/ShutdownSaves.h"
 #include "banks/BankClass.h"
 #include "banks/PhantomClass.h"
 #include "banks/ui/M_TRN.h"
@@ -177,8 +178,12 @@ TEST(PhantomBanksWindow, ACollectionSavedAndLoadedBackGivesTheSameBanks) {
     t.choose(QStringLiteral("UserBankBank"), 20);
     const auto before = t.banks();
     t.dialogs->answers = {t.path(QStringLiteral("mine.zeru5_bankcol"))};
+    EXPECT_EQ(t.w->item(QStringLiteral("FileSaveBankCollectionFile"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     t.choose(QStringLiteral("FileSaveBankCollectionFile"));
-    EXPECT_EQ(t.read(QStringLiteral("mine.zeru5_bankcol")), t.store().fileImage());
+    ASSERT_EQ(ShutdownSaves::runAll(), QStringList{});
+    const QByteArray saved = t.read(QStringLiteral("mine.zeru5_bankcol"));
+    EXPECT_GT(saved.size(), 3 * PhantomClass::BankBytes);
+    EXPECT_EQ(saved, t.read(QStringLiteral("za5phantombanks.dat"))) << "Ctrl+S writes the file the quit writes";
 
     t.prompt->threeButtonAnswers = {2};  // No: start without saving
     t.choose(QStringLiteral("EditNewCollection"));
@@ -255,7 +260,8 @@ TEST(PhantomBanksWindow, HostileFilesAreRefusedWithTheStoreUnchanged) {
     PhantomWindow t;
     t.choose(QStringLiteral("UserBankBank"), 1);
     const auto before = t.banks();
-    QByteArray cut = t.store().fileImage();
+    ASSERT_TRUE(t.store().writeFile(t.path(QStringLiteral("whole.zeru5_bankcol"))));
+    QByteArray cut = t.read(QStringLiteral("whole.zeru5_bankcol"));
     cut.remove(100, 1);  // the marker no longer follows a whole bank
     QByteArray noMarker(PhantomClass::BankBytes * 2, '\x11');
     QByteArray unframed(16 * 4695, '\x7F');
@@ -277,6 +283,83 @@ TEST(PhantomBanksWindow, HostileFilesAreRefusedWithTheStoreUnchanged) {
         EXPECT_EQ(t.prompt->asked.size(), messages + 1) << c.file;
         EXPECT_EQ(t.banks(), before) << c.file;
         EXPECT_EQ(t.w->PCON->Combo_Bank->rowCount(), t.store().bankCount()) << c.file;
+    }
+}
+
+// The window's load and the start-up load read a file by the same reader:
+// each file of the table is taken or refused alike, and a taken one gives the
+// same banks. A file ending inside a bank is the one difference: the start-up
+// keeps its whole banks (and keeps the original aside), the window takes no
+// such collection.
+TEST(PhantomBanksWindow, TheMenuLoadAndTheStartUpLoadJudgeFilesAlike) {
+    PhantomWindow t;
+    const qsizetype kBank = PhantomClass::BankBytes;
+    const QByteArray a(kBank, 'a'), b(kBank, 'b');
+    const QString hugeFile = QStringLiteral("\x01huge");
+    using Status = PhantomClass::LoadReport::Status;
+    struct Case {
+        const char* what;
+        QByteArray bytes;  // hugeFile: a file one byte over the largest
+        Status startUp;
+        QString menuRefusal;  // "" when the window takes it
+        QStringList names;    // of the banks taken
+    } cases[] = {
+        {"whole", a + b + "endofbanks" + "One\r\nTwo\r\n", Status::Loaded, {}, {"One", "Two"}},
+        {"cut in its names", a + b + "endofbanks" + "One\r\nTw", Status::Loaded, {}, {"One", "BANK 2"}},
+        {"empty", {}, Status::Missing, "it is empty", {}},
+        {"marker alone", "endofbanks", Status::EmptyStore, "it holds no bank", {}},
+        {"short", a.left(kBank - 1), Status::Refused, "it is shorter than one bank", {}},
+        {"no marker",
+         a + b + "One\r\n",
+         Status::Refused,
+         "its bank data does not end with \"endofbanks\" after a whole number of banks",
+         {}},
+        {"more names than banks",
+         a + "endofbanks" + "One\r\nTwo\r\n",
+         Status::Refused,
+         "it names more banks than it holds",
+         {}},
+        {"cut inside a bank",
+         a + b.left(100) + "endofbanks" + "One\r\n",
+         Status::Partial,
+         "it ends inside bank 2",
+         {"One"}},
+        {"too large", hugeFile.toLatin1(), Status::Unreadable, "larger than", {}},
+    };
+    for (const Case& c : cases) {
+        const auto put = [&](const QString& name) {
+            if (c.bytes != hugeFile.toLatin1()) return t.write(name, c.bytes);
+            QFile huge(t.path(name));
+            ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(huge.resize(PhantomClass::LargestFile + 1));
+        };
+        put(QStringLiteral("set.zeru5_bankcol"));
+        put(QStringLiteral("za5phantombanks.dat"));
+        PhantomClass startUp;
+        EXPECT_EQ(startUp.LastLoad.status, c.startUp) << c.what;
+
+        t.store().startNewCollection();
+        const auto before = t.banks();
+        t.prompt->asked.clear();
+        t.dialogs->answers = {t.path(QStringLiteral("set.zeru5_bankcol"))};
+        t.choose(QStringLiteral("FileLoadBankCollectionFile"));
+        if (c.menuRefusal.isEmpty()) {
+            EXPECT_TRUE(t.prompt->asked.isEmpty()) << c.what;
+            EXPECT_EQ(t.store().bankCount(), startUp.bankCount()) << c.what;
+            for (int i = 0; i < startUp.bankCount(); ++i) {
+                EXPECT_EQ(t.store().DATA[size_t(i)], startUp.DATA[size_t(i)]) << c.what;
+                EXPECT_EQ(t.store().BANK_NAME[size_t(i)], startUp.BANK_NAME[size_t(i)]) << c.what;
+            }
+        } else {
+            ASSERT_EQ(t.prompt->asked.size(), 1) << c.what;
+            EXPECT_TRUE(t.prompt->asked[0].contains(c.menuRefusal)) << t.prompt->asked[0].toStdString();
+            EXPECT_EQ(t.banks(), before) << c.what;
+        }
+        if (startUp.LastLoad.status == Status::Loaded || startUp.LastLoad.status == Status::Partial) {
+            QStringList names;
+            for (int i = 0; i < startUp.bankCount(); ++i) names << startUp.BANK_NAME[size_t(i)];
+            EXPECT_EQ(names, c.names) << c.what;
+        }
     }
 }
 
