@@ -248,7 +248,7 @@ void dragOnto(List_Box_Class& from, int row, List_Box_Class& target, int onto) {
     drop.setAccepted(false);
     QCoreApplication::sendEvent(target.viewport(), &drop);
     ASSERT_TRUE(drop.isAccepted());
-    Miscellenous::dragBroker().dragEnded();
+    drag_Class_Prg::broker().dragEnded();
     QCoreApplication::sendPostedEvents();
 }
 
