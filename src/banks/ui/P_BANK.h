@@ -136,6 +136,10 @@ private:
     P_BANK();
     void buildMenus();
     void buildControls();
+    void buildBankSide();
+    void buildCategoryBoxes();
+    void buildLibrarySide();
+    void buildCategoryEditor();
     void Event_Open();
     void paintContent(QPainter& g);
     void bankTextsFollowBank();
