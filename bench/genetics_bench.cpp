@@ -2,8 +2,8 @@
 // under 2 ms), one repaint of a parent picker grid (under 2 ms) and filling
 // the top offspring to its 20,001 programs (under 100 ms).
 #include "banks/ui/QrnGridCont.h"
-#include "editor/ui/SndMutCont.h"
 #include "generators/GeneratParClass.h"
+#include "generators/ui/SndMutCont.h"
 #include "model/Declaration_Module.h"
 
 #include <benchmark/benchmark.h>

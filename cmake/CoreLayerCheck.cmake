@@ -114,3 +114,103 @@ if(_ui_upward)
                       "${_order}; move the shared thing down to widgets/ui, or reach up through a port "
                       "declared in the caller's folder, src/base/Port.h):\n  ${_text}")
 endif()
+
+# A module is a namespace of its name and lives in one folder: the headers
+# that declare its functions and the files that define them sit side by side.
+# A function declared in one folder and defined in another hides a call
+# across layers from the include check above (a caller includes the lower
+# header while the code runs from the higher folder), so such a split is
+# refused, naming the namespace and the files of each folder.
+#
+# Read per file: a namespace opened at the start of a line and its block up to
+# the next closing brace at the start of a line; in a header, a line of that
+# block that starts a declaration of a function (not inline, not a variable,
+# type or alias); in a source file, the block itself and any definition
+# qualified by a namespace's name (void Module::f(...)).
+function(layer_check_module_lines file out)
+  file(READ ${file} text)
+  # Semicolons and brackets would split or join a CMake list; the lines are
+  # read with neutral stand-ins for them.
+  string(REPLACE ";" "${_semicolon}" text "${text}")
+  string(REPLACE "[" "${_open_bracket}" text "${text}")
+  string(REPLACE "]" "${_close_bracket}" text "${text}")
+  string(REPLACE "\\" "/" text "${text}")
+  string(REGEX MATCHALL "[^\n]+" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+string(ASCII 1 _semicolon)
+string(ASCII 2 _open_bracket)
+string(ASCII 3 _close_bracket)
+file(GLOB_RECURSE _module_files ${SRC}/*.cpp ${SRC}/*.h)
+set(_namespaces "")
+foreach(_file ${_module_files})
+  file(RELATIVE_PATH _rel ${SRC} ${_file})
+  get_filename_component(_folder "${_rel}" DIRECTORY)
+  layer_check_module_lines(${_file} _lines)
+  set(_open "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^namespace ([A-Za-z_][A-Za-z0-9_]*) *{ *$")
+      set(_open "${CMAKE_MATCH_1}")
+      list(APPEND _namespaces "${_open}")
+      if(_rel MATCHES "\\.cpp$")
+        list(APPEND _module_of_${_open} "${_folder}|${_rel}")
+      endif()
+    elseif(_line MATCHES "^}( |$)")
+      set(_open "")
+    elseif(_rel MATCHES "\\.cpp$")
+      if(_line MATCHES "^[A-Za-z_][^(=${_semicolon}{]*[^A-Za-z0-9_:]([A-Za-z_][A-Za-z0-9_]*)::~?[A-Za-z_][A-Za-z0-9_]* *\\(")
+        list(APPEND _qualified "${CMAKE_MATCH_1}|${_folder}|${_rel}")
+      endif()
+    elseif(_open AND _line MATCHES "^(${_open_bracket}${_open_bracket}[a-z_]+${_close_bracket}${_close_bracket} )?[A-Za-z_][^=(){}<]*[^A-Za-z0-9_][A-Za-z_][A-Za-z0-9_]* *\\(")
+      if(NOT _line MATCHES "^(inline|constexpr|static|class|struct|enum|using|template|typedef|friend|extern|return|namespace) ")
+        list(APPEND _module_of_${_open} "${_folder}|${_rel}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+foreach(_entry ${_qualified})
+  string(REGEX MATCH "^([^|]+)\\|(.*)$" _entry "${_entry}")
+  set(_name "${CMAKE_MATCH_1}")
+  list(FIND _namespaces "${_name}" _known)
+  if(_known GREATER -1)
+    list(APPEND _module_of_${_name} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+
+list(REMOVE_DUPLICATES _namespaces)
+list(SORT _namespaces)
+set(_split "")
+foreach(_name ${_namespaces})
+  set(_folders "")
+  foreach(_entry ${_module_of_${_name}})
+    string(REGEX MATCH "^[^|]*" _folder "${_entry}")
+    list(APPEND _folders "${_folder}")
+  endforeach()
+  list(REMOVE_DUPLICATES _folders)
+  list(LENGTH _folders _count)
+  if(_count GREATER 1)
+    set(_where "")
+    list(SORT _folders)
+    foreach(_folder ${_folders})
+      set(_files "")
+      foreach(_entry ${_module_of_${_name}})
+        if(_entry MATCHES "^([^|]*)\\|(.*)$" AND CMAKE_MATCH_1 STREQUAL _folder)
+          list(APPEND _files "src/${CMAKE_MATCH_2}")
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES _files)
+      list(SORT _files)
+      list(JOIN _files ", " _files)
+      list(APPEND _where "src/${_folder}: ${_files}")
+    endforeach()
+    list(JOIN _where "  " _where)
+    list(APPEND _split "${_name} (${_where})")
+  endif()
+endforeach()
+if(_split)
+  list(JOIN _split "\n  " _text)
+  message(FATAL_ERROR "Modules declared or defined in more than one folder (a module lives in one folder; "
+                      "move the functions to its folder, or give the part that belongs elsewhere a "
+                      "namespace of its own there):\n  ${_text}")
+endif()

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     // The desktop's own quit (log-out) asks the same question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
         if (!manager.allowsInteraction())
-            Miscellenous::QuitWithoutQuestion();
+            App::QuitWithoutQuestion();
         else if (App::Event_CancelClose())
             manager.cancel();
     });

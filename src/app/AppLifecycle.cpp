@@ -17,6 +17,7 @@
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/Z5_FileTypes.h"
+#include "globals/Global_Module.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/SysexClass.h"
@@ -205,7 +206,10 @@ void Event_Open() {
     step("main window tools", [] { desktopStepsPort().joinMainWindowTools(); });
     step("sequence model", [] { SeqNote_Module::Seq64 = std::make_shared<Seq_Class>(); });
     step("editor page", [] { Group_Module::set_Group_LTWH(); });
-    step("catalogue", [] { Zud_2_Module::Load_D12_Parameters(); });
+    step("catalogue", [] {
+        Zud_2_Module::Load_D12_Parameters();
+        Global_Module::ConstructMain();
+    });
     Preferences_Module::Pref_Control[0] = 1;
     MidiTransport::state().Receive_TYPE = -1;
     step("settings", [] { StartMeUp(); });
@@ -253,27 +257,23 @@ void Event_OpenMidi() {
     });
 }
 
-bool Event_CancelClose() { return Miscellenous::QuitApp(); }
-
-}  // namespace App
-
-namespace Miscellenous {
+bool Event_CancelClose() { return QuitApp(); }
 
 bool QuitApp() {
-    if (QUITED) return false;
+    if (Miscellenous::QUITED) return false;
     if (!Seams::prompt().askYesNoDefaultYes(QStringLiteral("Are you sure you want to exit?"))) return true;
     QuitWithoutQuestion();
     return false;
 }
 
 void QuitWithoutQuestion() {
-    if (QUITED) return;
-    QUITED = true;
-    App::beforeQuitSavesPort().beforeQuitSaves();
+    if (Miscellenous::QUITED) return;
+    Miscellenous::QUITED = true;
+    beforeQuitSavesPort().beforeQuitSaves();
     ShutdownSaves::runAll();
 }
 
-}  // namespace Miscellenous
+}  // namespace App
 
 namespace {
 StateReset::Entry resetQuitStep{"AppLifecycle", [] { SeqNote_Module::Seq64.reset(); }};

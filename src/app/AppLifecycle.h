@@ -10,7 +10,7 @@
 //          program, undo history, SysEx header, phantom banks, bank mirror,
 //          command menus, librarian, MIDI (at the launch, after the main
 //          window's first paint).
-// Quit:    every way of quitting ends in Miscellenous::QuitApp: one question,
+// Quit:    every way of quitting ends in App::QuitApp: one question,
 //          then the saves of ShutdownSaves in their order.
 //
 // Each open step runs on its own: a step that fails (a broken picture, a
@@ -68,12 +68,10 @@ struct State {
 State& state();
 
 inline Port<BeforeQuitSavesPort> beforeQuitSavesPort;
-}  // namespace App
 
-namespace Miscellenous {
 // The quit confirmation and the saves; true cancels the close.
 bool QuitApp();
 // The quit when nobody can be asked (the desktop's log-out without
 // interaction, SIGTERM, SIGINT, SIGHUP): the saves run at once, once.
 void QuitWithoutQuestion();
-}  // namespace Miscellenous
+}  // namespace App

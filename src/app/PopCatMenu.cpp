@@ -4,7 +4,7 @@
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 
-namespace Declaration_Module {
+namespace CategoryMenu {
 
 QString CategoryName(int c) {
     if (c < 0 || c >= Library_Class::CategoryCount) return {};
@@ -12,14 +12,14 @@ QString CategoryName(int c) {
 }
 
 int PopCatMenu(const QString& mode, int bank, int program) {
-    BaseMenu.clear();
+    Declaration_Module::BaseMenu.clear();
     for (int c = 0; c < kOfferedCategories; ++c) {
         Seams::MenuItem item;
         item.text = CategoryName(c);
         item.tag = c;
-        BaseMenu.push_back(item);
+        Declaration_Module::BaseMenu.push_back(item);
     }
-    const int c = Seams::menus().popup(BaseMenu);
+    const int c = Seams::menus().popup(Declaration_Module::BaseMenu);
     if (c < 0 || c >= kOfferedCategories) return -1;
 
     const QString name = CategoryName(c);
@@ -30,7 +30,7 @@ int PopCatMenu(const QString& mode, int bank, int program) {
     } else if (mode == QLatin1String("BN")) {
         // Only the 32 banks of the instrument can be written.
         if (bank < 0 || bank > 31 || program < 0 || program > 15) return c;
-        const ProgramPtr p = mirrorSlot(bank, program);
+        const ProgramPtr p = Declaration_Module::mirrorSlot(bank, program);
         if (!p) return c;
         p->SetCat(c);
         ZZZZZ::Send_Write_Program(*p, bank, program, true);
@@ -38,4 +38,4 @@ int PopCatMenu(const QString& mode, int bank, int program) {
     return c;
 }
 
-}  // namespace Declaration_Module
+}  // namespace CategoryMenu

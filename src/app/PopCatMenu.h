@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-namespace Declaration_Module {
+namespace CategoryMenu {
 
 // A window that takes the chosen category.
 class CategoryReceiver {
@@ -48,4 +48,4 @@ QString CategoryName(int c);
 // mode. Returns the chosen category, or -1 when the menu was dismissed.
 int PopCatMenu(const QString& mode, int bank, int program);
 
-}  // namespace Declaration_Module
+}  // namespace CategoryMenu

@@ -1,8 +1,8 @@
 #pragma once
 // The bank module's own state: the program exchange between two mirror
-// slots and whether the bank browser panel is dimmed. The curtain picture
-// and the program pickers, which need pictures and widgets, reopen the
-// module in banks/ui/Bank_Module.h.
+// slots and whether the bank browser panel is dimmed. The curtain picture,
+// the panels' background and the program pickers, which need pictures and
+// widgets, are the window helpers of banks/ui/BankUi.h.
 //
 // Road of an exchange:
 //   Exchange_SetSource_A / _B (grid row click, drag start, drag over)

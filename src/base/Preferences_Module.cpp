@@ -218,7 +218,7 @@ bool readPref() {
     // controls dead; a zoom of 0 or less cannot be drawn.
     if (Pref_Control[0] != 1 && Pref_Control[0] != -1) Pref_Control[0] = 1;
     Pref_Control[1] = inRangeOr(Pref_Control[1], 0, 2, 0);
-    Group_Module::ScaleEdit = Group_Module::zoomFromThousandths(ED_H_SCALE);
+    Group_Module::ScaleEdit = zoomFromThousandths(ED_H_SCALE);
     return true;
 }
 
@@ -291,14 +291,12 @@ EditXPlacement set_EditXposition(QSize available) {
     return p;
 }
 
-}  // namespace Preferences_Module
-
-namespace Group_Module {
 float zoomFromThousandths(int thousandths) {
     if (thousandths <= 0) return 1.0f;
     return std::clamp(float(thousandths) / 1000.0f, 0.25f, 1.5f);
 }
-}  // namespace Group_Module
+
+}  // namespace Preferences_Module
 
 namespace {
 StateReset::Entry resetPreferences{

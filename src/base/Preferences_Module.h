@@ -94,6 +94,11 @@ struct EditXPlacement {
 EditXPlacement set_EditXposition();
 EditXPlacement set_EditXposition(QSize available);
 
+// The program editor's zoom to start with from the stored thousandths: kept
+// within 0.25-1.5 (a tiny zoom would leave the banner's tiling without a
+// step), 1.0 where nothing usable was stored.
+float zoomFromThousandths(int thousandths);
+
 }  // namespace Preferences_Module
 
 // Properties of other modules that "didu5did.ini" and "zeru5rf.ini" carry.
@@ -114,8 +119,4 @@ inline int TimerSpoolPeriod = Preferences_Module::kSpoolPeriodDefaultMs;
 
 namespace Group_Module {
 inline float ScaleEdit = 1.0f;  // zoom of the program editor
-// The zoom to start with from the stored thousandths: kept within 0.25-1.5
-// (a tiny zoom would leave the banner's tiling without a step), 1.0 where
-// nothing usable was stored.
-float zoomFromThousandths(int thousandths);
 }  // namespace Group_Module

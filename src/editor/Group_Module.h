@@ -12,8 +12,6 @@
 #include <array>
 #include <vector>
 
-class QPainter;
-
 namespace Group_Module {
 
 inline constexpr int kRectCount = 31;
@@ -51,12 +49,5 @@ QPoint panelSize(int panel, float zoom);
 // The view whose left edge is panel n's left edge, so the section is on
 // screen; -1 for a section without a panel on the page.
 int viewOfSection(int section);
-
-// The common background of the bank browser's panels (the browser itself,
-// the bank grids strip, the category view, the play-list panel): sets the
-// drawing colour to ModelSelect::back_bank_color and fills the painter's
-// whole area with it. It draws, so it is built with the windows
-// (editor/ui/Group_ModulePaint.cpp); the core never calls it.
-void paint_PRX_back(QPainter& g);
 
 }  // namespace Group_Module

@@ -35,12 +35,15 @@ inline constexpr int kPanelIndices = 32;
 inline constexpr int kShortestDump = 8;
 inline constexpr int kDumpDataOffset = 5;
 
-// The controls of the global panel, filled by ZERU_5_Module::ConstructMain;
-// null until then.
+// The controls of the global panel, filled by ConstructMain; null until then.
 inline std::array<std::shared_ptr<VirMainCont>, GlobalSlots> MprV{};
 // The value last received for each global index, 0 until something arrives.
 // What the user changes on the panel is sent, not stored here.
 inline std::array<int, GlobalSlots> MAIN_PAR{};
+
+// Builds the global panel's controls afresh from the global-parameter table.
+// The open sequence's catalogue step runs it after the parameter catalogue.
+void ConstructMain();
 
 // The value text of a global (code = index); empty where there is none.
 QString MainValDes(int code, int value);

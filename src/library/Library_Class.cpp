@@ -15,7 +15,7 @@ namespace {
 class LibraryCategoryNames : public CategoryNamesPort {
 public:
     QString name(int category) override {
-        if (!NewLibrary_Module::PLIB) return NewLibrary_Module::Default_Category(category);
+        if (!NewLibrary_Module::PLIB) return CategoryNames::Default_Category(category);
         return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
     }
 };
@@ -31,7 +31,7 @@ constexpr int kCatAt = QRN_program::CategoryOffset;
 }  // namespace
 
 Library_Class::Library_Class() {
-    for (int i = 0; i < CategoryCount; ++i) Cat_Label[size_t(i)] = NewLibrary_Module::Default_Category(i);
+    for (int i = 0; i < CategoryCount; ++i) Cat_Label[size_t(i)] = CategoryNames::Default_Category(i);
 }
 
 bool Library_Class::validRecord(int category, int index) const {

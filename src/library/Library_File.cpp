@@ -239,7 +239,7 @@ Library_Class::ReadOutcome Library_Class::readLibrary(const Source& source) {
 QString Library_Class::get_CategoryName(int category) const {
     const qsizetype b = CAT_DATA.indexOf(header(category));
     const qsizetype e = b < 0 ? -1 : CAT_DATA.indexOf(header(category + 1), b + kHeaderLen);
-    if (b < 0 || e - b - kHeaderLen <= 0) return NewLibrary_Module::Default_Category(category);
+    if (b < 0 || e - b - kHeaderLen <= 0) return CategoryNames::Default_Category(category);
     return QString::fromUtf8(CAT_DATA.mid(b + kHeaderLen, e - b - kHeaderLen));
 }
 

@@ -32,9 +32,10 @@ bool DragTags::isTag(const QString& text) {
     return text == Browser || text == BankList || text == Library || text == Kids || text == TopKids || text == Phantom;
 }
 
-drag_Class_Prg& Miscellenous::dragBroker() {
-    if (!DRAG_P) DRAG_P = std::make_shared<drag_Class_Prg>();
-    return *DRAG_P;
+drag_Class_Prg& drag_Class_Prg::broker() {
+    auto& made = Miscellenous::DRAG_P;
+    if (!made) made = std::make_shared<drag_Class_Prg>();
+    return *made;
 }
 
 QByteArray drag_Class_Prg::token() const { return runToken(); }

@@ -72,6 +72,9 @@ public:
     // The private MIME type beside the text tag.
     static inline const QString Mime = QStringLiteral("application/x-zeru5-program-drag");
 
+    // The one broker: the one start-up made (Miscellenous::DRAG_P), made here when absent.
+    static drag_Class_Prg& broker();
+
     int exBn_A = -1, exPr_A = -1, exBn_B = -1, exPr_B = -1;
     int DRAG_COUNT = 0;
     std::vector<ProgramPtr> DRAG;
@@ -110,11 +113,6 @@ private:
     void add_Program(const QRN_program& program);
     QString started(const QString& tag);
 };
-
-namespace Miscellenous {
-// The broker start-up made (Miscellenous::DRAG_P), made here when absent.
-drag_Class_Prg& dragBroker();
-}  // namespace Miscellenous
 
 // The drops, each on a claimed drag (the writes of a question come after it).
 namespace DragDrops {

@@ -1,6 +1,6 @@
 #include "model/CategoryNames.h"
 
-namespace NewLibrary_Module {
+namespace CategoryNames {
 QString Default_Category(int i) {
     static const char* const names[] = {
         "- Not Assigned -", "Keys",       "Pads",      "Organs",      "Strings",    "Soft Lead", "Bright Lead",
@@ -10,4 +10,4 @@ QString Default_Category(int i) {
     constexpr int named = int(sizeof(names) / sizeof(names[0]));
     return (i >= 0 && i < named) ? QString::fromLatin1(names[i]) : QString();
 }
-}  // namespace NewLibrary_Module
+}  // namespace CategoryNames

@@ -7,15 +7,15 @@
 
 #include <QString>
 
-namespace NewLibrary_Module {
+namespace CategoryNames {
 // Default name of category slot i (0..30); slots 26-30 start without a name.
 QString Default_Category(int i);
-}  // namespace NewLibrary_Module
+}  // namespace CategoryNames
 
 class CategoryNamesPort {
 public:
     virtual ~CategoryNamesPort() = default;
     // The name category c goes by now.
-    virtual QString name(int category) { return NewLibrary_Module::Default_Category(category); }
+    virtual QString name(int category) { return CategoryNames::Default_Category(category); }
 };
 inline Port<CategoryNamesPort> categoryNamesPort;

@@ -52,7 +52,6 @@ void ConstructPar(Descriptions& d) {
     d[kCategory].Reserved(kCategory, 101, QStringLiteral("Category"), 0, 127);
 
     ConstructSeq(d);
-    ConstructMain();
 }
 
 void prep_LFO() {

@@ -1,15 +1,15 @@
 #pragma once
 // The catalogue builder: describes the parameters section by section into
 // the table it is handed (Zud_2_Module's descriptions), creates the
-// front-panel controls and the global-parameter table, and names the editor
+// front-panel controls, and names the editor
 // sections and the parameter groups.
 //
 // ConstructPar runs the section routines in a fixed order (prep_OSC, GLIDE,
 // MIX, FILTER, OVERD, LFO, ARP, FX, REV, CLOCK, MOD, ENV, UNISON, SQS, LCD,
-// PROGRAMMER), then the name and category entries, ConstructSeq and
-// ConstructMain. The LFO controls are described in the keyboard's form; the
-// LFO layout (prep_LFO) places their faces for the model, at start-up and
-// again from Reset_Model when the instrument reports the other form.
+// PROGRAMMER), then the name and category entries and ConstructSeq (the
+// global panel's controls are the globals' own: Global_Module::ConstructMain). The LFO controls are described in the
+// keyboard's form; the LFO layout (prep_LFO) places their faces for the model, at start-up and again from Reset_Model
+// when the instrument reports the other form.
 
 #include "base/Port.h"
 #include "model/Zud_2_Module.h"
@@ -51,7 +51,6 @@ void prep_SQS(Descriptions& d);
 void prep_LCD(Descriptions& d);
 void prep_PROGRAMMER(Descriptions& d);
 void ConstructSeq(Descriptions& d);
-void ConstructMain();
 
 // The LFO layout: the faces of the LFO controls (caption, place, range,
 // shown, value 0) in the module's form for MODEL_ID 54, the keyboard's

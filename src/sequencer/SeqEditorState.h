@@ -9,7 +9,7 @@
 
 namespace Sequen_Module {
 struct State {
-    int Cur_Track = 0;  // 0-4, written through the window's SetCurTrack
+    int Cur_Track = 0;  // 0-4, written through the step editor's SeqEditCon::SetCurTrack
     void init() {}
     void reset() { *this = State{}; }
 };

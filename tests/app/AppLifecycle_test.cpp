@@ -83,8 +83,8 @@ TEST(AppLifecycle, QuitAnsweredNoWritesNothingAndAsksAgain) {
     Launch launch;
     App::Event_Open();
     launch.prompt->yesNoAnswers = {false, false};
-    EXPECT_TRUE(Miscellenous::QuitApp());
-    EXPECT_TRUE(Miscellenous::QuitApp());
+    EXPECT_TRUE(App::QuitApp());
+    EXPECT_TRUE(App::QuitApp());
     EXPECT_EQ(launch.prompt->asked.count(QStringLiteral("Are you sure you want to exit?")), 2);
     EXPECT_FALSE(Miscellenous::QUITED);
     EXPECT_TRUE(launch.prefFiles().isEmpty());
@@ -139,7 +139,7 @@ TEST(AppLifecycle, NamedPipesInTheApplicationFolderAreRefusedAndNeverWrittenOver
     EXPECT_TRUE(App::state().FailedOpenSteps.isEmpty())
         << App::state().FailedOpenSteps.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
     const QStringList bigOnes = QDir(launch.folders.prefs()).entryList({QStringLiteral("ZERU5_factory.dat*")});
     EXPECT_EQ(bigOnes.size(), 2) << "the big file is kept aside, a new one written";
     for (const QString& name : bigOnes) {
@@ -173,7 +173,7 @@ TEST(AppLifecycle, TheLibraryIsLoadedBeforeItIsPublishedAndSavedAtQuit) {
     EXPECT_EQ(NewLibrary_Module::PLIB->Cat_Label[4], QStringLiteral("Bowed"));
     NewLibrary_Module::PLIB->AddItem(record, 5);
     launch.prompt->yesNoAnswers = {true};
-    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_FALSE(App::QuitApp());
     Library_Class next;
     next.PreLoad_Lib();
     EXPECT_EQ(next.getCatSize(5), 1);

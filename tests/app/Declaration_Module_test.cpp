@@ -6,6 +6,7 @@
 #include <QWidget>
 
 using namespace Declaration_Module;
+using DeclarationUi::CenterWithSize;
 
 TEST(DisplayNames, BankNames) {
     struct Case {

@@ -29,7 +29,7 @@ TEST(FileSizeLimit, Child) {
     KLR_FileL_Module::Load_Mirror_Files();
     const rlimit limit{kLimitBytes, kLimitBytes};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
     std::fputs("SAVED\n", stdout);
     for (const QString& text : prompt->asked) std::printf("TOLD %s\n", qPrintable(text));
     std::fflush(stdout);

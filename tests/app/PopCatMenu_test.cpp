@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Declaration_Module;
+using namespace CategoryMenu;
 
 TEST(CategoryMenu, OffersTheFirst26CategoriesByCurrentName) {
     auto menus = ScriptedMenus::install();

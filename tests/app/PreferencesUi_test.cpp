@@ -12,16 +12,16 @@ TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
 
     Preferences_Module::ED_WIN_W = 800;
     Preferences_Module::ED_WIN_H = 600;
-    Preferences_Module::set_EditXposition(&w);
+    PreferencesUi::set_EditXposition(&w);
     EXPECT_EQ(w.geometry(), QRect(320, 37, 800, 600));
 
     // Too tall for the screen: width and left from the file, height kept.
     Preferences_Module::ED_WIN_H = 900;
-    Preferences_Module::set_EditXposition(&w);
+    PreferencesUi::set_EditXposition(&w);
     EXPECT_EQ(w.geometry(), QRect(320, 37, 800, 600));
 
     // No usable saved size: only the width.
     Preferences_Module::ED_WIN_W = 0;
-    Preferences_Module::set_EditXposition(&w);
+    PreferencesUi::set_EditXposition(&w);
     EXPECT_EQ(w.geometry(), QRect(320, 37, 1159, 600));
 }

@@ -68,8 +68,8 @@ TEST(QuitSignals, TheQuitWithoutQuestionSavesOnceAndAsksNothing) {
     App::Event_Open();
     KLR_FileL_Module::Load_Mirror_Files();
     MidiTransport::state().MIDI_OUT_STRING = QStringLiteral("chosen this run");
-    Miscellenous::QuitWithoutQuestion();
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
     EXPECT_TRUE(prompt->asked.filter(QStringLiteral("exit")).isEmpty()) << "no question";
     EXPECT_TRUE(prompt->asked.filter(QStringLiteral("could not")).isEmpty());
     EXPECT_TRUE(Miscellenous::QUITED);
@@ -98,7 +98,7 @@ TEST(KillDuringQuit, Child) {
         MidiTransport::state().MIDI_OUT_STRING = QStringLiteral("port of round %1").arg(round);
         Preferences_Module::ED_WIN_W = 500 + round;
         Miscellenous::QUITED = false;
-        Miscellenous::QuitWithoutQuestion();
+        App::QuitWithoutQuestion();
     }
 }
 

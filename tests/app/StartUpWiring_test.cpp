@@ -19,6 +19,8 @@
 #include "files/KLR_FileL_Module.h"
 #include "generators/ui/GroupPrgClass.h"
 #include "generators/ui/PatchMaker.h"
+#include "globals/Global_Module.h"
+#include "globals/VirMainCont.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/QSnapShots.h"
@@ -144,6 +146,16 @@ TEST(StartUpWiring, TheApplicationBarsVoiceItemShowsTheMainWindow) {
     EXPECT_TRUE(editor.window->isVisible());
 }
 
+// The global panel's controls are the globals' own, built by the open
+// sequence beside the parameter catalogue rather than by the catalogue.
+TEST(StartUpWiring, TheGlobalViewFindsTheGlobalPanelsControlsBuilt) {
+    StartedEditor editor;
+    P3_FunctionsModule::OrganizeEdit(P3_FunctionsModule::kGlobal);
+    ASSERT_TRUE(Global_Module::MprV[2]) << "the open sequence built no global controls";
+    EXPECT_EQ(Global_Module::MprV[2]->NRPN, 4098);
+    EXPECT_EQ(Global_Module::MprV[29]->NRPN, 4122);
+}
+
 TEST(StartUpWiring, QuitFromTheMainWindowEndsTheProgramWithTheBankManagerOpen) {
     StartedEditor editor;
     editor.window->show();
@@ -248,7 +260,7 @@ void dragOnto(List_Box_Class& from, int row, List_Box_Class& target, int onto) {
     drop.setAccepted(false);
     QCoreApplication::sendEvent(target.viewport(), &drop);
     ASSERT_TRUE(drop.isAccepted());
-    Miscellenous::dragBroker().dragEnded();
+    drag_Class_Prg::broker().dragEnded();
     QCoreApplication::sendPostedEvents();
 }
 

@@ -4,7 +4,7 @@
 
 #include "banks/Bank_Module.h"
 #include "banks/ui/BankLista_cont.h"
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "base/Preferences_Module.h"
 #include "files/FilePorts.h"
 #include "widgets/ui/StatWin.h"
@@ -258,7 +258,7 @@ TEST_F(BankGridsTest, DimmingDisablesTheGridsUnderACurtainThatAClickLifts) {
     panel.resize(700, 450);
     strip->setParent(&panel);
     CurtContainer curtain(&panel);
-    Bank_Module::PanelDimmer dimmer(*strip, curtain, panel);
+    BankUi::PanelDimmer dimmer(*strip, curtain, panel);
     panel.show();
 
     Bank_Module::set_PRX_DIMMER(true);

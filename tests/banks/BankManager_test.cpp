@@ -416,7 +416,7 @@ TEST_F(BankManagerTest, CategoryMenuPastesClearsAndResets) {
     QStringList texts;
     for (const auto& m : menus->shown.back()) texts << m.text;
     EXPECT_EQ(texts, (QStringList{"Paste: Fat Pad and Glass", "Clear Soft Keys Category", "Rename -Soft Keys- Category",
-                                  "Reset Category Name to -" + NewLibrary_Module::Default_Category(1) + "-"}));
+                                  "Reset Category Name to -" + CategoryNames::Default_Category(1) + "-"}));
     menus->answers = {1};  // paste two: the current category stays
     w->CatBox_PopUp_Name(1, 10, 5);
     EXPECT_EQ(lib().getCatSize(1), 3);
@@ -427,8 +427,8 @@ TEST_F(BankManagerTest, CategoryMenuPastesClearsAndResets) {
     EXPECT_EQ(lib().getCatSize(1), 0);
     menus->answers = {7};
     w->CatBox_PopUp_Name(1, 10, 5);
-    EXPECT_EQ(lib().Cat_Label[1], NewLibrary_Module::Default_Category(1));
-    EXPECT_EQ(outside->renamed, "1 " + NewLibrary_Module::Default_Category(1));
+    EXPECT_EQ(lib().Cat_Label[1], CategoryNames::Default_Category(1));
+    EXPECT_EQ(outside->renamed, "1 " + CategoryNames::Default_Category(1));
 }
 
 TEST_F(BankManagerTest, RenameFieldLimitsTheNameAndEveryDisplayShowsIt) {

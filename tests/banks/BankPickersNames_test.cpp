@@ -3,7 +3,7 @@
 #include "library/LibraryFixture.h"
 
 #include "banks/ui/BankPreview.h"
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/StateReset.h"
 #include "library/NewLibrary_Module.h"
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(PickersTest, BankFillListsTheBankInProgramOrderAndClearsTheSelection) {
     picker.Row = 5;
-    Bank_Module::Populate_Bank(4, picker);
+    BankUi::Populate_Bank(4, picker);
     ASSERT_EQ(picker.Rows, 16);
     EXPECT_EQ(rows()[7], std::make_pair(4, 7));
     EXPECT_EQ(picker.Row, -1);
@@ -61,7 +61,7 @@ TEST_F(PickersTest, BankFillListsTheBankInProgramOrderAndClearsTheSelection) {
 
 TEST_F(PickersTest, CategoryAndArpFillsScanTheMirrorInSlotOrder) {
     for (auto [b, p] : Slots{{20, 5}, {3, 9}, {3, 5}}) setByte(b, p, QRN_program::CategoryOffset, 7);
-    Bank_Module::Populate_Cat(7, picker);
+    BankUi::Populate_Cat(7, picker);
     EXPECT_EQ(rows(), (Slots{{3, 5}, {3, 9}, {20, 5}}));
 
     // A byte out of range counts as category 0 and is repaired.
@@ -69,26 +69,26 @@ TEST_F(PickersTest, CategoryAndArpFillsScanTheMirrorInSlotOrder) {
     for (int b = 0; b < 32; ++b)
         for (int p = 0; p < 16; ++p)
             if (!(b == 9 && p == 9)) setByte(b, p, QRN_program::CategoryOffset, 2);
-    Bank_Module::Populate_Cat(0, picker);
+    BankUi::Populate_Cat(0, picker);
     EXPECT_EQ(rows(), (Slots{{9, 9}}));
     EXPECT_EQ(Declaration_Module::mirrorSlot(9, 9)->Data[QRN_program::CategoryOffset], 0);
 
-    Bank_Module::Populate_Cat(26, picker);
+    BankUi::Populate_Cat(26, picker);
     EXPECT_EQ(picker.Rows, 0);
     EXPECT_FALSE(picker.scrollVisible);
 
     setByte(1, 2, 218, 1);
     setByte(30, 0, 218, 255);
-    Bank_Module::Populate_Arp(picker);
+    BankUi::Populate_Arp(picker);
     EXPECT_EQ(rows(), (Slots{{1, 2}, {30, 0}}));
 }
 
 TEST_F(PickersTest, CategoryMenuOffersTheLibraryLabelsAndADismissalKeepsTheRows) {
     auto menus = ScriptedMenus::install();
     NewLibrary_Module::PLIB->Cat_Label[3] = QStringLiteral("My Basses");
-    Bank_Module::Populate_Bank(2, picker);
+    BankUi::Populate_Bank(2, picker);
     picker.Row = 4;
-    Bank_Module::Populate_Cat_Menu(picker);  // dismissed
+    BankUi::Populate_Cat_Menu(picker);  // dismissed
     ASSERT_EQ(menus->shown.size(), 1u);
     ASSERT_EQ(menus->shown[0].size(), 26u);
     EXPECT_EQ(menus->shown[0][3].text, QStringLiteral("My Basses"));
@@ -97,14 +97,14 @@ TEST_F(PickersTest, CategoryMenuOffersTheLibraryLabelsAndADismissalKeepsTheRows)
 
     setByte(11, 1, QRN_program::CategoryOffset, 3);
     menus->answers.push_back(3);
-    Bank_Module::Populate_Cat_Menu(picker);
+    BankUi::Populate_Cat_Menu(picker);
     EXPECT_EQ(rows(), (Slots{{11, 1}}));
 }
 
 TEST_F(PickersTest, ChildrenAreCopiedIntoTheSpareBankOnlyAfterAGeneration) {
     const ProgramPtr spare = Declaration_Module::TX5_PROG[32][0];
-    Bank_Module::Populate_Bank(1, picker);
-    Bank_Module::Populate_FromKids(picker);
+    BankUi::Populate_Bank(1, picker);
+    BankUi::Populate_FromKids(picker);
     EXPECT_EQ(rows().front(), std::make_pair(1, 0));
     EXPECT_EQ(Declaration_Module::TX5_PROG[32][0], spare) << "bank 32 untouched";
 
@@ -113,7 +113,7 @@ TEST_F(PickersTest, ChildrenAreCopiedIntoTheSpareBankOnlyAfterAGeneration) {
         kid->SetData(libBlock(QStringLiteral("Kid %1").arg(j).toLatin1().constData(), 0));
         Declaration_Module::MW_Kid[size_t(j)] = kid;
     }
-    Bank_Module::Populate_FromKids(picker);
+    BankUi::Populate_FromKids(picker);
     ASSERT_EQ(picker.Rows, 16);
     EXPECT_EQ(rows()[15], std::make_pair(32, 15));
     EXPECT_EQ(Declaration_Module::TX5_PROG[32][15]->trimName(), QStringLiteral("Kid 15"));

@@ -61,7 +61,7 @@ TEST(KeptSlot, TheSoundHeldAtTheNextStartIsLabelledWithTheSlotSelectedLast) {
         ASSERT_EQ(sim.currentBank(), 2);
         ASSERT_EQ(sim.currentProgram(), 6);
         MidiPorts::setOutput(nullptr);
-        Miscellenous::QuitWithoutQuestion();
+        App::QuitWithoutQuestion();
         settings = readPref(ed.folders, QStringLiteral("zeru5rf.ini"));
     }
     ASSERT_FALSE(settings.isEmpty());

@@ -103,7 +103,7 @@ struct PhantomWindow : StartedEditor {
         QDropEvent ev(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         ev.setAccepted(false);
         QCoreApplication::sendEvent(vp, &ev);
-        Miscellenous::dragBroker().dragEnded();
+        drag_Class_Prg::broker().dragEnded();
         QCoreApplication::sendPostedEvents();
         return ev.isAccepted();
     }
@@ -692,7 +692,7 @@ TEST(PhantomBanksWindow, TheChosenBankIsAPlainBlueBarAndBelowTheLastBankIsBlack)
 TEST(PhantomBanksWindow, DropsOfOurOwnDragsReplaceTheSelectedSlotsAndNothingElseIsTaken) {
     PhantomWindow t;
     t.addNamedBank();
-    auto& broker = Miscellenous::dragBroker();
+    auto& broker = drag_Class_Prg::broker();
     t.w->PCON->lists()->selectProgramRows({14});
     t.store().assert_BP();
 

@@ -46,3 +46,34 @@ file(WRITE ${WORK}/src/midi/ui/rtmidi/Module.cpp "#pragma once\n")
 
 file(WRITE ${WORK}/src/sim/ui/Thing.h "#pragma once\n")
 run_check(FALSE "src/sim/ui has no place in the windows' layer order")
+file(REMOVE_RECURSE ${WORK}/src/sim)
+
+# A module lives in one folder. A painter declared in a core header, defined
+# with the windows of a higher folder and called from a lower one is a call
+# that goes up which no include shows; the split is refused, naming the
+# module and the files of each folder.
+file(WRITE ${WORK}/src/model/Group_Module.h
+     "#pragma once\nclass QPainter;\n\nnamespace Group_Module {\ninline int ScaleEdit = 1;\n"
+     "struct Area {\n    int width = 0;\n};\nvoid paint_back(QPainter& g);\n}  // namespace Group_Module\n")
+file(WRITE ${WORK}/src/model/Group_Module.cpp "#include \"model/Group_Module.h\"\n")
+file(WRITE ${WORK}/src/banks/ui/Grid.cpp
+     "#include \"model/Group_Module.h\"\n\nvoid paintGrid(QPainter& g) { Group_Module::paint_back(g); }\n")
+run_check(TRUE "")
+file(WRITE ${WORK}/src/app/ui/Paint.cpp
+     "#include \"model/Group_Module.h\"\n\nnamespace Group_Module {\nvoid paint_back(QPainter&) {}\n}  // namespace Group_Module\n")
+run_check(FALSE "Group_Module \\(src/app/ui: src/app/ui/Paint.cpp +src/model: src/model/Group_Module.h\\)")
+# The same split written as a qualified definition.
+file(WRITE ${WORK}/src/app/ui/Paint.cpp "#include \"model/Group_Module.h\"\n\nvoid Group_Module::paint_back(QPainter&) {}\n")
+run_check(FALSE "Group_Module \\(src/app/ui: src/app/ui/Paint.cpp +src/model: src/model/Group_Module.h\\)")
+# Defined beside its header, the module is whole again.
+file(REMOVE ${WORK}/src/app/ui/Paint.cpp)
+file(WRITE ${WORK}/src/model/Group_Module.cpp
+     "#include \"model/Group_Module.h\"\n\nnamespace Group_Module {\nvoid paint_back(QPainter&) {}\n}  // namespace Group_Module\n")
+run_check(TRUE "")
+
+# The project's own tree holds no split module.
+get_filename_component(_tree "${CHECK}/../../src" ABSOLUTE)
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${_tree} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the project's tree was refused: ${out}${err}")
+endif()

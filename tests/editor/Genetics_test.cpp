@@ -8,9 +8,9 @@
 #include "banks/ui/QrnGridCont.h"
 #include "base/Declarations.h"
 #include "base/WholeFile.h"
-#include "editor/ui/SndMutCont.h"
 #include "files/FilePorts.h"
 #include "generators/GeneratParClass.h"
+#include "generators/ui/SndMutCont.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/drag_Class_Prg.h"
@@ -226,8 +226,8 @@ TEST_F(Genetics, ChildrenDroppedOnTheTopOffspringArriveInRowOrder) {
     panel->AutoA->setChecked(false);
     for (int r : {10, 3, 7}) panel->List_Kids->item(r)->setSelected(true);
     ASSERT_EQ(panel->List_Kids->DragRow(10), DragTags::Kids);
-    const QByteArray token = Miscellenous::dragBroker().token();
-    std::optional<ClaimedDrag> d = Miscellenous::dragBroker().claim(DragTags::Kids, token, panel->Top_List, 0);
+    const QByteArray token = drag_Class_Prg::broker().token();
+    std::optional<ClaimedDrag> d = drag_Class_Prg::broker().claim(DragTags::Kids, token, panel->Top_List, 0);
     ASSERT_TRUE(d);
     panel->Top_List->DropObject(*d);
     ASSERT_EQ(Declaration_Module::TopKidsCount, 3);
@@ -237,7 +237,7 @@ TEST_F(Genetics, ChildrenDroppedOnTheTopOffspringArriveInRowOrder) {
     // Its own rows dropped back append nothing.
     panel->Top_List->item(0)->setSelected(true);
     ASSERT_EQ(panel->Top_List->DragRow(0), DragTags::TopKids);
-    d = Miscellenous::dragBroker().claim(DragTags::TopKids, Miscellenous::dragBroker().token(), panel->Top_List, 0);
+    d = drag_Class_Prg::broker().claim(DragTags::TopKids, drag_Class_Prg::broker().token(), panel->Top_List, 0);
     ASSERT_TRUE(d);
     panel->Top_List->DropObject(*d);
     EXPECT_EQ(Declaration_Module::TopKidsCount, 3);

@@ -105,6 +105,7 @@ TEST(PageLayout, LastChangedViewShowsTheSectionsColumn) {
 }
 
 TEST(PageLayout, StoredZoomIsClampedAndBannerTilingAlwaysEnds) {
+    using Preferences_Module::zoomFromThousandths;
     EXPECT_EQ(zoomFromThousandths(1), 0.25f);
     EXPECT_EQ(zoomFromThousandths(750), 0.75f);
     EXPECT_EQ(zoomFromThousandths(99999), 1.5f);

@@ -4,10 +4,10 @@
 #include "support/StartedEditor.h"
 
 #include "app/AppLifecycle.h"
-#include "editor/ui/SndMutCont.h"
 #include "generators/GeneratParClass.h"
 #include "generators/ui/GenFilters_cont.h"
 #include "generators/ui/MorpherCont.h"
+#include "generators/ui/SndMutCont.h"
 #include "perform/PadPresets.h"
 #include "perform/ui/PadControl.h"
 #include "widgets/ui/QrNBut.h"
@@ -41,7 +41,7 @@ TEST(GeneratorFiles, TheQuitWritesEachFileWithoutTheParentRecord) {
     genetics.GF_MOMDAD = QByteArray(100, char(9));  // kept in memory, never written
     ed.window->SndMut()->PadC.Set_Preset(2);
     ed.window->Morpher()->PadC.Set_Preset(3);
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
 
     const QByteArray gen = fileAt(ed.folders.prefs() + QLatin1Char('/') + kGenetics);
     ASSERT_EQ(gen.size(), 2100);
@@ -67,7 +67,7 @@ TEST(GeneratorFiles, AFileOfAnEarlierBuildIsReadWithItsParents) {
     EXPECT_EQ(panel.PadC.Presets()->Caption, QStringLiteral("Filter"));
     EXPECT_TRUE(ed.prompt->asked.isEmpty());
 
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
     EXPECT_EQ(fileAt(ed.folders.prefs() + QLatin1Char('/') + kGenetics), old.left(2100));
 }
 
@@ -104,7 +104,7 @@ TEST_P(UnreadableGeneratorFiles, AreSetAsideWithAWordAndTheQuitWritesAFreshFile)
     });
     showBothViews(*ed.window);
     EXPECT_EQ(ed.window->SndMut()->PadC.Presets()->Caption, QStringLiteral("Effect"));
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
 
     const QDir prefs(ed.folders.prefs());
     const QString said = ed.prompt->asked.join(QLatin1Char('\n'));

@@ -53,6 +53,7 @@ protected:
     void SetUp() override {
         ModelSelect::MODEL_ID = 54;
         Zud_2_Module::Load_D12_Parameters();
+        Global_Module::ConstructMain();
     }
 };
 
@@ -133,10 +134,11 @@ TEST(VirMainCont, ASetUpWithoutSizeLeavesTheControlAlone) {
 TEST(GlobalCatalogueBuild, ABuildReplacesEveryControl) {
     ModelSelect::MODEL_ID = 54;
     Zud_2_Module::Load_D12_Parameters();
+    Global_Module::ConstructMain();
     const auto old = Global_Module::MprV[0];
     old->xValue = 12;
     Global_Module::MprV[50]->Group = 77;
-    ZERU_5_Module::ConstructMain();
+    Global_Module::ConstructMain();
     EXPECT_NE(Global_Module::MprV[0], old);
     EXPECT_EQ(Global_Module::MprV[0]->xValue, 0);
     EXPECT_EQ(Global_Module::MprV[50]->Group, 0);

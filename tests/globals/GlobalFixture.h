@@ -36,6 +36,7 @@ public:
 inline void freshGlobals() {
     ModelSelect::MODEL_ID = 54;
     Zud_2_Module::Load_D12_Parameters();
+    Global_Module::ConstructMain();
     Global_Module::MAIN_PAR.fill(0);
     Declarations::GONOT = false;
     MidiTransport::state().MIDI_CH = 0;

@@ -23,7 +23,7 @@ protected:
         freshGlobals();
         out = std::make_shared<SentMidi>();
         MidiPorts::setOutput(out);
-        P3_FunctionsModule::GlbNoShow = 0;
+        GlobalView::GlbNoShow = 0;
         host.resize(1200, 700);
         panel = new Glob_Con(&host);
         panel->resize(960, 320);
@@ -105,7 +105,7 @@ TEST(GlbWarningWindow, TickingTheBoxTurnsTheReminderOffForTheRun) {
     EXPECT_FALSE(w.CheckBox1->isChecked());
     w.CheckBox1->setChecked(true);
     w.CheckBox1->setChecked(false);
-    EXPECT_EQ(P3_FunctionsModule::GlbNoShow, 1) << "clearing it again does not bring it back";
+    EXPECT_EQ(GlobalView::GlbNoShow, 1) << "clearing it again does not bring it back";
     GlbWarning next;
     EXPECT_FALSE(next.CheckBox1->isChecked());
 }
@@ -118,13 +118,13 @@ TEST_F(GlobalPanel, LeavingTheShownPanelRemindsUntilTheReminderIsTurnedOff) {
         if (shown == 2) w.CheckBox1->setChecked(true);
         w.PushButton1_Action();
     });
-    P3_FunctionsModule::hideGlobal(*panel);  // never shown: no reminder
+    GlobalView::hideGlobal(*panel);  // never shown: no reminder
     EXPECT_EQ(shown, 0);
     for (int leave = 0; leave < 3; ++leave) {
-        P3_FunctionsModule::showGlobal(*panel, QRect(120, 22, 900, 600));
+        GlobalView::showGlobal(*panel, QRect(120, 22, 900, 600));
         EXPECT_TRUE(panel->isVisibleTo(&host));
         EXPECT_EQ(panel->geometry(), QRect(120, 22, 900, 600));
-        P3_FunctionsModule::hideGlobal(*panel);
+        GlobalView::hideGlobal(*panel);
         EXPECT_FALSE(panel->isVisibleTo(&host));
         EXPECT_EQ(panel->y(), -12100);
     }

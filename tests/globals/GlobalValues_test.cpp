@@ -85,6 +85,7 @@ TEST(GlobalTexts, EveryValueLabelHasATextForEachValueAndNoneBeyond) {
 TEST(GlobalTexts, TheLabelTableCoversEveryValueLabelOfThePanel) {
     ModelSelect::MODEL_ID = 54;
     Zud_2_Module::Load_D12_Parameters();
+    Global_Module::ConstructMain();
     for (int index : Global_Module::shownControls()) {
         const auto& c = *Global_Module::MprV[size_t(index)];
         if (c.CntType != VirMainCont::kLabel || index == 24) continue;

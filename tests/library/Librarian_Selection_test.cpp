@@ -104,9 +104,9 @@ TEST(LibrarianNames, BankAndSlotNames) {
         EXPECT_EQ(NewLibrary_Module::Bank_Prog_Name_Short(c.bank, c.program), QString::fromLatin1(c.slot));
     }
     EXPECT_EQ(NewLibrary_Module::Bank_Name_Long(17), QStringLiteral("FACTORY 2"));
-    EXPECT_EQ(NewLibrary_Module::Default_Category(25), QStringLiteral("Arpeggiator"));
-    EXPECT_EQ(NewLibrary_Module::Default_Category(26), QString());
-    EXPECT_EQ(NewLibrary_Module::Default_Category(-1), QString());
+    EXPECT_EQ(CategoryNames::Default_Category(25), QStringLiteral("Arpeggiator"));
+    EXPECT_EQ(CategoryNames::Default_Category(26), QString());
+    EXPECT_EQ(CategoryNames::Default_Category(-1), QString());
 }
 
 TEST_F(LibrarianTest, ViewModesAndRefreshesReachOnlyWhatIsOpen) {

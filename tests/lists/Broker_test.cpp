@@ -72,7 +72,7 @@ TEST_F(ListsTest, TheQuestionComesAfterTheDropWasAccepted) {
     QCoreApplication::sendEvent(vp, &ev);
     EXPECT_TRUE(ev.isAccepted());
     EXPECT_TRUE(prompt->asked.isEmpty());
-    Miscellenous::dragBroker().dragEnded();  // the drag ends before the question
+    drag_Class_Prg::broker().dragEnded();  // the drag ends before the question
     prompt->yesNoAnswers = {true};
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(prompt->asked.size(), 1);

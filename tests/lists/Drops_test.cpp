@@ -32,7 +32,7 @@ class DropTable : public ListsTest, public ::testing::WithParamInterface<DropCas
 
 TEST_P(DropTable, WritesSendsAndFilesWhatTheDropAsks) {
     const DropCase c = GetParam();
-    auto& broker = Miscellenous::dragBroker();
+    auto& broker = drag_Class_Prg::broker();
     QString tag;
     std::vector<QByteArray> carried;
     switch (c.from) {
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Foreign, ForeignDrops,
 TEST_F(ListsTest, AnEndedDragCannotBeDroppedAgain) {
     select(panel->PgGrid(3), {2});
     std::unique_ptr<QMimeData> mime(ProgramDrag::makeMimeData(panel->PgGrid(3).DragRow(2)));
-    Miscellenous::dragBroker().dragEnded();  // released outside every list
+    drag_Class_Prg::broker().dragEnded();  // released outside every list
     hover(panel->PgGrid(5), *mime, 4);
     EXPECT_FALSE(drop(panel->PgGrid(5), *mime));
     EXPECT_FALSE(drop(*library, *mime));

@@ -122,7 +122,7 @@ protected:
         QDropEvent ev(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         ev.setAccepted(false);
         QCoreApplication::sendEvent(receiver, &ev);
-        Miscellenous::dragBroker().dragEnded();
+        drag_Class_Prg::broker().dragEnded();
         QCoreApplication::sendPostedEvents();
         return ev.isAccepted();
     }

@@ -3,7 +3,7 @@
 
 #include "ListsFixture.h"
 
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "base/Declarations.h"
 #include "library/ListPorts.h"
 #include "midi/Program_Module.h"
@@ -137,7 +137,7 @@ TEST_F(ListsTest, AStaleLibraryRowCannotBeDragged) {
     lib().DeleteItemS({3, 4}, 0);
     select(*library, {4});
     EXPECT_TRUE(library->DragRow(4).isEmpty());
-    EXPECT_FALSE(Miscellenous::dragBroker().live());
+    EXPECT_FALSE(drag_Class_Prg::broker().live());
 }
 
 struct WriteRecorder : ListSelectionPort {
@@ -219,7 +219,7 @@ TEST_F(ListsTest, DragPictureNamesFirstAndLastCarried) {
     g.setSelectionMode(QAbstractItemView::MultiSelection);
     select(g, {2, 5, 9});
     ASSERT_EQ(g.DragRow(5), DragTags::Browser);
-    const auto& broker = Miscellenous::dragBroker();
+    const auto& broker = drag_Class_Prg::broker();
     ASSERT_EQ(broker.DRAG_COUNT, 3);
     EXPECT_EQ(broker.DRAG[2]->trimName(), "B3 P9");
     EXPECT_EQ(broker.exPr_A, 5);

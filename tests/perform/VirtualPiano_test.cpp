@@ -71,7 +71,7 @@ TEST_F(VirtualPiano, TheMenuMakesOneWindowThatHidesOnClose) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Transp, 24) << "shown again as it was left";
 
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w.isVisible()) << "the quit closes it for good";
 }

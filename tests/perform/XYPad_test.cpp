@@ -268,7 +268,7 @@ TEST_F(XYPad, ThePresetSurvivesARestart) {
     EXPECT_EQ(MousePad::existing(), &w);
     const QString file = PrefFiles_Module::path_Preferences() + QStringLiteral("soundPadT.prfn");
     EXPECT_FALSE(QFile::exists(file)) << "hiding writes nothing";
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray saved = f.readAll();
@@ -299,7 +299,7 @@ TEST_F(XYPad, ACutStateFileIsKeptAsideAndTheUserTold) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), cut);
 
-    Miscellenous::QuitWithoutQuestion();
+    App::QuitWithoutQuestion();
     QFile written(prefs.filePath(QStringLiteral("soundPadT.prfn")));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), PadPresets::record({QStringLiteral("Effect"), {34, 35, 36, 37}}));

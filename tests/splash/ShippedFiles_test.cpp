@@ -117,9 +117,8 @@ TEST(ShippedFiles, EachFactoryProgramIsFiledUnderTheCategoryItsNameSays) {
         const QSet<int> allowed = categoriesNamedBy(name);
         if (allowed.isEmpty()) continue;
         ++named;
-        EXPECT_TRUE(allowed.contains(byteAt(p, 215)))
-            << name.toStdString() << " is filed under "
-            << NewLibrary_Module::Default_Category(byteAt(p, 215)).toStdString();
+        EXPECT_TRUE(allowed.contains(byteAt(p, 215))) << name.toStdString() << " is filed under "
+                                                      << CategoryNames::Default_Category(byteAt(p, 215)).toStdString();
     }
     EXPECT_GE(named, 100) << "the rule reads most names";
 }

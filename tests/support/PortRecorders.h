@@ -25,7 +25,7 @@ private:
 class WarningRecorder : public GlobalWarningPort {
 public:
     explicit WarningRecorder(std::function<void()> seen)
-        : seen_(std::move(seen)), joined_(P3_FunctionsModule::globalWarningPort.install(*this)) {}
+        : seen_(std::move(seen)), joined_(GlobalView::globalWarningPort.install(*this)) {}
     void showWarning(QWidget*) override { seen_(); }
 
 private:

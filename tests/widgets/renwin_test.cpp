@@ -114,7 +114,7 @@ TEST_F(RenameFixture, TheNameShowsTrimmedAndSelectedAndComesBackPadded) {
     EXPECT_EQ(w.size(), QSize(291, 101));
     EXPECT_EQ(w.EText->text(), QStringLiteral("Strings"));
     EXPECT_EQ(w.EText->selectedText(), QStringLiteral("Strings"));
-    EXPECT_EQ(w.Categ->text(), Declaration_Module::CategoryName(6));
+    EXPECT_EQ(w.Categ->text(), CategoryMenu::CategoryName(6));
     w.PushButton2_Action();
     EXPECT_EQ(Declaration_Module::TX5_PROG[3][5]->Name(), padded("Strings"));
     EXPECT_EQ(Declaration_Module::TX5_PROG[3][5]->Cat(), 6) << "the category it had";
@@ -128,7 +128,7 @@ TEST_F(RenameFixture, APickedCategoryIsLostOnCancel) {
     w.fillRename(*Declaration_Module::TX5_PROG[3][5], 3, 5, "BN");
     w.Categ_MouseDown();
     EXPECT_EQ(w.categX, 13);
-    EXPECT_EQ(w.Categ->text(), Declaration_Module::CategoryName(13));
+    EXPECT_EQ(w.Categ->text(), CategoryMenu::CategoryName(13));
     w.PushButton1_Action();
     EXPECT_EQ(Declaration_Module::TX5_PROG[3][5]->Cat(), 6);
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty());

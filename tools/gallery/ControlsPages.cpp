@@ -53,7 +53,7 @@ protected:
         p.fillRect(rect(), QColor(0x1C, 0x1D, 0x21));
         int y = kMargin;
         for (const Row& row : kRows) {
-            Group_Module::set_FontLabel(p, 1.0f);
+            LabelFonts::set_FontLabel(p, 1.0f);
             p.setPen(QColor(0xC8, 0xC8, 0xC8));
             p.drawText(QPointF(kMargin, y + 20), QString::fromLatin1(row.title));
             for (size_t i = 0; i < row.values.size(); ++i) {

@@ -4,12 +4,13 @@
 #include "Gallery.h"
 
 #include "banks/ui/QrnGridCont.h"
-#include "editor/ui/SndMutCont.h"
 #include "generators/GeneratParClass.h"
+#include "generators/ui/SndMutCont.h"
 #include "library/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"
 #include "widgets/ui/QrNBut.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPalette>
 
@@ -33,12 +34,15 @@ std::unique_ptr<QWidget> genetics(bool dark) {
     // Each page starts from an empty top offspring, whichever came before.
     Declaration_Module::TopKids.fill(nullptr);
     Declaration_Module::TopKidsCount = 0;
-    // Read when the page is grabbed, after this returns; the desktop's own
-    // answer again once the page is done with.
-    SndMutCont::darkMode = dark ? [] { return true; } : [] { return false; };
+    // The lists read the desktop's palette when the page is grabbed, after
+    // this returns; the desktop's own palette again once the page is done with.
     auto w = std::make_unique<SndMutCont>();
-    QObject::connect(w.get(), &QObject::destroyed, [] { SndMutCont::darkMode = nullptr; });
-    if (dark) w->setPalette(darkPalette());
+    if (dark) {
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        QObject::connect(w.get(), &QObject::destroyed, [desktop] { QApplication::setPalette(desktop); });
+        w->setPalette(darkPalette());
+    }
     w->OpenMe();
     w->setBounds(0, 0, SndMutCont::kDesignWidth, SndMutCont::kDesignHeight);
     // No audition: the edit buffer stays as the pages after this one expect.

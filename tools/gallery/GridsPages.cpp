@@ -5,7 +5,7 @@
 
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/BankPreview.h"
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/Preferences_Module.h"
 #include "model/Declaration_Module.h"
@@ -60,10 +60,10 @@ std::unique_ptr<QWidget> pickers() {
         hostCaptions(*g);
         grids[size_t(i)] = g;
     }
-    Bank_Module::Populate_Bank(0, *grids[0]);
-    Bank_Module::Populate_Cat(1, *grids[1]);
-    Bank_Module::Populate_Arp(*grids[2]);
-    Bank_Module::Populate_Bank(4, *grids[3]);
+    BankUi::Populate_Bank(0, *grids[0]);
+    BankUi::Populate_Cat(1, *grids[1]);
+    BankUi::Populate_Arp(*grids[2]);
+    BankUi::Populate_Bank(4, *grids[3]);
     grids[3]->Row = 3;  // a bank fill puts program p at row p
     return host;
 }
@@ -92,7 +92,7 @@ std::unique_ptr<QWidget> dimmedStrip() {
     auto* curtain = new CurtContainer(panel.get());
     // The dimmer's steps, without a dimmer that would outlive the page.
     Bank_Module::DIMMER_PRX = true;
-    Bank_Module::dimGridsAndCurtain(*strip, *curtain, *panel, true);
+    BankUi::dimGridsAndCurtain(*strip, *curtain, *panel, true);
     return panel;
 }
 

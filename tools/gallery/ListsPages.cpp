@@ -4,7 +4,7 @@
 #include "Gallery.h"
 
 #include "banks/ui/BankLista_cont.h"
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "base/Preferences_Module.h"
 #include "library/Library_Class.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
@@ -80,7 +80,7 @@ static Gallery::Page p5{"lists-05-library-list", [] {
 static Gallery::Page p6{"lists-06-drag-picture", [] {
                             Gallery::prepareEditor();
                             fillMirror();
-                            auto& broker = Miscellenous::dragBroker();
+                            auto& broker = drag_Class_Prg::broker();
                             broker.drag_row_PRG(DragTags::Browser, 0, 2, {2, 5, 9});
                             auto label = std::make_unique<QLabel>();
                             label->setPixmap(QPixmap::fromImage(ProgramDrag::get_DragPicture(broker)));

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace App {
+namespace AppMenu {
 
 bool _VoiceMenu_Action() {
     EditX* window = EditX::instance();
@@ -22,4 +22,4 @@ Registration bindVoiceMenu() {
     return MenuEdit::appBarPort.install(std::make_shared<Voice>());
 }
 
-}  // namespace App
+}  // namespace AppMenu

@@ -3,7 +3,7 @@
 // platforms with an application-wide bar even when no window is open.
 #include "base/Port.h"
 
-namespace App {
+namespace AppMenu {
 
 // Shows the main window, making it when there is none; always true.
 bool _VoiceMenu_Action();
@@ -12,4 +12,4 @@ bool _VoiceMenu_Action();
 // or not the bar is made yet.
 [[nodiscard]] Registration bindVoiceMenu();
 
-}  // namespace App
+}  // namespace AppMenu

@@ -25,7 +25,7 @@ namespace {
 class QuitWithoutQuestion final : public QuitSignals::QuitOnSignal {
 public:
     void quit(int /*signal*/) override {
-        Miscellenous::QuitWithoutQuestion();
+        App::QuitWithoutQuestion();
         QCoreApplication::quit();
     }
 };
@@ -55,7 +55,7 @@ Registration install() {
     parts.push_back(Perform::installWindows());
     parts.push_back(SeqPFun::install());
     // The application bar's "Voice" item brings the main window back.
-    parts.push_back(App::bindVoiceMenu());
+    parts.push_back(AppMenu::bindVoiceMenu());
     parts.push_back(QuitSignals::quitPort.install(std::make_shared<QuitWithoutQuestion>()));
     return together(std::move(parts));
 }

@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-namespace Preferences_Module {
+namespace PreferencesUi {
 
 void set_EditXposition(QWidget* window) {
     if (!window) return;
-    const EditXPlacement p = set_EditXposition();
+    const Preferences_Module::EditXPlacement p = Preferences_Module::set_EditXposition();
     QRect g = window->geometry();
     g.setWidth(p.width);
     if (p.left) g.moveLeft(*p.left);
@@ -16,4 +16,4 @@ void set_EditXposition(QWidget* window) {
     window->setGeometry(g);
 }
 
-}  // namespace Preferences_Module
+}  // namespace PreferencesUi

@@ -1,10 +1,10 @@
 #pragma once
-// Applies the saved placement of the main window (see set_EditXposition).
+// Applies the saved placement of the main window (see Preferences_Module::set_EditXposition).
 
 class QWidget;
 
-namespace Preferences_Module {
+namespace PreferencesUi {
 // Sets the window's width, and its left edge and height when the saved
 // rectangle allows; the top edge stays where it is.
 void set_EditXposition(QWidget* window);
-}  // namespace Preferences_Module
+}  // namespace PreferencesUi

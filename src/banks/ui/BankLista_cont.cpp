@@ -3,9 +3,8 @@
 
 #include "app/PopCatMenu.h"
 #include "banks/Bank_Module.h"
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "base/Preferences_Module.h"
-#include "editor/Group_Module.h"
 #include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/Z5_FileTypes.h"
@@ -158,7 +157,7 @@ void BankLista_cont::PositionAllGrids() {
 
 void BankLista_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Group_Module::paint_PRX_back(g);
+    BankUi::paint_PRX_back(g);
     g.setFont(PictureDraw_Module::systemFont(14, true));
     g.setPen(Bank_Module::DIMMER_PRX ? QColor(0x93, 0x93, 0x93) : QColor(0xD7, 0xD7, 0xD7));
     for (int n = 0; n < Grids; ++n) {
@@ -243,11 +242,11 @@ void BankLista_cont::PgGrid_CellPaint(BankLista_PgGrid& g, QPainter& p, const QR
 }
 
 void BankLista_cont::PgGrid_DragOver(BankLista_PgGrid& g, int row) {
-    Miscellenous::dragBroker().Source_B(g.index(), row, &g);
+    drag_Class_Prg::broker().Source_B(g.index(), row, &g);
 }
 
 QString BankLista_cont::PgGrid_DragRow(BankLista_PgGrid& g, int row) {
-    return Miscellenous::dragBroker().drag_row_PRG(DragTags::Browser, g.index(), row, g.selectedRows());
+    return drag_Class_Prg::broker().drag_row_PRG(DragTags::Browser, g.index(), row, g.selectedRows());
 }
 
 void BankLista_cont::PgGrid_DropObject(BankLista_PgGrid& g, const ClaimedDrag& d) {
@@ -270,7 +269,7 @@ void BankLista_cont::PgGrid_OpenMe(BankLista_PgGrid& g) {
 }
 
 void BankLista_cont::PgGrid_Pop_Cat(BankLista_PgGrid&, int bank, int prog, int, int) {
-    Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, prog);
+    CategoryMenu::PopCatMenu(QStringLiteral("BN"), bank, prog);
 }
 
 void BankLista_cont::PgGrid_Pop_Menu(BankLista_PgGrid&, int bank, int prog, int, int) {
@@ -297,7 +296,7 @@ void CurtContainer::paintEvent(QPaintEvent*) {
     // One even colour: filled straight, rather than through a picture of the
     // panel's size that would cost a large buffer on the first paint.
     QPainter g(this);
-    PictureDraw_Module::inRowBands(g, rect(), [&] { g.fillRect(rect(), Bank_Module::kCurtainColour); });
+    PictureDraw_Module::inRowBands(g, rect(), [&] { g.fillRect(rect(), BankUi::kCurtainColour); });
 }
 
 void CurtContainer::mousePressEvent(QMouseEvent* e) { e->accept(); }

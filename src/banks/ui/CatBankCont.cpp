@@ -1,7 +1,7 @@
 #include "banks/ui/CatBankCont.h"
 
+#include "banks/ui/BankUi.h"
 #include "banks/ui/PlayListCont.h"
-#include "editor/Group_Module.h"
 #include "library/Library_Class.h"
 #include "library/ListPorts.h"
 #include "model/Declaration_Module.h"
@@ -129,7 +129,7 @@ int CatBankCont::PrCat_get_ProgNo(int row) const {
 
 void CatBankCont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Group_Module::paint_PRX_back(g);
+    BankUi::paint_PRX_back(g);
     QFont f(Fonts::kMetricFamily);
     f.setPointSize(12);
     g.setFont(f);

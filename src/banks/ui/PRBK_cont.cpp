@@ -1,11 +1,10 @@
 #include "banks/ui/PRBK_cont.h"
 
 #include "banks/Bank_Module.h"
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/PlayListCont.h"
-#include "editor/Group_Module.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
@@ -106,7 +105,7 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent), catRowHeight_(NewLibrar
     // the mirror whenever they are painted.
     BankHolder_->Event_Open();
     lists_ = std::make_unique<Lists>(*this);
-    dimmer_ = std::make_unique<Bank_Module::PanelDimmer>(*BankHolder_, *COURTAIN_, *this);
+    dimmer_ = std::make_unique<BankUi::PanelDimmer>(*BankHolder_, *COURTAIN_, *this);
 }
 
 PRBK_cont::~PRBK_cont() {
@@ -193,7 +192,7 @@ void PRBK_cont::resizeEvent(QResizeEvent*) {
 
 void PRBK_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Group_Module::paint_PRX_back(g);
+    BankUi::paint_PRX_back(g);
 }
 
 void PRBK_cont::keyPressEvent(QKeyEvent* e) {

@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace Bank_Module {
+namespace BankUi {
 class PanelDimmer;
 }
 class CatBankCont;
@@ -94,7 +94,7 @@ private:
     HorScrollClass* HorScr_;
     QrNBut* BUT_LVIEW_;
     CurtContainer* COURTAIN_;
-    std::unique_ptr<Bank_Module::PanelDimmer> dimmer_;
+    std::unique_ptr<BankUi::PanelDimmer> dimmer_;
     std::unique_ptr<PlayLists> playLists_;
     std::unique_ptr<Lists> lists_;
 };

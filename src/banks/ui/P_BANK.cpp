@@ -123,7 +123,16 @@ LedCheckClassLb* P_BANK::lamp(int left, int top, int width, const QString& capti
     return l;
 }
 
+// Made in this order, which is also the order they stack in.
 void P_BANK::buildControls() {
+    buildBankSide();
+    buildCategoryBoxes();
+    buildLibrarySide();
+    buildCategoryEditor();
+}
+
+// The bank's commands, its 32 bank buttons, its program list and the arrows to and from the library.
+void P_BANK::buildBankSide() {
     using namespace NewLibrary_Module;
     but_Bank_LOAD = commandButton(6, 3, 60, QStringLiteral("Load"), {}, [] { ProgLib_Load_Bank(bank()); });
     but_Bank_SAVE = commandButton(70, 3, 60, QStringLiteral("Save"), {}, [] { ProgLib_Save_Bank(bank()); });
@@ -158,7 +167,10 @@ void P_BANK::buildControls() {
     but_ARROW_toBank = new ArrowButton(content, 0);
     but_ARROW_toBank->setGeometry(354, 245, 34, 141);
     connect(but_ARROW_toBank, &ArrowButton::Action, this, [this] { but_ARROW_toBank_Action(); });
+}
 
+// The current category's caption, the library's category boxes and the notice line.
+void P_BANK::buildCategoryBoxes() {
     CurCLab = new QLabel(QStringLiteral("-"), content);
     CurCLab->setGeometry(630, 44, 354, 20);
     CurCLab->setFont(systemFont(16, true));
@@ -189,7 +201,10 @@ void P_BANK::buildControls() {
     NotifyT->setFont(systemFont(10));
     NotifyT->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     NotifyT->installEventFilter(this);
+}
 
+// The library's commands, its audition lamp and its program list.
+void P_BANK::buildLibrarySide() {
     but_Lib_AddCur = commandButton(419, 3, 140, QStringLiteral("Add Current Program"), {},
                                    [] { KLR_MIDI_Module::req_DUMP_toLIB(); });
     but_Lib_NEW = commandButton(677, 3, 56, QStringLiteral("New"), {}, [this] { LibGrid->fun_New_Library(); });
@@ -228,7 +243,10 @@ void P_BANK::buildControls() {
     // Presses reach the rows through the viewports.
     LibGrid->viewport()->installEventFilter(this);
     PrgGrid->viewport()->installEventFilter(this);
+}
 
+// The field a category's name is edited in, hidden until asked for.
+void P_BANK::buildCategoryEditor() {
     CatText = new QLineEdit(content);
     CatText->setGeometry(479, -66, 80, 22);
     CatText->setFont(systemFont(11));

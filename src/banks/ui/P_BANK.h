@@ -143,6 +143,10 @@ private:
     void addLibrarianCommands(std::vector<Registration>& parts);
     void addViewAndHelpCommands(std::vector<Registration>& parts);
     void buildControls();
+    void buildBankSide();
+    void buildCategoryBoxes();
+    void buildLibrarySide();
+    void buildCategoryEditor();
     void Event_Open();
     void paintContent(QPainter& g);
     void bankTextsFollowBank();

@@ -35,7 +35,7 @@ void P_BANK::CatBox_MouseDown_NUM(int) {
 void P_BANK::CatBox_PopUp_Name(int category, int x, int y) {
     if (!lib()) return;
     const QString label = lib()->Cat_Label[size_t(category)];
-    const QString standard = NewLibrary_Module::Default_Category(category);
+    const QString standard = CategoryNames::Default_Category(category);
     std::vector<Seams::MenuItem> items;
     if (lib()->COPY_COUNT > 0) items.push_back(menuItem(QStringLiteral("Paste: ") + lib()->Copy_RangeString(true), 1));
     if (lib()->getCatSize(category) > 0)

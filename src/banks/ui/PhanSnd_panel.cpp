@@ -204,7 +204,7 @@ void Phantom_control::joinProgramList() {
         std::vector<QByteArray> blocks;
         for (const int r : s->LISTS.lock() ? s->LISTS.lock()->selectedProgramRows() : std::vector<int>{})
             if (r < PhantomClass::Slots && s->PHAN_P[size_t(r)]) blocks.push_back(s->PHAN_P[size_t(r)]->Data);
-        return Miscellenous::dragBroker().drag_row_PHAN(row, blocks);
+        return drag_Class_Prg::broker().drag_row_PHAN(row, blocks);
     };
 }
 

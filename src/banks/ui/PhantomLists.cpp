@@ -217,7 +217,7 @@ void PhantomProgListClass::dragEnterEvent(QDragEnterEvent* e) { ProgramDrag::acc
 void PhantomProgListClass::dragMoveEvent(QDragMoveEvent* e) {
     // The phantom list stands for bank 0 in the broker's ends.
     if (ProgramDrag::acceptIfOurs(e))
-        Miscellenous::dragBroker().Source_B(0, indexAt(e->position().toPoint()).row(), this);
+        drag_Class_Prg::broker().Source_B(0, indexAt(e->position().toPoint()).row(), this);
 }
 
 void PhantomProgListClass::dragLeaveEvent(QDragLeaveEvent* e) { e->accept(); }

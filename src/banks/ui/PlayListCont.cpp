@@ -1,6 +1,6 @@
 #include "banks/ui/PlayListCont.h"
 
-#include "editor/Group_Module.h"
+#include "banks/ui/BankUi.h"
 #include "midi/Program_Module.h"
 #include "widgets/ui/Fonts.h"
 #include "widgets/ui/LscrollClass.h"
@@ -223,7 +223,7 @@ void PlayListCont::Play_DropObject() {
 
 void PlayListCont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Group_Module::paint_PRX_back(g);
+    BankUi::paint_PRX_back(g);
 }
 
 void PlayListCont::resizeEvent(QResizeEvent*) {

@@ -2,7 +2,7 @@
 // The program picker grid of the genetics and morpher panels: a self-drawn
 // column of 22-pixel rows and a 16-pixel scroll column of its own on the
 // right. The grid knows nothing about programs: row r stands for the slot
-// (BN[r], PR[r]) that a host's fill (Bank_Module::Populate_*) stored, the
+// (BN[r], PR[r]) that a host's fill (BankUi::Populate_*) stored, the
 // host gives each cell's text through GetCaption and hears of a chosen row
 // through ValueChanged, reading Row.
 //

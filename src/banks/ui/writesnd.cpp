@@ -117,7 +117,7 @@ void WritePane::setCategory(int category, const QString& name) {
 
 bool WritePane::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Categ && e->type() == QEvent::MouseButtonPress) {
-        Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
+        CategoryMenu::PopCatMenu(QStringLiteral("WR"), 0, 0);
         return true;
     }
     return QWidget::eventFilter(watched, e);
@@ -244,8 +244,8 @@ writesnd::writesnd(QWidget* parent) : QDialog(parent) {
     connect(But_PHANTOM, &QPushButton::clicked, this, [this] { set_Type(true); });
     connect(scl, &QPushButton::clicked, this, [this] { scl_Action(); });
     connect(oks, &QPushButton::clicked, this, [this] { oks_Action(); });
-    categoryJoined_ = Declaration_Module::CatMenuReceivers.writesnd.install(
-        std::make_shared<Declaration_Module::CategoryChoice>([this](int category, const QString& name) {
+    categoryJoined_ = CategoryMenu::CatMenuReceivers.writesnd.install(
+        std::make_shared<CategoryMenu::CategoryChoice>([this](int category, const QString& name) {
             WriteProg->setCategory(category, name);
             WritePhan->setCategory(category, name);
         }));

@@ -53,7 +53,7 @@ void ledButton(QPainter& g, double x, int top, int value, float s) {
 
 // The value text of a knob, centred on the control at the baseline.
 void knobText(QPainter& g, const QString& text, int left, int width, double baseline, float s, bool truncated) {
-    Group_Module::set_FontCaption(g, s);
+    LabelFonts::set_FontCaption(g, s);
     const double half = (width - textWidth(g, text)) / 2;
     g.drawText(QPointF(truncated ? left + trunc(half) : left + half, baseline), text);
 }
@@ -155,7 +155,7 @@ void Paint_Label(QPainter& g, QrNVirCont& c) {
     g.drawImage(QRectF(c.Left(), c.Top(), c.Width(), 20 * s), lcd, QRectF(0, 0, c.mWidth(), kLcdHeight));
     g.drawImage(QRectF(c.Left() + c.Width() - kLcdCap * s, c.Top(), kLcdCap * s, 20 * s), lcd,
                 QRectF(kLcdCapX, 0, kLcdCap, kLcdHeight));
-    Group_Module::set_FontLabelLab(g, s);
+    LabelFonts::set_FontLabelLab(g, s);
     c.x_Caption = c.get_Caption();
     // Centred on the control even when wider: nothing is clipped.
     g.drawText(QPointF(c.Left() + trunc((c.Width() - textWidth(g, c.x_Caption)) / 2), c.Top() + 13 * s), c.x_Caption);
@@ -210,7 +210,7 @@ int captionBase(const QrNVirCont& c) {
 }
 
 void caption(QPainter& g, int left, int width, double base, int dx, int dy, float s, const QString& text) {
-    Group_Module::set_FontLabel(g, s);
+    LabelFonts::set_FontLabel(g, s);
     const int x = trunc(trunc(left + (width - textWidth(g, text)) / 2) + dx * s);
     g.drawText(QPointF(x, trunc(base + dy * s)), text);
 }
@@ -264,7 +264,7 @@ void GetImage(QPainter& g, QrNOtherCont& c) {
     const double x = c.Left + d + 5 * s;
     DropShadow_sm(g, trunc(x), c.Top, s);
     smallFrame(g, x, c.Top, c.KnobIndex, s);
-    Group_Module::setFontPixels(g, QStringLiteral("System"), 10 * s);
+    LabelFonts::setFontPixels(g, QStringLiteral("System"), 10 * s);
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
     c.x_Caption = Zud_2_Module::SndValDes(c.Param, c.xValue);
     g.drawText(QPointF(c.Left + (c.Width - textWidth(g, c.x_Caption)) / 2, c.Top + 52 * s), c.x_Caption);

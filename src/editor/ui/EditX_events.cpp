@@ -55,7 +55,7 @@ void EditX::keyPressEvent(QKeyEvent* event) {
 }
 
 void EditX::closeEvent(QCloseEvent* event) {
-    if (Miscellenous::QuitApp()) {
+    if (App::QuitApp()) {
         event->ignore();
         return;
     }

@@ -13,12 +13,12 @@
 #include "editor/ui/ParBar.h"
 #include "editor/ui/ScrollCont.h"
 #include "editor/ui/Section_Class.h"
-#include "editor/ui/SndMutCont.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/Wood_Class.h"
 #include "files/FilePorts.h"
 #include "generators/ui/MorpherCont.h"
+#include "generators/ui/SndMutCont.h"
 #include "globals/ui/Glob_Con.h"
 #include "globals/ui/GlobalView.h"
 #include "library/NewLibrary_Module.h"
@@ -274,7 +274,7 @@ void EditorFrame::showMorpher() {
 }
 
 void EditorFrame::showGlobalView() {
-    P3_FunctionsModule::showGlobal(*GlbC, viewRect());
+    GlobalView::showGlobal(*GlbC, viewRect());
     scaleWoods();
 }
 
@@ -291,7 +291,7 @@ void EditorFrame::OrganizeEdit(int view) {
     if (view != kBanks && view != kEditor) park(*VOC);
     if (Display_Type != kGenetics && sndMut_) hideGeneratorPanel(*sndMut_, GeneratParClass::kGeneticsFile);
     if (Display_Type != kMorpher && morpher_) hideGeneratorPanel(*morpher_, GeneratParClass::kMorpherFile);
-    if (Display_Type != kGlobal) hideGlobal(*GlbC);
+    if (Display_Type != kGlobal) GlobalView::hideGlobal(*GlbC);
     if (Display_Type == kEditor) showEdit(0);
     if (Display_Type == kBanks) showEdit(1);
     if (Display_Type == kGenetics) showGenerator();

@@ -4,7 +4,7 @@
 
 #include <QPaintDevice>
 
-namespace Group_Module {
+namespace LabelFonts {
 namespace {
 constexpr double kPointsPerInch = 72;
 
@@ -29,4 +29,4 @@ void set_FontLabel(QPainter& g, float scale) { setStyle(g, 11, scale, QColor(0xF
 void set_FontCaption(QPainter& g, float scale) { setStyle(g, 10, scale, QColor(0xFF, 0xFF, 0xFF)); }
 void set_FontLabelLab(QPainter& g, float scale) { setStyle(g, 11, scale, QColor(0xBB, 0xCC, 0xF4)); }
 
-}  // namespace Group_Module
+}  // namespace LabelFonts

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-namespace Group_Module {
+namespace LabelFonts {
 // "Arial" 11 × scale, white: captions.
 void set_FontLabel(QPainter& g, float scale);
 // "Arial" 10 × scale, white: the value texts of knobs.
@@ -15,4 +15,4 @@ void set_FontCaption(QPainter& g, float scale);
 void set_FontLabelLab(QPainter& g, float scale);
 // A font of `family` whose size is `pixels` panel pixels on g's device.
 void setFontPixels(QPainter& g, const QString& family, double pixels);
-}  // namespace Group_Module
+}  // namespace LabelFonts

@@ -93,7 +93,7 @@ void greyCircle(QPainter& g, double x, double y, double d) {
 void modulation(QPainter& g, const Section_Class& panel) {
     const float z = zoom();
     QFont f = g.font();
-    Group_Module::setFontPixels(g, QStringLiteral("System"), 14 * double(z));
+    LabelFonts::setFontPixels(g, QStringLiteral("System"), 14 * double(z));
     f = g.font();
     f.setBold(true);
     g.setFont(f);
@@ -143,7 +143,7 @@ void banner(QPainter& g, const Section_Class& panel) {
         g.drawImage(QRectF(x, 0, 100.0 * z, panel.height()), back, QRectF(0, 0, 125, 1.25 * panel.height()));
     const QImage& logo = Pictures::zirodero();
     g.drawImage(QRectF(10.0 * z, 10.0 * z, logo.width() * 0.7 * z, logo.height() * 0.7 * z), logo);
-    Group_Module::set_FontLabel(g, z);
+    LabelFonts::set_FontLabel(g, z);
     captions(g, {{229, 0, 5, "SPLIT KEY"}, {230, 0, -12, "-2 OCT"}, {228, kKeySplitShift, -12, "KEY SPLIT"}});
     frontCaption(g, FactCntr, 0, -12, QStringLiteral("FACTORY"));
     frontCaption(g, BankCntr, 0, -12, QStringLiteral("BANK"));
@@ -167,7 +167,7 @@ void banner(QPainter& g, const Section_Class& panel) {
     constexpr double kDashGap = 5.0;
     const QrNVirCont& split = par(230);
     const QrNVirCont& key = par(228);
-    Group_Module::set_FontLabel(g, z);
+    LabelFonts::set_FontLabel(g, z);
     const QFontMetricsF metrics(g.font(), g.device());
     const double octEnd = split.Left() + (split.Width() + metrics.horizontalAdvance(QStringLiteral("-2 OCT"))) / 2;
     const double keyStart =

@@ -1,6 +1,6 @@
 #include "generators/ui/MorpherCont.h"
 
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/Declarations.h"
 #include "midi/ZZZZZ.h"
@@ -214,8 +214,8 @@ void MorpherCont::sendPending() {
 void MorpherCont::GFT_Changed() { SetPrograms(scr_->Value); }
 
 void MorpherCont::SetMorphPreset(int bankA, int rowA, int bankB, int rowB, int position, int padPreset) {
-    Bank_Module::Populate_Bank(bankA, *grid_[kSideA]);
-    Bank_Module::Populate_Bank(bankB, *grid_[kSideB]);
+    BankUi::Populate_Bank(bankA, *grid_[kSideA]);
+    BankUi::Populate_Bank(bankB, *grid_[kSideB]);
     grid_[kSideA]->Row = rowA;
     grid_[kSideB]->Row = rowB;
     SetPrograms(0);
@@ -239,9 +239,9 @@ void MorpherCont::OpenMe() {
 
 void MorpherCont::bankButton(int side, int index) {
     QrnGridCont& g = *grid_[side];
-    if (index >= 0 && index < 32) Bank_Module::Populate_Bank(index, g);
-    if (index == kArps) Bank_Module::Populate_Arp(g);
-    if (index == kByCategory) Bank_Module::Populate_Cat_Menu(g);
+    if (index >= 0 && index < 32) BankUi::Populate_Bank(index, g);
+    if (index == kArps) BankUi::Populate_Arp(g);
+    if (index == kByCategory) BankUi::Populate_Cat_Menu(g);
 }
 
 QString MorpherCont::gridCaption(int side, int row, int column) const {

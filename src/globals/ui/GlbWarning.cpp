@@ -3,7 +3,7 @@
 #include "base/StateReset.h"
 
 namespace {
-StateReset::Entry resetMe{"GlbNoShow", [] { P3_FunctionsModule::GlbNoShow = 0; }};
+StateReset::Entry resetMe{"GlbNoShow", [] { GlobalView::GlbNoShow = 0; }};
 }
 
 GlbWarning::GlbWarning(QWidget* parent) : QDialog(parent) {
@@ -31,5 +31,5 @@ GlbWarning::GlbWarning(QWidget* parent) : QDialog(parent) {
 
 void GlbWarning::CheckBox1_Action() {
     // Clearing the box again does not bring the reminder back.
-    if (CheckBox1->isChecked()) P3_FunctionsModule::GlbNoShow = 1;
+    if (CheckBox1->isChecked()) GlobalView::GlbNoShow = 1;
 }

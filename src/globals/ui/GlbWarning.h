@@ -23,7 +23,7 @@ public:
     void PushButton1_Action() { accept(); }
 };
 
-namespace P3_FunctionsModule {
+namespace GlobalView {
 // 1 once the reminder was turned off; kept for the run only.
 inline int GlbNoShow = 0;
-}  // namespace P3_FunctionsModule
+}  // namespace GlobalView

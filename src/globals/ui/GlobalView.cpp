@@ -5,7 +5,7 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/Program_Module.h"
 
-namespace P3_FunctionsModule {
+namespace GlobalView {
 
 void showGlobal(Glob_Con& panel, const QRect& area) {
     panel.setBounds(area.left(), area.top(), area.width(), area.height());
@@ -21,4 +21,4 @@ void hideGlobal(Glob_Con& panel) {
     globalWarningPort().showWarning(panel.window());
 }
 
-}  // namespace P3_FunctionsModule
+}  // namespace GlobalView

@@ -19,7 +19,7 @@ public:
     virtual void showWarning(QWidget* /*over*/) {}
 };
 
-namespace P3_FunctionsModule {
+namespace GlobalView {
 inline constexpr int kParkedTop = -12100;
 
 // Sizes the panel to the editing area, shows it and requests the global dump.
@@ -28,4 +28,4 @@ void showGlobal(Glob_Con& panel, const QRect& editingArea);
 // shown modally before this returns.
 void hideGlobal(Glob_Con& panel);
 inline Port<GlobalWarningPort> globalWarningPort;
-}  // namespace P3_FunctionsModule
+}  // namespace GlobalView

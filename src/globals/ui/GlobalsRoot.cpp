@@ -20,8 +20,6 @@ public:
 
 }  // namespace
 
-Registration installWindows() {
-    return P3_FunctionsModule::globalWarningPort.install(std::make_shared<ModalWarning>());
-}
+Registration installWindows() { return GlobalView::globalWarningPort.install(std::make_shared<ModalWarning>()); }
 
 }  // namespace Globals

@@ -57,7 +57,7 @@ AddToWin::AddToWin(QWidget* parent)
 void AddToWin::AddToLib(const QRN_program& program) {
     AddToWin& w = addToWindow.open();
     w.fill(program);
-    Declaration_Module::CenterWithSize(&w);
+    DeclarationUi::CenterWithSize(&w);
 }
 
 void AddToWin::fill(const QRN_program& program) {

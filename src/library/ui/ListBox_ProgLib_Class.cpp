@@ -46,11 +46,9 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget* parent) : List_Box_Class(p
         }
         g.restore();
     };
-    DragRow = [this](int row) {
-        return Miscellenous::dragBroker().drag_row_LIBLIST(currentCat(), row, selectedRows());
-    };
+    DragRow = [this](int row) { return drag_Class_Prg::broker().drag_row_LIBLIST(currentCat(), row, selectedRows()); };
     Pop_Menu = [this](int, int, int x, int y) { PopUp(x, y); };
-    DragOver = [this](int row) { Miscellenous::dragBroker().Source_B(currentCat(), row, this); };
+    DragOver = [this](int row) { drag_Class_Prg::broker().Source_B(currentCat(), row, this); };
     DropObject = [](const ClaimedDrag& d) { DragDrops::drop_toLibList(d, currentCat(), DragTags::Library); };
 }
 

@@ -54,9 +54,9 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : List_Box_Class(parent)
         QRN_programRows::drawListRow(*p, selected, bank(), row, g, cell);
     };
     DragRow = [this](int row) {
-        return Miscellenous::dragBroker().drag_row_PRG(DragTags::BankList, bank(), row, selectedRows());
+        return drag_Class_Prg::broker().drag_row_PRG(DragTags::BankList, bank(), row, selectedRows());
     };
-    DragOver = [this](int row) { Miscellenous::dragBroker().Source_B(bank(), row, this); };
+    DragOver = [this](int row) { drag_Class_Prg::broker().Source_B(bank(), row, this); };
     DropObject = [](const ClaimedDrag& d) { DragDrops::drop_toBanks(d, bank(), DragTags::BankList); };
 }
 

@@ -12,7 +12,7 @@ namespace ProgramDrag {
 QMimeData* makeMimeData(const QString& tag) {
     auto* mime = new QMimeData;
     mime->setText(tag);
-    mime->setData(drag_Class_Prg::Mime, Miscellenous::dragBroker().token());
+    mime->setData(drag_Class_Prg::Mime, drag_Class_Prg::broker().token());
     return mime;
 }
 
@@ -37,18 +37,18 @@ QImage get_DragPicture(const drag_Class_Prg& broker) {
 void exec(QWidget* source, const QString& tag) {
     auto* drag = new QDrag(source);
     drag->setMimeData(makeMimeData(tag));
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(Miscellenous::dragBroker())));
+    drag->setPixmap(QPixmap::fromImage(get_DragPicture(drag_Class_Prg::broker())));
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    Miscellenous::dragBroker().dragEnded();
+    drag_Class_Prg::broker().dragEnded();
 }
 
 bool accepts(const QMimeData* mime) {
-    return mime && Miscellenous::dragBroker().accepts(mime->text(), mime->data(drag_Class_Prg::Mime));
+    return mime && drag_Class_Prg::broker().accepts(mime->text(), mime->data(drag_Class_Prg::Mime));
 }
 
 std::optional<ClaimedDrag> claim(const QMimeData* mime, const void* list, int listBank) {
     if (!mime) return std::nullopt;
-    return Miscellenous::dragBroker().claim(mime->text(), mime->data(drag_Class_Prg::Mime), list, listBank);
+    return drag_Class_Prg::broker().claim(mime->text(), mime->data(drag_Class_Prg::Mime), list, listBank);
 }
 
 bool acceptIfOurs(QDropEvent* e) {

@@ -354,8 +354,8 @@ bool MIDI_IO::Event_CancelClose(bool quitting) {
 }
 
 void MIDI_IO::paintEvent(QPaintEvent*) {
-    const bool dark = darkMode ? darkMode() : paletteIsDark();
-    if (dark) return;
+    // A dark desktop shows the window's own background.
+    if (paletteIsDark()) return;
     QPainter g(this);
     g.fillRect(rect(), kBackground);
 }

@@ -94,10 +94,6 @@ public:
     QTimer TimerConn;
     QTimer TimerRST;
 
-    // Whether the system is in dark mode (then the window's own background
-    // shows); replaceable for tests and pages.
-    static inline bool (*darkMode)() = nullptr;
-
 protected:
     explicit MIDI_IO(QWidget* parent = nullptr);
     void paintEvent(QPaintEvent*) override;

@@ -41,8 +41,8 @@ QLabel* caption(QWidget* parent, const char* text, int size, QRgb colour, QRect 
 }
 }  // namespace
 
-void Sequen_Module::SetCurTrack(int track) {
-    state().Cur_Track = std::clamp(track, 0, Seq_Class::Tracks - 1);
+void SeqEditCon::SetCurTrack(int track) {
+    Sequen_Module::state().Cur_Track = std::clamp(track, 0, Seq_Class::Tracks - 1);
     if (SeqGP* w = SeqGP::existing()) {
         w->SeqPE->SetCurTrackButtons();
         w->SeqPE->SetTracks();
@@ -51,7 +51,15 @@ void Sequen_Module::SetCurTrack(int track) {
 
 SeqEditCon::SeqEditCon(QWidget* parent) : QWidget(parent) {
     resize(1000, 600);
-    // The children in the order they stack, the first lowest.
+    makeChildren();
+    connectScrollBars();
+    for (QWidget* w : findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    Event_Open();
+}
+
+// The children in the order they stack, the first lowest.
+void SeqEditCon::makeChildren() {
     SqS_Surf = new SqS_Surface_Control(this, this);
     SqS_Surf->setGeometry(15, 22, 684, 325);
     SqS_Vel = new SqS_Velocity_Control(this, this);
@@ -107,7 +115,10 @@ SeqEditCon::SeqEditCon(QWidget* parent) : QWidget(parent) {
     SqS_CapR = new SqS_CapRest_control(this, this);
     SqS_CapR->setGeometry(116, 534, 683, 20);
     LabC_Rest = caption(this, "Rest", 12, 0xDADADA, {44, 560, 24, 20}, true);
+}
 
+// The length bar's caption and undo, and the arrows' repeat of all three bars.
+void SeqEditCon::connectScrollBars() {
     Scr_Len->GetCaption = [this] { return QString::number(Scr_Len->Value + 1); };
     connect(Scr_Len, &SQ_ScrollClass::Changed, this, &SeqEditCon::Scr_Len_Changed);
     connect(Scr_Len, &SQ_ScrollClass::On_mouseDown, this, &SeqEditCon::Scr_Len_Undo);
@@ -118,9 +129,6 @@ SeqEditCon::SeqEditCon(QWidget* parent) : QWidget(parent) {
         connect(bar, &SQ_ScrollClass::Arrow_Start, this, [this, bar](int d) { Scroll_Tm->Start(bar, 250, d); });
         connect(bar, &SQ_ScrollClass::Arrow_Stop, this, [this] { Scroll_Tm->Stop(); });
     }
-    for (QWidget* w : findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
-    setFocusPolicy(Qt::StrongFocus);
-    Event_Open();
 }
 
 void SeqEditCon::Event_Open() {
@@ -129,7 +137,7 @@ void SeqEditCon::Event_Open() {
     SVC->setGeometry(16, 44, 60, SVC->height());
     SqS_Surf->move(76, 44);
     ResizeMe();
-    Sequen_Module::SetCurTrack(0);
+    SeqEditCon::SetCurTrack(0);
     SetCurTrackButtons();
     SetTracks();
     SqS_Surf->VisibleTracks({true, true, true, true, true});
@@ -278,7 +286,7 @@ void SeqEditCon::Scr_Len_Changed() {
 
 void SeqEditCon::SeqFunctions_Changed() { SeqFunctions::window().ShowMe(Layer_ID); }
 
-void SeqEditCon::TRKcap_Changed(int index) { Sequen_Module::SetCurTrack(index); }
+void SeqEditCon::TRKcap_Changed(int index) { SeqEditCon::SetCurTrack(index); }
 
 void SeqEditCon::AutoNOTE_Clicked() { SeqNote_Module::state().PlayNotes_Enabled = AutoNOTE->Value; }
 

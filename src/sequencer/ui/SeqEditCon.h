@@ -21,6 +21,9 @@ class SeqEditCon : public QWidget {
 public:
     explicit SeqEditCon(QWidget* parent);
 
+    // Makes a track current and shows it on the open editor.
+    static void SetCurTrack(int track);
+
     int Layer_ID = 0;
 
     SqS_Surface_Control* SqS_Surf;
@@ -84,11 +87,8 @@ protected:
     void resizeEvent(QResizeEvent*) override { ResizeMe(); }
 
 private:
+    void makeChildren();
+    void connectScrollBars();
     void init_BUFF();
     QImage BUFF;
 };
-
-// Makes a track current and shows it on the open editor.
-namespace Sequen_Module {
-void SetCurTrack(int track);
-}

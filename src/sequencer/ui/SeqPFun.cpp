@@ -137,7 +137,7 @@ SeqPFun::SeqPFun(QWidget* parent)
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
     else
-        Declaration_Module::CenterWithSize(this);
+        DeclarationUi::CenterWithSize(this);
     show();
 }
 

@@ -220,7 +220,7 @@ bool SqS_Surface_Control::FindEdgeOfNote(int t, int x, int y) {
 bool SqS_Surface_Control::action_LocateNoteAndSwitchTrack(int x, int y) {
     for (int t = 0; t < Seq_Class::Tracks; ++t) {
         if (FindNoteOnTrack(t, x, y) < 0) continue;
-        if (t != curTrack()) Sequen_Module::SetCurTrack(t);
+        if (t != curTrack()) SeqEditCon::SetCurTrack(t);
         return true;
     }
     return false;
@@ -235,7 +235,7 @@ bool SqS_Surface_Control::Event_MouseDown(int x, int y, bool contextual) {
     for (int t = 0; t < Seq_Class::Tracks && !contextual; ++t) {
         if (!FindEdgeOfNote(t, x, y)) continue;
         setCursor(Qt::SizeHorCursor);
-        if (t != curTrack()) Sequen_Module::SetCurTrack(t);
+        if (t != curTrack()) SeqEditCon::SetCurTrack(t);
         tie_changed = false;
         b_NoteLength = m->get_NoteLength(t, edge_Step);
         reach_ = edge_Step + b_NoteLength;
@@ -332,7 +332,7 @@ void SqS_Surface_Control::Note_Create(int t, int s, int n) {
         return;
     undoStep("Create a Note");
     m->Note_xCreate(k, s, n);
-    Sequen_Module::SetCurTrack(k);
+    SeqEditCon::SetCurTrack(k);
 }
 
 void SqS_Surface_Control::Note_Delete(int t, int s) {

@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace Declaration_Module {
+namespace DeclarationUi {
 
 void CenterWithSize(QWidget* window) {
     if (!window) return;
     const QRect area = Seams::screen().availableGeometry();
-    const int top = AssertSize((area.height() - window->height()) / 2, 0, area.height());
-    const int left = AssertSize((area.width() - window->width()) / 2, 0, area.width());
+    const int top = Declaration_Module::AssertSize((area.height() - window->height()) / 2, 0, area.height());
+    const int left = Declaration_Module::AssertSize((area.width() - window->width()) / 2, 0, area.width());
     // Placed before it shows, so that it never flashes up elsewhere first.
     window->move(area.left() + left, area.top() + top);
     window->show();
@@ -27,4 +27,4 @@ void PaintBackground(QPainter& g, int width, int height) {
         for (int x = 0; x <= width; x += 960) g.drawImage(x, y, back);
 }
 
-}  // namespace Declaration_Module
+}  // namespace DeclarationUi

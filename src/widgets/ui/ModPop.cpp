@@ -126,7 +126,7 @@ void showOrCentre(QWidget* window, bool openedBefore) {
         window->show();
         window->raise();
     } else {
-        Declaration_Module::CenterWithSize(window);
+        DeclarationUi::CenterWithSize(window);
     }
 }
 
@@ -161,7 +161,7 @@ void ProgBankMenu(const QString& name, int bank, int program) {
 int SetCategory() {
     // The category menu of the other pop-ups, with no mode: the pick is only
     // returned.
-    return Declaration_Module::PopCatMenu(QString(), 0, 0);
+    return CategoryMenu::PopCatMenu(QString(), 0, 0);
 }
 
 Registration installCommandLinks() {

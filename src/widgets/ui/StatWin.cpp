@@ -43,7 +43,7 @@ void StatWin::showStatus(const QString& text) {
     w.Stat->setText(text);
     w.restartTimer();
     if (fresh)
-        Declaration_Module::CenterWithSize(&w);
+        DeclarationUi::CenterWithSize(&w);
     else
         w.show();
 }

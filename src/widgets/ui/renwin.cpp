@@ -76,8 +76,8 @@ renwin::renwin(QWidget* parent) : QDialog(parent) {
     connect(PushButton1, &QPushButton::clicked, this, &renwin::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
 
-    categoryJoined_ = Declaration_Module::CatMenuReceivers.renwin.install(
-        std::make_shared<Declaration_Module::CategoryChoice>([this](int category, const QString& name) {
+    categoryJoined_ = CategoryMenu::CatMenuReceivers.renwin.install(
+        std::make_shared<CategoryMenu::CategoryChoice>([this](int category, const QString& name) {
             categX = category;
             Categ->setText(name);
         }));
@@ -124,7 +124,7 @@ void renwin::fillRenamePhan(int slot) {
     showName(p ? p->Name() : QString(), false);
 }
 
-void renwin::Categ_MouseDown() { Declaration_Module::PopCatMenu(QStringLiteral("RN"), 0, 0); }
+void renwin::Categ_MouseDown() { CategoryMenu::PopCatMenu(QStringLiteral("RN"), 0, 0); }
 
 void renwin::PushButton1_Action() { close(); }
 

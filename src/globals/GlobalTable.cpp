@@ -3,9 +3,8 @@
 
 #include "base/StateReset.h"
 #include "globals/Global_Module.h"
-#include "model/ZERU_5_Module.h"
 
-namespace ZERU_5_Module {
+namespace Global_Module {
 
 namespace {
 struct GlobalRow {
@@ -49,18 +48,18 @@ constexpr GlobalRow kGlobals[] = {
 }  // namespace
 
 void ConstructMain() {
-    for (auto& control : Global_Module::MprV) control = std::make_shared<VirMainCont>();
+    for (auto& control : MprV) control = std::make_shared<VirMainCont>();
     for (int index :
          {0, 1, 2, 17, 19, 24, 18, 28, 3, 4, 5, 6, 8, 10, 11, 12, 9, 13, 14, 22, 21, 20, 16, 29, 25, 26, 27})
         for (const GlobalRow& r : kGlobals)
             if (r.index == index)
-                Global_Module::MprV[index]->InitializeMe(r.index, r.group, QString::fromLatin1(r.label), r.left, r.top,
-                                                         r.width, r.height, r.min, r.max, r.kind, r.nrpn);
+                MprV[index]->InitializeMe(r.index, r.group, QString::fromLatin1(r.label), r.left, r.top, r.width,
+                                          r.height, r.min, r.max, r.kind, r.nrpn);
     // Settings the editor itself relies on: shown, never changed from here.
-    for (int index : {8, 10, 11, 9}) Global_Module::MprV[index]->DontChange = true;
+    for (int index : {8, 10, 11, 9}) MprV[index]->DontChange = true;
 }
 
-}  // namespace ZERU_5_Module
+}  // namespace Global_Module
 
 namespace {
 StateReset::Entry resetGlobals{"Global_Module", StateReset::restoreInitial(Global_Module::MprV)};

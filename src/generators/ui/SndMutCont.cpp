@@ -1,6 +1,6 @@
-#include "editor/ui/SndMutCont.h"
+#include "generators/ui/SndMutCont.h"
 
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 #include "banks/ui/QrnGridCont.h"
 #include "base/Declarations.h"
 #include "base/Seams.h"
@@ -84,24 +84,42 @@ QrNBut* SndMutCont::sourceButton(int index, int left, int top, int width, bool f
     return b;
 }
 
+void SndMutCont::sourceRow(int from, int to, bool father) {
+    for (int i = from; i <= to; ++i) sourceButton(i, (father ? 291 : 7) + 27 * (i % 8), 28 + 22 * (i / 8), 26, father);
+}
+
 void SndMutCont::createControls() {
     // Made in the order their open events run.
     AutoA = new QCheckBox(this);
     AutoA->setGeometry(420, 3, 15, 15);
     AutoA->setChecked(true);
+    createFirstSourceRows();
+    createModeButtons();
+    createParentGrids();
+    createOffspringButtons();
+    sourceButton(kFromKids, 142, 116, 80, false);
+    sourceButton(kFromKids, 426, 115, 80, true);
+    // The XY pad is made with the panel, which holds it for its life; it
+    // takes its place here, and keeps it whatever the panel's size.
+    PadC.setGeometry(931, 30, 184, 370);
+    for (int from = 8; from < 32; from += 8) {
+        sourceRow(from, from + 7, false);
+        sourceRow(from, from + 7, true);
+    }
+    createLists();
+}
 
-    auto bankButtons = [this](int from, int to, bool father) {
-        for (int i = from; i <= to; ++i)
-            sourceButton(i, (father ? 291 : 7) + 27 * (i % 8), 28 + 22 * (i / 8), 26, father);
-    };
+void SndMutCont::createFirstSourceRows() {
     // The father's source row stands one pixel higher than the mother's.
-    bankButtons(0, 7, false);
+    sourceRow(0, 7, false);
     sourceButton(kArps, 7, 116, 53, false);
     sourceButton(kByCategory, 61, 116, 80, false);
-    bankButtons(0, 7, true);
+    sourceRow(0, 7, true);
     sourceButton(kArps, 291, 115, 53, true);
     sourceButton(kByCategory, 345, 115, 80, true);
+}
 
+void SndMutCont::createModeButtons() {
     const char* modes[] = {"Mix", "Morph", "Mutate", "Random"};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QrNBut(this, i);
@@ -110,7 +128,9 @@ void SndMutCont::createControls() {
         QObject::connect(b, &QrNBut::Changed, this, [this, i] { Generate(i); });
         ButGen[size_t(i)] = b;
     }
+}
 
+void SndMutCont::createParentGrids() {
     PrGM = new QrnGridCont(this);
     PrGM->setGeometry(6, 156, 216, 133);
     PrGD = new QrnGridCont(this);
@@ -123,7 +143,9 @@ void SndMutCont::createControls() {
     PrGD->GetCaption = [this](int row, int column) { return PrGD_GetCaption(row, column); };
     PrGM->ValueChanged = [this](int row) { PrGM_ValueChanged(row); };
     PrGD->ValueChanged = [this](int row) { PrGD_ValueChanged(row); };
+}
 
+void SndMutCont::createOffspringButtons() {
     BUT_CT = new QrNBut(this, 0);
     BUT_CT->setGeometry(448, 294, 49, 18);
     BUT_CT->setToolTip(QStringLiteral("Clear Top Offspring"));
@@ -134,17 +156,11 @@ void SndMutCont::createControls() {
     AButton->setGeometry(247, 343, 28, 84);
     AButton->hide();  // until the first breeding
     QObject::connect(AButton, &ArrowButton::Action, this, [this] { AButton_Action(); });
+}
 
-    sourceButton(kFromKids, 142, 116, 80, false);
-    sourceButton(kFromKids, 426, 115, 80, true);
-    // The XY pad is made with the panel, which holds it for its life; it
-    // takes its place here, and keeps it whatever the panel's size.
-    PadC.setGeometry(931, 30, 184, 370);
-    for (int from = 8; from < 32; from += 8) {
-        bankButtons(from, from + 7, false);
-        bankButtons(from, from + 7, true);
-    }
-
+// The children's list and the top offspring's: rows dragged out, and dropped
+// into the top offspring.
+void SndMutCont::createLists() {
     auto makeList = [this](int left, bool top) {
         auto* list = new List_Box_Class(this);
         list->setGeometry(left, 316, 226, 240);
@@ -170,11 +186,11 @@ void SndMutCont::createControls() {
         return programs;
     };
     List_Kids->DragRow = [this, selected](int) {
-        return Miscellenous::dragBroker().drag_row_KIDS(selected(*List_Kids, Declaration_Module::MW_Kid));
+        return drag_Class_Prg::broker().drag_row_KIDS(selected(*List_Kids, Declaration_Module::MW_Kid));
     };
     Top_List->DragRow = [this, selected](int) {
         std::vector<const QRN_program*> programs = selected(*Top_List, Declaration_Module::TopKids);
-        return Miscellenous::dragBroker().drag_row_TOPKIDS(programs);
+        return drag_Class_Prg::broker().drag_row_TOPKIDS(programs);
     };
     Top_List->DropObject = [](const ClaimedDrag& d) { DragDrops::drop_toTopKids(d); };
 }
@@ -184,8 +200,8 @@ void SndMutCont::createControls() {
 void SndMutCont::OpenMe() {
     Loaded = true;
     Declaration_Module::Win_GENE = true;
-    Bank_Module::Populate_Bank(0, *PrGM);
-    Bank_Module::Populate_Bank(0, *PrGD);
+    BankUi::Populate_Bank(0, *PrGM);
+    BankUi::Populate_Bank(0, *PrGD);
 }
 
 void SndMutCont::setBounds(int left, int top, int width, int height) {
@@ -210,13 +226,13 @@ void SndMutCont::setSize() {
 
 void SndMutCont::sourceChosen(int index, QrnGridCont& grid) {
     if (index >= 0 && index < 32)
-        Bank_Module::Populate_Bank(index, grid);
+        BankUi::Populate_Bank(index, grid);
     else if (index == kArps)
-        Bank_Module::Populate_Arp(grid);
+        BankUi::Populate_Arp(grid);
     else if (index == kByCategory)
-        Bank_Module::Populate_Cat_Menu(grid);
+        BankUi::Populate_Cat_Menu(grid);
     else if (index == kFromKids)
-        Bank_Module::Populate_FromKids(grid);
+        BankUi::Populate_FromKids(grid);
 }
 
 QString SndMutCont::cellText(const QrnGridCont& grid, int row, int column) const {
@@ -330,7 +346,7 @@ QColor SndMutCont::cellTextColour(bool topList, bool dark, bool currentRow, int 
 
 void SndMutCont::paintCell(const List_Box_Class& list, bool topList, QPainter& g, const QRect& r, int row,
                            bool selected) {
-    const bool dark = darkMode ? darkMode() : paletteIsDark();
+    const bool dark = paletteIsDark();
     const QPalette& pal = list.palette();
     if (!dark) g.fillRect(r, Qt::black);
     if (selected) g.fillRect(r, pal.color(QPalette::Highlight));

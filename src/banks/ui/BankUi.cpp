@@ -1,4 +1,4 @@
-#include "banks/ui/Bank_Module.h"
+#include "banks/ui/BankUi.h"
 
 #include "app/PopCatMenu.h"
 #include "banks/ui/BankLista_cont.h"
@@ -6,7 +6,9 @@
 #include "base/Seams.h"
 #include "model/Declaration_Module.h"
 
-namespace Bank_Module {
+#include <QPainter>
+
+namespace BankUi {
 
 void dimGridsAndCurtain(BankLista_cont& grids, CurtContainer& curtain, const QWidget& panel, bool dim) {
     grids.setDimmed(dim);
@@ -21,11 +23,17 @@ void dimGridsAndCurtain(BankLista_cont& grids, CurtContainer& curtain, const QWi
 }
 
 PanelDimmer::PanelDimmer(BankLista_cont& grids, CurtContainer& curtain, const QWidget& panel)
-    : grids_(grids), curtain_(curtain), panel_(panel), registration_(dimmerPort.install(*this)) {
-    curtain_.undim = [] { set_PRX_DIMMER(false); };
+    : grids_(grids), curtain_(curtain), panel_(panel), registration_(Bank_Module::dimmerPort.install(*this)) {
+    curtain_.undim = [] { Bank_Module::set_PRX_DIMMER(false); };
 }
 
 void PanelDimmer::dimPanel(bool dim) { dimGridsAndCurtain(grids_, curtain_, panel_, dim); }
+
+void paint_PRX_back(QPainter& g) {
+    const QColor back = QColor::fromRgb(ModelSelect::back_bank_color);
+    g.setPen(back);
+    g.fillRect(g.window(), back);
+}
 
 namespace {
 template <class Test>
@@ -65,14 +73,14 @@ void Populate_Arp(QrnGridCont& picker) {
 void Populate_Cat_Menu(QrnGridCont& picker) {
     auto& menu = Declaration_Module::BaseMenu;
     menu.clear();
-    for (int c = 0; c < Declaration_Module::kOfferedCategories; ++c) {
+    for (int c = 0; c < CategoryMenu::kOfferedCategories; ++c) {
         Seams::MenuItem item;
-        item.text = Declaration_Module::CategoryName(c);
+        item.text = CategoryMenu::CategoryName(c);
         item.tag = c;
         menu.push_back(item);
     }
     const int chosen = Seams::menus().popup(menu);
-    if (chosen < 0 || chosen >= Declaration_Module::kOfferedCategories) return;
+    if (chosen < 0 || chosen >= CategoryMenu::kOfferedCategories) return;
     Populate_Cat(chosen, picker);
 }
 
@@ -88,4 +96,4 @@ void Populate_FromKids(QrnGridCont& picker) {
     listBank(32, picker);
 }
 
-}  // namespace Bank_Module
+}  // namespace BankUi

@@ -88,8 +88,6 @@ public:
     // Cell colours of the two lists; column 1 in dark appearance keeps the
     // list's own text colour (an invalid colour here).
     static QColor cellTextColour(bool topList, bool dark, bool currentRow, int column);
-    // Whether the desktop is dark; replaceable for tests and pages.
-    static inline bool (*darkMode)() = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -97,7 +95,14 @@ protected:
 
 private:
     void createControls();
+    void createFirstSourceRows();
+    void createModeButtons();
+    void createParentGrids();
+    void createOffspringButtons();
+    void createLists();
     QrNBut* sourceButton(int index, int left, int top, int width, bool father);
+    // The bank buttons from-to of one parent's source rows.
+    void sourceRow(int from, int to, bool father);
     void sourceChosen(int index, QrnGridCont& grid);
     QString cellText(const QrnGridCont& grid, int row, int column) const;
     void parentChosen(const QrnGridCont& grid, int row);

@@ -1,6 +1,7 @@
 #pragma once
-// The bank module's pictures and widgets: the curtain over the dimmed bank
-// browser panel and the fills of the program pickers.
+// The bank module's window helpers: the curtain over the dimmed bank
+// browser panel, the bank panels' background and the fills of the program
+// pickers.
 
 #include "banks/Bank_Module.h"
 
@@ -9,9 +10,10 @@
 class BankLista_cont;
 class CurtContainer;
 class QrnGridCont;
+class QPainter;
 class QWidget;
 
-namespace Bank_Module {
+namespace BankUi {
 // The curtain laid over the bank panel while it is dimmed: black at half
 // strength, so the grids show through darkened.
 inline const QColor kCurtainColour{0, 0, 0, 128};
@@ -22,7 +24,7 @@ void dimGridsAndCurtain(BankLista_cont& grids, CurtContainer& curtain, const QWi
 
 // The panel that holds grids and curtain installs this for as long as it
 // lives, and set_PRX_DIMMER reaches it.
-class PanelDimmer : public DimmerPort {
+class PanelDimmer : public Bank_Module::DimmerPort {
 public:
     PanelDimmer(BankLista_cont& grids, CurtContainer& curtain, const QWidget& panel);
     void dimPanel(bool dim) override;
@@ -33,6 +35,9 @@ private:
     const QWidget& panel_;
     Registration registration_;
 };
+
+// The bank panels' background: the whole painter's window in the model's bank colour.
+void paint_PRX_back(QPainter& g);
 
 // The program pickers' fills: each replaces the picker's rows, leaves no row
 // selected and scrolls to the top. Rows name mirror slots, never copies.
@@ -46,4 +51,4 @@ void Populate_Cat_Menu(QrnGridCont& picker);
 // Children 0-15 copied into the mirror's spare bank 32 and listed from
 // there; nothing happens before the first generation.
 void Populate_FromKids(QrnGridCont& picker);
-}  // namespace Bank_Module
+}  // namespace BankUi
