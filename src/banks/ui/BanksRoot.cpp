@@ -1,11 +1,16 @@
 #include "banks/ui/BanksRoot.h"
 
+#include "banks/BankReceiveWindow.h"
+#include "banks/PhantomClass.h"
 #include "banks/ui/CatBankCont.h"
+#include "banks/ui/M_TRN.h"
 #include "banks/ui/OsUpdate.h"
 #include "banks/ui/P_BANK.h"
 #include "banks/ui/PstLoader.h"
+#include "banks/ui/writesnd.h"
 #include "files/FilePorts.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
+#include "midi/SysexPorts.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "widgets/ui/MainWindowTools.h"
@@ -61,12 +66,38 @@ public:
     }
 };
 
+// A received edit buffer asked for a phantom slot.
+class PhantomAdd : public PhantomAddPort {
+public:
+    bool addToPhantom(const QString& name, int category, bool ask) override {
+        return FileH::PhC && FileH::PhC->EXE_AddCurrentProg(name, category, ask);
+    }
+};
+
+// A received edit buffer asked to be written opens the Write Program window.
+class WriteWindow : public WriteWindowPort {
+public:
+    void showWriteWindow() override {
+        writesnd& w = writesnd::instance();
+        w.show();
+        w.raise();
+        w.activateWindow();
+    }
+};
+
 }  // namespace
 
-Registration installWindows() {
+Registration install() {
     std::vector<Registration> parts;
     parts.push_back(bankManagerOutside.install(std::make_shared<Outside>()));
     parts.push_back(bankLoaderPort.install(std::make_shared<BankLoaderWindow>()));
+    // After the library's: the bank manager's drop refreshes pass on to the
+    // librarian's.
+    parts.push_back(BankManager::install());
+    parts.push_back(TransferWindows::install());
+    parts.push_back(BankReceiveWindow::install());
+    parts.push_back(Program_Module::phantomAddPort.install(std::make_shared<PhantomAdd>()));
+    parts.push_back(Program_Module::writeWindowPort.install(std::make_shared<WriteWindow>()));
     return together(std::move(parts));
 }
 

@@ -20,7 +20,7 @@ public:
 
 }  // namespace
 
-Registration installWindows() {
+Registration install() {
     return P3_FunctionsModule::globalWarningPort.install(std::make_shared<ModalWarning>());
 }
 

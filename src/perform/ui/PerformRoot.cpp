@@ -30,7 +30,7 @@ public:
 
 }  // namespace
 
-Registration installWindows() {
+Registration install() {
     // The record outlives this registration: the application owns it, and
     // key presses are recorded from the first one on.
     KeyState::installRecorder();
