@@ -93,8 +93,7 @@ TEST(Port, EachReceiverKeepsTheAreaWhoseInstallPutItThere) {
     static Recorder librarian, bankManager;
     Registration own = lampPort.install(windowOwn);
     EXPECT_EQ(lampPort.answeringAreas(), "-") << "installed outside any area";
-    Registration library =
-        PortCensus::installArea("Library", [] { return lampPort.install(librarian); });
+    Registration library = PortCensus::installArea("Library", [] { return lampPort.install(librarian); });
     Registration banks = PortCensus::installArea("Banks", [] {
         // An area's install that calls another install function: still its area.
         std::vector<Registration> parts;

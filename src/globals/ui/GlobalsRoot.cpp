@@ -20,8 +20,6 @@ public:
 
 }  // namespace
 
-Registration install() {
-    return P3_FunctionsModule::globalWarningPort.install(std::make_shared<ModalWarning>());
-}
+Registration install() { return P3_FunctionsModule::globalWarningPort.install(std::make_shared<ModalWarning>()); }
 
 }  // namespace Globals

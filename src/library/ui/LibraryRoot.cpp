@@ -30,7 +30,8 @@ public:
 class SysexImport : public LibraryImportPort {
 public:
     bool Load_To_PrgLibrary(const QByteArray& data) override {
-        return lib() ? LibrarySysexImport(*lib()).Load_To_PrgLibrary(data) : LibraryImportPort::Load_To_PrgLibrary(data);
+        return lib() ? LibrarySysexImport(*lib()).Load_To_PrgLibrary(data)
+                     : LibraryImportPort::Load_To_PrgLibrary(data);
     }
 };
 
