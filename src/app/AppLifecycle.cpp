@@ -2,9 +2,7 @@
 #include "editor/ReplyWatchdog.h"
 
 #include "app/DesktopStepsPort.h"
-#include "app/MidiSettingsFile.h"
 #include "app/ShutdownSaves.h"
-#include "banks/BankReceiveWindow.h"
 #include "banks/PhantomClass.h"
 #include "base/Declarations.h"
 #include "base/MinorFaults.h"
@@ -14,19 +12,14 @@
 #include "base/UserFile.h"
 #include "base/WholeFile.h"
 #include "editor/Group_Module.h"
-#include "files/File_Manager.h"
 #include "files/KLR_FileL_Module.h"
 #include "files/Z5_FileTypes.h"
 #include "globals/Global_Module.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "library/SysexClass.h"
 #include "library/drag_Class_Prg.h"
 #include "midi/MidiTransport.h"
 #include "midi/Program_Module.h"
-#include "midi/SysexPorts.h"
-#include "midi/TransportPorts.h"
-#include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/EditRoad.h"
 #include "model/UndoClass.h"
@@ -71,43 +64,6 @@ StateReset::Entry resetLaunch{"App launch", [] {
                                   WindowFirst = false;
                                   state().reset();
                               }};
-
-// What a received edit buffer was asked for: a library record, a phantom
-// slot, a copy on the clipboard or a program file. (The Write Program window
-// is the desktop's.)
-class LibraryAdd : public LibraryAddPort {
-public:
-    void addToLibrary(const QByteArray& block, int category) override {
-        // The library list files it ("Add Current Program" in the bank manager).
-        libraryListPort().fun_Add_Program(block, category);
-    }
-};
-class PhantomAdd : public PhantomAddPort {
-public:
-    bool addToPhantom(const QString& name, int category, bool ask) override {
-        return FileH::PhC && FileH::PhC->EXE_AddCurrentProg(name, category, ask);
-    }
-};
-class ClipboardCopy : public ProgramClipboardPort {
-public:
-    void copyToClipboard(const QRN_program& program) override {
-        if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->copy_Add_OneProgram(program, true);
-    }
-};
-class ProgramFileSave : public SingleProgramSavePort {
-public:
-    bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
-        return File_Manager::Save_Single_Program_As(dump, suggestedName);
-    }
-};
-
-// The receivers of the transport and the SysEx protocol, for the run.
-Registration transportReceivers;
-
-// Keeps the library's SysEx import installed for the run.
-Registration libraryImport;
-// Keeps the program model joined to the MIDI layer's send road for the run.
-Registration programSends;
 
 // A bank file that could not be used is moved aside, so the quit save cannot
 // overwrite the user's only copy, and the user is told.
@@ -187,10 +143,6 @@ State& state() {
 void Event_Open() {
     state().init();
     ModelSelect::MODEL_ID = 54;
-    step("program sends", [] {
-        programSends.release();
-        programSends = ZZZZZ::installProgramSends();
-    });
     step("drag state", [] { Miscellenous::DRAG_P = std::make_shared<drag_Class_Prg>(); });
     step("curtain", [] { desktopStepsPort().makeCurtain(); });
     // The library reads "duru5vur.ini" before it is published, so nothing on
@@ -199,11 +151,7 @@ void Event_Open() {
         auto library = std::make_shared<Library_Class>();
         library->PreLoad_Lib();
         NewLibrary_Module::PLIB = library;
-        libraryImport.release();
-        libraryImport = libraryImportPort.install(std::make_shared<LibrarySysexImport>(*library));
     });
-    step("transfer windows", [] { desktopStepsPort().joinTransferWindows(); });
-    step("main window tools", [] { desktopStepsPort().joinMainWindowTools(); });
     step("sequence model", [] { SeqNote_Module::Seq64 = std::make_shared<Seq_Class>(); });
     step("editor page", [] { Group_Module::set_Group_LTWH(); });
     step("catalogue", [] {
@@ -231,10 +179,7 @@ void Event_Open() {
         keepAsideIfNeeded(mirror.user);
     });
     installQuitSaves();
-    step("command menus", [] { desktopStepsPort().joinCommandMenus(); });
     step("leftovers", [] { ShutdownSaves::removeLeftovers(); });
-    step("librarian", [] { desktopStepsPort().joinLibrarian(); });
-    step("bank manager", [] { desktopStepsPort().joinBankManager(); });
     if (!WindowFirst) Event_OpenMidi();
 }
 
@@ -242,19 +187,7 @@ void Event_OpenMidi() {
     // No request goes to the instrument here; the main window asks for the
     // edit buffer once it is shown.
     state().midiOpened = true;
-    step("MIDI", [] {
-        std::vector<Registration> parts;
-        parts.push_back(MIDI_Module::settingsPort.install(std::make_shared<MidiSettingsFile>()));
-        parts.push_back(BankReceiveWindow::install());
-        parts.push_back(Program_Module::libraryAddPort.install(std::make_shared<LibraryAdd>()));
-        parts.push_back(Program_Module::phantomAddPort.install(std::make_shared<PhantomAdd>()));
-        parts.push_back(Program_Module::clipboardPort.install(std::make_shared<ClipboardCopy>()));
-        parts.push_back(Program_Module::singleProgramSavePort.install(std::make_shared<ProgramFileSave>()));
-        transportReceivers.release();
-        transportReceivers = together(std::move(parts));
-        desktopStepsPort().joinMidiWindows();
-        MidiTransport::openAtStartUp();
-    });
+    step("MIDI", [] { MidiTransport::openAtStartUp(); });
 }
 
 bool Event_CancelClose() { return QuitApp(); }

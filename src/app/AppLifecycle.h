@@ -1,15 +1,17 @@
 #pragma once
 // Start-up and quit of the application.
 //
-// Launch:  Z5_FileTypes::_Initialize, the application object, the desktop's
-//          steps installed on desktopStepsPort, App::Event_Open (the open
-//          sequence below), then the main window EditX.
+// Launch:  Z5_FileTypes::_Initialize, the application object, every
+//          area's receivers installed by the composition root (the desktop's
+//          steps among them), App::Event_Open (the open sequence below), then
+//          the main window EditX.
 // Open:    model 54, drag state, curtain, library, sequence model, catalogue,
 //          MIDI receive queues, wheel direction, platform flag, StartMeUp
 //          (settings files and knob pictures), edit buffer from the basic
 //          program, undo history, SysEx header, phantom banks, bank mirror,
-//          command menus, librarian, MIDI (at the launch, after the main
-//          window's first paint).
+//          leftovers, MIDI (at the launch, after the main window's first
+//          paint). The sequence installs no receiver: they are all in place
+//          before it runs.
 // Quit:    every way of quitting ends in App::QuitApp: one question,
 //          then the saves of ShutdownSaves in their order.
 //
@@ -18,9 +20,9 @@
 // the SysEx header and MIDI are always set up.
 //
 // The sequence is core code: it runs with no desktop at all (the core-only
-// check does). The steps that build pictures or join windows belong to the
-// desktop, which installs them on desktopStepsPort (app/DesktopStepsPort.h)
-// before the sequence runs; each runs inside the open step of the same name.
+// check does). The steps that build pictures belong to the desktop, which
+// installs them on desktopStepsPort (app/DesktopStepsPort.h) before the
+// sequence runs; each runs inside the open step of the same name.
 
 #include "base/Port.h"
 

@@ -32,6 +32,27 @@ std::string PortEntry::name() const {
     return result;
 }
 
+std::string PortEntry::joinedAreas(const std::vector<const char*>& areas) {
+    std::string result;
+    for (const char* area : areas) result += (result.empty() ? "" : ", ") + std::string(area ? area : "-");
+    return result;
+}
+
 namespace PortCensus {
+namespace {
+// Set only while an area's install function runs.
+const char* installing = nullptr;
+}  // namespace
+
 std::vector<const PortEntry*> ports() { return enlisted(); }
+
+Registration installArea(const char* area, Registration (*install)()) {
+    struct Restore {
+        const char* outer;
+        ~Restore() { installing = outer; }
+    } restore{std::exchange(installing, area)};
+    return install();
+}
+
+const char* installingArea() { return installing; }
 }  // namespace PortCensus

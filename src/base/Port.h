@@ -16,7 +16,8 @@
 // and a test's recorder cannot leak into the next case.
 //
 // Every port enlists itself in one list when it is made, so that a start-up
-// check can name each port that nobody answers (see PortCensus below).
+// check can name each port that nobody answers, and which area answers the
+// others (see PortCensus below).
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,11 @@ public:
     PortEntry& operator=(const PortEntry&) = delete;
 
     virtual bool installed() const = 0;
+    // Who installed each receiver still in place, oldest first: the area
+    // whose install function did, or "-" for one installed outside any
+    // (a window's own, main's, a test's recorder); "Library, Banks", or
+    // "Midi, -" for a receiver installed twice. Empty when none is.
+    virtual std::string answeringAreas() const = 0;
     // The interface's qualified name ("ModPop::ProgramFiles"), or the name
     // the declaration gave.
     std::string name() const;
@@ -86,6 +92,8 @@ public:
 protected:
     PortEntry(const std::type_info& interface, const char* name, PortPlace where);
     ~PortEntry();
+    // The areas named, in order, "-" for a null.
+    static std::string joinedAreas(const std::vector<const char*>& areas);
 
 private:
     const std::type_info& interface_;
@@ -96,6 +104,11 @@ private:
 namespace PortCensus {
 // Every port alive, in the order they were made.
 std::vector<const PortEntry*> ports();
+// Runs an area's install function; every receiver it installs is recorded as
+// that area's.
+Registration installArea(const char* area, Registration (*install)());
+// The area whose install function is running, or null.
+const char* installingArea();
 }  // namespace PortCensus
 
 template <class Interface>
@@ -112,6 +125,11 @@ public:
     // The newest receiver still installed, or the do-nothing default.
     Interface& operator()() { return state_->installed.empty() ? fallback_ : *state_->installed.back().receiver; }
     bool installed() const override { return !state_->installed.empty(); }
+    std::string answeringAreas() const override {
+        std::vector<const char*> areas;
+        for (const Installed& i : state_->installed) areas.push_back(i.area);
+        return joinedAreas(areas);
+    }
 
     // Installs a receiver owned elsewhere; it must outlive the registration.
     [[nodiscard]] Registration install(Interface& receiver) { return link(&receiver, nullptr); }
@@ -126,6 +144,7 @@ private:
         unsigned long long token;
         Interface* receiver;
         std::shared_ptr<Interface> keep;
+        const char* area;
     };
     // Held apart from the port: ports live as long as the program, and a
     // registration kept by another static object may end after its port is
@@ -137,7 +156,7 @@ private:
 
     Registration link(Interface* receiver, std::shared_ptr<Interface> keep) {
         const unsigned long long token = ++state_->lastToken;
-        state_->installed.push_back({token, receiver, std::move(keep)});
+        state_->installed.push_back({token, receiver, std::move(keep), PortCensus::installingArea()});
         return Registration([weak = std::weak_ptr<State>(state_), token] {
             const std::shared_ptr<State> state = weak.lock();
             if (!state) return;

@@ -9,21 +9,6 @@
 #include <set>
 
 namespace {
-// The user's names once a library is published, the defaults before. The
-// receiver lives as long as the program: a library may be published at any
-// time, and any program that publishes one links this file.
-class LibraryCategoryNames : public CategoryNamesPort {
-public:
-    QString name(int category) override {
-        if (!NewLibrary_Module::PLIB) return CategoryNames::Default_Category(category);
-        return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
-    }
-};
-LibraryCategoryNames libraryNames;
-const Registration namesJoined = categoryNamesPort.install(libraryNames);
-}  // namespace
-
-namespace {
 constexpr int kBlock = QRN_program::BlockSize;
 constexpr int kNameAt = QRN_program::NameOffset;
 constexpr int kNameLen = QRN_program::NameLength;

@@ -35,8 +35,8 @@ void Send_Edit_Program(const QRN_program& program, bool load);
 // mirror equal; a slot outside those ranges, or a program without a full
 // block, sends and stores nothing.
 void Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh);
-// Joins the program model's sends to this road; the open sequence installs it,
-// and keeps the registration for the run.
+// Joins the program model's sends to this road while the registration lives
+// (the MIDI area's install keeps it for the run).
 [[nodiscard]] Registration installProgramSends();
 // The mirror slot takes a new program holding a copy of program's block.
 void PUSHpr(const QRN_program& program, int bank, int prog);

@@ -1,7 +1,7 @@
 #pragma once
 // Where the program's dumps leave for the instrument. The program model lives
 // below the MIDI layer, so it reaches the instrument through this port; the
-// MIDI layer installs its receiver at start-up (ZZZZZ::installProgramSends).
+// MIDI area installs its receiver for the run (Midi::install).
 // Without a receiver (the model on its own) nothing leaves.
 
 #include "base/Port.h"

@@ -250,27 +250,21 @@ TEST(AppLifecycle, DesktopStepsRunInOrderAndAFailureStopsNoLaterStep) {
     class Recorder : public DesktopStepsPort {
     public:
         QStringList calls;
-        void makeCurtain() override { calls << "curtain"; }
+        void makeCurtain() override {
+            calls << "curtain";
+            throw std::runtime_error("no curtain");
+        }
         bool loadKnobPictures(bool) override {
             calls << "knob pictures";
             return true;
         }
-        void joinTransferWindows() override { calls << "transfer windows"; }
-        void joinMainWindowTools() override {
-            calls << "main window tools";
-            throw std::runtime_error("no tools");
-        }
-        void joinCommandMenus() override { calls << "command menus"; }
-        void joinLibrarian() override { calls << "librarian"; }
-        void joinMidiWindows() override { calls << "MIDI"; }
     };
     Launch launch;
     Recorder steps;
     const Registration reg = App::desktopStepsPort.install(steps);
     App::Event_Open();
-    EXPECT_EQ(steps.calls, QStringList({"curtain", "transfer windows", "main window tools", "knob pictures",
-                                        "command menus", "librarian", "MIDI"}));
-    EXPECT_EQ(App::state().FailedOpenSteps, QStringList{"main window tools"});
+    EXPECT_EQ(steps.calls, QStringList({"curtain", "knob pictures"}));
+    EXPECT_EQ(App::state().FailedOpenSteps, QStringList{"curtain"});
     EXPECT_TRUE(Declaration_Module::EVL_EDIT && Declaration_Module::EVL_EDIT->OK());
     EXPECT_TRUE(Declaration_Module::TX5_PROG[0][0]);
 }

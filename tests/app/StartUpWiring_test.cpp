@@ -74,6 +74,83 @@ const std::map<std::string, std::string> kWhileOpen = {
     {"SeqRangeView", "the Poly Sequencer window's note surface"},
 };
 
+// The area whose install function answers each port once the editor has
+// started, in the composition root's order: one name for each receiver, so
+// a receiver installed twice, or once more outside its area's install ("-"),
+// fails; the newest answers first.
+const std::map<std::string, std::string> kAnsweredBy = {
+    {"DesktopStepsPort", "App"},
+    {"MidiSettingsPort", "App"},
+    {"MenuEdit::AppBarPort", "App"},
+    {"QuitSignals::QuitOnSignal", "App"},
+    {"ProgramSendPort", "Midi"},
+    {"ParameterChangePort", "Midi"},
+    {"FrontPanelActions", "Midi"},
+    {"SetupWindowPort", "Midi"},
+    {"GlobalPanelPort", "Midi"},
+    {"EditorMenusPort", "Widgets"},
+    {"ModPop::ToolWindows", "Editor"},
+    {"MainWindowTools", "Editor"},
+    {"PatchMakerLinks", "Editor"},
+    {"DumpWatchdogPort", "Editor"},
+    {"BeforeQuitSavesPort", "Editor"},
+    {"EditBufferRequestPort", "Editor"},
+    {"Key_Play_Module::KeyPlayerView", "Editor"},
+    {"KeyPlayPort", "Editor"},
+    {"CategoryNamesPort", "Library"},
+    {"LibraryImportPort", "Library"},
+    {"WriteSpoolerPort", "Library"},
+    {"ListSelectionPort", "Library"},
+    {"SelectionPort", "Library"},
+    {"SpoolWindowPort", "Library"},
+    {"SnapshotViewPort", "Library"},
+    {"SnapshotListPort", "Library"},
+    {"RenameSources", "Library"},
+    {"ModPop::ProgramClipboard", "Library"},
+    {"LibraryAddPort", "Library"},
+    {"ProgramClipboardPort", "Library"},
+    {"ModPop::ProgramFiles", "Files"},
+    {"SingleProgramSavePort", "Files"},
+    {"DragTargetsPort", "Library, Banks"},
+    {"BankManagerOutside", "Banks"},
+    {"BankLoaderPort", "Banks"},
+    {"BankManagerViewPort", "Banks"},
+    {"LibraryListPort", "Banks"},
+    {"BankTransferPort", "Banks"},
+    {"TransmitWindowPort", "Banks"},
+    {"ReceiveWindowPort", "Banks"},
+    {"PhantomAddPort", "Banks"},
+    {"WriteWindowPort", "Banks"},
+    {"GlobalWarningPort", "Globals"},
+    {"KeyboardPlayer", "Perform"},
+    {"PianoPort", "Perform"},
+    {"SeqFunctions::Window", "Sequencer"},
+};
+
+// Ports answered only by receivers installed outside any area's install:
+// windows' own for their lifetime, and main's own (here, the recorders).
+const std::map<std::string, std::string> kOwnReceivers = {
+    {"Seams::Prompt", "main's desktop seams"},
+    {"Seams::Menus", "main's desktop seams"},
+    {"Seams::FileDialogs", "main's desktop seams"},
+    {"Seams::Screen", "main's desktop seams"},
+    {"Seams::WebPages", "main's desktop seams"},
+    {"MidiPorts::ClientSource", "main's real MIDI ports"},
+    {"ViewHooks", "the main window's frame"},
+    {"FrameLinks", "the main window's frame"},
+    {"EditorViewsPort", "the main window's frame"},
+    {"LfoLayoutPort", "the main window's frame"},
+    {"TopOffspringPort", "the main window's frame, then the genetics panel"},
+    {"MidiLampsPort", "the main window's top bar"},
+    {"OnLineTimerPort", "the main window's top bar"},
+    {"MidiPanelsPort", "the main window's editor page"},
+    {"LibrarianViewPort", "the bank browser"},
+    {"PlayListViewPort", "the bank browser's play lists"},
+    {"Bank_Module::DimmerPort", "the bank browser panel's curtain"},
+    {"Global_Module::GlobalPanelView", "the global panel"},
+    {"Global_Module::SetupChannelView", "the MIDI set-up window"},
+};
+
 Library_Class& lib() { return *NewLibrary_Module::PLIB; }
 
 }  // namespace
@@ -96,6 +173,25 @@ TEST(StartUpWiring, EveryPortHasAReceiverButThoseWaitingForAWindow) {
     EXPECT_TRUE(silent.empty()) << "ports nobody answers:\n" << testing::PrintToString(silent);
     EXPECT_TRUE(waitingAnswered.empty()) << "answered now, take off the waiting list: "
                                          << testing::PrintToString(waitingAnswered);
+}
+
+TEST(StartUpWiring, EachPortIsAnsweredByTheAreaItsTableNames) {
+    StartedEditor editor;
+    std::string wrong, found;
+    for (const PortEntry* port : PortCensus::ports()) {
+        if (!port->installed()) continue;
+        const std::string name = port->name();
+        const std::string areas = port->answeringAreas();
+        const std::string line = "    {\"" + name + "\", \"" + areas + "\"},\n";
+        found += line;
+        const bool ownOnly = areas.find_first_not_of("-, ") == std::string::npos;
+        const auto expected = kAnsweredBy.find(name);
+        if (expected == kAnsweredBy.end() ? !ownOnly || !kOwnReceivers.contains(name) : areas != expected->second)
+            wrong += line;
+    }
+    EXPECT_TRUE(wrong.empty()) << "ports answered otherwise than the table says (port, areas):\n"
+                               << wrong << "every answered port:\n"
+                               << found;
 }
 
 TEST(StartUpWiring, FileLoadSingleProgramPutsTheFileInTheEditBuffer) {

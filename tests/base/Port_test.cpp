@@ -86,6 +86,37 @@ TEST(Port, ARegistrationEndingAfterItsPortDoesNothing) {
     EXPECT_EQ(lamp.use_count(), 1);  // the port's hold on it went with the port
 }
 
+// The census names the area whose install put each receiver in place, once
+// per receiver, and forgets it with the receiver.
+TEST(Port, EachReceiverKeepsTheAreaWhoseInstallPutItThere) {
+    Recorder windowOwn;
+    static Recorder librarian, bankManager;
+    Registration own = lampPort.install(windowOwn);
+    EXPECT_EQ(lampPort.answeringAreas(), "-") << "installed outside any area";
+    Registration library = PortCensus::installArea("Library", [] { return lampPort.install(librarian); });
+    Registration banks = PortCensus::installArea("Banks", [] {
+        // An area's install that calls another install function: still its area.
+        std::vector<Registration> parts;
+        parts.push_back(lampPort.install(bankManager));
+        parts.push_back(lampPort.install(bankManager));
+        return together(std::move(parts));
+    });
+    EXPECT_EQ(PortCensus::installingArea(), nullptr);
+    EXPECT_EQ(lampPort.answeringAreas(), "-, Library, Banks, Banks") << "a receiver installed twice shows twice";
+    banks.release();
+    EXPECT_EQ(lampPort.answeringAreas(), "-, Library");
+    own.release();
+    library.release();
+    EXPECT_EQ(lampPort.answeringAreas(), "");
+}
+
+TEST(Port, AnAreaInstallThatThrowsLeavesNoAreaSet) {
+    EXPECT_THROW(PortCensus::installArea("Broken", []() -> Registration { throw 1; }), int);
+    Recorder r;
+    Registration reg = lampPort.install(r);
+    EXPECT_EQ(lampPort.answeringAreas(), "-");
+}
+
 TEST(StateReset, RunsResetsInOrder) {
     // Static: the resets stay registered for the rest of the process.
     static std::vector<int> ran;

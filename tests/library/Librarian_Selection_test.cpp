@@ -90,7 +90,7 @@ TEST_F(LibrarianTest, ReceivedSelectionsArriveQuietAndThePanelsSend) {
     MIDI_Module::selectionPort().selectBankProgram(1, 2, true);
     EXPECT_EQ(sim.received().size(), 3u);
     road.release();
-    EXPECT_FALSE(MIDI_Module::selectionPort.installed());
+    EXPECT_EQ(MIDI_Module::selectionPort.answeringAreas(), "Library") << "only the library area's receiver is left";
 }
 
 TEST(LibrarianNames, BankAndSlotNames) {

@@ -92,7 +92,7 @@ TEST_P(DropTable, WritesSendsAndFilesWhatTheDropAsks) {
     EXPECT_TRUE(accepted);
 
     EXPECT_EQ(out->writes(), c.writes);
-    EXPECT_EQ(out->bytes.size(), qsizetype(c.writes.size()) * 4695);
+    EXPECT_EQ(out->writeBytes(), qsizetype(c.writes.size()) * 4695);
     EXPECT_EQ(lib().getCatSize(0), c.cat0);
     EXPECT_EQ(lib().getCatSize(7), c.cat7);
     EXPECT_FALSE(broker.live());

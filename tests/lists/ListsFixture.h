@@ -47,6 +47,17 @@ public:
                 w.emplace_back(int(bytes[i + 4]), int(bytes[i + 5]));
         return w;
     }
+    // The bytes sent before the first that is no program write's: a drop
+    // between grids then selects the program in its new slot.
+    qsizetype writeBytes() const {
+        qsizetype at = 0;
+        while (at + 3 < bytes.size() && uchar(bytes[at]) == 0xF0 && bytes[at + 3] == 0x02) {
+            const qsizetype end = bytes.indexOf(char(0xF7), at);
+            if (end < 0) break;
+            at = end + 1;
+        }
+        return at;
+    }
 };
 
 class ListsTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 // edit buffer holds a whole program and the model switched; 1 otherwise.
 #include "app/AppLifecycle.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir prefs;  // never the user's own settings
     qputenv("ZERU5_PREFS_DIR", prefs.path().toLocal8Bit());
+    // No windows, so no composition root: the one road this check drives is
+    // joined here, as the MIDI area joins it in the editor.
+    const Registration programSends = ZZZZZ::installProgramSends();
 
     App::Event_Open();
     const auto& edit = Declaration_Module::EVL_EDIT;

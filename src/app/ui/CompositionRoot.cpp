@@ -1,33 +1,38 @@
 #include "app/ui/CompositionRoot.h"
 
-#include "app/AppLifecycle.h"
-#include "app/QuitSignals.h"
-#include "app/ui/AppMenu.h"
-#include "app/ui/DesktopSteps.h"
+#include "app/ui/AppRoot.h"
 #include "banks/ui/BanksRoot.h"
 #include "editor/ui/EditorRoot.h"
 #include "files/ui/FilesRoot.h"
 #include "globals/ui/GlobalsRoot.h"
 #include "library/ui/LibraryRoot.h"
-#include "midi/FrontPanelRoad.h"
-#include "midi/ModuleNew.h"
-#include "midi/ZZZZZ.h"
+#include "midi/ui/MidiRoot.h"
 #include "perform/ui/PerformRoot.h"
-#include "sequencer/ui/SeqPFun.h"
+#include "sequencer/ui/SequencerRoot.h"
+#include "widgets/ui/WidgetsRoot.h"
 #include "widgets/ui/WindowPlace.h"
 
-#include <QCoreApplication>
 #include <csignal>
+#include <vector>
 
 namespace CompositionRoot {
 namespace {
-// A signal to end is a log-out nobody can answer: save, then leave.
-class QuitWithoutQuestion final : public QuitSignals::QuitOnSignal {
-public:
-    void quit(int /*signal*/) override {
-        App::QuitWithoutQuestion();
-        QCoreApplication::quit();
-    }
+struct Area {
+    const char* name;
+    Registration (*install)();
+};
+
+// Each area's install, in the one order they are joined. Every receiver
+// looks up what it serves when called, so all are in place before the open
+// sequence runs and stay for the run. The one order that matters between
+// areas: the bank manager's drop refreshes pass on to the librarian's, so
+// the library comes before the banks.
+constexpr Area kAreas[] = {
+    {"App", App::install},         {"Midi", Midi::install},
+    {"Widgets", Widgets::install}, {"Editor", Editor::install},
+    {"Library", Library::install}, {"Files", Files::install},
+    {"Banks", Banks::install},     {"Globals", Globals::install},
+    {"Perform", Perform::install}, {"Sequencer", Sequencer::install},
 };
 }  // namespace
 
@@ -38,25 +43,7 @@ Registration install() {
     // Every window opens inside the screen, wherever its place came from.
     WindowPlace::installWatch();
     std::vector<Registration> parts;
-    parts.push_back(ZZZZZ::installProgramSends());
-    // The controls' changes to the edit buffer and the instrument, and the
-    // front panel's controls to the transport.
-    parts.push_back(ModuleNew::installRouter());
-    parts.push_back(FrontPanelRoad::install());
-    // Joined in the open sequence's steps, in its order: transfer windows,
-    // main window tools, command menus, librarian, bank manager, MIDI windows.
-    parts.push_back(DesktopSteps::install());
-    // Installed now for the run: each looks up what it serves when called.
-    parts.push_back(Editor::installWindows());
-    parts.push_back(Library::installWindows());
-    parts.push_back(Files::installWindows());
-    parts.push_back(Banks::installWindows());
-    parts.push_back(Globals::installWindows());
-    parts.push_back(Perform::installWindows());
-    parts.push_back(SeqPFun::install());
-    // The application bar's "Voice" item brings the main window back.
-    parts.push_back(AppMenu::bindVoiceMenu());
-    parts.push_back(QuitSignals::quitPort.install(std::make_shared<QuitWithoutQuestion>()));
+    for (const Area& area : kAreas) parts.push_back(PortCensus::installArea(area.name, area.install));
     return together(std::move(parts));
 }
 

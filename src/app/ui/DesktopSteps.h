@@ -1,8 +1,6 @@
 #pragma once
-// The desktop's steps of the open sequence: the pictures it builds and the
-// windows it joins to the core. Whoever runs App::Event_Open with windows
-// (main, the test programs, the gallery, the benchmarks) installs them first
-// and keeps the registration for the run.
+// The desktop's steps of the open sequence: the pictures it builds. The
+// application area's install (App::install) joins them for the run.
 
 #include "base/Port.h"
 

@@ -1,5 +1,7 @@
 #include "banks/ui/BanksRoot.h"
 
+#include "banks/BankReceiveWindow.h"
+#include "banks/PhantomClass.h"
 #include "banks/ui/BankPreview.h"
 #include "banks/ui/CatBankCont.h"
 #include "banks/ui/M_REC.h"
@@ -12,6 +14,7 @@
 #include "banks/ui/writesnd.h"
 #include "files/FilePorts.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
+#include "midi/SysexPorts.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "widgets/ui/CommandRegistry.h"
@@ -67,6 +70,20 @@ public:
     }
 };
 
+// A received edit buffer asked for a phantom slot.
+class PhantomAdd : public PhantomAddPort {
+public:
+    bool addToPhantom(const QString& name, int category, bool ask) override {
+        return FileH::PhC && FileH::PhC->EXE_AddCurrentProg(name, category, ask);
+    }
+};
+
+// A received edit buffer asked to be written opens the Write Program window.
+class WriteWindow : public WriteWindowPort {
+public:
+    void showWriteWindow() override { Commands::open(Window::WriteProgram); }
+};
+
 void addTransferWindows(std::vector<Registration>& parts) {
     parts.push_back(Commands::addWindow(Window::Receive, [](int on) { M_REC::ShowREC(on); }));
     parts.push_back(Commands::addWindow(Window::Transmit, [](int on) {
@@ -111,12 +128,19 @@ TransmitJobs transmitJobs(int on, TransmitKind* kind) {
     return jobs;
 }
 
-Registration installWindows() {
+Registration install() {
     std::vector<Registration> parts;
     parts.push_back(bankManagerOutside.install(std::make_shared<Outside>()));
     parts.push_back(bankLoaderPort.install(std::make_shared<BankLoaderWindow>()));
     addTransferWindows(parts);
     addBankWindows(parts);
+    // After the library's: the bank manager's drop refreshes pass on to the
+    // librarian's.
+    parts.push_back(BankManager::install());
+    parts.push_back(TransferWindows::install());
+    parts.push_back(BankReceiveWindow::install());
+    parts.push_back(Program_Module::phantomAddPort.install(std::make_shared<PhantomAdd>()));
+    parts.push_back(Program_Module::writeWindowPort.install(std::make_shared<WriteWindow>()));
     return together(std::move(parts));
 }
 

@@ -121,7 +121,7 @@ void EditX::WoodR_Open() { frame_->WoodR_Open(); }
 // lifetime: the frame's links (the frame answers them while it lives), the
 // transport's lamps, the edit buffer's screen updates and the page's
 // arrangement and views. The receivers that only look the window up are the
-// editor area's (Editor::installWindows).
+// editor area's (Editor::install).
 void EditX::joinEditor() { registrations_.push_back(frame_->join()); }
 
 int EditX::openingWidth(int availableWidth) {

@@ -3,6 +3,9 @@
 #include "app/AppLifecycle.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/KeyPlayPort.h"
+#include "editor/ui/MainTools.h"
+#include "library/QSnapShots.h"
+#include "library/ui/SNAP.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/SysexPorts.h"
@@ -89,9 +92,10 @@ public:
 
 }  // namespace
 
-Registration installWindows() {
+Registration install() {
     std::vector<Registration> parts;
     addEditorWindow(parts);
+    parts.push_back(MainTools::install());
     parts.push_back(KLR_MIDI_Module::dumpWatchdogPort.install(std::make_shared<Watchdog>()));
     parts.push_back(App::beforeQuitSavesPort.install(std::make_shared<QuitSaves>()));
     parts.push_back(MIDI_Module::editBufferRequestPort.install(std::make_shared<EditBufferRequest>()));

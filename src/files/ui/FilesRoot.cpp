@@ -1,6 +1,7 @@
 #include "files/ui/FilesRoot.h"
 
 #include "files/File_Manager.h"
+#include "midi/SysexPorts.h"
 #include "widgets/ui/ModPop.h"
 
 namespace Files {
@@ -20,8 +21,21 @@ public:
     void App_Load_ALL_UserData() override { File_Manager::App_Load_ALL_UserData(); }
 };
 
+// A received edit buffer asked to be saved as a program file.
+class ProgramFileSave : public SingleProgramSavePort {
+public:
+    bool saveSingleProgramAs(const QByteArray& dump, const QString& suggestedName) override {
+        return File_Manager::Save_Single_Program_As(dump, suggestedName);
+    }
+};
+
 }  // namespace
 
-Registration installWindows() { return ModPop::programFiles.install(std::make_shared<ProgramFiles>()); }
+Registration install() {
+    std::vector<Registration> parts;
+    parts.push_back(ModPop::programFiles.install(std::make_shared<ProgramFiles>()));
+    parts.push_back(Program_Module::singleProgramSavePort.install(std::make_shared<ProgramFileSave>()));
+    return together(std::move(parts));
+}
 
 }  // namespace Files

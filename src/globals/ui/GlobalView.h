@@ -12,7 +12,7 @@ class QWidget;
 
 // How leaving the global view shows its reminder over the window it leaves:
 // the globals area installs the modal GlbWarning for the run
-// (Globals::installWindows); tests install a recorder.
+// (Globals::install); tests install a recorder.
 class GlobalWarningPort {
 public:
     virtual ~GlobalWarningPort() = default;

@@ -20,6 +20,6 @@ public:
 
 }  // namespace
 
-Registration installWindows() { return GlobalView::globalWarningPort.install(std::make_shared<ModalWarning>()); }
+Registration install() { return GlobalView::globalWarningPort.install(std::make_shared<ModalWarning>()); }
 
 }  // namespace Globals

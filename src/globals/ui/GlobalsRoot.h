@@ -5,5 +5,5 @@
 #include "base/Port.h"
 
 namespace Globals {
-[[nodiscard]] Registration installWindows();
+[[nodiscard]] Registration install();
 }  // namespace Globals

@@ -1,10 +1,14 @@
 #pragma once
-// The library area's receivers for the whole run: the program clipboard the
-// shared program commands copy to and paste from. The library is looked up
-// at each call, so they may be installed before the open sequence makes it.
+// The library area's receivers for the whole run: the category names, the
+// SysEx import, the program selection as the road of every program change,
+// the write spooler's window, the snapshot list and its window, the rename
+// dialog's sources, the program clipboard of the shared commands and the
+// received edit buffers asked for the library or the clipboard. The library
+// is looked up at each call, so they may be installed before the open
+// sequence makes it.
 
 #include "base/Port.h"
 
 namespace Library {
-[[nodiscard]] Registration installWindows();
+[[nodiscard]] Registration install();
 }  // namespace Library

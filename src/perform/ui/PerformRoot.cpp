@@ -48,7 +48,7 @@ void addFloatingWindows(std::vector<Registration>& parts) {
 
 }  // namespace
 
-Registration installWindows() {
+Registration install() {
     // The record outlives this registration: the application owns it, and
     // key presses are recorded from the first one on.
     KeyState::installRecorder();

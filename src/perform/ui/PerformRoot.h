@@ -6,5 +6,5 @@
 #include "base/Port.h"
 
 namespace Perform {
-[[nodiscard]] Registration installWindows();
+[[nodiscard]] Registration install();
 }  // namespace Perform
