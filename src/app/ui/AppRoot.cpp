@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-namespace App {
+namespace AppRoot {
 namespace {
 // A signal to end is a log-out nobody can answer: save, then leave.
 class SaveAndLeave final : public QuitSignals::QuitOnSignal {
 public:
     void quit(int /*signal*/) override {
-        QuitWithoutQuestion();
+        App::QuitWithoutQuestion();
         QCoreApplication::quit();
     }
 };
@@ -33,4 +33,4 @@ Registration install() {
     return together(std::move(parts));
 }
 
-}  // namespace App
+}  // namespace AppRoot

@@ -5,6 +5,6 @@
 
 #include "base/Port.h"
 
-namespace App {
+namespace AppRoot {
 [[nodiscard]] Registration install();
-}  // namespace App
+}  // namespace AppRoot

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's steps of the open sequence: the pictures it builds. The
-// application area's install (App::install) joins them for the run.
+// application area's install (AppRoot::install) joins them for the run.
 
 #include "base/Port.h"
 

@@ -20,10 +20,10 @@ namespace {
 Library_Class* lib() { return NewLibrary_Module::PLIB.get(); }
 
 // The user's names once a library is published, the defaults before.
-class CategoryNames : public CategoryNamesPort {
+class LibraryNames : public CategoryNamesPort {
 public:
     QString name(int category) override {
-        if (!lib()) return NewLibrary_Module::Default_Category(category);
+        if (!lib()) return ::CategoryNames::Default_Category(category);
         return lib()->Cat_Label[size_t(category)];
     }
 };
@@ -88,7 +88,7 @@ public:
 
 Registration install() {
     std::vector<Registration> parts;
-    parts.push_back(categoryNamesPort.install(std::make_shared<CategoryNames>()));
+    parts.push_back(categoryNamesPort.install(std::make_shared<LibraryNames>()));
     parts.push_back(libraryImportPort.install(std::make_shared<SysexImport>()));
     parts.push_back(NewLibrary_Module::install());
     parts.push_back(WinPrgSend::install());
