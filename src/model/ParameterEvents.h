@@ -3,8 +3,8 @@
 // (every index, voice and sequencer alike) and "the whole program changed".
 // The edit buffer's store publishes it once per change; any number of views
 // subscribe (today the editor page, the patch maker and the Poly Sequencer
-// window) and each keeps the returned registration for as long as it lives. A view never writes through another view's control: it writes
-// through EditRoad::write or a control of its own, and hears the result here.
+// window) and each keeps the returned registration for as long as it lives. A view never writes through another view's
+// control: it writes through EditRoad::write or a control of its own, and hears the result here.
 //
 // A subscriber may leave, or another join, while a notification is under way:
 // one that left is not called again, one that joined hears the next change.

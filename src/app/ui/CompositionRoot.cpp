@@ -28,11 +28,10 @@ struct Area {
 // areas: the bank manager's drop refreshes pass on to the librarian's, so
 // the library comes before the banks.
 constexpr Area kAreas[] = {
-    {"App", AppRoot::install},     {"Midi", Midi::install},
-    {"Widgets", Widgets::install}, {"Editor", Editor::install},
-    {"Library", Library::install}, {"Files", Files::install},
-    {"Banks", Banks::install},     {"Globals", Globals::install},
-    {"Perform", Perform::install}, {"Sequencer", Sequencer::install},
+    {"App", AppRoot::install},         {"Midi", Midi::install},       {"Widgets", Widgets::install},
+    {"Editor", Editor::install},       {"Library", Library::install}, {"Files", Files::install},
+    {"Banks", Banks::install},         {"Globals", Globals::install}, {"Perform", Perform::install},
+    {"Sequencer", Sequencer::install},
 };
 }  // namespace
 
