@@ -8,9 +8,7 @@
 #include "Artwork.h"
 #include "Encode.h"
 #include "Programs.h"
-#include "widgets/ui/KnobMask.h"
 
-#include "base/ResourceFiles.h"
 #include "base/WholeFile.h"
 
 #include <QDir>
@@ -73,17 +71,7 @@ int main(int argc, char** argv) {
             QString error;
             const QByteArray pack = Encode::backPack(smallStrip, largeStrip, &error);
             if (pack.isEmpty()) std::fprintf(stderr, "zeru5-artwork: BackPack: %s\n", qPrintable(error));
-            good = write(path(QStringLiteral("BackPack")), pack) && good;
-            // The small strip masked as the editor masks it, with the mask as shipped.
-            const auto mask = std::find_if(pictures.begin(), pictures.end(), [](const Artwork::Picture& p) {
-                return p.file == QLatin1String("kn_mask.png");
-            });
-            const QByteArray strip =
-                mask == pictures.end() ? QByteArray()
-                                       : Encode::maskedSmallStrip(pack, Encode::file(mask->image, mask->file), &error);
-            if (strip.isEmpty()) std::fprintf(stderr, "zeru5-artwork: the masked small strip: %s\n", qPrintable(error));
-            return !strip.isEmpty() && write(path(QString::fromLatin1(KnobPictures::kShippedSmallStrip)), strip) &&
-                   good;
+            return write(path(QStringLiteral("BackPack")), pack) && good;
         });
         std::atomic<size_t> next{0};
         std::atomic<bool> allWritten{true};
@@ -92,16 +80,7 @@ int main(int argc, char** argv) {
             workers.emplace_back([&] {
                 for (size_t i = next++; i < pictures.size(); i = next++) {
                     const Artwork::Picture& picture = pictures[i];
-                    const QByteArray bytes = Encode::file(picture.image, picture.file);
-                    if (!write(path(picture.file), bytes)) allWritten = false;
-                    if (picture.scaledCopy.isEmpty()) continue;
-                    QString error;
-                    const QByteArray copy = Encode::scaledCopy(bytes, picture.scaledCopy, &error);
-                    if (copy.isEmpty())
-                        std::fprintf(stderr, "zeru5-artwork: %s: %s\n", qPrintable(picture.file), qPrintable(error));
-                    if (copy.isEmpty() ||
-                        !write(path(ResourceFiles::scaledCopyName(picture.file, picture.scaledCopy)), copy))
-                        allWritten = false;
+                    if (!write(path(picture.file), Encode::file(picture.image, picture.file))) allWritten = false;
                 }
             });
         for (std::thread& w : workers) w.join();
