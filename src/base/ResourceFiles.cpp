@@ -102,6 +102,12 @@ StateReset::Entry resetCache{"ResourceFiles", [] {
 
 QString resourcePath(const QString& fileName) { return Seams::resourcesFolder() + QLatin1Char('/') + fileName; }
 
+QString scaledCopyName(const QString& fileName, QSize pixels) {
+    qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) dot = fileName.size();
+    return fileName.left(dot) + QStringLiteral(".%1x%2.bmp").arg(pixels.width()).arg(pixels.height());
+}
+
 QByteArray BasicProgram() { return g_basic.get("Basic Program.zeru5_prog"); }
 QByteArray ZERU5_factory_dat_new() { return g_factory.get("ZERU5_factory_dat_new"); }
 QByteArray BackPack() { return g_backPack.get("BackPack"); }

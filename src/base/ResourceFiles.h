@@ -9,6 +9,7 @@
 // editor runs.
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace ResourceFiles {
@@ -19,5 +20,11 @@ QByteArray BackPack();               // "BackPack": the two encoded knob film st
 
 // Full path of a file in the Resources folder.
 QString resourcePath(const QString& fileName);
+
+// The name of a picture's copy shipped already scaled to `pixels`, a BMP
+// named with its size in place of the suffix: "z5_01_osc.404x240.bmp" for
+// "z5_01_osc.png" at 404 x 240 (Pictures::scaled reads it where that size
+// is asked).
+QString scaledCopyName(const QString& fileName, QSize pixels);
 
 }  // namespace ResourceFiles

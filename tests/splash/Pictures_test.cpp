@@ -1,4 +1,5 @@
 #include "widgets/ui/Pictures.h"
+#include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 #include "support/SeamRecorders.h"
 
@@ -177,7 +178,7 @@ TEST(Pictures, AMissingOrDamagedFileIsNoPicture) {
         QByteArray bytes;  // null: no file
     } cases[] = {{"z5_03_filter.png", QByteArray()},
                  {"z5_03_filter.png", "not a picture"},
-                 {"z5_03_filter.png", png.left(png.size() / 2)},
+                 {"z5_03_filter.png", png.left(30)},  // cut inside its header
                  {"MoLCD.bmp", bmp.left(40)},
                  {"MoLCD.bmp", QByteArray()}};
     for (const auto& c : cases) {
@@ -195,5 +196,60 @@ TEST(Pictures, AMissingOrDamagedFileIsNoPicture) {
         EXPECT_TRUE(Pictures::readFile(folders.resources() + QLatin1Char('/') + name).isNull());
         folders.writeResource(name, png);
         EXPECT_EQ(Pictures::get(name).size(), QSize(40, 30)) << "looked at again";
+    }
+}
+
+TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefore) {
+    EXPECT_EQ(ResourceFiles::scaledCopyName(QStringLiteral("z5_01_osc.png"), QSize(404, 240)),
+              QStringLiteral("z5_01_osc.404x240.bmp"));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "made at first use");
+        StateReset::resetAll();
+        TempFolders folders;
+        const QString name = QStringLiteral("a.png");
+        const QImage picture = halves(QSize(100, 50));
+        QImage shipped(QSize(80, 40), QImage::Format_RGB32);
+        shipped.fill(Qt::red);  // nothing that scaling the picture gives
+        shipped.setPixel(79, 39, qRgb(1, 2, 3));
+        ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
+        ASSERT_TRUE(shipped.save(folders.resources() + QStringLiteral("/a.80x40.bmp")));
+        const auto copyAt = [&](QSize devicePixels, qreal dpr) {
+            if (ahead)
+                Pictures::prepareScaled(
+                    {name}, [devicePixels](QSize) { return devicePixels; }, dpr);
+            return Pictures::scaled(name, devicePixels, dpr);
+        };
+
+        const QImage copy = copyAt(QSize(80, 40), 1.0);
+        EXPECT_EQ(copy, shipped);
+        EXPECT_EQ(copy.devicePixelRatio(), 1.0);
+        EXPECT_TRUE(Pictures::held(name) == nullptr) << "the picture itself is not decoded";
+        // The copy is chosen by its device pixels, whatever the ratio.
+        EXPECT_EQ(copyAt(QSize(80, 40), 2.0), shipped);
+        EXPECT_EQ(copyAt(QSize(80, 40), 2.0).devicePixelRatio(), 2.0);
+
+        const QImage other = copyAt(QSize(60, 30), 1.0);
+        EXPECT_EQ(other, picture.scaled(QSize(60, 30), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+TEST(PicturesScaled, AShippedCopyThatIsNoPictureOfItsSizeLeavesThePictureScaled) {
+    QImage narrow(QSize(80, 39), QImage::Format_RGB32);
+    narrow.fill(Qt::red);
+    QByteArray otherSize;
+    {
+        QBuffer buffer(&otherSize);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(narrow.save(&buffer, "BMP"));
+    }
+    for (const QByteArray& bad : {QByteArray("not a picture"), otherSize.left(30), otherSize}) {
+        StateReset::resetAll();
+        TempFolders folders;
+        const QImage picture = halves(QSize(100, 50));
+        ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
+        folders.writeResource(QStringLiteral("a.80x40.bmp"), bad);
+        EXPECT_EQ(Pictures::scaled(QStringLiteral("a.png"), QSize(80, 40), 1.0),
+                  picture.scaled(QSize(80, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            << bad.size();
     }
 }

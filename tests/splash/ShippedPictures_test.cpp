@@ -1,4 +1,6 @@
 // The shipped pictures keep the sizes and layouts their painters rely on.
+#include "base/StateReset.h"
+#include "editor/Group_Module.h"
 #include "widgets/ui/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +143,18 @@ TEST(ShippedPictures, WhiteKeysLeaveRoomForTheBlackKeysBesideThem) {
     EXPECT_EQ(qAlpha(Pictures::key_Cu().pixel(14, 10)), 0);  // C sharp over C's right side
     EXPECT_EQ(qAlpha(Pictures::key_Cu().pixel(5, 10)), 255);
     EXPECT_EQ(qAlpha(Pictures::key_Cu().pixel(14, 80)), 255);
+}
+
+TEST(ShippedPictures, EachPanelPictureShipsReadyAtTheLaunchSize) {
+    // What the panels draw at zoom 1 and one device pixel per point: the
+    // shipped copy must be the very pixels scaling the picture gives.
+    StateReset::resetAll();
+    for (const QString& name : Pictures::panelArtworkNames()) {
+        const QSize launch = Group_Module::artworkSize(Pictures::size(name), 1.0).toSize();
+        const QImage copy = Pictures::scaled(name, launch, 1.0);
+        EXPECT_TRUE(Pictures::held(name) == nullptr) << qPrintable(name) << ": the shipped copy serves";
+        const QImage& picture = Pictures::get(name);
+        ASSERT_FALSE(picture.isNull()) << qPrintable(name);
+        EXPECT_EQ(copy, picture.scaled(launch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)) << qPrintable(name);
+    }
 }

@@ -10,6 +10,10 @@ namespace Artwork {
 struct Picture {
     QString file;  // bare file name in the Resources folder; .png or .bmp
     QImage image;
+    // Where not empty, a copy scaled to this size is shipped beside the
+    // picture (ResourceFiles::scaledCopyName), made from the decoded file as
+    // the editor would scale it, so that the launch need not scale it.
+    QSize scaledCopy{};
 };
 
 // Knob film strips: 61 frames of 52 x 52 at a pitch of 70, and 60 frames of

@@ -49,6 +49,16 @@ QByteArray file(const QImage& image, const QString& fileName) {
     return encode(image, "png", -1);
 }
 
+QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error) {
+    const QImage picture = QImage::fromData(shipped);
+    const QImage copy = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.isNull() || copy.format() != QImage::Format_RGB32 || copy.size() != size) {
+        if (error) *error = QStringLiteral("the picture is not opaque RGB, so a BMP cannot hold its copy");
+        return {};
+    }
+    return encode(copy, "bmp", -1);
+}
+
 QByteArray pngOfLength(const QImage& image, int length, QString* error) {
     QByteArray png = encode(image, "png", 0);  // quality 0: the strongest compression
     const int gap = length - int(png.size());

@@ -10,6 +10,11 @@ namespace Encode {
 // The picture as the bytes of a .png or .bmp file, by the name's extension.
 QByteArray file(const QImage& image, const QString& fileName);
 
+// The opaque picture in the file bytes `shipped`, decoded and scaled smoothly
+// to `size` exactly as the editor scales it, as a BMP. Empty, with the
+// reason, for a picture with alpha.
+QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error);
+
 // The picture as a PNG of exactly `length` bytes: encoded as small as the
 // encoder can, then padded with a private ancillary chunk before IEND that
 // decoders skip. Empty when the picture does not fit.

@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "ParamRanges.h"
 
+#include "editor/Group_Module.h"
 #include "model/ZERU_5_Module.h"
 #include "model/Zud_2_Module.h"
 
@@ -287,7 +288,10 @@ QImage sevenSegments() {
 
 void addPanelPictures(std::vector<Picture>& out) {
     ParamRanges::ensureCatalogue();
-    for (const Panel& def : kPanels) out.push_back({QString::fromLatin1(def.file), panel(def)});
+    // Each ready at the size the launch draws it at (zoom 1, one pixel per point).
+    for (const Panel& def : kPanels)
+        out.push_back(
+            {QString::fromLatin1(def.file), panel(def), Group_Module::artworkSize(QSize(def.w, def.h), 1.0).toSize()});
     out.push_back({QStringLiteral("zirodero.png"), logo()});
     out.push_back({QStringLiteral("border1.png"), border()});
     out.push_back({QStringLiteral("Seg_7_21x30.png"), sevenSegments()});

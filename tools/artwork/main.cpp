@@ -9,6 +9,7 @@
 #include "Encode.h"
 #include "Programs.h"
 
+#include "base/ResourceFiles.h"
 #include "base/WholeFile.h"
 
 #include <QDir>
@@ -80,7 +81,16 @@ int main(int argc, char** argv) {
             workers.emplace_back([&] {
                 for (size_t i = next++; i < pictures.size(); i = next++) {
                     const Artwork::Picture& picture = pictures[i];
-                    if (!write(path(picture.file), Encode::file(picture.image, picture.file))) allWritten = false;
+                    const QByteArray bytes = Encode::file(picture.image, picture.file);
+                    if (!write(path(picture.file), bytes)) allWritten = false;
+                    if (picture.scaledCopy.isEmpty()) continue;
+                    QString error;
+                    const QByteArray copy = Encode::scaledCopy(bytes, picture.scaledCopy, &error);
+                    if (copy.isEmpty())
+                        std::fprintf(stderr, "zeru5-artwork: %s: %s\n", qPrintable(picture.file), qPrintable(error));
+                    if (copy.isEmpty() ||
+                        !write(path(ResourceFiles::scaledCopyName(picture.file, picture.scaledCopy)), copy))
+                        allWritten = false;
                 }
             });
         for (std::thread& w : workers) w.join();

@@ -59,11 +59,30 @@ std::unordered_map<QString, QSize>& sizes() {
     return all;
 }
 
-// `picture()` scaled smoothly to `devicePixels`; null when it does not load.
-QImage makeCopy(const std::function<QImage()>& picture, QSize devicePixels, qreal dpr) {
-    const QImage whole = picture();
-    if (whole.isNull()) return {};
-    QImage copy = whole.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+// Whether each copy asked for is shipped in the Resources folder
+// (ResourceFiles::scaledCopyName), looked at once per name: a picture without
+// a copy at a size then costs no look at the disk at each paint.
+std::unordered_map<QString, bool> shippedCopies;
+
+// The path of the copy of a picture shipped at exactly `devicePixels`, else
+// empty.
+QString shippedCopy(const QString& fileName, QSize devicePixels) {
+    const QString path = ResourceFiles::resourcePath(ResourceFiles::scaledCopyName(fileName, devicePixels));
+    auto known = shippedCopies.find(path);
+    if (known == shippedCopies.end()) known = shippedCopies.emplace(path, QFileInfo(path).isFile()).first;
+    return known->second ? path : QString();
+}
+
+// The copy shipped at `shipped`, read as any picture is, else `picture()`
+// scaled smoothly; null when neither loads. A shipped copy of another size
+// than asked is passed over.
+QImage makeCopy(const QString& shipped, const std::function<QImage()>& picture, QSize devicePixels, qreal dpr) {
+    QImage copy = shipped.isEmpty() ? QImage() : readFile(shipped);
+    if (copy.size() != devicePixels) {
+        const QImage whole = picture();
+        if (whole.isNull()) return {};
+        copy = whole.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     copy.setDevicePixelRatio(dpr);
     return copy;
 }
@@ -83,6 +102,7 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                         if (copy.image.valid()) copy.image.wait();
                                     copies().clear();
                                     sizes().clear();
+                                    shippedCopies.clear();
                                 }};
 }  // namespace
 
@@ -195,7 +215,8 @@ QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr) {
     Copy& copy = copies()[fileName];
     // A copy made ahead from a file that did not decode is made again here.
     if (matches(copy, devicePixels, dpr) && !copy.image.get().isNull()) return copy.image.get();
-    QImage made = makeCopy([&fileName] { return get(fileName); }, devicePixels, dpr);
+    QImage made = makeCopy(
+        shippedCopy(fileName, devicePixels), [&fileName] { return get(fileName); }, devicePixels, dpr);
     if (made.isNull()) return {};
     std::promise<QImage> kept;
     kept.set_value(std::move(made));
@@ -205,7 +226,7 @@ QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr) {
 
 void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize)>& fit, qreal dpr) {
     struct Job {
-        QString path;
+        QString path, shipped;
         QSize devicePixels;
         std::promise<QImage> made;
     };
@@ -219,20 +240,22 @@ void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize
         if (devicePixels.isEmpty() || matches(copy, devicePixels, dpr)) continue;
         Job& job = jobs->emplace_back();
         job.path = ResourceFiles::resourcePath(name);
+        job.shipped = shippedCopy(name, devicePixels);
         job.devicePixels = devicePixels;
         copy = {devicePixels, dpr, job.made.get_future().share()};
     }
     if (jobs->empty()) return;
-    // One picture at a time: the original is let go as soon as its copy
-    // exists.
+    // One picture at a time: the original, where one is decoded, is let go
+    // as soon as its copy exists.
     decoder().start([jobs, dpr] {
         for (Job& job : *jobs) {
             if (BackgroundWork::cancelled()) {
                 job.made.set_value(QImage());
                 continue;
             }
-            job.made.set_value(makeCopy([&job] { return readUnlessCancelled([&job] { return readFile(job.path); }); },
-                                        job.devicePixels, dpr));
+            job.made.set_value(makeCopy(
+                job.shipped, [&job] { return readUnlessCancelled([&job] { return readFile(job.path); }); },
+                job.devicePixels, dpr));
         }
     });
 }

@@ -53,13 +53,17 @@ QSize size(const QString& fileName);
 // device pixel ratio `dpr`, so that a painter draws it unscaled. One copy is
 // kept per picture, for the last size asked: made at the first use from the
 // picture (which is then held as get() holds it), or ahead by prepareScaled.
-// Null when the picture cannot be loaded.
+// Where the Resources folder ships a copy of exactly those device pixels
+// (ResourceFiles::scaledCopyName), that copy is read instead, and the
+// picture is neither decoded nor scaled. Null when the picture cannot be
+// loaded.
 QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr);
 // Starts making copies of these pictures on the decoder, each at the
 // device pixels `fit` gives for the picture's size (asked here, on the
-// calling thread): each picture is decoded, scaled and let go before the
-// next one, so that only the copies are kept and the memory of one picture
-// is reused for the next. The first use of a copy not yet made waits for it.
+// calling thread): a shipped copy of that size is read as it is; any other
+// picture is decoded, scaled and let go before the next one, so that only
+// the copies are kept and the memory of one picture is reused for the next. The first use of a copy not yet made waits
+// for it.
 void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize)>& fit, qreal dpr);
 
 // Splash.
