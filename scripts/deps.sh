@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build and test the editor.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev librtmidi-dev libpng-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev librtmidi-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang clang-format lld jackd2 libjack-jackd2-dev ccache fonts-dejavu-core
           fonts-liberation)
 missing=()

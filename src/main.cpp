@@ -12,7 +12,6 @@
 #include "files/Z5_FileTypes.h"
 #include "midi/ui/RtMidiClient.h"
 #include "widgets/ui/Fonts.h"
-#include "widgets/ui/KnobPictures.h"
 #include "widgets/ui/Pictures.h"
 
 #include <QSessionManager>
@@ -44,9 +43,6 @@ int main(int argc, char** argv) {
     // A signal to end is a log-out nobody can answer (the composition root's quit).
     QuitSignals::listen();
     DesktopSteps::openMidiAfterFirstPaint(*window.surface());
-    // The first page shows one frame of the large knob strip; the rest
-    // decodes once the window is on the screen.
-    FirstPaint::then(*window.surface(), [] { KnobPictures::decodeLargeStripInBackground(); });
     // The application's own bar, shown by platforms with an application-wide
     // bar: nothing in the window needs it, so it is made after the paint.
     FirstPaint::then(*window.surface(), [] { MenuEdit::MenuBarApp(); });

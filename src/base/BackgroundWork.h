@@ -1,9 +1,9 @@
 #pragma once
-// The program's background work (picture decodes on the picture thread, the
-// large knob strip) lives as long as the application object: when that
-// ends, the work is cancelled and joined. A worker asks `cancelled()`
-// before each picture or frame it reads and stops there, so the end waits
-// at most for the one read in progress, never for the work still queued.
+// The program's background work (picture decodes on the picture thread)
+// lives as long as the application object: when that ends, the work is
+// cancelled and joined. A worker asks `cancelled()` before each picture it
+// reads and stops there, so the end waits at most for the one read in
+// progress, never for the work still queued.
 //
 // Each module that starts work registers how to wait for it:
 //     static BackgroundWork::Joiner joinMine{"Pictures", [] { pool().waitForDone(); }};
@@ -12,7 +12,7 @@
 
 namespace BackgroundWork {
 
-// True from the end's start: a worker stops at its next picture or frame.
+// True from the end's start: a worker stops at its next picture.
 bool cancelled();
 // Called by a worker just before it reads a picture (a test holds it here).
 void beforeRead();

@@ -39,6 +39,34 @@ QByteArray mapped(const QString& path) {
     return QByteArray::fromRawData(bytes.data(), bytes.size());
 }
 
+// The files mapped by name, one mapping per file for the run: a state reset
+// asks again, and gets the same bytes while the file is unchanged.
+struct MappedByName {
+    std::mutex lock;
+    std::map<std::tuple<QString, qint64, qint64>, QByteArray> files;  // path, size, modified
+};
+MappedByName& mappedByName() {
+    static MappedByName all;
+    return all;
+}
+
+// A file of the Resources folder mapped read-only for the run; while the
+// file keeps its size and time, every call (also after a state reset) hands
+// out the same mapping. Null when it cannot be mapped.
+QByteArray mappedResource(const QString& fileName) {
+    const QString path = resourcePath(fileName);
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    const auto key = std::make_tuple(path, info.size(), info.lastModified().toMSecsSinceEpoch());
+    MappedByName& all = mappedByName();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    const auto at = all.files.find(key);
+    if (at != all.files.end()) return at->second;
+    QByteArray bytes = mapped(path);
+    if (!bytes.isNull()) all.files.emplace(key, bytes);
+    return bytes;
+}
+
 struct CachedFile {
     bool loaded = false;
     QByteArray permaText;
@@ -70,39 +98,14 @@ StateReset::Entry resetCache{"ResourceFiles", [] {
                                  g_backPack = {};
                              }};
 
-// The files mapped by name, one mapping per file for the run: a state reset
-// asks again, and gets the same bytes while the file is unchanged.
-struct MappedByName {
-    std::mutex lock;
-    std::map<std::tuple<QString, qint64, qint64>, QByteArray> files;  // path, size, modified
-};
-MappedByName& mappedByName() {
-    static MappedByName all;
-    return all;
-}
-
 }  // namespace
-
-QByteArray mappedResource(const QString& fileName) {
-    const QString path = resourcePath(fileName);
-    const QFileInfo info(path);
-    if (!info.isFile()) return {};
-    const auto key = std::make_tuple(path, info.size(), info.lastModified().toMSecsSinceEpoch());
-    MappedByName& all = mappedByName();
-    const std::lock_guard<std::mutex> hold(all.lock);
-    const auto at = all.files.find(key);
-    if (at != all.files.end()) return at->second;
-    QByteArray bytes = mapped(path);
-    if (!bytes.isNull()) all.files.emplace(key, bytes);
-    return bytes;
-}
 
 QString resourcePath(const QString& fileName) { return Seams::resourcesFolder() + QLatin1Char('/') + fileName; }
 
 QString scaledCopyName(const QString& fileName, QSize pixels) {
     qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) dot = fileName.size();
-    return fileName.left(dot) + QStringLiteral(".%1x%2.pixels").arg(pixels.width()).arg(pixels.height());
+    return fileName.left(dot) + QStringLiteral(".%1x%2.bmp").arg(pixels.width()).arg(pixels.height());
 }
 
 QByteArray BasicProgram() { return g_basic.get("Basic Program.zeru5_prog"); }

@@ -21,15 +21,10 @@ QByteArray BackPack();               // "BackPack": the two encoded knob film st
 // Full path of a file in the Resources folder.
 QString resourcePath(const QString& fileName);
 
-// A file of the Resources folder mapped read-only for the run, as the files
-// above are; while the file keeps its size and time, every call (also after a
-// state reset) hands out the same mapping. Null when it cannot be mapped.
-QByteArray mappedResource(const QString& fileName);
-
-// The name of a picture's copy shipped already scaled to `pixels`, in our
-// file of raw pixels (PixelFile): the size and ".pixels" take the suffix's
-// place, "z5_01_osc.404x240.pixels" for "z5_01_osc.png" at 404 x 240
-// (Pictures::scaled serves it where that size is asked).
+// The name of a picture's copy shipped already scaled to `pixels`, a BMP
+// named with its size in place of the suffix: "z5_01_osc.404x240.bmp" for
+// "z5_01_osc.png" at 404 x 240 (Pictures::scaled reads it where that size
+// is asked).
 QString scaledCopyName(const QString& fileName, QSize pixels);
 
 }  // namespace ResourceFiles

@@ -38,7 +38,6 @@ inline int GroupMap(int position) { return position; }
 int scaled(float length, float zoom);
 // The size a section panel's picture of `pixels` is drawn at, at a zoom: the
 // pictures are drawn at 1.25 x the page, so 0.8 x their pixels at zoom 1.
-// The artwork tool ships each panel picture ready at this size for zoom 1.
 inline QSizeF artworkSize(QSize pixels, double zoom) {
     return QSizeF(pixels.width() * 0.8 * zoom, pixels.height() * 0.8 * zoom);
 }

@@ -2,9 +2,9 @@
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 #include "support/SeamRecorders.h"
-#include "widgets/ui/PixelImage.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -157,31 +157,51 @@ TEST(Pictures, AFileIsReadAsItsNameSaysAndOtherwiseAsQImageReadsIt) {
     EXPECT_EQ(Pictures::readBytes(bytes, "bmp"), QImage(png)) << "bytes not of the format named";
 }
 
-TEST(PicturesTopRows, TheRowsReadAloneAreThoseOfTheWholePicture) {
-    TempFolders folders;
-    ASSERT_TRUE(noisy(37, 21).save(folders.resources() + QStringLiteral("/ParGBack.bmp")));
-    const QImage top = Pictures::ParGBackTop(5);
-    const QImage whole(folders.resources() + QStringLiteral("/ParGBack.bmp"));
-    ASSERT_EQ(top.size(), QSize(37, 5));
-    EXPECT_EQ(top, whole.copy(0, 0, 37, 5));
-    EXPECT_TRUE(Pictures::held(QStringLiteral("ParGBack.bmp")) == nullptr) << "the whole picture is not decoded";
-    EXPECT_EQ(Pictures::ParGBackTop(8), whole.copy(0, 0, 37, 8)) << "more rows asked, more rows read";
-    EXPECT_EQ(Pictures::ParGBackTop(40), whole) << "past its height: the whole picture";
+// A missing or damaged file is no picture: every road to it gives a null
+// picture or an empty size, a copy made ahead included, and is looked at
+// again at the next use.
+TEST(Pictures, AMissingOrDamagedFileIsNoPicture) {
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(noisy(40, 30).save(&buffer, "PNG"));
+    }
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(noisy(40, 30).save(&buffer, "BMP"));
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;  // null: no file
+    } cases[] = {{"z5_03_filter.png", QByteArray()},
+                 {"z5_03_filter.png", "not a picture"},
+                 {"z5_03_filter.png", png.left(30)},  // cut inside its header
+                 {"MoLCD.bmp", bmp.left(40)},
+                 {"MoLCD.bmp", QByteArray()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        StateReset::resetAll();
+        TempFolders folders;
+        const QString name = QString::fromLatin1(c.name);
+        if (!c.bytes.isNull()) folders.writeResource(name, c.bytes);
+        Pictures::prefetch({name});
+        Pictures::prepareScaled(
+            {name}, [](QSize pixels) { return pixels; }, 1.0);
+        EXPECT_TRUE(Pictures::get(name).isNull());
+        EXPECT_TRUE(Pictures::held(name) == nullptr);
+        EXPECT_TRUE(Pictures::scaled(name, QSize(20, 15), 1.0).isNull());
+        EXPECT_TRUE(Pictures::readFile(folders.resources() + QLatin1Char('/') + name).isNull());
+        folders.writeResource(name, png);
+        EXPECT_EQ(Pictures::get(name).size(), QSize(40, 30)) << "looked at again";
+    }
 }
-
-TEST(PicturesTopRows, OtherFilesAreDecodedWhole) {
-    TempFolders folders;
-    ASSERT_TRUE(noisy(9, 6).save(folders.resources() + QStringLiteral("/m_wood_L.png")));
-    EXPECT_EQ(Pictures::topRows(QStringLiteral("m_wood_L.png"), 2).size(), QSize(9, 6));
-    EXPECT_TRUE(Pictures::topRows(QStringLiteral("missing.bmp"), 2).isNull());
-}
-
-// A file of raw pixels holding `image` (opaque) as the editor ships it.
-QByteArray pixelFile(const QImage& image) { return PixelImage::encode(image, PixelFile::Layout::Opaque); }
 
 TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefore) {
     EXPECT_EQ(ResourceFiles::scaledCopyName(QStringLiteral("z5_01_osc.png"), QSize(404, 240)),
-              QStringLiteral("z5_01_osc.404x240.pixels"));
+              QStringLiteral("z5_01_osc.404x240.bmp"));
     for (const bool ahead : {false, true}) {
         SCOPED_TRACE(ahead ? "made ahead" : "made at first use");
         StateReset::resetAll();
@@ -192,7 +212,7 @@ TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefo
         shipped.fill(Qt::red);  // nothing that scaling the picture gives
         shipped.setPixel(79, 39, qRgb(1, 2, 3));
         ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
-        folders.writeResource(QStringLiteral("a.80x40.pixels"), pixelFile(shipped));
+        ASSERT_TRUE(shipped.save(folders.resources() + QStringLiteral("/a.80x40.bmp")));
         const auto copyAt = [&](QSize devicePixels, qreal dpr) {
             if (ahead)
                 Pictures::prepareScaled(
@@ -213,17 +233,21 @@ TEST(PicturesScaled, ASizeWithAShippedCopyIsThatCopyAndOtherSizesAreScaledAsBefo
     }
 }
 
-TEST(PicturesScaled, AShippedCopyThatIsNotWholeLeavesThePictureScaled) {
-    QImage shipped(QSize(80, 40), QImage::Format_RGB32);
-    shipped.fill(Qt::red);
-    const QByteArray whole = pixelFile(shipped);
-    for (const QByteArray& bad : {QByteArray("not a picture"), whole.left(whole.size() - 1), whole + "x",
-                                  pixelFile(shipped.copy(0, 0, 80, 39)) /* another size */}) {
+TEST(PicturesScaled, AShippedCopyThatIsNoPictureOfItsSizeLeavesThePictureScaled) {
+    QImage narrow(QSize(80, 39), QImage::Format_RGB32);
+    narrow.fill(Qt::red);
+    QByteArray otherSize;
+    {
+        QBuffer buffer(&otherSize);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(narrow.save(&buffer, "BMP"));
+    }
+    for (const QByteArray& bad : {QByteArray("not a picture"), otherSize.left(30), otherSize}) {
         StateReset::resetAll();
         TempFolders folders;
         const QImage picture = halves(QSize(100, 50));
         ASSERT_TRUE(picture.save(folders.resources() + QStringLiteral("/a.png")));
-        folders.writeResource(QStringLiteral("a.80x40.pixels"), bad);
+        folders.writeResource(QStringLiteral("a.80x40.bmp"), bad);
         EXPECT_EQ(Pictures::scaled(QStringLiteral("a.png"), QSize(80, 40), 1.0),
                   picture.scaled(QSize(80, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
             << bad.size();

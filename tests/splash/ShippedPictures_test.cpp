@@ -1,10 +1,7 @@
 // The shipped pictures keep the sizes and layouts their painters rely on.
-#include "base/ResourceFiles.h"
 #include "base/StateReset.h"
 #include "editor/Group_Module.h"
-#include "widgets/ui/KnobPictures.h"
 #include "widgets/ui/Pictures.h"
-#include "widgets/ui/PixelImage.h"
 
 #include <gtest/gtest.h>
 
@@ -160,18 +157,4 @@ TEST(ShippedPictures, EachPanelPictureShipsReadyAtTheLaunchSize) {
         ASSERT_FALSE(picture.isNull()) << qPrintable(name);
         EXPECT_EQ(copy, picture.scaled(launch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)) << qPrintable(name);
     }
-}
-
-TEST(ShippedPictures, TheSmallKnobStripShipsMaskedAsTheEditorMasksIt) {
-    const QByteArray pack = ResourceFiles::BackPack();
-    ASSERT_GE(pack.size(), 4096 + 59358);
-    QImage strip = Pictures::readBytes(QByteArrayView(pack.constData() + 4096, 59358), "png")
-                       .convertToFormat(QImage::Format_ARGB32);
-    KnobPictures::applyRepeatedMask(strip, Pictures::get(QStringLiteral("kn_mask.png")),
-                                    Additions_Module::SmallFramePitch, Additions_Module::SmallFrameCount);
-    const QImage shipped =
-        PixelImage::view(ResourceFiles::mappedResource(QString::fromLatin1(KnobPictures::kShippedSmallStrip)),
-                         PixelFile::Layout::Premultiplied);
-    ASSERT_FALSE(shipped.isNull());
-    EXPECT_EQ(shipped, strip);
 }

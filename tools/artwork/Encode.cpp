@@ -1,9 +1,5 @@
 #include "Encode.h"
 
-#include "Artwork.h"
-#include "widgets/ui/KnobMask.h"
-#include "widgets/ui/PixelImage.h"
-
 #include <QBuffer>
 #include <QImageWriter>
 #include <array>
@@ -57,10 +53,10 @@ QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error) {
     const QImage picture = QImage::fromData(shipped);
     const QImage copy = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (picture.isNull() || copy.format() != QImage::Format_RGB32 || copy.size() != size) {
-        if (error) *error = QStringLiteral("the picture is not opaque RGB, so it has no copy of raw pixels");
+        if (error) *error = QStringLiteral("the picture is not opaque RGB, so a BMP cannot hold its copy");
         return {};
     }
-    return PixelImage::encode(copy, PixelFile::Layout::Opaque);
+    return encode(copy, "bmp", -1);
 }
 
 QByteArray pngOfLength(const QImage& image, int length, QString* error) {
@@ -99,18 +95,6 @@ QByteArray backPack(const QImage& smallStrip, const QImage& largeStrip, QString*
     const QByteArray large = pngOfLength(largeStrip, kBackPackLargeLength, error);
     if (large.isEmpty()) return {};
     return head + small + large;
-}
-
-QByteArray maskedSmallStrip(const QByteArray& pack, const QByteArray& maskPng, QString* error) {
-    // The mask turns the strip into 32 bits itself, as the editor's does.
-    QImage strip = QImage::fromData(pack.mid(kBackPackSmallOffset, kBackPackSmallLength), "PNG");
-    const QImage mask = QImage::fromData(maskPng, "PNG");
-    if (strip.isNull() || mask.isNull()) {
-        if (error) *error = QStringLiteral("the small strip or its mask does not decode");
-        return {};
-    }
-    KnobPictures::applyRepeatedMask(strip, mask, Artwork::kSmallPitch, Artwork::kSmallFrames);
-    return PixelImage::encode(strip, PixelFile::Layout::Premultiplied);
 }
 
 }  // namespace Encode

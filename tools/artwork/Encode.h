@@ -11,8 +11,8 @@ namespace Encode {
 QByteArray file(const QImage& image, const QString& fileName);
 
 // The opaque picture in the file bytes `shipped`, decoded and scaled smoothly
-// to `size` exactly as the editor scales it, as a file of raw pixels
-// (PixelFile). Empty, with the reason, for a picture with alpha.
+// to `size` exactly as the editor scales it, as a BMP. Empty, with the
+// reason, for a picture with alpha.
 QByteArray scaledCopy(const QByteArray& shipped, QSize size, QString* error);
 
 // The picture as a PNG of exactly `length` bytes: encoded as small as the
@@ -25,10 +25,5 @@ QByteArray pngOfLength(const QImage& image, int length, QString* error);
 inline constexpr int kBackPackSmallOffset = 4096, kBackPackSmallLength = 59358;
 inline constexpr int kBackPackLargeOffset = 63454, kBackPackLargeLength = 158529;
 QByteArray backPack(const QImage& smallStrip, const QImage& largeStrip, QString* error);
-
-// The small strip of the pack `backPack` gave, decoded and masked with the
-// mask file `maskPng` exactly as the editor does, as a file of raw pixels
-// with alpha (PixelFile). Empty, with the reason, when either does not decode.
-QByteArray maskedSmallStrip(const QByteArray& pack, const QByteArray& maskPng, QString* error);
 
 }  // namespace Encode

@@ -8,7 +8,6 @@
 #include "Artwork.h"
 #include "Encode.h"
 #include "Programs.h"
-#include "widgets/ui/KnobMask.h"
 
 #include "base/ResourceFiles.h"
 #include "base/WholeFile.h"
@@ -73,17 +72,7 @@ int main(int argc, char** argv) {
             QString error;
             const QByteArray pack = Encode::backPack(smallStrip, largeStrip, &error);
             if (pack.isEmpty()) std::fprintf(stderr, "zeru5-artwork: BackPack: %s\n", qPrintable(error));
-            good = write(path(QStringLiteral("BackPack")), pack) && good;
-            // The small strip masked as the editor masks it, with the mask as shipped.
-            const auto mask = std::find_if(pictures.begin(), pictures.end(), [](const Artwork::Picture& p) {
-                return p.file == QLatin1String("kn_mask.png");
-            });
-            const QByteArray strip =
-                mask == pictures.end() ? QByteArray()
-                                       : Encode::maskedSmallStrip(pack, Encode::file(mask->image, mask->file), &error);
-            if (strip.isEmpty()) std::fprintf(stderr, "zeru5-artwork: the masked small strip: %s\n", qPrintable(error));
-            return !strip.isEmpty() && write(path(QString::fromLatin1(KnobPictures::kShippedSmallStrip)), strip) &&
-                   good;
+            return write(path(QStringLiteral("BackPack")), pack) && good;
         });
         std::atomic<size_t> next{0};
         std::atomic<bool> allWritten{true};

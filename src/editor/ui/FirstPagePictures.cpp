@@ -9,7 +9,6 @@ QStringList backgrounds() {
 }
 
 QStringList names() {
-    // (The top bar reads only its rows of its background, Pictures::topRows.)
     return {QStringLiteral("Knob_Indic_plain_dark.png"),
             QStringLiteral("octaveLed.png"),
             QStringLiteral("m_wood_L.bmp"),
@@ -26,7 +25,9 @@ QStringList names() {
             QStringLiteral("border1.png"),
             QStringLiteral("MoLCD.bmp"),
             QStringLiteral("Ledpro3_on.png"),
-            QStringLiteral("ButtSlvR18.png")};
+            QStringLiteral("ButtSlvR18.png"),
+            QStringLiteral("ParGBack.bmp"),
+            QStringLiteral("z5_08_misc.png")};
 }
 
 }  // namespace FirstPagePictures

@@ -138,9 +138,9 @@ void banner(QPainter& g, const Section_Class& panel) {
     using namespace Zud_2_Module;
     const float z = zoom();
     // The tiles show the picture's left columns only.
-    const QImage& back = Pictures::leftColumns(kBannerPicture, kBannerColumns);
+    const QImage& back = Pictures::get(kBannerPicture);
     for (int x : bannerTiles(panel.width(), z))
-        g.drawImage(QRectF(x, 0, 100.0 * z, panel.height()), back, QRectF(0, 0, 125, 1.25 * panel.height()));
+        g.drawImage(QRectF(x, 0, 100.0 * z, panel.height()), back, QRectF(0, 0, kBannerColumns, 1.25 * panel.height()));
     const QImage& logo = Pictures::zirodero();
     g.drawImage(QRectF(10.0 * z, 10.0 * z, logo.width() * 0.7 * z, logo.height() * 0.7 * z), logo);
     LabelFonts::set_FontLabel(g, z);
@@ -326,9 +326,6 @@ void paint(QPainter& g, const Section_Class& panel) {
 void prepareArtwork(const QStringList& fileNames, qreal dpr) {
     Pictures::prepareScaled(
         fileNames, [dpr](QSize pixels) { return (artworkSize(pixels) * dpr).toSize(); }, dpr);
-    // The banner's tiles too: read on the paint's thread they would hold up
-    // the first paint.
-    Pictures::prepareLeftColumns(kBannerPicture, kBannerColumns);
 }
 
 }  // namespace SectionPainters

@@ -114,8 +114,7 @@ Registration TopFrame::joinTransport() {
 
 void TopFrame::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    // The bar shows only the background's top rows.
-    const QImage& back = Pictures::ParGBackTop(height());
+    const QImage& back = Pictures::ParGBack();
     g.drawImage(0, 0, back);
     g.drawImage(950, 0, back);
 }

@@ -26,21 +26,16 @@ namespace KnobPictures {
 // Builds the three pictures. A missing or broken "BackPack" leaves the strips
 // null (knobs then draw without a picture) and returns false; start-up goes on.
 bool Load_Knob_PH();
-// The same, split so the start-up goes on meanwhile: the small strip and
-// the shadow are decoded on a worker thread, and the first painter that
-// needs them calls knobPicturesReady, which waits for the worker and
-// finishes the cut (and does nothing when no cut is pending). The large
-// strip, of which the first page shows one frame, is left out: largeFrame
-// reads the frames it is asked for one by one until
-// decodeLargeStripInBackground has built the whole strip.
+// The same, split so the start-up goes on meanwhile: the strips and the
+// shadow are decoded on the picture thread, and the first painter that needs
+// them calls knobPicturesReady, which waits for the worker and finishes the
+// cut (and does nothing when no cut is pending).
 void Load_Knob_PH_Begin();
 void knobPicturesReady();
-void decodeLargeStripInBackground();
 
 // Where the painters draw frame `index` of the large strip from: the strip
-// itself once it is built, else that frame alone, read from the pack and
-// masked at its first use (the same pixels). A null picture when neither
-// can be had.
+// (the launch's cut finished first, where one is pending) and the frame's
+// place in it.
 struct Frame {
     const QImage* picture;
     QRect source;

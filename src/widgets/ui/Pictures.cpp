@@ -4,8 +4,6 @@
 
 #include "base/ResourceFiles.h"
 #include "base/StateReset.h"
-#include "widgets/ui/PixelImage.h"
-#include "widgets/ui/PngRect.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,7 +11,6 @@
 #include <QImageReader>
 #include <QThreadPool>
 
-#include <algorithm>
 #include <future>
 #include <memory>
 #include <unordered_map>
@@ -45,92 +42,6 @@ void collectPrefetched() {
     prefetchedNames.clear();
 }
 
-// The top rows of pictures, by file name; node-based as the holders.
-std::unordered_map<QString, QImage>& tops() {
-    static std::unordered_map<QString, QImage> all;
-    return all;
-}
-
-quint32 littleEndian(const QByteArray& bytes, int at, int size) {
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | quint8(bytes[at + i]);
-    return value;
-}
-
-// The top rows of an uncompressed 24-bit BMP stored bottom up, as QImage
-// decodes them (RGB32); null for any other file, which is then decoded whole.
-QImage bmpTopRows(const QString& path, int rows) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray header = file.read(34);
-    if (header.size() < 34 || !header.startsWith("BM") || littleEndian(header, 14, 4) < 40) return {};
-    const qint64 pixels = littleEndian(header, 10, 4);
-    const auto width = qint32(littleEndian(header, 18, 4)), height = qint32(littleEndian(header, 22, 4));
-    if (width <= 0 || height <= 0 || littleEndian(header, 28, 2) != 24 || littleEndian(header, 30, 4) != 0) return {};
-    rows = std::min(rows, int(height));
-    const qint64 stride = (qint64(width) * 3 + 3) & ~qint64(3);
-    QImage top(width, rows, QImage::Format_RGB32);
-    if (top.isNull()) return {};
-    QByteArray line(stride, Qt::Uninitialized);
-    // The file's last rows are the picture's first.
-    if (!file.seek(pixels + (height - rows) * stride)) return {};
-    for (int y = rows - 1; y >= 0; --y) {
-        if (file.read(line.data(), stride) != stride) return {};
-        auto* out = reinterpret_cast<QRgb*>(top.scanLine(y));
-        const auto* in = reinterpret_cast<const uchar*>(line.constData());
-        for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
-    }
-    return top;
-}
-
-// A PNG's or BMP's size from the first bytes of its header; empty for any
-// other file, or one cut short.
-QSize headerSize(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray header = file.read(26);
-    if (header.size() >= 24 && header.startsWith("\x89PNG\r\n\x1a\n") && header.mid(12, 4) == "IHDR") {
-        const auto big = [&](int at) {
-            return quint32(quint8(header[at])) << 24 | quint32(quint8(header[at + 1])) << 16 |
-                   quint32(quint8(header[at + 2])) << 8 | quint32(quint8(header[at + 3]));
-        };
-        const quint32 w = big(16), h = big(20);
-        if (w > 0 && h > 0 && w < 0x8000 && h < 0x8000) return QSize(int(w), int(h));
-        return {};
-    }
-    if (header.size() >= 26 && header.startsWith("BM") && littleEndian(header, 14, 4) >= 40) {
-        const auto w = qint32(littleEndian(header, 18, 4)), h = qint32(littleEndian(header, 22, 4));
-        if (w > 0 && w < 0x8000 && h != 0 && h > -0x8000 && h < 0x8000) return QSize(w, h < 0 ? -h : h);
-    }
-    return {};
-}
-
-// The left columns of pictures, by file name; node-based as the holders.
-std::unordered_map<QString, QImage>& lefts() {
-    static std::unordered_map<QString, QImage> all;
-    return all;
-}
-
-// Left columns being read on the decoder, by file name: the columns asked
-// and the rows read.
-struct PendingColumns {
-    int columns = 0;
-    std::shared_future<QImage> read;
-};
-std::unordered_map<QString, PendingColumns>& pendingLefts() {
-    static std::unordered_map<QString, PendingColumns> all;
-    return all;
-}
-
-// The left columns of a PNG file read alone; null where the file does not
-// allow it.
-QImage readLeftColumns(const QString& path, QSize pixels, int columns) {
-    QFile file(path);
-    const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
-    if (!bytes || pixels.width() < columns) return {};
-    return PngRect::read(bytes, file.size(), QRect(0, 0, columns, pixels.height()));
-}
-
 // Scaled copies by the file name of the picture they were made from.
 struct Copy {
     QSize devicePixels;
@@ -150,33 +61,24 @@ std::unordered_map<QString, QSize>& sizes() {
 
 // Whether each copy asked for is shipped in the Resources folder
 // (ResourceFiles::scaledCopyName), looked at once per name: a picture without
-// a copy at a size then costs no look at the disk at each paint. One look per
-// copy asked costs less than listing the whole folder.
+// a copy at a size then costs no look at the disk at each paint.
 std::unordered_map<QString, bool> shippedCopies;
 
-// The name of the copy of a picture shipped at exactly `devicePixels`, else
+// The path of the copy of a picture shipped at exactly `devicePixels`, else
 // empty.
 QString shippedCopy(const QString& fileName, QSize devicePixels) {
-    const QString name = ResourceFiles::scaledCopyName(fileName, devicePixels);
-    const auto known = shippedCopies.find(name);
-    const bool shipped =
-        known != shippedCopies.end()
-            ? known->second
-            : shippedCopies.emplace(name, QFileInfo(ResourceFiles::resourcePath(name)).isFile()).first->second;
-    return shipped ? name : QString();
+    const QString path = ResourceFiles::resourcePath(ResourceFiles::scaledCopyName(fileName, devicePixels));
+    auto known = shippedCopies.find(path);
+    if (known == shippedCopies.end()) known = shippedCopies.emplace(path, QFileInfo(path).isFile()).first;
+    return known->second ? path : QString();
 }
 
-// The copy shipped as `shipped`, drawn straight from the mapped file, else
-// `picture()` scaled smoothly; null when neither loads.
+// The copy shipped at `shipped`, read as any picture is, else `picture()`
+// scaled smoothly; null when neither loads. A shipped copy of another size
+// than asked is passed over.
 QImage makeCopy(const QString& shipped, const std::function<QImage()>& picture, QSize devicePixels, qreal dpr) {
-    QImage copy;
-    if (!shipped.isEmpty()) {
-        // Nothing is decoded or copied: the image is a view of the mapping,
-        // which stays for the run, and only the pages drawn are read.
-        copy = PixelImage::view(ResourceFiles::mappedResource(shipped), PixelFile::Layout::Opaque);
-        if (copy.size() != devicePixels) copy = QImage();
-    }
-    if (copy.isNull()) {
+    QImage copy = shipped.isEmpty() ? QImage() : readFile(shipped);
+    if (copy.size() != devicePixels) {
         const QImage whole = picture();
         if (whole.isNull()) return {};
         copy = whole.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -196,12 +98,8 @@ StateReset::Entry resetPictures{"Pictures", [] {
                                     prefetched.clear();
                                     prefetchedNames.clear();
                                     for (auto& held : holders()) held.second = QImage();
-                                    for (auto& top : tops()) top.second = QImage();
-                                    for (auto& left : lefts()) left.second = QImage();
                                     for (auto& [key, copy] : copies())
                                         if (copy.image.valid()) copy.image.wait();
-                                    for (auto& [key, pending] : pendingLefts()) pending.read.wait();
-                                    pendingLefts().clear();
                                     copies().clear();
                                     sizes().clear();
                                     shippedCopies.clear();
@@ -252,29 +150,41 @@ QByteArray namedFormat(const QString& path) {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     return suffix == "png" || suffix == "bmp" ? suffix : QByteArray();
 }
+
+// Every picture, and every picture's size, is read here: by Qt's image
+// reader told the format, since a reader left to guess loads every installed
+// image plugin library to ask each whether it knows the bytes. `ask` says
+// whether the reader gave what it was asked for; bytes that are not of the
+// format named are then read as Qt reads them unnamed.
+void readWith(QIODevice& device, const QByteArray& format, const std::function<bool(QImageReader&)>& ask) {
+    if (!format.isEmpty()) {
+        QImageReader named(&device, format);
+        named.setAutoDetectImageFormat(false);
+        if (ask(named)) return;
+        device.seek(0);
+    }
+    QImageReader unnamed(&device);
+    ask(unnamed);
+}
+
+QImage read(QIODevice& device, const QByteArray& format) {
+    QImage picture;
+    readWith(device, format, [&picture](QImageReader& reader) { return reader.read(&picture); });
+    return picture;
+}
 }  // namespace
 
 QImage readFile(const QString& path) {
-    if (!QFileInfo::exists(path)) return {};
-    const QByteArray format = namedFormat(path);
-    if (!format.isEmpty()) {
-        QImageReader reader(path, format);
-        reader.setAutoDetectImageFormat(false);
-        QImage picture;
-        if (reader.read(&picture)) return picture;
-    }
-    return QImage(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return read(file, namedFormat(path));
 }
 
 QImage readBytes(QByteArrayView bytes, const char* format) {
     QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&raw);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    QImage picture;
-    if (reader.read(&picture)) return picture;
-    return QImage::fromData(bytes);
+    return read(buffer, format);
 }
 
 const QImage* held(const QString& fileName) {
@@ -284,14 +194,19 @@ const QImage* held(const QString& fileName) {
 }
 
 QSize size(const QString& fileName) {
-    if (const QImage* whole = held(fileName)) return whole->size();
+    // A picture still decoding ahead is not waited for: its header says as much.
+    const auto found = holders().find(fileName);
+    if (found != holders().end() && !found->second.isNull()) return found->second.size();
     QSize& known = sizes()[fileName];
     if (known.isEmpty()) {
+        // The reader reads no more than the file's header for it.
         const QString path = ResourceFiles::resourcePath(fileName);
-        // Read from the header here: an image reader would first list the
-        // image plugins, on the thread that paints.
-        known = headerSize(path);
-        if (known.isEmpty()) known = QImageReader(path).size();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            readWith(file, namedFormat(path), [&known](QImageReader& reader) {
+                known = reader.size();
+                return known.isValid();
+            });
     }
     return known;
 }
@@ -349,53 +264,10 @@ const QImage& get(const QString& fileName) {
     if (prefetchedNames.contains(fileName)) collectPrefetched();
     QImage& held = holders()[fileName];
     if (held.isNull()) {
-        // A failed load stays null and is tried again at the next use. Asking
-        // whether the file is there first keeps that a single look: the image
-        // reader would otherwise try the name with each format's suffix, on
-        // every paint of every row that shows a missing picture.
-        const QString path = ResourceFiles::resourcePath(fileName);
-        if (QFileInfo::exists(path)) held = readFile(path);
+        // A failed load stays null and is tried again at the next use.
+        held = readFile(ResourceFiles::resourcePath(fileName));
     }
     return held;
-}
-
-const QImage& topRows(const QString& fileName, int rows) {
-    if (const QImage* whole = held(fileName)) return *whole;
-    QImage& top = tops()[fileName];
-    if (top.isNull() || top.height() < rows) {
-        QImage read = bmpTopRows(ResourceFiles::resourcePath(fileName), rows);
-        // Other files, and the whole picture asked for, are decoded whole.
-        if (read.isNull() || read.height() < rows) return get(fileName);
-        top = std::move(read);
-    }
-    return top;
-}
-
-const QImage& leftColumns(const QString& fileName, int columns) {
-    if (const QImage* whole = held(fileName)) return *whole;
-    QImage& left = lefts()[fileName];
-    if (left.isNull() || left.width() < columns) {
-        QImage read;
-        const auto pending = pendingLefts().find(fileName);
-        if (pending != pendingLefts().end()) {
-            if (pending->second.columns >= columns) read = pending->second.read.get();
-            pendingLefts().erase(pending);
-        }
-        if (read.isNull()) read = readLeftColumns(ResourceFiles::resourcePath(fileName), size(fileName), columns);
-        // Other files are decoded whole.
-        if (read.isNull()) return get(fileName);
-        left = std::move(read);
-    }
-    return left;
-}
-
-void prepareLeftColumns(const QString& fileName, int columns) {
-    if (held(fileName) || lefts()[fileName].width() >= columns || pendingLefts().count(fileName)) return;
-    auto read = std::make_shared<std::promise<QImage>>();
-    pendingLefts()[fileName] = {columns, read->get_future().share()};
-    decoder().start([read, path = ResourceFiles::resourcePath(fileName), pixels = size(fileName), columns] {
-        read->set_value(readUnlessCancelled([&] { return readLeftColumns(path, pixels, columns); }));
-    });
 }
 
 const QImage& appSplash() { return get(QStringLiteral("Zeru5_Splash.png")); }
@@ -477,7 +349,6 @@ const QImage& MoLCD() { return get(QStringLiteral("MoLCD.bmp")); }
 const QImage& MoLCD_sm() { return get(QStringLiteral("MoLCD_sm.bmp")); }
 const QImage& Plistrow() { return get(QStringLiteral("Plistrow.bmp")); }
 const QImage& ParGBack() { return get(QStringLiteral("ParGBack.bmp")); }
-const QImage& ParGBackTop(int rows) { return topRows(QStringLiteral("ParGBack.bmp"), rows); }
 const QImage& m_wood_L() { return get(QStringLiteral("m_wood_L.bmp")); }
 const QImage& m_wood_R() { return get(QStringLiteral("m_wood_R.bmp")); }
 const QImage& EnvBkNew() { return get(QStringLiteral("EnvBkNew.png")); }

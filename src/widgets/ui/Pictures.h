@@ -16,11 +16,12 @@ class QThreadPool;
 
 namespace Pictures {
 
-// A picture file read as the format its name says (".png", ".bmp") without
-// asking Qt's image plugins: a read left to guess the format loads every
-// installed plugin library to ask each whether it knows the file. A file of
-// another name, or whose bytes are not what its name says, is read as QImage
-// reads it. Safe from any thread.
+// The one road by which a picture is read: Qt's image reader, told the
+// format the file's name says (".png", ".bmp") rather than left to guess,
+// which would load every installed image plugin library to ask each whether
+// it knows the file. A file of another name, or whose bytes are not what its
+// name says, is read as QImage reads it. Null for a missing or damaged file.
+// Safe from any thread.
 QImage readFile(const QString& path);
 // The same for bytes of a named format ("png", "bmp").
 QImage readBytes(QByteArrayView bytes, const char* format);
@@ -38,29 +39,14 @@ QThreadPool& decoder();
 // the main window's pictures while the rest of the open sequence runs.
 void prefetch(const QStringList& fileNames);
 
-// The top `rows` rows of a picture, for a painter that shows no more of it:
-// the whole picture when it is already held, else those rows alone, read
-// from the file without decoding the rest where the file allows it (an
-// uncompressed 24-bit BMP). Kept for the rest of the run, for the most rows
-// asked so far.
-const QImage& topRows(const QString& fileName, int rows);
-// The left `columns` columns of a PNG picture, for a painter that shows no
-// more of it: the whole picture when it is already held, else those columns
-// alone, read row by row without holding the rest (PngRect), or the whole
-// picture where the file does not allow it. Kept for the rest of the run.
-const QImage& leftColumns(const QString& fileName, int columns);
-// Starts reading those columns on the decoder, for a leftColumns call to come
-// (which waits for the read).
-void prepareLeftColumns(const QString& fileName, int columns);
-
 // The picture of that name if it is already in the cache (decoded ahead
 // included), else null; never loads it.
 const QImage* held(const QString& fileName);
 
-// A picture's size in pixels. Where the picture is not held it is read from
-// the file's header alone and remembered, so a painter can place a picture it
-// draws from a scaled copy without decoding it. Empty for a missing file,
-// which is looked for again at the next call.
+// A picture's size in pixels. Where the picture is not held the reader reads
+// it from the file's header alone and it is remembered, so a painter can
+// place a picture it draws from a scaled copy without decoding it. Empty for
+// a missing file, which is looked for again at the next call.
 QSize size(const QString& fileName);
 
 // The picture of that name scaled smoothly to `devicePixels`, marked with the
@@ -68,16 +54,16 @@ QSize size(const QString& fileName);
 // kept per picture, for the last size asked: made at the first use from the
 // picture (which is then held as get() holds it), or ahead by prepareScaled.
 // Where the Resources folder ships a copy of exactly those device pixels
-// (ResourceFiles::scaledCopyName), that copy is decoded instead, and the
+// (ResourceFiles::scaledCopyName), that copy is read instead, and the
 // picture is neither decoded nor scaled. Null when the picture cannot be
 // loaded.
 QImage scaled(const QString& fileName, QSize devicePixels, qreal dpr);
 // Starts making copies of these pictures on the decoder, each at the
 // device pixels `fit` gives for the picture's size (asked here, on the
-// calling thread): a shipped copy of that size is decoded as it is; any
-// other picture is decoded, scaled and let go before the next one, so that
-// only the copies are kept and the memory of one picture is reused for the
-// next. The first use of a copy not yet made waits for it.
+// calling thread): a shipped copy of that size is read as it is; any other
+// picture is decoded, scaled and let go before the next one, so that only
+// the copies are kept and the memory of one picture is reused for the next. The first use of a copy not yet made waits
+// for it.
 void prepareScaled(const QStringList& fileNames, const std::function<QSize(QSize)>& fit, qreal dpr);
 
 // Splash.
@@ -162,8 +148,7 @@ const QImage& Scroll_Slv_VB();
 const QImage& MoLCD();
 const QImage& MoLCD_sm();
 const QImage& Plistrow();
-const QImage& ParGBack();             // the dark background tiled behind panels
-const QImage& ParGBackTop(int rows);  // its top rows (topRows)
+const QImage& ParGBack();  // the dark background tiled behind panels
 const QImage& m_wood_L();
 const QImage& m_wood_R();
 const QImage& EnvBkNew();
