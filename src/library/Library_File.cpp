@@ -128,6 +128,78 @@ public:
 private:
     WholeFile::PieceFile& file_;
 };
+// Records filed into their categories while the closing marker is sought.
+// Until it is known they are staged only, so that those the file turns out
+// not to hold whole can be taken back.
+class Staging {
+public:
+    using Blocks = std::array<QByteArray, Library_Class::CategoryCount>;
+    explicit Staging(Blocks& blocks) : blocks_(blocks) {
+        for (size_t c = 0; c < blocks_.size(); ++c) before_[c] = blocks_[c].size();
+    }
+
+    void stage(const char* record) {
+        const int raw = uchar(record[kCatAt]);
+        // A category byte the library has no slot for is filed under 0.
+        const int c = Library_Class::validCategory(raw) ? raw : 0;
+        QByteArray& block = blocks_[size_t(c)];
+        const qsizetype at = block.size();
+        block.append(record, kBlock);
+        grown_[size_t(c)] = true;
+        if (raw != c) {
+            block[at + kCatAt] = char(c);
+            refiled_.push_back(qsizetype(staged_.size()));
+        }
+        staged_.push_back(quint8(c));
+    }
+
+    // Keeps the first n records staged and takes back the rest, newest first.
+    void keepOnly(qsizetype n) {
+        for (qsizetype k = qsizetype(staged_.size()) - 1; k >= n; --k) blocks_[staged_[size_t(k)]].chop(kBlock);
+        staged_.resize(size_t(std::max<qsizetype>(0, std::min<qsizetype>(n, qsizetype(staged_.size())))));
+    }
+
+    // How many of the records kept had a category byte above 30.
+    int refiledKept() const {
+        return int(std::count_if(refiled_.begin(), refiled_.end(),
+                                 [&](qsizetype k) { return k < qsizetype(staged_.size()); }));
+    }
+
+    // Room grown for records taken back is given back.
+    void giveBackRoom() {
+        for (size_t c = 0; c < blocks_.size(); ++c)
+            if (grown_[c] && blocks_[c].size() == before_[c]) blocks_[c].squeeze();
+    }
+
+private:
+    Blocks& blocks_;
+    std::array<qsizetype, Library_Class::CategoryCount> before_{};
+    std::array<bool, Library_Class::CategoryCount> grown_{};
+    std::vector<quint8> staged_;      // the category of each record staged
+    std::vector<qsizetype> refiled_;  // staged records whose byte was above 30
+};
+
+// Stages the records from `from` on and answers where the closing marker
+// stands: the first one where a whole number of records puts it, each
+// record's start being where it may stand; -1 when none stands so.
+qint64 stageUntilClose(const Library_Class::Source& source, qint64 from, Staging& staging) {
+    const auto isEnd = [](QByteArrayView at) { return at.startsWith(endMarker()); };
+    for (qint64 at = from; at < source.size();) {
+        const QByteArrayView piece = source.piece(at, kPiece);
+        if (piece.isEmpty()) break;
+        qsizetype k = 0;
+        for (; k + kBlock <= piece.size(); k += kBlock) {
+            if (isEnd(piece.sliced(k))) return at + k;
+            staging.stage(piece.constData() + k);
+        }
+        if (k < piece.size()) {
+            // Less than a record is left: only the end of the file is so short.
+            return isEnd(piece.sliced(k)) ? at + k : -1;
+        }
+        at += piece.size();
+    }
+    return -1;
+}
 }  // namespace
 
 Library_Class::ReadOutcome Library_Class::readLibrary(const Source& source) {
@@ -144,78 +216,30 @@ Library_Class::ReadOutcome Library_Class::readLibrary(const Source& source) {
     // file is never held whole beside them. Until the closing marker is
     // known they are only staged: what the file turns out not to hold whole
     // is taken back, newest first.
-    std::array<qsizetype, CategoryCount> before{};
-    for (int c = 0; c < CategoryCount; ++c) before[size_t(c)] = DATAS[size_t(c)].size();
-    std::array<bool, CategoryCount> grown{};
-    std::vector<quint8> staged;      // the category of each record staged
-    std::vector<qsizetype> refiled;  // staged records whose byte was above 30
-    const auto stage = [&](const char* record) {
-        const int raw = uchar(record[kCatAt]);
-        // A category byte the library has no slot for is filed under 0.
-        const int c = validCategory(raw) ? raw : 0;
-        QByteArray& block = DATAS[size_t(c)];
-        const qsizetype at = block.size();
-        block.append(record, kBlock);
-        grown[size_t(c)] = true;
-        if (raw != c) {
-            block[at + kCatAt] = char(c);
-            refiled.push_back(qsizetype(staged.size()));
-        }
-        staged.push_back(quint8(c));
-    };
-    const auto keepOnly = [&](qsizetype n) {
-        for (qsizetype k = qsizetype(staged.size()) - 1; k >= n; --k) DATAS[staged[size_t(k)]].chop(kBlock);
-        staged.resize(size_t(std::max<qsizetype>(0, std::min<qsizetype>(n, qsizetype(staged.size())))));
-    };
-    const auto isEnd = [](QByteArrayView at) { return at.startsWith(endMarker()); };
-
-    // The closing marker is the first one where a whole number of records
-    // puts it; each record's start is where it may stand.
-    qint64 closeAt = -1;
-    for (qint64 at = from; at < source.size() && closeAt < 0;) {
-        const QByteArrayView piece = source.piece(at, kPiece);
-        if (piece.isEmpty()) break;
-        qsizetype k = 0;
-        for (; k + kBlock <= piece.size(); k += kBlock) {
-            if (isEnd(piece.sliced(k))) {
-                closeAt = at + k;
-                break;
-            }
-            stage(piece.constData() + k);
-        }
-        if (closeAt >= 0) break;
-        if (k < piece.size()) {
-            // Less than a record is left: only the end of the file is so short.
-            if (isEnd(piece.sliced(k))) closeAt = at + k;
-            break;
-        }
-        at += piece.size();
-    }
+    Staging staging(DATAS);
+    qint64 closeAt = stageUntilClose(source, from, staging);
     // With none there, the first one at all (a file whose last record was cut).
     if (closeAt < 0 && !source.failed()) closeAt = findIn(source, endMarker(), from);
     if (source.failed()) {
-        keepOnly(0);
+        staging.keepOnly(0);
         out.failed = true;
         return out;
     }
     out.closeAt = closeAt;
     const qint64 size = closeAt - from;
     if (closeAt < 0 || size < kBlock) {
-        keepOnly(0);
+        staging.keepOnly(0);
     } else if (size / kBlock > room) {
         // A file that does not fit is taken not at all rather than in part.
-        keepOnly(0);
+        staging.keepOnly(0);
         LastTooMany = true;
     } else {
-        keepOnly(qsizetype(size / kBlock));
+        staging.keepOnly(qsizetype(size / kBlock));
         LastSpareBytes = size % kBlock != 0;
-        LastRecategorised = int(
-            std::count_if(refiled.begin(), refiled.end(), [&](qsizetype k) { return k < qsizetype(staged.size()); }));
+        LastRecategorised = staging.refiledKept();
         out.added = true;
     }
-    // Room grown for records taken back is given back.
-    for (int c = 0; c < CategoryCount; ++c)
-        if (grown[size_t(c)] && DATAS[size_t(c)].size() == before[size_t(c)]) DATAS[size_t(c)].squeeze();
+    staging.giveBackRoom();
 
     // The labels are read also for a library without records, so renamed
     // categories survive an empty library; a file without a name section and
@@ -226,7 +250,7 @@ Library_Class::ReadOutcome Library_Class::readLibrary(const Source& source) {
     if (!LastTooMany && (out.added || hasNames)) {
         CAT_DATA = closeAt < 0 ? QByteArray() : tailOf(source, closeAt + endMarker().size());
         if (source.failed()) {
-            keepOnly(0);
+            staging.keepOnly(0);
             out = ReadOutcome{};
             out.failed = true;
             return out;

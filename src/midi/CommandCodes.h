@@ -127,6 +127,26 @@ enum class Command : int {
     ListNamesAndCategory,
     BankManagerAbout,
     OsUpdater,
+
+    // The phantom banks window's own menu commands; a bank array's item runs
+    // its command on the bank as the index.
+    PhantomNewCollection = 2200,
+    PhantomLoadCollection,
+    PhantomSaveCollection,
+    PhantomLoadBankFromFile,
+    PhantomLoadBank,
+    PhantomLoadTopOffspring,
+    PhantomExportBank,
+    PhantomClose,
+    PhantomCopy,
+    PhantomPaste,
+    PhantomAddCurrentProgram,
+    PhantomRename,
+    PhantomInitialize,
+    PhantomWriteProgram,
+    PhantomRemoveBank,
+    PhantomAddInitializedBank,
+    PhantomDumpBank,
 };
 
 // The button code that arranges the editor page at view.

@@ -19,6 +19,7 @@
 #include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/CommandLog.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/ModPop.h"
@@ -31,6 +32,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -407,6 +410,68 @@ TEST(PhantomBanksWindow, TheFactoryViewHidesTheChangingCommands) {
     Q_EMIT t.w->PCON->ButPhantomBanks->Changed();
     EXPECT_TRUE(t.store().ACTIVE);
     EXPECT_TRUE(t.w->item(QStringLiteral("EditPaste"))->isVisible());
+}
+
+// A menu's items in order as "name:caption shortcut", a submenu's in brackets,
+// a hidden item in parentheses and a bank array as its range of banks.
+QString menuLayout(const QMenu* menu) {
+    const QList<QAction*> actions = menu->actions();
+    if (!actions.isEmpty() && actions.front()->data().isValid())
+        return QStringLiteral("banks %1-%2").arg(actions.front()->data().toInt()).arg(actions.back()->data().toInt());
+    QStringList items;
+    for (const QAction* a : actions) {
+        QString s = a->objectName() + QLatin1Char(':') + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (!a->shortcut().isEmpty()) s += QLatin1Char(' ') + a->shortcut().toString();
+        if (a->menu()) s += QStringLiteral(" [") + menuLayout(a->menu()) + QLatin1Char(']');
+        items << (a->isVisible() ? s : QLatin1Char('(') + s + QLatin1Char(')'));
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+TEST(PhantomBanksWindow, TheMenuBarHoldsItsItemsInOrderAndTheFactoryViewHidesTheChangingOnes) {
+    PhantomWindow t;
+    Q_EMIT t.w->PCON->But_Factory->Changed();
+    QStringList bar;
+    for (const QAction* m : t.w->menuBar()->actions()) bar << m->objectName() + QLatin1Char(':') + m->text();
+    EXPECT_EQ(bar.join(QStringLiteral(", ")), QStringLiteral("FileMenu:&File, EditMenu:&Edit, MIDIMenu:MIDI"));
+    const auto layout = [&](const char* name) { return menuLayout(t.w->item(QString::fromLatin1(name))->menu()); };
+    EXPECT_EQ(layout("FileMenu"),
+              "(EditNewCollection:New Collection), (FileLoadBankCollectionFile:Load Bank Collection File Ctrl+L), "
+              "(FileSaveBankCollectionFile:Save Bank Collection File As Ctrl+S), (sepMenu0:-), "
+              "(FileLoadBankFrom:Load Banks From [LoadBankFromFromFile:From File..., UntitledSeparator0:-, "
+              "LoadFromProgramBank:User Bank [banks 0-15], LoadBanksFromFactoryBank:Factory Bank [banks 16-31], "
+              "UntitledMenu1:-, LoadFromGeneticsTopOffSpring:Genetics Top OffSpring Ctrl+G]), "
+              "FileExportBankasSysExFile:Export Bank as SysEx File  [ExportBankasSysExFileUserBank:User Bank "
+              "[banks 0-15], ExportBankasSysExFileFactoryBank:Factory Bank [banks 16-31]], UntitledSeparator:-, "
+              "FileClose:Close Ctrl+W");
+    EXPECT_EQ(layout("EditMenu"),
+              "EditCopyX:Copy Program Ctrl+C, (EditPaste:Paste Program Ctrl+V), "
+              "(EditAddCurrentProgram:Add Current Program Ctrl+A), (EditRename:Rename Program... Ctrl+R), "
+              "EditInitialize:Initialize Ctrl+I, UntitledSeparator1:-, EditWriteProgram:Write Program, "
+              "(sepMenu1:-), (EditClearBank:Remove Bank), (EditAddIntializedbank:Add Intialized bank)");
+    EXPECT_EQ(layout("MIDIMenu"),
+              "MIDIDumptoUser:Dump to User [banks 0-15], MIDIDumptoFactory:Dump to Factory [banks 16-31]");
+    Q_EMIT t.w->PCON->ButPhantomBanks->Changed();
+    EXPECT_FALSE(layout("FileMenu").contains(QLatin1Char('(')));
+    EXPECT_FALSE(layout("EditMenu").contains(QLatin1Char('(')));
+}
+
+TEST(PhantomBanksWindow, AMenuItemRunsItsCommandAndABankArrayItemItsBank) {
+    PhantomWindow t;
+    CommandLog log;
+    log.command(Command::PhantomDumpBank, QStringLiteral("dump %1"))
+        .command(Command::PhantomExportBank, QStringLiteral("export %1"))
+        .command(Command::PhantomLoadBank, QStringLiteral("load %1"))
+        .command(Command::PhantomCopy, QStringLiteral("copy"));
+    t.choose(QStringLiteral("DumptoUserBank"), 20);
+    t.choose(QStringLiteral("ExportBankSyx"), 3);
+    t.choose(QStringLiteral("UserBankBank"), 17);
+    t.choose(QStringLiteral("EditCopyX"));
+    EXPECT_EQ(log.calls, QStringList({"dump 20", "export 3", "load 17", "copy"}));
+    // Without the log, the window's own command answers: Close hides it.
+    log.regs.clear();
+    t.choose(QStringLiteral("FileClose"));
+    EXPECT_FALSE(t.w->isVisible());
 }
 
 TEST(PhantomBanksWindow, CopyPasteAndInitializeWorkOnTheSelectedSlots) {

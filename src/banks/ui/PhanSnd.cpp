@@ -65,9 +65,7 @@ int PhanSnd::PCON_getParentTop() const { return PCON->mapToGlobal(QPoint(0, 0)).
 
 void PhanSnd::PCON_Switch_Panels() {
     const bool phantom = store() && store()->ACTIVE;
-    // Rename goes with them: it renames phantom slots only.
-    for (const char* name : {"EditPaste", "EditClearBank", "sepMenu0", "sepMenu1", "FileLoadBankFrom",
-                             "FileLoadBankCollectionFile", "FileSaveBankCollectionFile", "EditNewCollection",
-                             "EditAddCurrentProgram", "EditAddIntializedbank", "EditRename"})
-        if (QAction* a = item(QString::fromLatin1(name))) a->setVisible(phantom);
+    for (const auto& e : PhantomBanks::menuTable())
+        if (e.shows == PhantomBanks::Shows::PhantomView)
+            if (QAction* a = item(QString::fromLatin1(e.name))) a->setVisible(phantom);
 }

@@ -8,12 +8,15 @@
 // leaves the store bound to nothing.
 
 #include "banks/PhantomClass.h"
+#include "base/Port.h"
+#include "midi/CommandCodes.h"
 #include "widgets/ui/WindowRegistry.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class PhantomBankListClass;
 class PhantomProgListClass;
@@ -121,8 +124,33 @@ protected:
 
 private:
     void buildMenus();
+    // The window's own menu commands; registered while it lives.
+    Registration registerMenuCommands();
     // Saves the collection; false when cancelled or not written.
     bool File_Save_Set();
+
+    Registration menuCommands_;
 };
 
 inline WindowSlot<PhanSnd> phantomWindow;
+
+namespace PhantomBanks {
+// When a menu item shows: always, or only while the phantom banks are on
+// view (the factory view cannot change its banks).
+enum class Shows { Always, PhantomView };
+// The menu bar's items in order. Depth 0 is a menu of the bar; an item at
+// depth d lies in the nearest entry above it at depth d - 1. A caption "-" is
+// a separator; an entry with a caption and no command is a submenu. An entry
+// with a first bank stands for the sixteen banks from it, each item running
+// its command on its bank. Shortcuts are written as in BankManager's table.
+struct MenuEntry {
+    int depth;
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    Command command = Command::None;
+    Shows shows = Shows::Always;
+    int firstBank = -1;
+};
+const std::vector<MenuEntry>& menuTable();
+}  // namespace PhantomBanks

@@ -197,6 +197,115 @@ void lcd(QPainter& g, const Section_Class& panel) {
     captions(g, {{31}, {34}});
     controls(g, panel);
 }
+void volumePanel(QPainter& g, const Section_Class& panel) {
+    using Zud_2_Module::VolCntr;
+    artwork(g, artworkName("06_vo"));
+    frontCaption(g, VolCntr, 0, 0, QStringLiteral("VOLUME"));
+    captions(g, {{44}, {43}});
+    controls(g, panel);
+    if (VolCntr) drawAt(g, VolCntr, VolCntr->xValue);
+}
+
+// The panels below draw their picture and captions and leave the controls,
+// drawn last over both, to the caller. Each answers whether the panel is one
+// of its own.
+
+// The voice's path: oscillators, mixer, filter and envelopes.
+bool soundPanel(QPainter& g, int type) {
+    switch (type) {
+        case 1:
+            artwork(g, artworkName("01_osc"));
+            captions(g, {{12, 0, -16}, {0}, {1}, {2}, {3}, {6}, {7}, {10, 0, -16}, {11, 0, -16}, {182, 0, -16}});
+            return true;
+        case 2:
+            artwork(g, artworkName("02_mix"));
+            captions(g, {{23}, {24}, {25}, {26}, {177, 0, -14, "FM 2->1"}});
+            return true;
+        case 4:
+            artwork(g, artworkName("03_filter"));
+            captions(g, {{29}, {30}, {27}});
+            return true;
+        case 6:
+            artwork(g, artworkName("04_env"));
+            return true;
+        case 7:
+            artwork(g, artworkName("04_env"), -double(Group_Module::GR_W[6] * zoom()));
+            captions(g, {{89},
+                         {92},
+                         {95},
+                         {98},
+                         {83},
+                         {86, 0, -3},
+                         {178},
+                         {90},
+                         {93},
+                         {96},
+                         {99},
+                         {84},
+                         {87, 0, -3},
+                         {179},
+                         {181, 0, -38}});
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What moves the sound: effects, reverb, LFOs, clock and arpeggiator.
+bool motionPanel(QPainter& g, int type) {
+    switch (type) {
+        case 10:
+            artwork(g, artworkName("11_fx"));
+            captions(g, {{45, 0, -17}, {46}, {47}, {48}, {49}, {50}, {51}});
+            return true;
+        case 11:
+            artwork(g, artworkName("11_rev"));
+            captions(g, {{54, 0, -17}, {56}, {57}, {58}, {59}, {60}});
+            return true;
+        case 12:
+            artwork(g, artworkName(ModelSelect::MODEL_ID == 54 ? "05_lfo_m212" : "05_lfo_212"));
+            // A rate knob keeps its caption when the clock-synced one stands in
+            // its place: only the visible knob of each pair draws it.
+            captions(g, {{63}, {73}, {64}, {74}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
+            return true;
+        case 14:
+            artwork(g, artworkName("09_clock"));
+            captions(g, {{173}, {222}});
+            return true;
+        case 15:
+            artwork(g, artworkName("10_arp"));
+            captions(g, {{218, 0, -16}, {219}, {223, 0, -16}, {220}, {221}});
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The player's hands: glide and bend, unison, sequencer.
+bool playPanel(QPainter& g, int type) {
+    using namespace Zud_2_Module;
+    switch (type) {
+        case 16:
+            artwork(g, artworkName("12_glide"));
+            captions(
+                g,
+                {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 49, -20, "PB RANGE"}, {21, 0, 0, "UP"}, {22, 0, 0, "DOWN"}});
+            return true;
+        case 17:
+            artwork(g, artworkName("14_unison"));
+            captions(g, {{35, 0, -10}, {36}, {37}, {174}, {175, 0, -16}});
+            return true;
+        case 18:
+            artwork(g, artworkName("13_seq"));
+            if (SeqPlayCntr) drawAt(g, SeqPlayCntr, SeqPlayCntr->xValue);
+            if (SeqRecCntr) drawAt(g, SeqRecCntr, SeqRecCntr->xValue);
+            frontCaption(g, SeqPlayCntr, 0, -17, QStringLiteral("PLAY"));
+            frontCaption(g, SeqRecCntr, 0, -17, QStringLiteral("RECORD"));
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 DisplayDigits displayDigits(int bank, int program) {
@@ -224,93 +333,16 @@ std::vector<int> frontPanelCodes(int panel) {
 }
 
 void paint(QPainter& g, const Section_Class& panel) {
-    using namespace Zud_2_Module;
     switch (panel.GroupType) {
-        case 1:
-            artwork(g, artworkName("01_osc"));
-            captions(g, {{12, 0, -16}, {0}, {1}, {2}, {3}, {6}, {7}, {10, 0, -16}, {11, 0, -16}, {182, 0, -16}});
-            break;
-        case 2:
-            artwork(g, artworkName("02_mix"));
-            captions(g, {{23}, {24}, {25}, {26}, {177, 0, -14, "FM 2->1"}});
-            break;
         case 3:
             lcd(g, panel);
             return;
-        case 4:
-            artwork(g, artworkName("03_filter"));
-            captions(g, {{29}, {30}, {27}});
-            break;
         case 5:
-            artwork(g, artworkName("06_vo"));
-            frontCaption(g, VolCntr, 0, 0, QStringLiteral("VOLUME"));
-            captions(g, {{44}, {43}});
-            controls(g, panel);
-            if (VolCntr) drawAt(g, VolCntr, VolCntr->xValue);
+            volumePanel(g, panel);
             return;
-        case 6:
-            artwork(g, artworkName("04_env"));
-            break;
-        case 7:
-            artwork(g, artworkName("04_env"), -double(Group_Module::GR_W[6] * zoom()));
-            captions(g, {{89},
-                         {92},
-                         {95},
-                         {98},
-                         {83},
-                         {86, 0, -3},
-                         {178},
-                         {90},
-                         {93},
-                         {96},
-                         {99},
-                         {84},
-                         {87, 0, -3},
-                         {179},
-                         {181, 0, -38}});
-            break;
-        case 10:
-            artwork(g, artworkName("11_fx"));
-            captions(g, {{45, 0, -17}, {46}, {47}, {48}, {49}, {50}, {51}});
-            break;
-        case 11:
-            artwork(g, artworkName("11_rev"));
-            captions(g, {{54, 0, -17}, {56}, {57}, {58}, {59}, {60}});
-            break;
-        case 12:
-            artwork(g, artworkName(ModelSelect::MODEL_ID == 54 ? "05_lfo_m212" : "05_lfo_212"));
-            // A rate knob keeps its caption when the clock-synced one stands in
-            // its place: only the visible knob of each pair draws it.
-            captions(g, {{63}, {73}, {64}, {74}, {65}, {66}, {77}, {78}, {75}, {69}, {76}, {70}, {71}, {72}});
-            break;
         case 13:
             modulation(g, panel);
             return;
-        case 14:
-            artwork(g, artworkName("09_clock"));
-            captions(g, {{173}, {222}});
-            break;
-        case 15:
-            artwork(g, artworkName("10_arp"));
-            captions(g, {{218, 0, -16}, {219}, {223, 0, -16}, {220}, {221}});
-            break;
-        case 16:
-            artwork(g, artworkName("12_glide"));
-            captions(
-                g,
-                {{8}, {9}, {19, 0, 8}, {20, 0, -10}, {21, 49, -20, "PB RANGE"}, {21, 0, 0, "UP"}, {22, 0, 0, "DOWN"}});
-            break;
-        case 17:
-            artwork(g, artworkName("14_unison"));
-            captions(g, {{35, 0, -10}, {36}, {37}, {174}, {175, 0, -16}});
-            break;
-        case 18:
-            artwork(g, artworkName("13_seq"));
-            if (SeqPlayCntr) drawAt(g, SeqPlayCntr, SeqPlayCntr->xValue);
-            if (SeqRecCntr) drawAt(g, SeqRecCntr, SeqRecCntr->xValue);
-            frontCaption(g, SeqPlayCntr, 0, -17, QStringLiteral("PLAY"));
-            frontCaption(g, SeqRecCntr, 0, -17, QStringLiteral("RECORD"));
-            break;
         case 19:
             artwork(g, artworkName("15_misc"));
             return;
@@ -320,6 +352,7 @@ void paint(QPainter& g, const Section_Class& panel) {
         default:
             break;
     }
+    if (!soundPanel(g, panel.GroupType) && !motionPanel(g, panel.GroupType)) playPanel(g, panel.GroupType);
     controls(g, panel);
 }
 
