@@ -37,6 +37,7 @@
 #include "support/PortRecorders.h"
 #include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
+#include "widgets/ui/ModPop.h"
 #include "widgets/ui/QrNBut.h"
 #include "widgets/ui/StatWin.h"
 
@@ -528,7 +529,7 @@ TEST(MainMenu, KeyMappingOfTheMacShortcutTexts) {
         {"Cmd+Shift+Control+P", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::META | Qt::Key_P)},
         {"", QKeySequence()},
     };
-    for (const auto& [text, keys] : cases) EXPECT_EQ(MenuEdit::keySequence(QString::fromLatin1(text)), keys) << text;
+    for (const auto& [text, keys] : cases) EXPECT_EQ(ModPop::keySequence(QString::fromLatin1(text)), keys) << text;
 }
 
 TEST(MainMenu, TheApplicationBarHasNoParent) {

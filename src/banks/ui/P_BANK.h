@@ -173,8 +173,6 @@ struct MenuEntry {
     Command command = Command::None;
 };
 const std::vector<MenuEntry>& menuTable();
-// "Cmd" is the platform's command key and "Option" its Alt key.
-QString shortcutText(const char* shortcut);
 
 // Joins the window to the editor for the run: the tool code that opens it,
 // the lists' selection and write road, the drop refreshes of the library

@@ -8,6 +8,7 @@
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/MIDI_Module.h"
 #include "widgets/ui/CommandRegistry.h"
+#include "widgets/ui/ModPop.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -85,13 +86,6 @@ const std::vector<MenuEntry>& menuTable() {
         {"&Help", "Help_OSUpdate", "OS Updater", "", C::OsUpdater},
     };
     return table;
-}
-
-QString shortcutText(const char* shortcut) {
-    QString s = QString::fromLatin1(shortcut);
-    s.replace(QLatin1String("Cmd"), QLatin1String("Ctrl"));
-    s.replace(QLatin1String("Option"), QLatin1String("Alt"));
-    return s;
 }
 
 }  // namespace BankManager
@@ -205,7 +199,7 @@ void P_BANK::buildMenus() {
             a = menu->addSeparator();
         } else {
             a = menu->addAction(QString::fromLatin1(e.caption));
-            if (*e.shortcut) a->setShortcut(QKeySequence(BankManager::shortcutText(e.shortcut)));
+            if (*e.shortcut) a->setShortcut(ModPop::keySequence(QString::fromLatin1(e.shortcut)));
             a->setShortcutContext(Qt::WindowShortcut);
             if (name == QLatin1String("Help_About"))
                 a->setMenuRole(QAction::AboutRole);

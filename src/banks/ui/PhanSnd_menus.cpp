@@ -4,6 +4,7 @@
 #include "banks/ui/P_BANK.h"
 #include "model/Declaration_Module.h"
 #include "widgets/ui/CommandRegistry.h"
+#include "widgets/ui/ModPop.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -120,7 +121,7 @@ void PhanSnd::buildMenus() {
         } else {
             QAction* a = in->addAction(caption);
             a->setObjectName(name);
-            if (*e.shortcut) a->setShortcut(QKeySequence(BankManager::shortcutText(e.shortcut)));
+            if (*e.shortcut) a->setShortcut(ModPop::keySequence(QString::fromLatin1(e.shortcut)));
             connect(a, &QAction::triggered, this, [command] { Commands::run(command); });
         }
     }

@@ -3,6 +3,7 @@
 #include "model/Declaration_Module.h"
 #include "model/UndoClass.h"
 #include "widgets/ui/CommandRegistry.h"
+#include "widgets/ui/ModPop.h"
 
 #include <QAction>
 #include <QHash>
@@ -140,31 +141,13 @@ QString withoutAccessKey(const char* caption) { return QString::fromLatin1(capti
 
 const std::vector<Entry>& entries() { return kEntries; }
 
-QKeySequence keySequence(const QString& macText) {
-    if (macText.isEmpty()) return {};
-    QStringList parts = macText.split(QLatin1Char('+'));
-    // "Cmd+-" and "Cmd+=" end in their key; a "+" key never occurs.
-    QStringList out;
-    for (const QString& p : parts) {
-        if (p == QLatin1String("Cmd"))
-            out << QStringLiteral("Ctrl");
-        else if (p == QLatin1String("Option"))
-            out << QStringLiteral("Alt");
-        else if (p == QLatin1String("Control"))
-            out << QStringLiteral("Meta");
-        else
-            out << p;
-    }
-    return QKeySequence::fromString(out.join(QLatin1Char('+')), QKeySequence::PortableText);
-}
-
 namespace {
 
 QAction* addItem(QMenu* menu, QWidget* shortcutHost, const Entry& e, const QString& caption, int index) {
     auto* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(e.name));
     a->setData(index);
-    a->setShortcut(keySequence(QString::fromLatin1(e.shortcut)));
+    a->setShortcut(ModPop::keySequence(QString::fromLatin1(e.shortcut)));
     const Command command = e.command;
     QObject::connect(a, &QAction::triggered, a, [command, index] { Commands::run(command, {index, 0}); });
     if (shortcutHost && !a->shortcut().isEmpty()) shortcutHost->addAction(a);

@@ -5,8 +5,8 @@
 // which the command is given as its index.
 //
 // Shortcut texts are written the way the menus show them on a Mac ("Cmd",
-// "Option", "Shift", "Control" joined by "+"); keySequence turns them into
-// this platform's keys: Cmd is Ctrl, Option is Alt, Control is Meta. Menu
+// "Option", "Shift", "Control" joined by "+"); ModPop::keySequence turns them
+// into this platform's keys. Menu
 // titles carry no access key, so Alt+letter stays free for the Parameters
 // shortcuts. "Last Changed" takes Shift+C: a plain C is a note of the
 // computer keyboard, and a plain-letter shortcut would silence it.
@@ -39,9 +39,6 @@ struct Entry {
 
 // Every entry of the bar in order of creation.
 const std::vector<Entry>& entries();
-
-// "Cmd+Shift+G" as this platform's key sequence.
-QKeySequence keySequence(const QString& macText);
 
 // Builds the ten menus on the bar; every action also goes to `shortcutHost`
 // so its shortcut works while the bar is hidden (full screen).

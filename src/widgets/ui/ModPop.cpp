@@ -11,9 +11,30 @@
 #include "widgets/ui/DeclarationUi.h"
 #include "widgets/ui/renwin.h"
 
+#include <QKeySequence>
+#include <QStringList>
 #include <QWidget>
 
 namespace ModPop {
+
+QKeySequence keySequence(const QString& macText) {
+    if (macText.isEmpty()) return {};
+    QStringList parts = macText.split(QLatin1Char('+'));
+    // "Cmd+-" and "Cmd+=" end in their key; a "+" key never occurs.
+    QStringList out;
+    for (const QString& p : parts) {
+        if (p == QLatin1String("Cmd"))
+            out << QStringLiteral("Ctrl");
+        else if (p == QLatin1String("Option"))
+            out << QStringLiteral("Alt");
+        else if (p == QLatin1String("Control"))
+            out << QStringLiteral("Meta");
+        else
+            out << p;
+    }
+    return QKeySequence::fromString(out.join(QLatin1Char('+')), QKeySequence::PortableText);
+}
+
 namespace {
 
 // A new program from the basic program; none when the basic program cannot

@@ -15,9 +15,15 @@
 
 #include <QString>
 
+class QKeySequence;
 class QWidget;
 
 namespace ModPop {
+
+// A menu's shortcut as the tables write it, the way a Mac shows it ("Cmd",
+// "Option", "Shift", "Control" joined by "+"), as this platform's keys: Cmd
+// is Ctrl, Option is Alt, Control is Meta. "Cmd+Shift+G" gives Ctrl+Shift+G.
+QKeySequence keySequence(const QString& macText);
 
 // The program clipboard of the library (Library_Class).
 class ProgramClipboard {
