@@ -70,6 +70,13 @@ Table<QString, Opener>& windows() {
     return table;
 }
 
+// Every arrangement code is the one arrangement command, run on its view.
+bool isArrangement(Command code) {
+    return int(code) >= int(Command::ArrangeView) && int(code) <= int(Command::ArrangeLastView);
+}
+
+Command registeredAs(Command code) { return isArrangement(code) ? Command::ArrangeView : code; }
+
 }  // namespace
 
 Registration add(Command code, Handler handler) { return commands().add(code, std::move(handler)); }
@@ -82,12 +89,9 @@ Registration addOpener(Command code, const char* window) {
 }
 
 bool run(Command code, const Args& args) {
-    // Every arrangement code is the one arrangement command on its view.
-    const int n = int(code);
-    const bool arrangement = n >= int(Command::ArrangeView) && n <= int(Command::ArrangeLastView);
-    const auto handler = commands().find(arrangement ? Command::ArrangeView : code);
+    const auto handler = commands().find(registeredAs(code));
     if (!handler) return false;
-    (*handler)(arrangement ? Args{n - int(Command::ArrangeView), 0} : args);
+    (*handler)(isArrangement(code) ? Args{int(code) - int(Command::ArrangeView), 0} : args);
     return true;
 }
 
@@ -100,11 +104,7 @@ bool open(const QString& name, int on) {
     return true;
 }
 
-bool handles(Command code) {
-    const int n = int(code);
-    const bool arrangement = n >= int(Command::ArrangeView) && n <= int(Command::ArrangeLastView);
-    return commands().find(arrangement ? Command::ArrangeView : code) != nullptr;
-}
+bool handles(Command code) { return commands().find(registeredAs(code)) != nullptr; }
 
 bool hasWindow(const QString& name) { return windows().find(name) != nullptr; }
 
