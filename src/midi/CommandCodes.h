@@ -1,10 +1,10 @@
 #pragma once
-// The command codes: every command a menu item, a command button or a
-// pop-up menu can run, each under one name, run by the one dispatcher
-// (Commands::run, widgets/ui/CommandRegistry.h). The numbers below 2000 are
-// fixed: buttons keep them in their command flag and pop-up menus hand them
-// back as tags, so a name is never renumbered. A code nobody registered does
-// nothing.
+// The command codes: every command the menu bars built from tables, the
+// command buttons and the bank-slot pop-up run, each under one name, run by
+// the one dispatcher (Commands::run, widgets/ui/CommandRegistry.h). The
+// numbers below 2000 are fixed: buttons keep them in their command flag and
+// the bank-slot pop-up hands them back as tags, so a name is never
+// renumbered. A code nobody registered does nothing.
 
 enum class Command : int {
     None = 0,  // titles, separators and submenus run nothing

@@ -15,8 +15,8 @@
 namespace MainTools {
 namespace {
 
-// The sequencer's and the patch maker's folders have no install function of
-// their own: their windows are registered here, with the about box.
+// The windows the main window's menus open from folders below its own; the
+// sequencer's own install registers none of them.
 void addToolWindows(std::vector<Registration>& parts) {
     parts.push_back(Commands::addWindow(Window::About, [](int) {
         if (EditX* w = EditX::existing()) w->showAbout();

@@ -1,8 +1,9 @@
 #pragma once
-// The one registry of windows and commands. Each area registers, from its
-// install function, the windows it owns by name (an opener that makes the
-// window if need be, then shows and raises it) and the commands it owns by
-// code (midi/CommandCodes.h). A menu item, a button or a pop-up runs a
+// The one registry of windows and commands. The area installs register
+// windows by name (an opener that makes the window if need be, then shows
+// and raises it) and commands by code (midi/CommandCodes.h); a window
+// registers its own menu commands while it lives. A menu item of a
+// table-built menu bar, a command button or the bank-slot pop-up runs a
 // command by its code through `run`; whoever needs a window opens it by
 // name through `open`, never by including it, so a window folder low in the
 // order reaches a higher one without a port of its own.
