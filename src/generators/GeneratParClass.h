@@ -164,8 +164,8 @@ public:
     // folder; "" for another code or when there is no such folder.
     static QString fileName(int code);
     // True when the file was read; a missing, empty, short or unreadable
-    // file changes nothing. A file without the parent record hands the
-    // record to default_MOMDAD.
+    // file changes nothing. For a file without the parent record it calls
+    // default_MOMDAD.
     bool File_Load_Instance(int code);
     // Writes the whole file; false (and the reason) when it could not be written.
     bool File_Save_Instance(int code, QString* error = nullptr) const;
