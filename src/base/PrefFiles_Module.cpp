@@ -14,9 +14,16 @@ namespace {
 QString g_lastError;
 StateReset::Entry resetMe{"PrefFiles_Module", [] { g_lastError.clear(); }};
 
-// An existing file that cannot be read right now (a folder, a named pipe, a
-// file we may not open), asked without ever blocking on it.
-bool unreadableNow(const QString& path) { return WholeFile::read(path, LargestSettingsFile).unreadable(); }
+// Why an existing file may not be written over: the reason it was held for,
+// or what stops it being read right now (a folder, a named pipe, a file we
+// may not open), asked without ever blocking on it; "" when nothing does.
+QString unreadableReason(const QString& path) {
+    if (const QString held = UserFile::heldReason(path); !held.isEmpty()) return held;
+    const WholeFile::ReadResult r = WholeFile::read(path, LargestSettingsFile);
+    if (r.unreadable()) return r.error;
+    // Held, though moved or gone since: still kept from being written over.
+    return UserFile::isHeld(path) ? QStringLiteral("unreadable") : QString();
+}
 
 // A settings file found unreadable is moved aside only when it would be
 // written over, so the user keeps it even when defaults replaced it.
@@ -25,14 +32,15 @@ bool writeGuardedImpl(const QString& path, const QByteArray& bytes, QString* err
         *error = QStringLiteral("no file name");
         return false;
     }
-    if (UserFile::isHeld(path) || unreadableNow(path)) {
+    if (const QString why = unreadableReason(path); !why.isEmpty()) {
         const QString aside = UserFile::moveAside(path);
         if (aside.isEmpty()) {
-            *error = QStringLiteral("it could not be read and could not be moved aside, so it was left as it is");
+            *error = QStringLiteral("it could not be read (%1) and could not be moved aside, so it was left as it is")
+                         .arg(why);
             return false;
         }
-        tellUser(QStringLiteral("\"%1\" could not be read; it was kept as \"%2\" so that it is not written over.")
-                     .arg(QFileInfo(path).fileName(), QFileInfo(aside).fileName()));
+        tellUser(QStringLiteral("\"%1\" could not be read (%2); it was kept as \"%3\" so that it is not written over.")
+                     .arg(QFileInfo(path).fileName(), why, QFileInfo(aside).fileName()));
     }
     return UserFile::write(path, bytes, error);
 }

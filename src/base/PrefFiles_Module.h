@@ -4,7 +4,7 @@
 //
 // Every read remembers a file that exists but could not be read. A later
 // write to that file first moves it aside (WholeFile::keepAside) and tells the
-// user where it went, so defaults that replaced unreadable data never
+// user why it could not be read and where it went, so defaults that replaced unreadable data never
 // overwrite the user's only copy. If it cannot be moved, it is not written.
 
 #include "base/WholeFile.h"

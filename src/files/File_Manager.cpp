@@ -55,8 +55,10 @@ QByteArray File_Load_As(const QString& title, std::initializer_list<const Z5_Fil
     const QString chosen = Seams::fileDialogs().openFile(title, Z5_FileTypes::filters(types));
     if (chosen.isEmpty()) return {};
     FILEMAN_FileName = chosen;
+    // A file gone between the dialog and the read is told with its reason,
+    // like one that cannot be read, not taken for one that holds nothing.
     bool readable = true;
-    const QByteArray bytes = Files_Module::Load_File(chosen, largest, &readable);
+    const QByteArray bytes = Files_Module::Load_Chosen_File(chosen, largest, &readable);
     LastReadFailed = !readable;
     return bytes;
 }

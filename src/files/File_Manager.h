@@ -20,7 +20,8 @@ namespace File_Manager {
 inline QString FILEMAN_FileName;
 
 // The whole chosen file; empty when cancelled, empty, or unreadable (the user
-// is told of an unreadable one, and LastReadFailed is set). A file bigger
+// is told of an unreadable one or one gone since the dialog, with the
+// system's reason, and LastReadFailed is set). A file bigger
 // than `largest` (see FileSizes.h), or one that is not a regular file, is
 // unreadable and never read.
 QByteArray File_Load_As(const QString& title, std::initializer_list<const Z5_FileType*> types,

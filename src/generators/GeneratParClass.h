@@ -13,11 +13,12 @@
 // from the first program unchanged.
 //
 // Settings file layout, 2,100 bytes written whole:
-//   0-999      exclusion flags GF_FILTER
-//   1000-1120  group-button flags GF_BUTSET (to 1999 reserved)
+//   0-999      exclusion flags GF_FILTER (slots 0-145 read back)
+//   1000-1999  group-button flags GF_BUTSET (LEDs 0-120 read back)
 //   2000-2099  XY pad setting GF_PADSET
 // Earlier builds wrote 2,200 bytes, the parent record GF_MOMDAD at
-// 2100-2199; such a file is still read, parents included. A file of fewer
+// 2100-2199; such a file is still read, parents included. A read copies
+// into the blocks in place, so they keep their sizes. A file of fewer
 // than 2,100 bytes is damaged and one that cannot be read at all (a folder, a
 // pipe, larger than any settings file) is unreadable: either is set aside
 // with a word to the user, and the next save writes a fresh file.
@@ -80,9 +81,9 @@ public:
 
     bool Pref_Loaded = false;
     QByteArray GF_FILTER;  // 1000: byte s is 1 while slot s is excluded
-    QByteArray GF_BUTSET;  // 121: byte n is 1 while group LED n is on
+    QByteArray GF_BUTSET;  // 1000: byte n is 1 while group LED n is on (0-120 used)
     QByteArray GF_PADSET;  // 100
-    QByteArray GF_MOMDAD;  // 100
+    QByteArray GF_MOMDAD;  // 100: the parent record, below
     // Two flags nothing reads; kept for the settings' shape.
     std::array<bool, 2> LAY_F{};
 
@@ -131,18 +132,51 @@ public:
     std::vector<Seams::MenuItem> padMenu() const;
     int Pad_Pop(int x, int y);
 
+    // The parent record GF_MOMDAD: a name of up to 60 bytes (0-59), the
+    // first parent's bank and program (60, 61), the second's (70, 71), a
+    // function (80), a percentage (90) and at 99 the tag of the last setter
+    // that stored anything; the other bytes stay 0. Each number is one byte:
+    // a setter keeps the low 8 bits (300 is stored as 44, -1 as 255), a
+    // getter answers 0-255. A setter with tag 0 changes nothing, byte 99
+    // included. The name is stored one byte a character (Latin-1), so the
+    // bytes read back are exactly the bytes stored.
+    void set_MOMDAD(qint64 tag, const QString& name, qint64 momBank, qint64 momProgram, qint64 dadBank,
+                    qint64 dadProgram, qint64 function, qint64 percentage);
+    void set_MOMDAD_name(qint64 tag, const QString& name);
+    void set_MOMDAD_mom(qint64 tag, qint64 bank, qint64 program);
+    void set_MOMDAD_dad(qint64 tag, qint64 bank, qint64 program);
+    void set_MOMDAD_fun(qint64 tag, qint64 function);
+    void set_MOMDAD_perc(qint64 tag, qint64 percentage);
+    // The name up to its last byte that is not 0 (zero bytes before it stay
+    // part of it); "" when there is none or the record is short.
+    QString get_MOMDAD_name() const;
+    int get_MOMDAD_BN_mom() const;
+    int get_MOMDAD_PR_mom() const;
+    int get_MOMDAD_BN_dad() const;
+    int get_MOMDAD_PR_dad() const;
+    int get_MOMDAD_fun() const;
+    int get_MOMDAD_perc() const;
+    // Called by File_Load_Instance when the file holds no parent record:
+    // the record in use is kept as it is, for either file.
+    void default_MOMDAD(int code);
+
     // "soundGenZ5.prfn" (77) or "soundMorphZ5.prfn" (88) in the application
     // folder; "" for another code or when there is no such folder.
     static QString fileName(int code);
     // True when the file was read; a missing, empty, short or unreadable
-    // file changes nothing. A file without the parent record leaves
-    // GF_MOMDAD as it is.
+    // file changes nothing. For a file without the parent record it calls
+    // default_MOMDAD.
     bool File_Load_Instance(int code);
     // Writes the whole file; false (and the reason) when it could not be written.
     bool File_Save_Instance(int code, QString* error = nullptr) const;
 
 private:
     void Init_Generator();
+    // Byte `at` of the parent record, 0 past its end.
+    int momdadByte(int at) const;
+    // Stores tag at byte 99 unless it is 0; false (nothing stored) for tag 0.
+    bool startMomdad(qint64 tag);
+    void putMomdad(int at, qint64 value);
 };
 
 namespace MorpherModule {

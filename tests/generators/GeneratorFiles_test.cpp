@@ -75,6 +75,7 @@ TEST(GeneratorFiles, AFileOfAnEarlierBuildIsReadWithItsParents) {
 struct Unreadable {
     const char* kind;
     void (*make)(const QString& path);
+    const char* reason;  // what the user is told
 };
 
 void makeFolder(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }
@@ -112,17 +113,26 @@ TEST_P(UnreadableGeneratorFiles, AreSetAsideWithAWordAndTheQuitWritesAFreshFile)
         const QFileInfo written(prefs.filePath(name));
         EXPECT_TRUE(written.isFile() && !written.isSymLink()) << name.toStdString();
         EXPECT_EQ(written.size(), 2100) << name.toStdString();
-        EXPECT_EQ(prefs.entryList({name + QStringLiteral(".unreadable-*")}, QDir::AllEntries | QDir::System).size(), 1)
-            << name.toStdString() << " kept aside";
-        EXPECT_EQ(said.count(name + QStringLiteral("\" could not be read")), 1) << said.toStdString();
+        const QStringList aside =
+            prefs.entryList({name + QStringLiteral(".unreadable-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1) << name.toStdString() << " kept aside";
+        EXPECT_EQ(
+            ed.prompt->asked.count(
+                QStringLiteral("\"%1\" could not be read (%2); it was kept as \"%3\" so that it is not written over.")
+                    .arg(name, QLatin1String(kind.reason), aside[0])),
+            1)
+            << said.toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableGeneratorFiles,
-                         ::testing::Values(Unreadable{"Folder", makeFolder}, Unreadable{"Pipe", makePipe},
-                                           Unreadable{"DeviceLink", makeDeviceLink},
-                                           Unreadable{"NoPermission", makeLocked},
-                                           Unreadable{"OverTheLargest", makeHuge}),
-                         [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadableGeneratorFiles,
+    ::testing::Values(Unreadable{"Folder", makeFolder, "is a folder"},
+                      Unreadable{"Pipe", makePipe, "it is a named pipe, not a regular file"},
+                      Unreadable{"DeviceLink", makeDeviceLink, "it is a device, not a regular file"},
+                      Unreadable{"NoPermission", makeLocked, "Permission denied"},
+                      Unreadable{"OverTheLargest", makeHuge,
+                                 "it is larger than 65,536 bytes, the most a valid file of its kind holds"}),
+    [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.kind); });
 
 }  // namespace

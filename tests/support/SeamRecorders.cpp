@@ -67,6 +67,7 @@ QString ScriptedDialogs::openFile(const QString& title, const std::vector<Seams:
     if (answers.empty()) return {};
     QString a = answers.front();
     answers.pop_front();
+    if (whenAnswered) whenAnswered(a);
     return a;
 }
 

@@ -52,6 +52,9 @@ public:
     std::deque<QString> answers;  // paths popped per dialog; cancelled when empty
     QStringList titles;
     QStringList startedIn;  // per dialog: the open dialog's folder, the save dialog's suggested path
+    // Runs with each path answered, after the dialog closed and before its
+    // caller goes on (a file removed in between, for instance).
+    std::function<void(const QString&)> whenAnswered;
     QString openFile(const QString& title, const std::vector<Seams::FileFilter>& filters,
                      const QString& folder) override;
     QString saveFile(const QString& title, const QString& suggestedName,
