@@ -86,8 +86,8 @@ TEST(DimmedStrip, TheCurtainCoversTheWholeStripAndTheFirstClickOnAnyBankLiftsIt)
     }
 }
 
-// Dimmed again at another width, the curtain follows the strip as the
-// window is resized.
+// Still dimmed from the start, the curtain follows the strip as the window
+// is resized, wider and narrower.
 TEST(DimmedStrip, TheCurtainFollowsTheStripAsTheWindowIsResized) {
     StartedStrip s({1280, 0, 0});
     ASSERT_TRUE(Bank_Module::DIMMER_PRX);
