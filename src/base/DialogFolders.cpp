@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace DialogFolders {
 namespace {
@@ -61,7 +62,12 @@ QString folderFor(const QString& kind) {
     load();
     const QString folder = state().folders.value(kind);
     // A folder since removed or renamed would open the dialog nowhere.
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : firstFolder();
+}
+
+QString firstFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? QDir::cleanPath(documents) : QDir::homePath();
 }
 
 void remember(const QString& kind, const QString& chosenFile) {

@@ -20,9 +20,13 @@ QString fileName();
 // The kind of the files a dialog with these file types offers.
 QString kindOf(const std::vector<Seams::FileFilter>& filters);
 
-// The folder a dialog for the kind starts in; "" when none is known yet
-// (the platform's choice).
+// The folder a dialog for the kind starts in: where its last file was, or
+// firstFolder() while the kind has none (or its folder has gone).
 QString folderFor(const QString& kind);
+// Where every kind starts before its first use: the user's documents
+// folder, or home where there is none. Left to the platform, a new kind's
+// dialog would open wherever the last dialog of any kind had been.
+QString firstFolder();
 // A file of the kind was chosen: its folder is the kind's from now on.
 void remember(const QString& kind, const QString& chosenFile);
 

@@ -264,9 +264,9 @@ bool ReadWriteMIDI(const QString& mode) {
 
 bool ReadWrite_PREF(bool read) { return read ? readPref() : writePref(); }
 
-EditXPlacement set_EditXposition() { return set_EditXposition(Seams::screen().availableSize()); }
+EditXPlacement set_EditXposition() { return set_EditXposition(Seams::screen().availableGeometry()); }
 
-EditXPlacement set_EditXposition(QSize available) {
+EditXPlacement set_EditXposition(const QRect& available) {
     const int aw = available.width();
     const int ah = available.height();
     const int w = ED_WIN_W;
@@ -285,7 +285,15 @@ EditXPlacement set_EditXposition(QSize available) {
         p.width = fallbackWidth;
     } else {
         p.width = w;
-        p.left = (aw - w) / 2;
+        if (available.contains(ED_WIN_L, ED_WIN_T)) {
+            // Where the user left it. The saved corner is the client area's,
+            // and the window is placed by its client area, so no frame is
+            // added on the way back.
+            p.left = ED_WIN_L;
+            p.top = ED_WIN_T;
+        } else {
+            p.left = available.left() + (aw - w) / 2;
+        }
     }
     if (h <= ah - 20) p.height = h;
     return p;

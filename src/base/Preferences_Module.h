@@ -9,6 +9,7 @@
 // (a hand-edited or damaged file must not leave a dead wheel or a 0 ms spool
 // timer). Writers replace the whole file atomically.
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -83,16 +84,19 @@ bool ReadWriteMIDI(const QString& mode);
 // True reads, false writes "zeru5rf.ini".
 bool ReadWrite_PREF(bool read);
 
-// How the main window is sized and placed from the saved rectangle and the
-// main screen's available area: the width always, the left edge and the
-// height only when set. The top edge is never moved.
+// How the main window is sized and placed from the saved rectangle (the
+// client area, frame left out) and the main screen's available area: the
+// width always, the other edges only when set. A saved size that fits comes
+// back where it was left while that corner is on the screen; elsewhere the
+// window is centred across the screen and keeps its top.
 struct EditXPlacement {
     int width = 1024;
     std::optional<int> left;
+    std::optional<int> top;
     std::optional<int> height;
 };
 EditXPlacement set_EditXposition();
-EditXPlacement set_EditXposition(QSize available);
+EditXPlacement set_EditXposition(const QRect& available);
 
 // The program editor's zoom to start with from the stored thousandths: kept
 // within 0.25-1.5 (a tiny zoom would leave the banner's tiling without a

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 #include <QWidget>
 
-TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
+TEST(WindowPlacement, AppliedToTheWindow) {
     const auto screen = FixedScreenSize::install(QSize(1440, 875));
     QWidget w;
     w.setGeometry(10, 37, 1024, 700);
 
     Preferences_Module::ED_WIN_W = 800;
     Preferences_Module::ED_WIN_H = 600;
+    Preferences_Module::ED_WIN_L = 1500;  // off the screen: centred, the top kept
     PreferencesUi::set_EditXposition(&w);
     EXPECT_EQ(w.geometry(), QRect(320, 37, 800, 600));
 
@@ -24,4 +25,12 @@ TEST(WindowPlacement, AppliedToTheWindowKeepsItsTop) {
     Preferences_Module::ED_WIN_W = 0;
     PreferencesUi::set_EditXposition(&w);
     EXPECT_EQ(w.geometry(), QRect(320, 37, 1159, 600));
+
+    // On the screen: where it was left.
+    Preferences_Module::ED_WIN_W = 800;
+    Preferences_Module::ED_WIN_H = 600;
+    Preferences_Module::ED_WIN_L = 12;
+    Preferences_Module::ED_WIN_T = 90;
+    PreferencesUi::set_EditXposition(&w);
+    EXPECT_EQ(w.geometry(), QRect(12, 90, 800, 600));
 }

@@ -317,34 +317,49 @@ TEST(SettingsFiles, UnreadableSettingsFileIsKeptAsideAtTheNextWrite) {
 TEST(WindowPlacement, FromTheSavedRectangle) {
     struct Case {
         int w, h;
-        QSize available;
+        QPoint corner;  // the saved left and top
+        QRect available;
         int width;
-        std::optional<int> left, height;
+        std::optional<int> left, top, height;
     };
-    const QSize screen(1440, 875);
+    const QRect screen(0, 0, 1440, 875);
+    const QRect belowABar(0, 28, 1280, 972);
     const Case cases[] = {
-        {800, 600, screen, 800, 320, 600},
-        {2000, 600, screen, 1159, std::nullopt, 600},
-        {800, 900, screen, 800, 320, std::nullopt},
-        {800, 855, screen, 800, 320, 855},
-        {800, 856, screen, 800, 320, std::nullopt},
-        {499, 600, screen, 1159, std::nullopt, std::nullopt},
-        {800, 499, screen, 1159, std::nullopt, std::nullopt},
-        {0, 0, QSize(1158, 768), 1074, std::nullopt, std::nullopt},
-        {0, 0, QSize(1159, 768), 1159, std::nullopt, std::nullopt},
-        {0, 0, QSize(1024, 768), 1024, std::nullopt, std::nullopt},
-        {1440, 600, screen, 1440, 0, 600},
-        {1025, 600, QSize(1024, 768), 1024, std::nullopt, 600},
-        {801, 600, screen, 801, 319, 600},
+        // A saved size that fits comes back where it was left.
+        {800, 600, {5, 40}, screen, 800, 5, 40, 600},
+        {801, 600, {0, 0}, screen, 801, 0, 0, 600},
+        {1440, 600, {0, 0}, screen, 1440, 0, 0, 600},
+        {1159, 900, {0, 53}, belowABar, 1159, 0, 53, 900},
+        // Its corner off the screen: centred across it, the top kept.
+        {800, 600, {1440, 40}, screen, 800, 320, std::nullopt, 600},
+        {800, 600, {-1, 40}, screen, 800, 320, std::nullopt, 600},
+        {1159, 900, {0, 10}, belowABar, 1159, 60, std::nullopt, 900},
+        {800, 600, {5, 40}, QRect(1440, 0, 1280, 1024), 800, 1440 + 240, std::nullopt, 600},
+        // Too tall: the height is not set.
+        {800, 900, {5, 40}, screen, 800, 5, 40, std::nullopt},
+        {800, 855, {5, 40}, screen, 800, 5, 40, 855},
+        {800, 856, {5, 40}, screen, 800, 5, 40, std::nullopt},
+        // Too wide, or no usable size: the width of a first start, not moved.
+        {2000, 600, {5, 40}, screen, 1159, std::nullopt, std::nullopt, 600},
+        {1025, 600, {5, 40}, QRect(0, 0, 1024, 768), 1024, std::nullopt, std::nullopt, 600},
+        {499, 600, {5, 40}, screen, 1159, std::nullopt, std::nullopt, std::nullopt},
+        {800, 499, {5, 40}, screen, 1159, std::nullopt, std::nullopt, std::nullopt},
+        {0, 0, {0, 0}, QRect(0, 0, 1158, 768), 1074, std::nullopt, std::nullopt, std::nullopt},
+        {0, 0, {0, 0}, QRect(0, 0, 1159, 768), 1159, std::nullopt, std::nullopt, std::nullopt},
+        {0, 0, {0, 0}, QRect(0, 0, 1024, 768), 1024, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         ED_WIN_W = c.w;
         ED_WIN_H = c.h;
-        ED_WIN_L = 5;
+        ED_WIN_L = c.corner.x();
+        ED_WIN_T = c.corner.y();
         const EditXPlacement p = set_EditXposition(c.available);
-        EXPECT_EQ(p.width, c.width) << c.w << "x" << c.h;
-        EXPECT_EQ(p.left, c.left) << c.w << "x" << c.h;
-        EXPECT_EQ(p.height, c.height) << c.w << "x" << c.h;
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.corner.x()) +
+                               "," + std::to_string(c.corner.y());
+        EXPECT_EQ(p.width, c.width) << at;
+        EXPECT_EQ(p.left, c.left) << at;
+        EXPECT_EQ(p.top, c.top) << at;
+        EXPECT_EQ(p.height, c.height) << at;
     }
 }
 
@@ -352,6 +367,7 @@ TEST(WindowPlacement, UsesTheScreenSeam) {
     const auto screen = FixedScreenSize::install(QSize(1440, 875));
     ED_WIN_W = 800;
     ED_WIN_H = 600;
+    ED_WIN_L = 1500;  // off this screen
     const EditXPlacement p = set_EditXposition();
     EXPECT_EQ(p.left, 320);
 }

@@ -65,10 +65,10 @@ TEST(FileTypes, DropTargetsAcceptOnlyTheirType) {
 }
 
 TEST(FileTypes, DialogFiltersInTheOrderWritten) {
-    const auto f = filters({&Z5_ProgramBank(), &Z5_Library(), &Z5_SingleProgram(), &RawSysex()});
+    const auto f = filters({&Z5_ProgramBank(), &Z5_Library(), &Z5_SingleProgram(), &Z5_FileTypes::RawSysex()});
     ASSERT_EQ(f.size(), 4u);
     EXPECT_EQ(f[0].name, QStringLiteral("ZERU 5 Program Bank"));
     EXPECT_EQ(f[3].suffixes, QStringList{QStringLiteral("syx")});
     EXPECT_EQ(ZERU5Banks().filter().suffixes, QStringList({"zeru5_bank", "syx"}));
-    EXPECT_EQ(text({&Z5_SingleProgram(), &RawSysex()}), QStringLiteral("ZERU 5 Program;Raw Sysex Data"));
+    EXPECT_EQ(text({&Z5_SingleProgram(), &Z5_FileTypes::RawSysex()}), QStringLiteral("ZERU 5 Program;Raw Sysex Data"));
 }

@@ -284,6 +284,8 @@ TEST(FileOperations, DropsAndCancelledDialogs) {
 TEST(FileDialogs, EachKindStartsWhereItsLastFileWas) {
     Desk d;
     TempFolders prefs;
+    TempHome home;
+    const QString documents = home.documents();
     fillFileMirror();
     const QString dumps = d.path("dumps"), programs = d.path("programs");
     QDir().mkpath(dumps);
@@ -291,7 +293,7 @@ TEST(FileDialogs, EachKindStartsWhereItsLastFileWas) {
     writeAll(dumps + QStringLiteral("/All.syx"), KLR_FileL_Module::SaveAllBanksasSysexFile());
 
     Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 0);
-    EXPECT_EQ(d.dialogs->startedIn.last(), QString()) << "nothing known yet: the platform's folder";
+    EXPECT_EQ(d.dialogs->startedIn.last(), documents) << "nothing known yet";
     d.choose(dumps + QStringLiteral("/All.syx"));
     Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 0);
     d.choose(programs + QStringLiteral("/Pad"));
@@ -305,17 +307,21 @@ TEST(FileDialogs, EachKindStartsWhereItsLastFileWas) {
     Files_Module::F_SAVE(Files_Module::KindSysex, QStringLiteral("Banks"), 0, QByteArray());
     EXPECT_EQ(d.dialogs->startedIn.last(), dumps + QStringLiteral("/Banks")) << "a save suggests its name there";
     File_Manager::App_Load_ALL_UserData();
-    EXPECT_EQ(d.dialogs->startedIn.last(), QString()) << "a kind never chosen keeps the platform's folder";
+    EXPECT_EQ(d.dialogs->startedIn.last(), documents) << "a kind never chosen";
 
     // The next run reads them back from the settings.
     DialogFolders::state().reset();
     File_Manager::Load_ROM_Program_As(QString(), 0, 0);
     EXPECT_EQ(d.dialogs->startedIn.last(), programs);
 
-    // A folder removed since starts the dialog at the platform's choice.
+    // A folder removed since starts the dialog where a new kind's does, and
+    // home stands in for a documents folder that is not there.
     QDir(dumps).removeRecursively();
     Files_Module::F_LOAD(Files_Module::KindSysex, QString(), 0);
-    EXPECT_EQ(d.dialogs->startedIn.last(), QString());
+    EXPECT_EQ(d.dialogs->startedIn.last(), documents);
+    QDir(documents).removeRecursively();
+    File_Manager::App_Load_ALL_UserData();
+    EXPECT_EQ(d.dialogs->startedIn.last(), home.path());
 }
 
 TEST(FileDialogs, AnUnreadableFoldersFileIsNeverWrittenOver) {

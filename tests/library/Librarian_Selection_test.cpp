@@ -171,7 +171,7 @@ TEST_F(LibrarianTest, BankCommandsOpenTheirWindowsAndTouchNeitherMirrorNorWire) 
 
     EXPECT_EQ(transfers.calls, QStringList({"receive 7", "transmit 7"}));
     ASSERT_FALSE(dialogs->asked.isEmpty());
-    EXPECT_TRUE(dialogs->asked.filter("save").value(0).endsWith(QStringLiteral("| ZERU 5 Bank F-5")))
+    EXPECT_TRUE(dialogs->asked.filter("save").value(0).endsWith(QStringLiteral("/ZERU 5 Bank F-5")))
         << dialogs->asked.join('\n').toStdString();
     EXPECT_EQ(dialogs->asked.filter("open").size(), 1);
     EXPECT_EQ(loader.calls, QStringList({"Factory Presets -> 16"})) << "the loader waits for the user";

@@ -2,6 +2,7 @@
 
 #include "base/WholeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <utility>
 
@@ -103,6 +104,34 @@ TempFolders::TempFolders() : oldPrefs(qgetenv("ZERU5_PREFS_DIR")), oldResources(
 TempFolders::~TempFolders() {
     qputenv("ZERU5_PREFS_DIR", oldPrefs);
     qputenv("ZERU5_RESOURCES", oldResources);
+}
+
+TempHome::TempHome()
+    : oldHome(qgetenv("HOME")),
+      oldConfig(qgetenv("XDG_CONFIG_HOME")),
+      hadHome(qEnvironmentVariableIsSet("HOME")),
+      hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    qputenv("HOME", home.path().toLocal8Bit());
+    // An empty settings folder: no list of the desktop's named folders, so
+    // the documents folder is the one under HOME.
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+}
+
+TempHome::~TempHome() {
+    if (hadHome)
+        qputenv("HOME", oldHome);
+    else
+        qunsetenv("HOME");
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
+QString TempHome::documents() const {
+    const QString d = home.path() + QStringLiteral("/Documents");
+    QDir().mkpath(d);
+    return d;
 }
 
 static void writeFile(const QString& path, const QByteArray& bytes) {

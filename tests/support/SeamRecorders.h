@@ -110,3 +110,19 @@ private:
     QTemporaryDir prefsDir, resourcesDir;
     QByteArray oldPrefs, oldResources;
 };
+
+// A fresh home folder, without a documents folder until documents() makes
+// one, for HOME and the desktop's settings while the object lives: the
+// user's own folders never decide where a test's dialog starts.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const { return home.path(); }
+    QString documents() const;  // made on first call
+
+private:
+    QTemporaryDir home;
+    QByteArray oldHome, oldConfig;
+    bool hadHome, hadConfig;
+};

@@ -12,6 +12,7 @@ void set_EditXposition(QWidget* window) {
     QRect g = window->geometry();
     g.setWidth(p.width);
     if (p.left) g.moveLeft(*p.left);
+    if (p.top) g.moveTop(*p.top);
     if (p.height) g.setHeight(*p.height);
     window->setGeometry(g);
 }

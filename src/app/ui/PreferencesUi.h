@@ -4,7 +4,7 @@
 class QWidget;
 
 namespace PreferencesUi {
-// Sets the window's width, and its left edge and height when the saved
-// rectangle allows; the top edge stays where it is.
+// Sets the window's width, and its place and height when the saved
+// rectangle allows.
 void set_EditXposition(QWidget* window);
 }  // namespace PreferencesUi

@@ -187,7 +187,9 @@ void PRBK_cont::resizeEvent(QResizeEvent*) {
     catHeight_ = h;
     if (CatBank_) CatBank_->resize(CatBank_->width(), h);
     HorScr_->resize(qMax(0, width() - HorScr_->x()), HorScr_->height());
-    if (COURTAIN_->isVisible()) COURTAIN_->setGeometry(rect());
+    // Shown but perhaps not yet visible: a panel dimmed while out of sight
+    // is sized before it shows, and the curtain must already cover it whole.
+    if (!COURTAIN_->isHidden()) COURTAIN_->setGeometry(rect());
 }
 
 void PRBK_cont::paintEvent(QPaintEvent*) {

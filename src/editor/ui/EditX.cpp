@@ -157,7 +157,10 @@ void EditX::Event_Open() {
     QRect g = geometry();
     g.setWidth(p.width);
     if (p.left) g.moveLeft(*p.left);
+    if (p.top) g.moveTop(*p.top);
     if (p.height) g.setHeight(*p.height + menuBarExtra());
+    // The client area, as storeRectangle keeps it: a move() would place the
+    // frame there, and each restart would drift by the frame's width.
     setGeometry(g);
     layContent();
     VOC()->ScaleVoice(Group_Module::ScaleEdit);
@@ -176,6 +179,8 @@ void EditX::Event_Open() {
 void EditX::saveGenerators() { frame_->saveGenerators(); }
 
 void EditX::storeRectangle() const {
+    // The client area, never the frame: Event_Open puts it back with
+    // setGeometry, which places the client area.
     const QRect r = geometry();
     Preferences_Module::ED_WIN_L = r.left();
     Preferences_Module::ED_WIN_T = r.top();
