@@ -3,6 +3,7 @@
 // it leaves, and its one undo step.
 
 #include "midi/KLR_MIDI_Module.h"
+#include "model/EditRoad.h"
 #include "model/ParameterEvents.h"
 #include "model/UndoClass.h"
 #include "sequencer/SeqEditorState.h"
@@ -649,6 +650,8 @@ TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
         {"Shift Left", function("Shift Left")},
         {"Reset Track", function("Reset Track")},
         {"undo", [&] { StartedEditor::choose(*editor.window, QStringLiteral("EditUndo")); }},
+        // As the editor's own sequencer controls write: a tie byte of track 1.
+        {"written tie byte", [&] { EditRoad::write(P::SeqTieOffset, ed().byteAt(P::SeqTieOffset) ^ 0x06); }},
         {"received dump",
          [&] {
              QByteArray block = ed().Data;
