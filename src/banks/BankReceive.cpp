@@ -93,7 +93,10 @@ void ReceiveRun::REC_Action() {
     // may still fire.
     pacer_.stop();
     watchdog_.stop();
-    type_ = MidiTransport::state().Receive_TYPE;
+    // The window runs the type it was opened for, however often it starts
+    // again; the dump handler reads it from the shared one.
+    if (type_ < 0) type_ = MidiTransport::state().Receive_TYPE;
+    MidiTransport::state().Receive_TYPE = type_;
     view_.setStatus(QStringLiteral("Check MIDI Communication"));
     if (!BankReceive::validType(type_)) return;
     if (!MidiPorts::hasOutput()) {
@@ -113,12 +116,14 @@ void ReceiveRun::REC_Action() {
 void ReceiveRun::sendRequest() {
     // Armed before the request leaves: an answer given at once stops it.
     watchdog_.start(BankReceive::kWatchdogMs);
+    unanswered_ = true;
     KLR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
 }
 
 void ReceiveRun::Fire_Req(int type, int bank, int program) {
     if (!running_) return;
     watchdog_.stop();
+    unanswered_ = false;
     FireReq = type;
     FireHH = bank;
     FireLL = program;
@@ -132,7 +137,8 @@ void ReceiveRun::Fire_Req(int type, int bank, int program) {
 
 void ReceiveRun::lastReplyStored() {
     if (!running_) return;
-    finish(false);
+    unanswered_ = false;
+    finish();
     // The window is not closed under the open question: the question's
     // answer closes it.
     if (asking_) {
@@ -168,17 +174,14 @@ void ReceiveRun::TimerREC_Action() {
         sendRequest();
         return;
     }
-    // Halted: the status and progress stay as they are. Receive mode ends
-    // too, so a program chosen meanwhile reaches the edit buffer; a request
-    // still unanswered must not.
-    finish(!answeredWhileAsking_);
+    // Halted: nothing more is asked for and the status and progress stay as
+    // they are, but the run keeps its type and receive mode: a reply that
+    // still comes is stored and the run goes on from it, and Start runs it
+    // again from its first program.
 }
 
-void ReceiveRun::finish(bool unanswered) {
+void ReceiveRun::finish() {
     pacer_.stop();
-    // A request still unanswered when the run ends: its reply must not
-    // become the edit buffer.
-    if (unanswered) Program_Module::state().DropUnansweredReply = true;
     watchdog_.stop();
     running_ = false;
     Program_Module::state().Receive_ON = false;
@@ -187,8 +190,9 @@ void ReceiveRun::finish(bool unanswered) {
 
 void ReceiveRun::close() {
     pacer_.stop();
-    if (running_ && (watchdog_.isActive() || (asking_ && !answeredWhileAsking_)))
-        Program_Module::state().DropUnansweredReply = true;
+    // A request still unanswered when the window closes: its reply must not
+    // become the edit buffer.
+    if (running_ && unanswered_) Program_Module::state().DropUnansweredReply = true;
     watchdog_.stop();
     running_ = false;
     // A window closed earlier and deleted late must not end a newer run.

@@ -11,14 +11,15 @@
 //   watchdog (1200 ms after every request, the first too) -> the question
 //     "Data not received or received incomplete - request again?" (Cancel,
 //     OK): OK sends the same request again and re-arms the watchdog; Cancel
-//     halts the run, the window keeping its status and progress until Start
-//     runs it again from the first program or Close.
+//     halts the run, the window keeping its status and progress; the run
+//     keeps its type and receive mode, so a reply that still comes resumes
+//     it and Start runs the same type again from its first program.
 //   while the question is open the run stands still: a late reply is stored
 //     and its successor becomes the pending request, but nothing is sent and
 //     the watchdog stays off until the answer; a run completed under the
 //     question closes its window only after the question has gone.
-// A reply that comes after the run has ended (Close, or the instrument gave
-// up) is dropped, not loaded into the edit buffer.
+// A reply that comes after the window has closed is dropped, not loaded
+// into the edit buffer.
 
 #include "banks/Ticker.h"
 #include "midi/CommandCodes.h"
@@ -117,9 +118,8 @@ private:
     void sendRequest();
     void Timer1_Action();
     void TimerREC_Action();
-    // The run ends; `unanswered`: a request is still on its way, whose
-    // reply must not become the edit buffer.
-    void finish(bool unanswered);
+    // The run's last slot came: receive mode ends.
+    void finish();
 
     ReceiveView& view_;
     Ticker pacer_;
@@ -127,6 +127,8 @@ private:
     int pauseMs_ = 10;
     int type_ = -1;
     bool running_ = false;
+    // A request went out and its reply has not come.
+    bool unanswered_ = false;
     bool asking_ = false;
     // What happened under the open question: a reply came, the run completed.
     bool answeredWhileAsking_ = false;

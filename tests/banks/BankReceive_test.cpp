@@ -81,9 +81,9 @@ TEST(BankReceive, CancelOnTheQuestionHaltsTheRunWhereItStood) {
         const QString status = view.status;
         drive(run);  // the question is answered Cancel
         EXPECT_EQ(rig.prompt->asked, QStringList{BankReceive::kAskAgain});
-        EXPECT_FALSE(run.running());
         EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
-        EXPECT_FALSE(Program_Module::state().Receive_ON);
+        EXPECT_TRUE(Program_Module::state().Receive_ON) << "the halted run waits for a late reply";
+        EXPECT_EQ(MidiTransport::state().Receive_TYPE, BankReceive::kAll) << "and keeps its type";
         EXPECT_EQ(snapshotState(), before) << "nothing is stored in a slot it was not asked for";
         EXPECT_EQ(rig.requests().size(), 1) << "nothing is asked again";
         EXPECT_EQ(view.status, status) << "the window keeps its status";
@@ -91,23 +91,72 @@ TEST(BankReceive, CancelOnTheQuestionHaltsTheRunWhereItStood) {
     }
 }
 
-TEST(BankReceive, AReplyAfterCancelIsDroppedAndStartBeginsAgain) {
-    SimRig rig;
+namespace {
+// A run of `type` halted by Cancel on the question for `program` of its
+// first bank, whose reply the instrument holds back.
+void haltAt(SimRig& rig, ReceiveRun& run, int type, int program) {
     rig.holdReplies = true;
+    run.ShowREC(type);
+    answerUntilAskedFor(rig, run, program);
+    run.watchdog().fireNow();  // no answer in time; Cancel
+}
+}  // namespace
+
+TEST(BankReceive, AReplyAfterCancelResumesTheRun) {
+    SimRig rig;
     RecordingReceiveView view;
     ReceiveRun run(view);
-    run.ShowREC(0);
-    const auto before = snapshotState();
-    run.watchdog().fireNow();  // no answer in time; Cancel
-    rig.release();             // the late answer
-    EXPECT_EQ(snapshotState(), before) << "the late reply lands neither in the mirror nor in the edit buffer";
-    EXPECT_EQ(rig.requests(), (QList<Slot>{{0, 0}}));
+    const QByteArray edit = EVL_EDIT->Data;
+    haltAt(rig, run, 6, 4);
+    ASSERT_EQ(rig.requests().last(), Slot(6, 4));
+    ASSERT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
 
     rig.holdReplies = false;
-    run.REC_Action();  // Start
+    rig.release();  // the late answer for (6, 4)
+    EXPECT_EQ(TX5_PROG[6][4]->Data, rig.sim.program(6, 4));
+    EXPECT_EQ(EVL_EDIT->Data, edit) << "a reply of the run never becomes the edit buffer";
     drive(run);
-    for (int p = 0; p < 16; ++p) EXPECT_EQ(TX5_PROG[0][size_t(p)]->Data, rig.sim.program(0, p));
+    EXPECT_EQ(
+        rig.requests().mid(5),
+        (QList<Slot>{{6, 5}, {6, 6}, {6, 7}, {6, 8}, {6, 9}, {6, 10}, {6, 11}, {6, 12}, {6, 13}, {6, 14}, {6, 15}}));
     EXPECT_EQ(view.completed, 1);
+}
+
+TEST(BankReceive, CloseAfterCancelDropsTheLateReply) {
+    SimRig rig;
+    RecordingReceiveView view;
+    ReceiveRun run(view);
+    haltAt(rig, run, 2, 7);
+    const auto before = snapshotState();
+    run.close();
+    EXPECT_FALSE(Program_Module::state().Receive_ON);
+    rig.release();  // the answer for (2, 7), after the window has gone
+    EXPECT_EQ(snapshotState(), before) << "the late reply lands neither in the mirror nor in the edit buffer";
+}
+
+// Start after Cancel runs the window's own type again from its first program.
+TEST(BankReceive, StartAfterCancelRunsTheSameTypeAgain) {
+    for (const int type : {6, BankReceive::kAllUser, BankReceive::kAllFactory}) {
+        SimRig rig;
+        RecordingReceiveView view;
+        ReceiveRun run(view);
+        haltAt(rig, run, type, 3);
+        rig.held.clear();  // the instrument never answers that one
+
+        rig.holdReplies = false;
+        const qsizetype shown = view.statuses.size();
+        run.REC_Action();  // Start
+        EXPECT_TRUE(view.statuses.mid(shown).contains(BankReceive::startStatus(type))) << type;
+        drive(run, 40);
+        const int first = BankReceive::firstBank(type);
+        QList<Slot> again;
+        for (int p = 0; p < 16; ++p) again << Slot(first, p);
+        again << Slot(first + 1, 0);
+        if (type == 6) again.removeLast();
+        EXPECT_EQ(rig.requests().mid(4, again.size()), again) << type;
+        EXPECT_EQ(MidiTransport::state().Receive_TYPE, type == 6 ? 0 : type) << type;
+        EXPECT_EQ(view.completed, type == 6 ? 1 : 0) << type;
+    }
 }
 
 TEST(BankReceive, CloseMidRunStopsEverythingAndDropsTheLateReply) {
@@ -216,7 +265,8 @@ TEST(BankReceive, ALateReplyUnderTheQuestionWaitsForTheAnswer) {
             EXPECT_EQ(TX5_PROG[3][15]->Data, rig.sim.program(3, 15));
         } else {
             EXPECT_EQ(rig.requests().size(), sentBefore) << "Cancel halts";
-            EXPECT_FALSE(run.running());
+            EXPECT_FALSE(run.pacer().isActive() || run.watchdog().isActive());
+            run.close();
             EXPECT_FALSE(Program_Module::state().DropUnansweredReply) << "no request is left unanswered";
         }
     }

@@ -2,12 +2,16 @@
 // simulated instrument on the output: each gesture's NRPNs, the edit buffer
 // it leaves, and its one undo step.
 
+#include "midi/KLR_MIDI_Module.h"
+#include "model/EditRoad.h"
 #include "model/ParameterEvents.h"
 #include "model/UndoClass.h"
 #include "sequencer/SeqEditorState.h"
 #include "sequencer/SeqFixture.h"
 #include "sequencer/SeqFunctions.h"
 #include "sequencer/ui/SeqGP.h"
+#include "sequencer/ui/SeqPFun.h"
+#include "sequencer/ui/SeqPFunControls.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/Fonts.h"
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QTest>
 #include <map>
@@ -597,6 +602,91 @@ TEST_F(PolySeqWindow, ProgramShownReloadsTheOpenEditorWithoutSending) {
     EXPECT_EQ(c.Scr_Len->Value, 39);
     EXPECT_EQ(c.SHC->pLen, 39);
     EXPECT_TRUE(sim.nrpns().empty());
+}
+
+// Every change of the sequence shows in the open window at once, whatever
+// made it: after each function, a riff, an undo and a received dump, the
+// open window looks pixel for pixel as one opened afresh on the same
+// sequence and scrolled to the same place.
+TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
+    put(0, 0, 48, 90);
+    put(0, 1, 48, 90, true);
+    put(0, 4, 55, 30);
+    put(1, 3, 62, 80);
+    SeqEditCon* c = &open();
+    c->ScrollSurf(127 - 80);
+    QTest::mouseClick(c->SeqFunctions, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_NE(SeqPFun::find(), nullptr);
+    seq().Track_E = {};
+    QTest::mouseClick(SeqPFun::find()->TrE[0], Qt::LeftButton);
+    ASSERT_TRUE(seq().Track_E[0]);
+
+    const auto clickRow = [](QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    };
+    // The functions window closes with the step editor: each change opens it again.
+    const auto functions = [&]() -> SeqPFun& {
+        if (!SeqPFun::find()) QTest::mouseClick(c->SeqFunctions, Qt::LeftButton, {}, QPoint(5, 5));
+        return *SeqPFun::find();
+    };
+    const auto function = [&](const char* row) {
+        return [&, row] { clickRow(functions().List2, QString::fromLatin1(row)); };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"riff Major", [&] { clickRow(functions().List11, QStringLiteral("Major")); }},
+        {"Transpose Up", function("Transpose Up")},
+        {"Transpose Dn", function("Transpose Dn")},
+        {"Transpose Oct. Up", function("Transpose Oct. Up")},
+        {"Transpose Oct. Dn", function("Transpose Oct. Dn")},
+        {"Randomize", function("Randomize")},
+        {"Cycle Left", function("Cycle Left")},
+        {"Cycle Right", function("Cycle Right")},
+        {"Shift Right", function("Shift Right")},
+        {"Shift Left", function("Shift Left")},
+        {"Reset Track", function("Reset Track")},
+        {"undo", [&] { StartedEditor::choose(*editor.window, QStringLiteral("EditUndo")); }},
+        // As the editor's own sequencer controls write: a tie byte of track 1.
+        {"written tie byte", [&] { EditRoad::write(P::SeqTieOffset, ed().byteAt(P::SeqTieOffset) ^ 0x06); }},
+        {"received dump",
+         [&] {
+             QByteArray block = ed().Data;
+             for (int s = 0; s < 8; ++s) {
+                 block[P::SeqNoteOffset + s] = char(40 + 3 * s);
+                 block[P::SeqVelOffset + s] = char(20 + 10 * s);
+             }
+             block[P::SeqRestOffset] = 0;
+             block[P::SeqTieOffset] = char(0x24);
+             sim.setEditBuffer(block);
+             sim.setReplySink([](const QByteArray& m, int) { KLR_MIDI_Module::MIDIExclRec(m); });
+             KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+             sim.setReplySink({});
+             ASSERT_EQ(seq().get_NOTE(0, 7), 61);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QByteArray before = editRegion();
+        change.change();
+        EXPECT_NE(editRegion(), before) << "the sequence changed";
+        const QImage shown = c->grab().toImage();
+        const int left = c->SqS_Surf->pLeft, top = c->SqS_Surf->pTop;
+        const bool tinted = c->SqS_Surf->HasStepsSelected;
+
+        SeqGP::existing()->close();
+        StartedEditor::choose(*editor.window, QStringLiteral("ParametersSequencer"));
+        ASSERT_NE(SeqGP::existing(), nullptr);
+        c = SeqGP::existing()->SeqPE;
+        c->SqS_Surf->HasStepsSelected = tinted;
+        c->Slider_L->SetPosition(left, true);
+        c->ScrollSurf(top);
+        ASSERT_EQ(c->SqS_Surf->pTop, top);
+        EXPECT_EQ(c->grab().toImage(), shown);
+    }
 }
 
 TEST_F(PolySeqWindow, FunctionsButtonOpensTheFunctionsWindowAndClosingTakesItAlong) {

@@ -265,6 +265,10 @@ void SqS_TextRow::PaintMe() {
     update();
 }
 
+void SqS_TextRow::PaintSteps(int t, int first, int last) {
+    for (int s = std::max(first, pLeft); s <= last; ++s) paintCell(t, s, true);
+}
+
 void SqS_TextRow::paintCell(int t, int s, bool invalidate) {
     const Seq_Class* m = model();
     const int x = (s - pLeft) * StepWidth;

@@ -137,6 +137,8 @@ public:
     using SqS_StepRow::SqS_StepRow;
     // Every cell of the current track, then one invalidation of the row.
     void PaintMe() override;
+    // The cells of steps first to last of track t, each invalidated alone.
+    void PaintSteps(int t, int first, int last);
 
 protected:
     // What a cell within the sequence shows: no text leaves it empty.
@@ -282,6 +284,8 @@ public:
     void SetPosition(int track, int left, int top, bool repaint);
     void ResizeSurf(int w, int h);
     void SET_SURFACE();
+    // The columns of steps first to last painted again, the range's tint kept.
+    void Repaint_Steps(int first, int last);
     void Draw_Step(int s, bool redraw);
     void PaintSurface_Col(int s);
     void PAINT_NOTE(int s, bool redraw);
@@ -313,7 +317,7 @@ private:
     int firstStep(int t, int& x) const;
     bool action_LocateNoteAndSwitchTrack(int x, int y);
     void Drag_Surface(int x, int y);
-    void Paint_Selected();
+    void Paint_Selected(int first = 0, int last = 63);
     void Make_Change_Tie(int t, int s, int wanted);
     SeqEditCon* host_;
     QImage BSURF;

@@ -1,5 +1,6 @@
 #include "sequencer/ui/SeqEditCon.h"
 
+#include "model/QRN_program.h"
 #include "model/UndoClass.h"
 #include "sequencer/SeqEditorState.h"
 #include "sequencer/SeqFunctions.h"
@@ -347,6 +348,38 @@ void SeqEditCon::Update_Seq_Step(int, int track, int step) {
     SqS_CapT->PaintMe();
     SqS_CapR->PaintMe();
     SqS_Surf->D_R_A_W();
+}
+
+void SeqEditCon::Update_Sequence_Byte(int index) {
+    const Seq_Class* m = model();
+    if (!m) return;
+    using P = QRN_program;
+    if (index == P::SeqLengthOffset) return Update_Poly(Layer_ID, curTrack());
+    // Which track and steps the byte holds: a flag byte eight steps, a note
+    // or velocity byte one.
+    int track = 0, first = 0, last = 0;
+    if (index >= P::SeqRestOffset && index < P::SeqNoteOffset) {
+        const int group = (index - P::SeqRestOffset) % (Seq_Class::Tracks * 8);
+        track = group / 8;
+        first = group % 8 * 8;
+        last = first + 7;
+    } else if (index >= P::SeqNoteOffset && index < P::SeqNoteOffset + Seq_Class::Tracks * P::SeqTrackStride) {
+        track = (index - P::SeqNoteOffset) / P::SeqTrackStride;
+        first = last = (index - P::SeqNoteOffset) % P::SeqTrackStride % Seq_Class::Steps;
+    } else {
+        return;
+    }
+    // A note is drawn from its first step over its tied ones, and a velocity
+    // caption's closing line depends on the tie after it: the steps around
+    // the change follow it.
+    const int from = m->get_TIE(track, first) > 0 ? m->find_TieRoot(track, first) : first;
+    int to = last;
+    while (to < Seq_Class::LastStep && m->get_TIE(track, to + 1) > 0) ++to;
+    SqS_Surf->Repaint_Steps(from, to);
+    if (track != curTrack()) return;
+    SqS_Vel->PaintMe();
+    for (SqS_TextRow* row : std::initializer_list<SqS_TextRow*>{SqS_CapV, SqS_CapT, SqS_CapR})
+        row->PaintSteps(track, std::max(first - 1, 0), last);
 }
 
 // ---- painting ---------------------------------------------------------------

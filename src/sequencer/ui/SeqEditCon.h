@@ -80,6 +80,10 @@ public:
     void Update_SeqLength(int layer);
     void Update_Poly(int layer, int track);
     void Update_Seq_Step(int layer, int track, int step);
+    // A byte of the program changed, by whatever road: a byte of the
+    // sequence shows its steps again (the length redraws the whole editor),
+    // any other asks nothing.
+    void Update_Sequence_Byte(int index);
     void Center_This(int layer);
 
 protected:

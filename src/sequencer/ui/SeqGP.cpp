@@ -39,12 +39,17 @@ SeqGP::SeqGP() : QWidget(nullptr, Qt::Window), parts_(std::make_unique<Parts>())
     SeqPE = new SeqEditCon(this);
     SeqPE->hide();
     parts_->range = seqRangeView.install(std::make_shared<RangeOnSurface>(this));
-    // Every program shown reloads the open window's editor. Its steps' own
-    // changes it draws itself, in the order of the gesture, so a single
-    // parameter's change asks nothing of it.
-    parts_->programs = ParameterEvents::subscribe({}, [this] {
-        if (Seqen_Module::state().SeqWin_ON) Sequencer_SetValue_All();
-    });
+    // Every change of the sequence shows at once, whoever made it: a program
+    // shown reloads the editor, a changed byte repaints the steps it holds.
+    // The editor's own gestures then draw those steps once more, from the
+    // same bytes.
+    parts_->programs = ParameterEvents::subscribe(
+        [this](int index, int) {
+            if (Seqen_Module::state().SeqWin_ON) SeqPE->Update_Sequence_Byte(index);
+        },
+        [this] {
+            if (Seqen_Module::state().SeqWin_ON) Sequencer_SetValue_All();
+        });
     // Open: the editor shows the edit buffer as it stands, sending nothing.
     Seqen_Module::state().SeqWin_ON = true;
     Sequencer_SetValue_All();

@@ -110,6 +110,15 @@ void SqS_Surface_Control::SET_SURFACE() {
     D_R_A_W();
 }
 
+void SqS_Surface_Control::Repaint_Steps(int first, int last) {
+    for (int s = first; s <= last; ++s) {
+        PaintSurface_Col(s);
+        PAINT_NOTE(s, false);
+    }
+    if (HasStepsSelected) Paint_Selected(first, last);
+    D_R_A_W();
+}
+
 void SqS_Surface_Control::Draw_Step(int s, bool redraw) {
     const Seq_Class* m = model();
     PaintSurface_Col(s);
@@ -160,12 +169,12 @@ QColor SqS_Surface_Control::Track_Color(int t, int v) {
     return QColor(std::clamp(b, 0, 255), std::clamp(b, 0, 255), std::clamp(a, 0, 255));
 }
 
-void SqS_Surface_Control::Paint_Selected() {
+void SqS_Surface_Control::Paint_Selected(int first, int last) {
     const Seq_Class* m = model();
     if (!m) return;
     QPainter g(&BSURF);
     const QColor tint(0x00, 0x80, 0xC0, 255 - 0xE4);
-    for (int s = std::max(0, m->SeqFunStart); s <= std::min(63, m->SeqFunEnd); ++s)
+    for (int s = std::max({0, first, m->SeqFunStart}); s <= std::min({63, last, m->SeqFunEnd}); ++s)
         g.fillRect((s - pLeft) * StepWidth, 0, StepWidth, BSURF.height(), tint);
 }
 
