@@ -43,9 +43,7 @@ QString ProgramTransfer::lostText() const {
 void ProgramTransfer::tellLost() const { Seams::prompt().message(lostText()); }
 
 bool ProgramTransfer::writeEach(std::initializer_list<Write> writes) {
-    for (const Write& w : writes)
-        if (!writeOne(w)) return false;
-    return true;
+    return writeEach<std::initializer_list<Write>>(writes);
 }
 
 bool ProgramTransfer::writeOne(const Write& write) {

@@ -13,6 +13,8 @@
 // Commands on stdin, one per line:
 //   NRPN <number> <value>   a knob turned on the instrument
 //   BURST <count>           count knobs turned: number i % 200, value i % 128
+//   UNPLUG                  the port where it listens goes away (the
+//                           instrument's cable pulled); the other stays
 //   QUIT
 // Answers leave whole and paced, as the editor's own ports send them.
 
@@ -146,6 +148,10 @@ int main(int argc, char** argv) {
                 return;
             }
             if (command == QLatin1String("NRPN")) sim.turnKnob(words.value(1).toInt(), words.value(2).toInt());
+            if (command == QLatin1String("UNPLUG")) {
+                if (bridge) bridge->unplugListen();
+                if (in) in->closePort();
+            }
             if (command == QLatin1String("BURST"))
                 for (int i = 0, n = words.value(1).toInt(); i < n; ++i) sim.turnKnob(i % 200, i % 128);
             say(QStringLiteral("DONE ") + command);
