@@ -74,10 +74,12 @@ struct JackInstrument {
                 if (!line.startsWith(QStringLiteral("RX SYSEX 4695 "))) continue;
                 dumpsArrived << line;
                 if (dumpsArrived.size() != after) continue;
-                if (how == Loss::PortRemoved)
+                if (how == Loss::PortRemoved) {
                     sim->write("UNPLUG\n");
-                else
+                    sim->waitForBytesWritten(5000);  // the event loop, which would write it, waits below
+                } else {
                     server.stop();
+                }
                 const QDeadlineTimer deadline(10000);
                 while (MidiPorts::outputConnected() && !deadline.hasExpired()) QThread::msleep(5);
                 if (MidiPorts::outputConnected()) trouble = QStringLiteral("the output never said it was lost");
@@ -140,7 +142,7 @@ void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
               QStringList{WiredEditor::toldLost(QStringLiteral("U-A 01-05"))});
     saveAndReadBackMirror(rig.folders);
     for (int p = 0; p < 16; ++p)
-        EXPECT_EQ(Declaration_Module::TX5_PROG[bank][size_t(p)]->Data, p < 5 ? basic.Data : held[size_t(p)])
+        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]), seen(p < 5 ? basic.Data : held[size_t(p)]))
             << "slot " << p;
 }
 

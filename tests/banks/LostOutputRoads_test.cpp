@@ -53,15 +53,6 @@ private:
 
 bool isProgramDump(const QByteArray& m) { return m.size() == 4695 && m.at(3) == 0x02; }
 
-// A block in a failure message: its name and a digest of its bytes.
-std::string seen(const QByteArray& block) {
-    if (block.size() != QRN_program::BlockSize) return "no program (" + std::to_string(block.size()) + " bytes)";
-    QRN_program p;
-    p.SetData(block);
-    return p.trimName().toStdString() + " #" + std::to_string(qHash(block));
-}
-std::string seen(const ProgramPtr& p) { return p ? seen(p->Data) : "no program"; }
-
 // The spooler's window pressing OK and letting every tick come until the
 // series closes.
 struct RunningSpoolWindow : SpoolWindowPort {

@@ -13,6 +13,7 @@
 #include "support/StartedEditor.h"
 
 #include <QFile>
+#include <string>
 
 // The quit's saves, then the user half of the mirror read back from the
 // file they wrote, as the next start reads it.
@@ -22,6 +23,15 @@ inline void saveAndReadBackMirror(const TempFolders& folders) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(KLR_FileL_Module::PreLoad_User(saved.readAll()), KLR_FileL_Module::MirrorSource::File256);
 }
+
+// A block as a failure message shows it: its name and a digest of its bytes.
+inline std::string seen(const QByteArray& block) {
+    if (block.size() != QRN_program::BlockSize) return "no program (" + std::to_string(block.size()) + " bytes)";
+    QRN_program p;
+    p.SetData(block);
+    return p.trimName().toStdString() + " #" + std::to_string(qHash(block));
+}
+inline std::string seen(const ProgramPtr& p) { return p ? seen(p->Data) : "no program"; }
 
 // The program Initialize writes, among the resources the editor opens with.
 inline QByteArray basicProgramBlock() {
