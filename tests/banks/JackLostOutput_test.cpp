@@ -19,15 +19,9 @@
 
 namespace {
 
-quint32 reportedHash(const QByteArray& b) {
-    quint32 h = 2166136261u;
-    for (char c : b) h = (h ^ quint8(c)) * 16777619u;
-    return h;
-}
-
 // A program dump as the instrument reports it: "RX SYSEX <length> <hash> WHOLE".
 QString reported(const QByteArray& dump) {
-    return QStringLiteral("RX SYSEX %1 %2 WHOLE").arg(dump.size()).arg(reportedHash(dump));
+    return QStringLiteral("RX SYSEX %1 %2 WHOLE").arg(dump.size()).arg(ZeruSim::messageDigest(dump));
 }
 
 enum class Loss { PortRemoved, ServerStopped };

@@ -240,13 +240,8 @@ TEST(LostOutputRoads, ADropWithTheOutputClosedWritesNothing) {
 // instrument that never got the update.
 TEST(LostOutputRoads, AnOperatingSystemUpdateStopsWhereTheOutputWasLost) {
     RoadRig rig;
-    QByteArray update;
-    for (int m = 0; m < 6; ++m) {
-        QByteArray message(200, char(m + 1));
-        message[0] = char(0xF0);
-        message[199] = char(0xF7);
-        update += message;
-    }
+    QByteArray update;  // six messages back to back
+    for (char fill = 1; fill <= 6; ++fill) update += char(0xF0) + QByteArray(198, fill) + char(0xF7);
     auto port = std::make_shared<CuttingPort>(rig.sim, 2, [](const QByteArray& m) { return m.startsWith('\xF0'); });
     MidiPorts::setOutput(port);
     MIDI_Module::SYSEXSTR = update;

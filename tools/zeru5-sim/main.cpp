@@ -9,7 +9,7 @@
 // It prints READY when its ports exist, and one line for every message it
 // receives:
 //   RX <hex bytes>                      a short message
-//   RX SYSEX <length> <fnv1a32> WHOLE   a SysEx from F0 to F7
+//   RX SYSEX <length> <digest> WHOLE    a SysEx from F0 to F7 (ZeruSim::messageDigest)
 // Commands on stdin, one per line:
 //   NRPN <number> <value>   a knob turned on the instrument
 //   BURST <count>           count knobs turned: number i % 200, value i % 128
@@ -35,12 +35,6 @@
 #include <cstdio>
 
 namespace {
-quint32 fnv1a(const QByteArray& b) {
-    quint32 h = 2166136261u;
-    for (char c : b) h = (h ^ quint8(c)) * 16777619u;
-    return h;
-}
-
 void say(const QString& line) {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
@@ -50,7 +44,10 @@ void report(const QByteArray& m) {
     if (m.isEmpty()) return;
     if (quint8(m[0]) == Midi::kSysexStart) {
         const bool whole = quint8(m.back()) == Midi::kSysexEnd;
-        say(QStringLiteral("RX SYSEX %1 %2 %3").arg(m.size()).arg(fnv1a(m)).arg(whole ? "WHOLE" : "BROKEN"));
+        say(QStringLiteral("RX SYSEX %1 %2 %3")
+                .arg(m.size())
+                .arg(ZeruSim::messageDigest(m))
+                .arg(whole ? "WHOLE" : "BROKEN"));
         return;
     }
     say(QStringLiteral("RX ") + QString::fromLatin1(m.toHex(' ').toUpper()));
