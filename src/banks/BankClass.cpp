@@ -5,7 +5,6 @@
 #include "base/Preferences_Module.h"
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
-#include "midi/MidiPort.h"
 #include "midi/ProgramTransfer.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
@@ -209,11 +208,11 @@ BankClass* TransmitRun::currentJob() const {
 
 void TransmitRun::StartSending() {
     if (Started || closing_ || closed_) return;
-    if (!MidiPorts::hasOutput()) {
+    if (!ProgramTransfer::outputOpen()) {
         view_.setStatus(QStringLiteral("No MIDI output is open: nothing sent."));
         return;
     }
-    if (!MidiPorts::outputConnected()) {
+    if (!ProgramTransfer::outputReaches()) {
         view_.setStatus(
             QStringLiteral("The MIDI output reaches nothing (its connection or its MIDI server is gone): "
                            "nothing sent."));

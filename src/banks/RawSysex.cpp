@@ -4,7 +4,6 @@
 #include "base/Seams.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
-#include "midi/MidiPort.h"
 #include "midi/ProgramTransfer.h"
 
 namespace RawSysex {
@@ -31,7 +30,7 @@ QString check(const QByteArray& bytes) {
 }
 
 QString refusal(const QByteArray& bytes) {
-    if (!MidiPorts::hasOutput()) return QStringLiteral("No MIDI output is open.");
+    if (!ProgramTransfer::outputOpen()) return QStringLiteral("No MIDI output is open.");
     return check(bytes);
 }
 

@@ -21,7 +21,10 @@ class QRN_program;
 
 class ProgramTransfer {
 public:
-    // The output is open and still reaches something.
+    // The output of the road in use (the packet road's is MidiPorts', the
+    // long-message road's its own) is open; is open and still reaches
+    // something.
+    static bool outputOpen();
     static bool outputReaches();
 
     // Program `slot` of destination `bank` was handed to the port. A slot

@@ -13,6 +13,7 @@
 #include "library/NewLibrary_Module.h"
 #include "library/ProgramWriteSpool.h"
 #include "library/drag_Class_Prg.h"
+#include "midi/MIDI_PC_Module.h"
 #include "midi/MidiOutQueue.h"
 #include "midi/ProgramTransfer.h"
 #include "model/Declaration_Module.h"
@@ -216,6 +217,25 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
                 << "the instrument holds what the mirror says it was sent, slot " << p;
         }
     }
+}
+
+// On the long-message road the transfer asks that road's own output.
+TEST(LostOutputRoads, OnTheLongMessageRoadADropAsksThatRoadsOutput) {
+    RoadRig rig;
+    MidiTransport::state().MACX = false;
+    auto port = std::make_shared<CuttingPort>(rig.sim, 2, isProgramDump);
+    MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT = std::make_shared<MIDI_PC_Module::MyWindowsMIDIOutputPX>(port);
+    ClaimedDrag d;
+    d.tag = DragTags::Library;
+    d.DRAG = rig.freshPrograms(6);
+    rig.prompt->yesNoAnswers.push_back(true);
+    DragDrops::drop_toBanks(d, kRoadBank, DragTags::BankList);
+    EXPECT_EQ(port->taken(), 2);
+    EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"), QStringList{toldLost(QStringLiteral("U-6 01-02"))});
+    for (int p = 0; p < 16; ++p)
+        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kRoadBank][size_t(p)]),
+                  seen(p < 2 ? rig.fresh[size_t(p)] : rig.old[size_t(p)]))
+            << p;
 }
 
 // A closed output tells so; nothing was handed to the port.
