@@ -5,7 +5,7 @@
 #include "base/Preferences_Module.h"
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
-#include "midi/MidiPort.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -58,13 +58,12 @@ void BankClass::Transmit_Prog(TransmitRun& run) {
     // Asked before every program: a port that lost its last connection or its
     // server still takes what it is given and passes nothing on, and nothing
     // may count as written, nor go into the mirror, that did not leave.
-    if (!MidiPorts::outputConnected()) {
+    if (!ProgramTransfer::outputReaches()) {
         run.stopForLostOutput();
         return;
     }
     QRN_program& program = *PRG[size_t(INCR)];
-    if (program.OK()) {
-        ZZZZZ::Send_Write_Program(program, send_To_Bank, INCR, false);
+    if (program.OK() && ZZZZZ::Send_Write_Program(program, send_To_Bank, INCR, false)) {
         run.reachedPort(send_To_Bank, INCR);
         run.view().setStatus(QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(send_To_Bank, INCR) +
                              QStringLiteral("   ") + program.trimName());
@@ -188,7 +187,7 @@ void TransmitRun::setUp(int kind, const TransmitJobs& jobs) {
 
 void TransmitRun::setUp(int kind, const QList<int>& sources, const QList<int>& destinations) {
     ownJobs_.clear();
-    reached_.clear();
+    transfer_ = ProgramTransfer();
     transmit_TYPE = kind;
     // Every step needs a destination; extra destinations are not used.
     bank_Source = sources;
@@ -209,11 +208,11 @@ BankClass* TransmitRun::currentJob() const {
 
 void TransmitRun::StartSending() {
     if (Started || closing_ || closed_) return;
-    if (!MidiPorts::hasOutput()) {
+    if (!ProgramTransfer::outputOpen()) {
         view_.setStatus(QStringLiteral("No MIDI output is open: nothing sent."));
         return;
     }
-    if (!MidiPorts::outputConnected()) {
+    if (!ProgramTransfer::outputReaches()) {
         view_.setStatus(
             QStringLiteral("The MIDI output reaches nothing (its connection or its MIDI server is gone): "
                            "nothing sent."));
@@ -260,35 +259,13 @@ void TransmitRun::PushClose_Action() {
     finish();
 }
 
-void TransmitRun::reachedPort(int bank, int slot) { reached_.append({bank, slot}); }
-
-QString TransmitRun::reachedText() const {
-    if (reached_.isEmpty()) return QStringLiteral("none");
-    QStringList runs;
-    for (qsizetype i = 0; i < reached_.size();) {
-        // A run of neighbouring slots of one bank reads "U-5 01-10".
-        qsizetype last = i;
-        while (last + 1 < reached_.size() && reached_[last + 1].first == reached_[i].first &&
-               reached_[last + 1].second == reached_[last].second + 1)
-            ++last;
-        QString text = Declaration_Module::FormatPrg(reached_[i].first, reached_[i].second);
-        if (last > i) text += QStringLiteral("-%1").arg(reached_[last].second + 1, 2, 10, QLatin1Char('0'));
-        runs << text;
-        i = last + 1;
-    }
-    return runs.join(QStringLiteral(", "));
-}
+void TransmitRun::reachedPort(int bank, int slot) { transfer_.reached(bank, slot); }
 
 void TransmitRun::stopForLostOutput() {
     fire_.stop();
     close_.stop();
     Started = false;
-    const QString why = MidiPorts::hasOutput()
-                            ? QStringLiteral("The MIDI output lost its connection or its MIDI server")
-                            : QStringLiteral("The MIDI output was closed");
-    const QString text = why + QStringLiteral(": the transfer stopped.\nPrograms that reached the port: ") +
-                         reachedText() +
-                         QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
+    const QString text = transfer_.lostText();
     view_.setStatus(text);
     // Told in a box of its own: the window closes, as after a whole transfer.
     Seams::prompt().message(text);

@@ -21,6 +21,7 @@
 
 #include "banks/Ticker.h"
 #include "base/Port.h"
+#include "midi/ProgramTransfer.h"
 #include "model/QRN_program.h"
 
 #include <QList>
@@ -133,8 +134,7 @@ public:
 
     // The job handed program `slot` of destination `bank` to the port.
     void reachedPort(int bank, int slot);
-    // The programs that reached the port, as runs of slots: "U-5 01-10, U-6 01".
-    QString reachedText() const;
+    QString reachedText() const { return transfer_.reachedText(); }
     // The output went away mid-transfer: stop, tell what reached it, close.
     void stopForLostOutput();
 
@@ -155,7 +155,7 @@ private:
 
     TransmitView& view_;
     TransmitJobs ownJobs_;
-    QList<QPair<int, int>> reached_;  // (destination bank, slot), in sending order
+    ProgramTransfer transfer_;  // what reached the port
     Ticker fire_;
     Ticker close_;
     bool closing_ = false;

@@ -2,7 +2,7 @@
 
 #include "base/StateReset.h"
 #include "midi/MidiDeclarations.h"
-#include "midi/ZZZZZ.h"
+#include "midi/ProgramTransfer.h"
 #include "model/Declaration_Module.h"
 
 namespace Bank_Module {
@@ -47,12 +47,14 @@ void Exchange_Execute() {
     EXCH_PROG_A->CopyFrom(*slotA);
     EXCH_PROG_B = std::make_shared<QRN_program>();
     EXCH_PROG_B->CopyFrom(*slotB);
-    // Whoever still holds a slot's object sees the exchanged data; the
-    // writes then give each slot an object of its own.
-    slotA->CopyFrom(*EXCH_PROG_B);
-    slotB->CopyFrom(*EXCH_PROG_A);
-    ZZZZZ::Send_Write_Program(*EXCH_PROG_A, bankB, progB, true);
-    ZZZZZ::Send_Write_Program(*EXCH_PROG_B, bankA, progA, true);
+    // Whoever still holds a slot's object sees the exchanged data, and the
+    // write gives the slot an object of its own; both only once the write
+    // has left, so a slot whose write did not go keeps its program.
+    ProgramTransfer transfer;
+    if (transfer.writeOne({EXCH_PROG_A.get(), bankB, progB})) {
+        slotB->CopyFrom(*EXCH_PROG_A);
+        if (transfer.writeOne({EXCH_PROG_B.get(), bankA, progA})) slotA->CopyFrom(*EXCH_PROG_B);
+    }
     Exch_Bn_A = Exch_Bn_B = Exch_Pr_A = Exch_Pr_B = -1;
 }
 

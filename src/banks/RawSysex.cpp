@@ -4,7 +4,7 @@
 #include "base/Seams.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
-#include "midi/MidiPort.h"
+#include "midi/ProgramTransfer.h"
 
 namespace RawSysex {
 
@@ -30,7 +30,7 @@ QString check(const QByteArray& bytes) {
 }
 
 QString refusal(const QByteArray& bytes) {
-    if (!MidiPorts::hasOutput()) return QStringLiteral("No MIDI output is open.");
+    if (!ProgramTransfer::outputOpen()) return QStringLiteral("No MIDI output is open.");
     return check(bytes);
 }
 
@@ -69,11 +69,24 @@ void OsUpdateRun::StartCom_Action() {
 void OsUpdateRun::SendOS() {
     // The transport paces the chunks on its own timers and tells us when the
     // last one has gone; the instrument then gets its time to take the update.
-    MIDI_Module::Send_sysex_os(MIDI_Module::SYSEXSTR, [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired()) return;
-        sent_ = true;
-        settle_.start(RawSysex::kSettleMs);
-    });
+    const std::weak_ptr<bool> alive = alive_;
+    MIDI_Module::Send_sysex_os(
+        MIDI_Module::SYSEXSTR,
+        [this, alive] {
+            if (alive.expired()) return;
+            sent_ = true;
+            settle_.start(RawSysex::kSettleMs);
+        },
+        [this, alive] {
+            if (alive.expired()) return;
+            // Nothing waits for an instrument that did not get the update.
+            busy_ = false;
+            const QString text =
+                ProgramTransfer::lostWhy() + QStringLiteral("\nThe update did not reach the instrument whole.");
+            view_.setStatus(text);
+            Seams::prompt().message(text);
+            view_.closeWindow();
+        });
 }
 
 namespace {

@@ -8,7 +8,8 @@
 //   update -> 10 s -> the sender closes.
 // Only whole messages go out: a file must be F0 ... F7 messages back to back,
 // nothing but data bytes (below 80 hex) between, else nothing is sent; and
-// nothing is sent without an open MIDI output. A refusal says so.
+// nothing is sent without an open MIDI output. A refusal says so. An output
+// that stops reaching anything mid-update ends the sender with a message.
 
 #include "banks/Ticker.h"
 

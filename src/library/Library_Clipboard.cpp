@@ -7,6 +7,7 @@
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -152,7 +153,9 @@ void Library_Class::drag_ToBankProgram(const QString& dragText, int bank, int pr
     if (DRAG_COUNT > 1) question += QStringLiteral("...  ...") + label(std::min(program + DRAG_COUNT - 1, 15));
     question += QLatin1Char('?');
     if (!Seams::prompt().askYesNo(question)) return;
+    std::vector<ProgramTransfer::Write> writes;
     for (int i = 0; i < DRAG_COUNT && program + i <= 15; ++i)
-        ZZZZZ::Send_Write_Program(*DRAG[size_t(i)], bank, program + i, true);
+        writes.push_back({DRAG[size_t(i)].get(), bank, program + i});
+    ProgramTransfer().writeEach(writes);
     DRAG_COUNT = 0;
 }

@@ -4,7 +4,7 @@
 #include "base/Seams.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiPort.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 
@@ -76,13 +76,11 @@ void ProgramWriteSpool::TM_ValueChanged(int value) {
 }
 
 bool ProgramWriteSpool::outputLost() {
-    if (MidiPorts::hasOutput()) return false;
+    if (ProgramTransfer::outputReaches()) return false;
     TimerSpool.stop();
     // Told from the pacing timer: the spool's window may end under the message.
     const QPointer<ProgramWriteSpool> self(this);
-    Seams::prompt().message(QStringLiteral("No MIDI output is open: the programs were not written (%1 of %2 sent).")
-                                .arg(sentUpTo_)
-                                .arg(DATA_COUNT));
+    transfer_.tellLost();
     if (self) Transmit_Stop_Prg();
     return true;
 }
@@ -90,6 +88,7 @@ bool ProgramWriteSpool::outputLost() {
 void ProgramWriteSpool::sendEntry(int index) {
     const QByteArray& m = DATA_DAT[size_t(index)];
     MIDI_Module::Send_sysex(m);
+    transfer_.reached(bankOf(m), slotOf(m));
     sentUpTo_ = std::max(sentUpTo_, index + 1);
     Label_A = QStringLiteral("To:  ") + NewLibrary_Module::Bank_Prog_Name_Short(bankOf(m), slotOf(m)) +
               QStringLiteral("  ") + DATA_NAM[size_t(index)];

@@ -16,10 +16,13 @@
 //
 // The destination of each copy is taken when the queue is filled, so MIDI
 // arriving meanwhile (a new current bank) cannot move the writes.
-// When no MIDI output is open the series stops with a message and stores
-// only what has left.
+// Before each dump the series asks whether the output still reaches
+// something; when it was closed or lost its connection or its MIDI server,
+// the series stops, tells which programs reached the port and stores only
+// those.
 
 #include "base/Port.h"
+#include "midi/ProgramTransfer.h"
 #include "model/QRN_program.h"
 
 #include <QByteArray>
@@ -97,6 +100,7 @@ private:
     bool closed_ = false;
     bool stored_ = false;
     int sentUpTo_ = 0;  // entries 0 .. sentUpTo_-1 have left
+    ProgramTransfer transfer_;
 };
 
 namespace WinPrgSend_supportModule {

@@ -3,7 +3,7 @@
 #include "base/Seams.h"
 #include "base/StateReset.h"
 #include "library/Library_Class.h"
-#include "midi/ZZZZZ.h"
+#include "midi/ProgramTransfer.h"
 #include "model/Declaration_Module.h"
 
 #include <QCoreApplication>
@@ -165,8 +165,8 @@ bool exchangeSlots(const ClaimedDrag& d) {
     QRN_program source, target;
     source.CopyFrom(*a);
     target.CopyFrom(*b);
-    ZZZZZ::Send_Write_Program(source, d.exBn_B, d.exPr_B, true);
-    ZZZZZ::Send_Write_Program(target, d.exBn_A, d.exPr_A, true);
+    ProgramTransfer transfer;
+    transfer.writeEach({{&source, d.exBn_B, d.exPr_B}, {&target, d.exBn_A, d.exPr_A}});
     return true;
 }
 }  // namespace
@@ -184,7 +184,7 @@ bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownT
     }
     const int first = d.hasTarget() ? d.exPr_B : 0;
     if (d.count() == 1) {
-        ZZZZZ::Send_Write_Program(*d.DRAG[0], bank, first, true);
+        ProgramTransfer().writeEach({{d.DRAG[0].get(), bank, first}});
         dragTargets().updateProgramBanks(bank);
         return true;
     }
@@ -193,7 +193,9 @@ bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownT
                              slotName(bank, first) + QStringLiteral("... to  ") + Format_BankProg(bank, last) + " " +
                              slotName(bank, last) + "?";
     if (!Seams::prompt().askYesNo(question)) return false;
-    for (int s = first; s <= last; ++s) ZZZZZ::Send_Write_Program(*d.DRAG[size_t(s - first)], bank, s, true);
+    std::vector<ProgramTransfer::Write> writes;
+    for (int s = first; s <= last; ++s) writes.push_back({d.DRAG[size_t(s - first)].get(), bank, s});
+    ProgramTransfer().writeEach(writes);
     dragTargets().updateProgramBanks(bank);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "midi/MidiBytes.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/N_o_t_e_s.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/TransportPorts.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,18 @@ void sendOneOsChunk() {
 
 void finishOsUpdate() {
     osChunks().clear();
+    MidiTransport::state().osUpdateStopped = nullptr;
     if (auto d = std::move(MidiTransport::state().osUpdateDone)) d();
+}
+
+// A port that lost its connection or its server takes chunks and passes
+// nothing on: the rest of the update is not offered to it.
+bool stopOsUpdateWhenUnreached() {
+    if (ProgramTransfer::outputReaches()) return false;
+    osChunks().clear();
+    MidiTransport::state().osUpdateDone = nullptr;
+    if (auto s = std::move(MidiTransport::state().osUpdateStopped)) s();
+    return true;
 }
 
 void osUpdateTick();
@@ -57,6 +69,7 @@ QTimer& osUpdateTimer() {
 }
 
 void osUpdateTick() {
+    if (stopOsUpdateWhenUnreached()) return;
     sendOneOsChunk();
     if (osChunks().empty()) {
         finishOsUpdate();
@@ -65,11 +78,13 @@ void osUpdateTick() {
     osUpdateTimer().start(MidiTransport::state().MACX ? kOsUpdatePauseAfterChunkMs : kOsUpdatePauseBeforeChunkMs);
 }
 
-void startOsUpdate(const QByteArray& message, std::function<void()> done) {
+void startOsUpdate(const QByteArray& message, std::function<void()> done, std::function<void()> stopped) {
     const QList<QByteArray> parts = sysexChunks(message);
     osChunks().assign(parts.begin(), parts.end());
     MidiTransport::state().osUpdateDone = std::move(done);
+    MidiTransport::state().osUpdateStopped = std::move(stopped);
     if (osChunks().size() <= 1) {  // a short message: one send, no pause
+        if (stopOsUpdateWhenUnreached()) return;
         sendOneOsChunk();
         finishOsUpdate();
         return;
@@ -138,12 +153,12 @@ void Send_sysex(const QByteArray& message) {
     lampsPort().triggerOut();
 }
 
-void Send_sysex_os(const QByteArray& message, std::function<void()> done) {
+void Send_sysex_os(const QByteArray& message, std::function<void()> done, std::function<void()> stopped) {
     if (message.isEmpty() || (!MidiTransport::state().MACX && !MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT)) {
         if (done) done();
         return;
     }
-    startOsUpdate(message, std::move(done));
+    startOsUpdate(message, std::move(done), std::move(stopped));
 }
 
 bool osUpdateRunning() { return !osChunks().empty(); }

@@ -46,7 +46,9 @@ void Send_NRPN(int number, int value);
 void Send_sysex(const QByteArray& message);
 // As Send_sysex with a pause at each chunk; the pauses are timer ticks on
 // the event loop, so this returns at once and calls done after the last chunk.
-void Send_sysex_os(const QByteArray& message, std::function<void()> done = {});
+// Before each chunk it asks whether the output still reaches something; when
+// it does not, the rest is dropped and stopped is called in done's place.
+void Send_sysex_os(const QByteArray& message, std::function<void()> done = {}, std::function<void()> stopped = {});
 bool osUpdateRunning();
 void Send_Volume(int channel, int value, bool send);
 void Seq_Start_Stop(int state, bool send);

@@ -17,6 +17,7 @@ class MyWindowsMIDIOutputPX {
 public:
     explicit MyWindowsMIDIOutputPX(std::shared_ptr<MidiOutput> port) : port_(std::move(port)) {}
     bool isOpen() const { return bool(port_); }
+    bool connected() const { return port_ && port_->connected(); }
     void Close() { port_.reset(); }
     void SendMessage(int status, int data1, int data2);
     void SendData(const QByteArray& block);

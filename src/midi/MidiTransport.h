@@ -102,10 +102,12 @@ struct State {
     // True when the instrument has answered since the last on-line check started.
     bool ON_LINE = false;
 
-    // --- The operating-system update under way: chunks still to send, and
-    // what to call after the last.
+    // --- The operating-system update under way: chunks still to send, what
+    // to call after the last, and what to call when the output stopped
+    // reaching anything first.
     std::deque<QByteArray> osUpdateChunks;
     std::function<void()> osUpdateDone;
+    std::function<void()> osUpdateStopped;
 
     // Whether the last write of the port choice went through.
     bool lastSettingsWriteOk = true;

@@ -69,12 +69,13 @@ void Send_Edit_Program(const QRN_program& program, bool load) {
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
 }
 
-void Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh) {
-    if (!isInstrumentSlot(bank, prog) || !hasWholeBlock(program)) return;
+bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh) {
+    if (!isInstrumentSlot(bank, prog) || !hasWholeBlock(program)) return false;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program(program, bank, prog);
     PUSHpr(program, bank, prog);
     if (refresh) View::port().refreshBankGrids(bank);
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    return true;
 }
 
 void PUSHpr(const QRN_program& program, int bank, int prog) {

@@ -33,8 +33,8 @@ QByteArray Format_Z5_program_Edit(const QRN_program& program);
 void Send_Edit_Program(const QRN_program& program, bool load);
 // Writes program into bank slot (bank 0-31, prog 0-15) and keeps the bank
 // mirror equal; a slot outside those ranges, or a program without a full
-// block, sends and stores nothing.
-void Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh);
+// block, sends and stores nothing (false).
+bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh);
 // Joins the program model's sends to this road while the registration lives
 // (the MIDI area's install keeps it for the run).
 [[nodiscard]] Registration installProgramSends();

@@ -318,3 +318,9 @@ void ZeruSim::reply(QByteArray message) {
     if (behaviour_ == Behaviour::Garbage) message = garble(message);
     sink_(message, delayMs_);
 }
+
+quint32 ZeruSim::messageDigest(const QByteArray& message) {
+    quint32 h = 2166136261u;
+    for (char c : message) h = (h ^ quint8(c)) * 16777619u;
+    return h;
+}

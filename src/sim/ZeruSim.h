@@ -101,6 +101,9 @@ public:
     // The program a fresh simulator holds in a slot: varied bytes (bit 7 set
     // in many) with a readable name and a category.
     static QByteArray defaultProgram(int bank, int prog);
+    // The digest by which the simulator on real ports reports a SysEx it
+    // received (32-bit FNV-1a), so that a test can tell which one it was.
+    static quint32 messageDigest(const QByteArray& message);
     // A knob turned on the instrument: the NRPN leaves as four control changes.
     void turnKnob(int number, int value);
 

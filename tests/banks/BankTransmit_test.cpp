@@ -14,52 +14,6 @@
 using namespace Declaration_Module;
 
 namespace {
-struct RecordingTransmitView : TransmitView {
-    TransmitRun* run = nullptr;
-    QString title, status;
-    QStringList statuses;
-    int progress = -1, closed = 0;
-    bool startEnabled = true;
-    void setTitle(const QString& t) override { title = t; }
-    void setStatus(const QString& t) override {
-        status = t;
-        statuses << t;
-    }
-    void setProgress(int v) override { progress = v; }
-    void setStartEnabled(bool e) override { startEnabled = e; }
-    void closeWindow() override {
-        ++closed;
-        if (run) run->Event_Close();
-    }
-};
-
-// A window stand-in that runs the transfer to its end (or only sets it up).
-struct RunningWindow : TransmitWindowPort {
-    RecordingTransmitView view;
-    std::unique_ptr<TransmitRun> run;
-    QList<int> intervals;  // the pace of each transmit tick, and 300 for a bank pause
-    bool drive = true;
-    void ShowAndSend(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart) override {
-        run = std::make_unique<TransmitRun>(view);
-        view.run = run.get();
-        run->setUp(kind, sources, destinations);
-        if (autostart) run->StartSending();
-        if (!drive) return;
-        if (!autostart) run->StartSending();
-        for (int guard = 0; guard < 10000 && !view.closed; ++guard) {
-            if (run->fireTimer().isActive()) {
-                intervals << run->fireTimer().interval();
-                run->fireTimer().fireNow();
-            } else if (run->closeTimer().isActive()) {
-                intervals << -run->closeTimer().interval();
-                run->closeTimer().fireNow();
-            } else {
-                break;
-            }
-        }
-    }
-};
-
 struct TransmitRig : SimRig {
     std::shared_ptr<RunningWindow> window = std::make_shared<RunningWindow>();
     Registration reg = Transmit_Support::window.install(window);

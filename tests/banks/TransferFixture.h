@@ -5,6 +5,7 @@
 
 #include "../midi/SysexFixture.h"
 #include "../midi/TransportFixture.h"
+#include "banks/BankClass.h"
 #include "banks/BankReceive.h"
 #include "banks/BankReceiveWindow.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -88,3 +89,50 @@ inline void answerUntilAskedFor(SimRig& rig, ReceiveRun& run, int program) {
         run.pacer().fireNow();
     }
 }
+
+// What a transfer shows, recorded.
+struct RecordingTransmitView : TransmitView {
+    TransmitRun* run = nullptr;
+    QString title, status;
+    QStringList statuses;
+    int progress = -1, closed = 0;
+    bool startEnabled = true;
+    void setTitle(const QString& t) override { title = t; }
+    void setStatus(const QString& t) override {
+        status = t;
+        statuses << t;
+    }
+    void setProgress(int v) override { progress = v; }
+    void setStartEnabled(bool e) override { startEnabled = e; }
+    void closeWindow() override {
+        ++closed;
+        if (run) run->Event_Close();
+    }
+};
+
+// A window stand-in that runs the transfer to its end (or only sets it up).
+struct RunningWindow : TransmitWindowPort {
+    RecordingTransmitView view;
+    std::unique_ptr<TransmitRun> run;
+    QList<int> intervals;  // the pace of each transmit tick, and 300 for a bank pause
+    bool drive = true;
+    void ShowAndSend(int kind, const QList<int>& sources, const QList<int>& destinations, bool autostart) override {
+        run = std::make_unique<TransmitRun>(view);
+        view.run = run.get();
+        run->setUp(kind, sources, destinations);
+        if (autostart) run->StartSending();
+        if (!drive) return;
+        if (!autostart) run->StartSending();
+        for (int guard = 0; guard < 10000 && !view.closed; ++guard) {
+            if (run->fireTimer().isActive()) {
+                intervals << run->fireTimer().interval();
+                run->fireTimer().fireNow();
+            } else if (run->closeTimer().isActive()) {
+                intervals << -run->closeTimer().interval();
+                run->closeTimer().fireNow();
+            } else {
+                break;
+            }
+        }
+    }
+};

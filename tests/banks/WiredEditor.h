@@ -13,6 +13,36 @@
 #include "support/StartedEditor.h"
 
 #include <QFile>
+#include <string>
+
+// The quit's saves, then the user half of the mirror read back from the
+// file they wrote, as the next start reads it.
+inline void saveAndReadBackMirror(const TempFolders& folders) {
+    EXPECT_EQ(ShutdownSaves::runAll(), QStringList{});
+    QFile saved(folders.prefs() + QLatin1Char('/') + Declaration_Module::Data_User_File_Name);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(KLR_FileL_Module::PreLoad_User(saved.readAll()), KLR_FileL_Module::MirrorSource::File256);
+}
+
+// A block as a failure message shows it: its name and a digest of its bytes.
+inline std::string seen(const QByteArray& block) {
+    if (block.size() != QRN_program::BlockSize) return "no program (" + std::to_string(block.size()) + " bytes)";
+    QRN_program p;
+    p.SetData(block);
+    return p.trimName().toStdString() + " #" + std::to_string(qHash(block));
+}
+inline std::string seen(const ProgramPtr& p) { return p ? seen(p->Data) : "no program"; }
+
+// The program Initialize writes, among the resources the editor opens with.
+inline QByteArray basicProgramBlock() {
+    QRN_program p;
+    p.SetData(ZeruSim::defaultProgram(31, 15));
+    p.SetNameA(QStringLiteral("Basic Program"));
+    return p.Data;
+}
+inline void provideBasicProgram(const TempFolders& folders) {
+    folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgramBlock());
+}
 
 // Made before the editor, so that its ports are there when MIDI opens.
 struct WiredInstrument {
@@ -26,7 +56,8 @@ struct WiredEditor : WiredInstrument, StartedEditor {
     enum class Loss { PortRemoved, ServerStopped };
 
     WiredEditor()
-        : StartedEditor([this](const TempFolders&) {
+        : StartedEditor([this](const TempFolders& folders) {
+              provideBasicProgram(folders);
               const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
               simIn = midi.addDestination(instrument, [this](const QByteArray& m) { arrived(m); });
               simOut = midi.addSource(instrument);
@@ -50,14 +81,7 @@ struct WiredEditor : WiredInstrument, StartedEditor {
                reached + QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
     }
 
-    // The quit's saves, then the user half of the mirror read back from the
-    // file they wrote, as the next start reads it.
-    void saveAndReadBackMirror() {
-        EXPECT_EQ(ShutdownSaves::runAll(), QStringList{});
-        QFile saved(folders.prefs() + QLatin1Char('/') + Declaration_Module::Data_User_File_Name);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(KLR_FileL_Module::PreLoad_User(saved.readAll()), KLR_FileL_Module::MirrorSource::File256);
-    }
+    void saveAndReadBackMirror() { ::saveAndReadBackMirror(folders); }
 
 private:
     void arrived(const QByteArray& m) {

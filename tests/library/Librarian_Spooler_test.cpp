@@ -184,8 +184,10 @@ TEST_F(LibrarianTest, WithoutAnOutputTheSeriesEndsWithAMessageAndStoresOnlyWhatL
     spool.TimerSpool_Action();
     EXPECT_TRUE(spool.closed());
     EXPECT_FALSE(spool.running());
-    ASSERT_EQ(prompt->asked.size(), 1);
-    EXPECT_TRUE(prompt->asked[0].contains("2 of 4"));
+    EXPECT_EQ(prompt->asked,
+              QStringList{QStringLiteral(
+                  "The MIDI output was closed: the transfer stopped.\nPrograms that reached the port: "
+                  "U-7 01-02.\nThe others were not sent; the bank mirror keeps what it held for them.")});
     EXPECT_EQ(mirror(6, 1)->trimName(), QStringLiteral("New 1"));
     EXPECT_EQ(mirror(6, 2)->trimName(), slotName(6, 2));
 }

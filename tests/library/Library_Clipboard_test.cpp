@@ -4,6 +4,7 @@
 #include "files/FilePorts.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
+#include "sim/ZeruSimPort.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,9 @@ TEST(LibraryDrag, ToLibraryUnderOneCategoryOrTheirOwn) {
 TEST(LibraryDrag, ToBankAsksThenWritesWhatFits) {
     fillMirror();
     auto prompt = ScriptedPrompt::install();
+    // The writes go to the instrument: without an output they would not be made.
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
     Library_Class lib;
     const QRN_program a = libProgram("A", 1, 1), b = libProgram("B", 1, 2), c = libProgram("C", 1, 3);
     lib.drag_Add_Programs({&a, &b, &c}, true);
@@ -117,6 +121,7 @@ TEST(LibraryDrag, ToBankAsksThenWritesWhatFits) {
     EXPECT_EQ(Declaration_Module::TX5_PROG[0][14]->byteAt(1000), 1);
     EXPECT_EQ(Declaration_Module::TX5_PROG[0][15]->byteAt(1000), 2);
     EXPECT_EQ(lib.DRAG_COUNT, 0);
+    MidiPorts::setOutput(nullptr);
 }
 
 TEST(LibraryClipboard, CategoryMenuOffers26) {

@@ -28,6 +28,12 @@ struct Part {
 
 void feed(const char* packet) { MIDI_Module::SysexFilter(hex(packet)); }
 
+// An update goes only to an output that reaches something.
+void sendUpdateToAnOutput() {
+    MidiPorts::setOutput(std::make_shared<TransportRecordingOutput>());
+    MIDI_Module::Send_sysex_os(QByteArray(500, '\x11'));
+}
+
 const Part kParts[] = {
     {"half-received NRPN",
      [] {
@@ -62,7 +68,7 @@ const Part kParts[] = {
     {"on-line flag", [] { MidiTransport::state().ON_LINE = true; }, [](const auto& t) { return t.ON_LINE; }},
     {"bank receive kind", [] { MidiTransport::state().Receive_TYPE = 33; },
      [](const auto& t) { return t.Receive_TYPE != -1; }},
-    {"operating-system update under way", [] { MIDI_Module::Send_sysex_os(QByteArray(500, '\x11')); },
+    {"operating-system update under way", [] { sendUpdateToAnOutput(); },
      [](const auto& t) { return !t.osUpdateChunks.empty(); }},
     {"messages waiting for the dispatcher",
      [] {
@@ -78,7 +84,7 @@ const Part kParts[] = {
      [](const auto& t) { return t.editBufferRequestTimer && t.editBufferRequestTimer->isActive(); }},
     {"port layer reopening", [] { MidiSetup::reset(); },
      [](const auto& t) { return t.reopenTimer && t.reopenTimer->isActive(); }},
-    {"operating-system update paced", [] { MIDI_Module::Send_sysex_os(QByteArray(500, '\x11')); },
+    {"operating-system update paced", [] { sendUpdateToAnOutput(); },
      [](const auto& t) { return t.osUpdateTimer && t.osUpdateTimer->isActive(); }},
 };
 

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,15 @@ class Started {
 public:
     ~Started() { stop(); }
 
-    bool start(const QString& commandLine, QString* why) {
+    explicit Started(QString tag = QString()) : tag_(std::move(tag)) {}
+
+    bool start(const QStringList& words, QString* why) {
         stop();
-        const QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty()) {
             *why = QStringLiteral("no server command line");
             return false;
         }
-        log_ = QDir::temp().filePath(QStringLiteral("zeru5-jack-%1.log").arg(getpid())).toStdString();
+        log_ = QDir::temp().filePath(QStringLiteral("zeru5-jack-%1%2.log").arg(getpid()).arg(tag_)).toStdString();
         std::vector<std::string> args;
         for (const QString& w : words) args.push_back(w.toStdString());
         std::vector<char*> argv;
@@ -78,9 +80,6 @@ public:
 
     qint64 pid() const { return pid_; }
 
-private:
-    bool alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
     void stop() {
         if (pid_ <= 0) return;
         if (alive()) {
@@ -96,11 +95,15 @@ private:
         if (!log_.empty()) unlink(log_.c_str());
     }
 
+private:
+    bool alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
     QString logText() const {
         QFile f(QString::fromStdString(log_));
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
     }
 
+    QString tag_;
     pid_t pid_ = 0;
     std::string log_;
 };
@@ -120,12 +123,52 @@ bool ensureRunning(QString* why, bool* expected) {
         *why = QStringLiteral("no JACK server can be reached (run under scripts/with-jack.sh)");
         return false;
     }
-    return started().start(commandLine, why);
+    return started().start(commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts), why);
 }
 
 qint64 pid() {
     if (started().pid() > 0) return started().pid();
     return qEnvironmentVariable("ZERU5_JACK_PID").toLongLong();
+}
+
+struct Own::Server {
+    explicit Server(const QString& name) : started(QLatin1Char('-') + name) {}
+    Started started;
+};
+
+Own::Own() {
+    const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
+    expected_ = !commandLine.isEmpty();
+    if (!expected_) {
+        why_ = QStringLiteral("no JACK server command to start one of the case's own (run under scripts/with-jack.sh)");
+        return;
+    }
+    static int made = 0;
+    name_ = QStringLiteral("zeru5-own-%1-%2").arg(getpid()).arg(++made);
+    QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words.insert(1, QStringLiteral("--name"));
+    words.insert(2, name_);
+    hadDefault_ = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
+    previousDefault_ = qgetenv("JACK_DEFAULT_SERVER");
+    // Every client opened from here on, and every program started, joins
+    // this server.
+    qputenv("JACK_DEFAULT_SERVER", name_.toLocal8Bit());
+    server_ = std::make_unique<Server>(name_);
+    if (!server_->started.start(words, &why_)) server_.reset();
+}
+
+Own::~Own() {
+    stop();
+    if (hadDefault_)
+        qputenv("JACK_DEFAULT_SERVER", previousDefault_);
+    else
+        qunsetenv("JACK_DEFAULT_SERVER");
+}
+
+qint64 Own::pid() const { return server_ ? server_->started.pid() : 0; }
+
+void Own::stop() {
+    if (server_) server_->started.stop();
 }
 
 }  // namespace JackServer

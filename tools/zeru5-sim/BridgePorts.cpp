@@ -40,15 +40,28 @@ void BridgePorts::send(const QByteArray& message) {
     queue_.push_back(message);
 }
 
+void BridgePorts::unplugListen() {
+    std::lock_guard<std::mutex> hold(listenLock_);
+    if (!listen_) return;
+    jack_port_unregister(client_, listen_);
+    listen_ = nullptr;
+}
+
 int BridgePorts::process(unsigned frames, void* self) {
     auto* me = static_cast<BridgePorts*>(self);
-    void* in = jack_port_get_buffer(me->listen_, frames);
-    const jack_nframes_t count = jack_midi_get_event_count(in);
-    for (jack_nframes_t i = 0; i < count; ++i) {
-        jack_midi_event_t event;
-        if (jack_midi_event_get(&event, in, i) == 0 && event.size > 0)
-            me->received_(QByteArray(reinterpret_cast<const char*>(event.buffer), qsizetype(event.size)));
+    // The process thread never waits: while the port is being taken away
+    // this cycle hears nothing.
+    std::unique_lock<std::mutex> listening(me->listenLock_, std::try_to_lock);
+    if (listening.owns_lock() && me->listen_) {
+        void* in = jack_port_get_buffer(me->listen_, frames);
+        const jack_nframes_t count = jack_midi_get_event_count(in);
+        for (jack_nframes_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, in, i) == 0 && event.size > 0)
+                me->received_(QByteArray(reinterpret_cast<const char*>(event.buffer), qsizetype(event.size)));
+        }
     }
+    if (listening.owns_lock()) listening.unlock();
     void* out = jack_port_get_buffer(me->answer_, frames);
     jack_midi_clear_buffer(out);
     // The process thread never waits: what finds the queue busy leaves next cycle.

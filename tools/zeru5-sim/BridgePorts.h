@@ -27,6 +27,8 @@ public:
     bool open(int deviceNumber, QByteArray* why);
     // Queued; leaves in the next cycles, one whole message per event.
     void send(const QByteArray& message);
+    // The device's playback port (where it listens) goes away; the other stays.
+    void unplugListen();
 
 private:
     static int process(unsigned frames, void* self);
@@ -37,4 +39,5 @@ private:
     _jack_port* answer_ = nullptr;
     std::mutex lock_;
     std::deque<QByteArray> queue_;
+    std::mutex listenLock_;  // listen_ while it is taken away
 };

@@ -9,10 +9,12 @@
 // It prints READY when its ports exist, and one line for every message it
 // receives:
 //   RX <hex bytes>                      a short message
-//   RX SYSEX <length> <fnv1a32> WHOLE   a SysEx from F0 to F7
+//   RX SYSEX <length> <digest> WHOLE    a SysEx from F0 to F7 (ZeruSim::messageDigest)
 // Commands on stdin, one per line:
 //   NRPN <number> <value>   a knob turned on the instrument
 //   BURST <count>           count knobs turned: number i % 200, value i % 128
+//   UNPLUG                  the port where it listens goes away (the
+//                           instrument's cable pulled); the other stays
 //   QUIT
 // Answers leave whole and paced, as the editor's own ports send them.
 
@@ -33,12 +35,6 @@
 #include <cstdio>
 
 namespace {
-quint32 fnv1a(const QByteArray& b) {
-    quint32 h = 2166136261u;
-    for (char c : b) h = (h ^ quint8(c)) * 16777619u;
-    return h;
-}
-
 void say(const QString& line) {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
@@ -48,7 +44,10 @@ void report(const QByteArray& m) {
     if (m.isEmpty()) return;
     if (quint8(m[0]) == Midi::kSysexStart) {
         const bool whole = quint8(m.back()) == Midi::kSysexEnd;
-        say(QStringLiteral("RX SYSEX %1 %2 %3").arg(m.size()).arg(fnv1a(m)).arg(whole ? "WHOLE" : "BROKEN"));
+        say(QStringLiteral("RX SYSEX %1 %2 %3")
+                .arg(m.size())
+                .arg(ZeruSim::messageDigest(m))
+                .arg(whole ? "WHOLE" : "BROKEN"));
         return;
     }
     say(QStringLiteral("RX ") + QString::fromLatin1(m.toHex(' ').toUpper()));
@@ -146,6 +145,10 @@ int main(int argc, char** argv) {
                 return;
             }
             if (command == QLatin1String("NRPN")) sim.turnKnob(words.value(1).toInt(), words.value(2).toInt());
+            if (command == QLatin1String("UNPLUG")) {
+                if (bridge) bridge->unplugListen();
+                if (in) in->closePort();
+            }
             if (command == QLatin1String("BURST"))
                 for (int i = 0, n = words.value(1).toInt(); i < n; ++i) sim.turnKnob(i % 200, i % 128);
             say(QStringLiteral("DONE ") + command);
