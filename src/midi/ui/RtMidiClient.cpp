@@ -239,7 +239,11 @@ public:
         closeOnLine(*line_, std::move(out_));
     }
     QString portName() const override { return name_; }
+    // A port that reaches nothing, or whose server is gone or stalled, takes
+    // nothing: what it was given would only wait for a server that may
+    // never come back.
     bool send(const QByteArray& bytes) override {
+        if (!connected()) return false;
         for (const QByteArray& whole : joiner_.feed(bytes)) pacer_.enqueue(whole);
         return true;
     }
