@@ -45,6 +45,11 @@ inline constexpr int kMidiServerWaitMs = 8000;
 // cycles; one that does not for this long is stalled.
 inline constexpr int kMidiSendGiveUpMs = 2000;
 
+// MIDI server: how long the ports' closing may take when the editor lets go
+// of a server it knows to be gone or stalled (at the quit, say): a server
+// that runs closes them well inside it, and one that does not never will.
+inline constexpr int kMidiLostServerCloseWaitMs = 500;
+
 // The MIDI spool's period (a setting): its range and default.
 inline constexpr int kSpoolPeriodMinMs = 1;
 inline constexpr int kSpoolPeriodMaxMs = 1000;

@@ -51,50 +51,50 @@ void endsWithUs(QProcess& process) {
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
-// A JACK server of this process's own, under a name nobody else uses; the
-// clients of this process find it through JACK_DEFAULT_SERVER.
+// A JACK server of this process's own; the clients of this process find it
+// through JACK_DEFAULT_SERVER. The machine keeps one registry of JACK servers
+// with eight places, and a server that had to be killed keeps its place
+// until one of the same name starts again: so the names come from a small
+// pool, as scripts/with-jack.sh takes its own, and a name in use by another
+// run is passed over.
 class OwnServer {
 public:
     ~OwnServer() {
-        if (server_.state() == QProcess::NotRunning) return;
-        ::kill(pid_t(server_.processId()), SIGCONT);
-        server_.terminate();
-        if (!server_.waitForFinished(10000)) server_.kill();
+        if (!stop()) server_.kill();
     }
 
     bool start(QString* why) {
-        const QString name = QStringLiteral("zeru5-lost-%1").arg(QCoreApplication::applicationPid());
-        qputenv("JACK_DEFAULT_SERVER", name.toLocal8Bit());
         qputenv("JACK_NO_AUDIO_RESERVATION", "1");
         QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
         if (commandLine.isEmpty())
             commandLine = QStringLiteral("jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p 1024");
         QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString program = words.takeFirst();
-        server_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        endsWithUs(server_);
-        server_.start(program, words);
-        if (!server_.waitForStarted(10000)) {
-            *why = QStringLiteral("jackd did not start");
-            return false;
-        }
-        // The server says nowhere that it is ready: a listing that works shows it.
-        const QDeadlineTimer deadline(20000);
-        for (;;) {
-            QProcess look;
-            look.start(QStringLiteral("jack_lsp"), {});
-            if (look.waitForFinished(5000) && look.exitStatus() == QProcess::NormalExit && look.exitCode() == 0)
-                return true;
-            if (server_.state() == QProcess::NotRunning || deadline.hasExpired()) {
-                *why = QStringLiteral("the server did not answer: ") + QString::fromLocal8Bit(server_.readAll());
+        for (int slot = 0; slot < 4; ++slot) {
+            qputenv("JACK_DEFAULT_SERVER", QStringLiteral("zeru5-%1-lost-%2").arg(getuid()).arg(slot).toLocal8Bit());
+            server_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+            server_.setProcessChannelMode(QProcess::MergedChannels);
+            endsWithUs(server_);
+            server_.start(program, words);
+            if (!server_.waitForStarted(10000)) {
+                *why = QStringLiteral("jackd did not start");
+                return false;
+            }
+            if (answers()) return true;
+            const QString said = QString::fromLocal8Bit(server_.readAll());
+            if (server_.state() != QProcess::NotRunning || !said.contains(QStringLiteral("already active"))) {
+                *why = QStringLiteral("the server did not answer: ") + said;
                 return false;
             }
         }
+        *why = QStringLiteral("every server name of the pool is in use");
+        return false;
     }
 
     // Stopped as a user stops it: the server ends and tells its clients.
     bool stop() {
+        if (server_.state() == QProcess::NotRunning) return true;
+        ::kill(pid_t(server_.processId()), SIGCONT);
         server_.terminate();
         return server_.waitForFinished(20000);
     }
@@ -102,6 +102,18 @@ public:
     void freeze() { ::kill(pid_t(server_.processId()), SIGSTOP); }
 
 private:
+    // The server says nowhere that it is ready: a listing that works shows it.
+    bool answers() {
+        const QDeadlineTimer deadline(20000);
+        while (server_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QProcess look;
+            look.start(QStringLiteral("jack_lsp"), {});
+            if (look.waitForFinished(5000) && look.exitStatus() == QProcess::NormalExit && look.exitCode() == 0)
+                return true;
+        }
+        return false;
+    }
+
     QProcess server_;
 };
 
