@@ -35,6 +35,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -60,32 +61,21 @@ void endsWithUs(QProcess& process) {
 class OwnServer {
 public:
     ~OwnServer() {
-        if (!stop()) server_.kill();
+        if (stop()) return;
+        // A server that thawed wedged is killed, and one of its name started
+        // and stopped cleanly gives its place in the registry back.
+        server_.kill();
+        server_.waitForFinished(10000);
+        QString said;
+        if (startAs(name_, &said)) stop();
     }
 
     bool start(QString* why) {
-        qputenv("JACK_NO_AUDIO_RESERVATION", "1");
-        QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
-        if (commandLine.isEmpty())
-            commandLine = QStringLiteral("jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p 1024");
-        QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString program = words.takeFirst();
         for (int slot = 0; slot < 4; ++slot) {
-            qputenv("JACK_DEFAULT_SERVER", QStringLiteral("zeru5-%1-lost-%2").arg(getuid()).arg(slot).toLocal8Bit());
-            server_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-            server_.setProcessChannelMode(QProcess::MergedChannels);
-            endsWithUs(server_);
-            server_.start(program, words);
-            if (!server_.waitForStarted(10000)) {
-                *why = QStringLiteral("jackd did not start");
+            name_ = QStringLiteral("zeru5-%1-lost-%2").arg(getuid()).arg(slot);
+            if (startAs(name_, why)) return true;
+            if (server_.state() != QProcess::NotRunning || !why->contains(QStringLiteral("already active")))
                 return false;
-            }
-            if (answers()) return true;
-            const QString said = QString::fromLocal8Bit(server_.readAll());
-            if (server_.state() != QProcess::NotRunning || !said.contains(QStringLiteral("already active"))) {
-                *why = QStringLiteral("the server did not answer: ") + said;
-                return false;
-            }
         }
         *why = QStringLiteral("every server name of the pool is in use");
         return false;
@@ -96,14 +86,32 @@ public:
         if (server_.state() == QProcess::NotRunning) return true;
         ::kill(pid_t(server_.processId()), SIGCONT);
         server_.terminate();
-        return server_.waitForFinished(20000);
+        return server_.waitForFinished(std::exchange(frozen_, false) ? 5000 : 20000);
     }
     // Frozen: the server is there and answers nothing, runs no cycle.
-    void freeze() { ::kill(pid_t(server_.processId()), SIGSTOP); }
+    void freeze() {
+        frozen_ = true;
+        ::kill(pid_t(server_.processId()), SIGSTOP);
+    }
 
 private:
-    // The server says nowhere that it is ready: a listing that works shows it.
-    bool answers() {
+    bool startAs(const QString& name, QString* why) {
+        qputenv("JACK_DEFAULT_SERVER", name.toLocal8Bit());
+        qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+        QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
+        if (commandLine.isEmpty())
+            commandLine = QStringLiteral("jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p 1024");
+        QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString program = words.takeFirst();
+        server_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        endsWithUs(server_);
+        server_.start(program, words);
+        if (!server_.waitForStarted(10000)) {
+            *why = QStringLiteral("jackd did not start");
+            return false;
+        }
+        // The server says nowhere that it is ready: a listing that works shows it.
         const QDeadlineTimer deadline(20000);
         while (server_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             QProcess look;
@@ -111,10 +119,13 @@ private:
             if (look.waitForFinished(5000) && look.exitStatus() == QProcess::NormalExit && look.exitCode() == 0)
                 return true;
         }
+        *why = QStringLiteral("the server did not answer: ") + QString::fromLocal8Bit(server_.readAll());
         return false;
     }
 
     QProcess server_;
+    QString name_;
+    bool frozen_ = false;
 };
 
 // The stand-in for the instrument: the simulator, on the same server.
