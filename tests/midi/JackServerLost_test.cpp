@@ -287,7 +287,16 @@ TEST(JackServerLostChild, ASignalEndsTheEditorWithItsSaves) {
     }
     MIDI_Module::Send_sysex_os(update);
     ASSERT_TRUE(run.server.stop());
-    ASSERT_TRUE(MIDI_Module::osUpdateRunning()) << "the transfer ended before the server did";
+    // The transfer goes on into the lost output for more than the server's
+    // buffer could ever hold.
+    const auto left = [] {
+        qsizetype bytes = 0;
+        for (const QByteArray& chunk : MidiTransport::state().osUpdateChunks) bytes += chunk.size();
+        return bytes;
+    };
+    const qsizetype atStop = left();
+    ASSERT_TRUE(waitFor([&] { return atStop - left() > 2 * 16384; }, 120000)) << "the transfer stopped going on";
+    ASSERT_TRUE(MIDI_Module::osUpdateRunning()) << "the transfer ended before the signal";
     tell("SIGNAL ME");
     const int code = StartedEditor::runUntilQuit();
     QuitSignals::stopListening();
