@@ -238,11 +238,9 @@ TEST(JackServerLostChild, CommandsReturnAndTheQuitSaves) {
         ASSERT_TRUE(run.server.stop());
     else
         run.server.freeze();
-    ASSERT_TRUE(waitFor([] { return !MidiPorts::outputConnected(); }, 30000)) << "the output never told";
-    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("OFF-LINE"); }, 30000))
-        << "the on-line indicator still shows the instrument";
-    EXPECT_FALSE(MidiPorts::output().send(QByteArray::fromHex("B00701"))) << "a lost output takes nothing";
 
+    // At once, before the output can tell: what is sent then goes on into a
+    // server that takes nothing more.
     QRN_program& edit = *Declaration_Module::EVL_EDIT;
     for (int i = 0; i < 10; ++i) {
         StartedEditor::choose(*editor.window, QStringLiteral("EditInitializeProgram"));
@@ -256,6 +254,11 @@ TEST(JackServerLostChild, CommandsReturnAndTheQuitSaves) {
         EXPECT_EQ(edit.byteAt(92), to);
         QCoreApplication::processEvents();
     }
+
+    ASSERT_TRUE(waitFor([] { return !MidiPorts::outputConnected(); }, 30000)) << "the output never told";
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("OFF-LINE"); }, 30000))
+        << "the on-line indicator still shows the instrument";
+    EXPECT_FALSE(MidiPorts::output().send(QByteArray::fromHex("B00701"))) << "a lost output takes nothing";
 
     PaintCounter painted;
     editor.window->installEventFilter(&painted);
