@@ -47,9 +47,11 @@ void tell(const char* line) {
     std::fflush(stdout);
 }
 
-// A process that ends when this one does, however this one ends.
-void endsWithUs(QProcess& process) {
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+// A process that ends when this one does, however this one ends: by
+// `signal`, which for a server that may be frozen must be one it cannot
+// leave pending.
+void endsWithUs(QProcess& process, int signal = SIGTERM) {
+    process.setChildProcessModifier([signal] { prctl(PR_SET_PDEATHSIG, signal); });
 }
 
 // A JACK server of this process's own; the clients of this process find it
@@ -105,7 +107,7 @@ private:
         const QString program = words.takeFirst();
         server_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         server_.setProcessChannelMode(QProcess::MergedChannels);
-        endsWithUs(server_);
+        endsWithUs(server_, SIGKILL);
         server_.start(program, words);
         if (!server_.waitForStarted(10000)) {
             *why = QStringLiteral("jackd did not start");
