@@ -40,6 +40,16 @@ inline constexpr int kAlsaDrainNudgeMs = 100;
 // it; the stalls it guards against last tens of seconds.
 inline constexpr int kMidiServerWaitMs = 8000;
 
+// MIDI out: a message the platform keeps refusing for this long is dropped
+// with what waits behind it. A server that runs takes it within a few of its
+// cycles; one that does not for this long is stalled.
+inline constexpr int kMidiSendGiveUpMs = 2000;
+
+// MIDI server: how long the ports' closing may take when the editor lets go
+// of a server it knows to be gone or stalled (at the quit, say): a server
+// that runs closes them well inside it, and one that does not never will.
+inline constexpr int kMidiLostServerCloseWaitMs = 500;
+
 // The MIDI spool's period (a setting): its range and default.
 inline constexpr int kSpoolPeriodMinMs = 1;
 inline constexpr int kSpoolPeriodMaxMs = 1000;

@@ -82,9 +82,19 @@ void MidiSendPacer::pump() {
         }
         if (!send_(next)) {
             ++refusals_;
+            if (!refusedSince_.isValid()) refusedSince_.start();
+            if (refusedSince_.elapsed() >= budget_.giveUpMs) {
+                // What follows belongs with what was refused (the parts of
+                // one change, the programs of one transfer): all of it goes.
+                dropped_ += int(queue_.size());
+                queue_.clear();
+                refusedSince_.invalidate();
+                return;
+            }
             timer_.start(budget_.retryMs);
             return;
         }
+        refusedSince_.invalidate();
         sliceBytes_ += next.size();
         queue_.pop_front();
     }

@@ -11,7 +11,11 @@
 //                   drops silently (JACK) or refuses (ALSA). The pacer keeps
 //                   the messages in order, hands over at most a budget of
 //                   bytes per time slice and retries a refused message after
-//                   a pause. It never sleeps: a QTimer on the event loop.
+//                   a pause. It never sleeps: a QTimer on the event loop. A
+//                   platform that refuses for longer than giveUpMs will not
+//                   take them (a stalled server): what waits is dropped.
+
+#include "base/Timings.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -50,6 +54,7 @@ public:
         int bytesPerSlice = 4096;
         int sliceMs = 50;
         int retryMs = 20;
+        int giveUpMs = Timings::kMidiSendGiveUpMs;
     };
 
     MidiSendPacer(RawSend send, Budget budget, QObject* parent = nullptr);
@@ -58,6 +63,8 @@ public:
     int pendingMessages() const { return int(queue_.size()); }
     // How often the platform refused a message (each one was offered again).
     int refusals() const { return refusals_; }
+    // Messages dropped because the platform refused them for too long.
+    int droppedMessages() const { return dropped_; }
 
 private:
     void pump();
@@ -67,6 +74,8 @@ private:
     std::deque<QByteArray> queue_;
     QTimer timer_;
     QElapsedTimer slice_;
+    QElapsedTimer refusedSince_;
     int sliceBytes_ = 0;
     int refusals_ = 0;
+    int dropped_ = 0;
 };

@@ -23,10 +23,13 @@ class MidiOutput {
 public:
     virtual ~MidiOutput() = default;
     virtual QString portName() const = 0;
+    // False when the port took nothing: it reaches nothing, or its server is
+    // gone or stalled. Never waits for the server.
     virtual bool send(const QByteArray& bytes) = 0;
-    // False once the port has lost its last connection or its MIDI server:
-    // what it is given then reaches nothing, though it may still take it. A
-    // port that cannot tell answers true. Cheap: no round trip to the server.
+    // False once the port has lost its last connection or its MIDI server,
+    // or while that server is stalled: what it is given then reaches
+    // nothing. A port that cannot tell answers true. Cheap: no round trip
+    // to the server.
     virtual bool connected() const { return true; }
 };
 

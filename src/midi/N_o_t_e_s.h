@@ -20,4 +20,8 @@ inline constexpr int kOnLineCheckMs = Timings::kOnLineCheckMs;
 inline Port<OnLineTimerPort> onLineTimerPort;
 // Starts a check: the flag is cleared and the check timer armed. Sends nothing.
 void OnLine_test();
+// An output that no longer reaches anything (its server gone or stalled, its
+// connection cut) cannot bring an answer: the flag is cleared without
+// waiting for the next check. True when that changed the flag.
+bool Output_check();
 }  // namespace N_o_t_e_s

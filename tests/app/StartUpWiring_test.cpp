@@ -258,12 +258,8 @@ TEST(StartUpWiring, QuitFromTheMainWindowEndsTheProgramWithTheBankManagerOpen) {
     P_BANK::showInFront();
     editor.prompt->yesNoAnswers = {true};
     QTimer::singleShot(0, [&] { StartedEditor::choose(*editor.window, QStringLiteral("FileQuit")); });
-    // A guard only: the quit ends the loop at once with 0.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(60000);
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    // The quit ends the loop at once with 0.
+    EXPECT_EQ(StartedEditor::runUntilQuit(), 0);
     EXPECT_TRUE(Miscellenous::QUITED);
 }
 

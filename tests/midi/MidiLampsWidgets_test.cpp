@@ -56,6 +56,25 @@ TEST(OnLineIndicatorTest, ShowsTheAnswerWhenTheCheckTimerFires) {
     EXPECT_EQ(OnLineClass::word(), "OFF-LINE");
 }
 
+// Between checks the indicator watches the output: a lost one shows
+// "OFF-LINE" without waiting for the next request.
+TEST(OnLineIndicatorTest, ShowsALostOutputAtOnce) {
+    struct Output final : TransportRecordingOutput {
+        bool reaches = true;
+        bool connected() const override { return reaches; }
+    };
+    auto output = std::make_shared<Output>();
+    MidiPorts::setOutput(output);
+    MidiTransport::state().ON_LINE = true;
+    OnLineClass indicator;
+    EXPECT_TRUE(indicator.outputWatch.isActive());
+    EXPECT_FALSE(N_o_t_e_s::Output_check()) << "an output that reaches the instrument changes nothing";
+    EXPECT_EQ(OnLineClass::word(), "ON-LINE");
+    output->reaches = false;
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "OFF-LINE"; }, 5000));
+    MidiPorts::setOutput(nullptr);
+}
+
 TEST(DebugWinTest, SysexLinesReplaceTheAreaAndOnlyThemAreCopied) {
     DebugWin* w = DebugWin::instance();
     EXPECT_TRUE(Deb_Module::DebugWin_ON);

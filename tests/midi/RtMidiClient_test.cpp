@@ -21,6 +21,8 @@ struct FakeServer {
     bool stalled = false;
     int made = 0;  // ports the editor made, each a client of the server
     int live = 0;
+    bool reaches = true;  // what the outputs' connected() answers
+    int handed = 0;       // messages given to the outputs
     QStringList destinations{QStringLiteral("Synth:in")};
     QStringList sources{QStringLiteral("Synth:out")};
 
@@ -56,7 +58,15 @@ public:
     }
     std::string name(unsigned index) override { return names_.value(int(index)).toStdString(); }
     bool open(unsigned, const char*) override { return true; }
-    RtMidiLink::Sent send(const unsigned char*, std::size_t) override { return RtMidiLink::Sent::Ok; }
+    RtMidiLink::Sent send(const unsigned char*, std::size_t) override {
+        const std::lock_guard lock(server->mutex);
+        ++server->handed;
+        return RtMidiLink::Sent::Ok;
+    }
+    bool connected() override {
+        const std::lock_guard lock(server->mutex);
+        return server->reaches;
+    }
     void listen(Arrived, void*) override {}
 
 private:
@@ -135,4 +145,25 @@ TEST_F(RtMidiClientTest, AStalledServerNeverHoldsTheEventLoop) {
     EXPECT_EQ(fake.liveNow(), 2) << "only the two listing ports are left";
     client.reset();
     EXPECT_EQ(fake.liveNow(), 0);
+}
+
+// A transfer asks the output before each program; a send into an output that
+// reaches nothing is refused at once, not queued for a server that may never
+// come back.
+TEST_F(RtMidiClientTest, AnOutputThatReachesNothingTakesNothingAndSaysSo) {
+    makeClient(60000);
+    const auto output = client->openDestination(QStringLiteral("Synth:in"));
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->connected());
+    EXPECT_TRUE(output->send(QByteArray::fromHex("B00701")));
+    EXPECT_EQ(fake.handed, 1);
+
+    fake.reaches = false;
+    EXPECT_FALSE(output->connected());
+    EXPECT_FALSE(output->send(QByteArray::fromHex("B00702")));
+    EXPECT_EQ(fake.handed, 1);
+
+    fake.reaches = true;
+    EXPECT_TRUE(output->send(QByteArray::fromHex("B00703")));
+    EXPECT_EQ(fake.handed, 2);
 }

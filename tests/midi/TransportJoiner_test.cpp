@@ -50,3 +50,24 @@ TEST(TransportPacerTest, KeepsOrderWithinTheBudgetAndOffersARefusalAgain) {
     EXPECT_EQ(pacer.refusals(), 1);
     EXPECT_EQ(pacer.pendingMessages(), 0);
 }
+
+TEST(TransportPacerTest, APlatformThatKeepsRefusingLosesWhatWaitsInsteadOfBeingOfferedItForEver) {
+    QList<QByteArray> sent;
+    bool refusing = true;
+    MidiSendPacer pacer(
+        [&](const QByteArray& m) {
+            if (refusing) return false;
+            sent << m;
+            return true;
+        },
+        MidiSendPacer::Budget{100, 20, 5, 100});
+    pacer.enqueue(hex("B06301"));
+    pacer.enqueue(hex("B06264"));
+    ASSERT_TRUE(waitFor([&] { return pacer.pendingMessages() == 0; }, 5000));
+    EXPECT_EQ(pacer.droppedMessages(), 2);
+    EXPECT_GE(pacer.refusals(), 2) << "offered again before it gave up";
+    // Once the platform takes again, what comes next goes at once.
+    refusing = false;
+    pacer.enqueue(hex("B00601"));
+    EXPECT_EQ(sent, QList<QByteArray>{hex("B00601")});
+}

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCoreApplication>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -29,9 +31,12 @@ struct StartedEditor {
 
     StartedEditor() : StartedEditor([](const TempFolders&) {}) {}
     // prepare puts into the folders what the open sequence should find there;
-    // the editor opens on a screen whose available area is screenSize.
-    explicit StartedEditor(const std::function<void(const TempFolders&)>& prepare, QSize screenSize = {1920, 1080}) {
+    // the editor opens on a screen whose available area is screenSize, and
+    // on the ports `ports` gives (a real MIDI server) when there are some.
+    explicit StartedEditor(const std::function<void(const TempFolders&)>& prepare, QSize screenSize = {1920, 1080},
+                           std::shared_ptr<MidiPorts::ClientSource> ports = nullptr) {
         screen->size = screenSize;
+        if (ports) midiPorts = MidiPorts::clientSource.install(std::move(ports));
         prepare(folders);
         App::WindowFirst = true;
         App::Event_Open();
@@ -45,6 +50,16 @@ struct StartedEditor {
         QList<QAction*> found = w.findChildren<QAction*>(name);
         ASSERT_FALSE(found.isEmpty()) << name.toStdString();
         found.first()->trigger();
+    }
+    // The event loop, as main runs it, until the editor quits: the loop's
+    // code, or 1 when it is still running after guardMs (a guard against a
+    // hang only, far beyond what the quit needs).
+    static int runUntilQuit(int guardMs = 60000) {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(guardMs);
+        return QCoreApplication::exec();
     }
     // A program file of the mirror's first program under another name.
     QString programFile(const QString& name) const {

@@ -12,6 +12,11 @@ OnLineClass::OnLineClass(QWidget* parent) : QWidget(parent) {
     TimerONLINE.setSingleShot(true);
     TimerONLINE.setInterval(N_o_t_e_s::kOnLineCheckMs);
     connect(&TimerONLINE, &QTimer::timeout, this, [this] { TimerONLINE_Action(); });
+    outputWatch.setInterval(N_o_t_e_s::kOnLineCheckMs);
+    connect(&outputWatch, &QTimer::timeout, this, [this] {
+        if (N_o_t_e_s::Output_check()) Status();
+    });
+    outputWatch.start();
 }
 
 void OnLineClass::Status() { update(); }

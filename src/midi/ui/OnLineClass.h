@@ -2,6 +2,8 @@
 // The on-line indicator of the top bar: "ON-LINE" or "OFF-LINE" from
 // MidiTransport::state().ON_LINE, repainted when the check timer fires. The check timer
 // (TimerONLINE, 500 ms one-shot) lives here until the top bar takes it over.
+// Between checks the indicator looks at the output as often: an output that
+// lost its server or its connection shows "OFF-LINE" at once.
 
 #include "base/Port.h"
 
@@ -19,6 +21,7 @@ public:
 
     QTimer TimerONLINE;
     void TimerONLINE_Action();
+    QTimer outputWatch;
 
     // Makes this indicator's timer the one a check arms while the registration lives.
     [[nodiscard]] Registration installAsOnLineCheck();

@@ -105,8 +105,11 @@ public:
         shared_->stopping = true;
         shared_->wake.notify_all();
         // What is queued (closing ports) is done first; a thread the server
-        // still holds is let go and ends with the program.
-        const bool ended = shared_->wake.wait_for(lock, wait(), [&] { return shared_->ended; });
+        // still holds is let go and ends with the program. A server known to
+        // be gone or stalled gets only a short while: the quit does not wait
+        // on it.
+        const auto patience = lost_ ? std::chrono::milliseconds(Timings::kMidiLostServerCloseWaitMs) : wait();
+        const bool ended = shared_->wake.wait_for(lock, patience, [&] { return shared_->ended; });
         lock.unlock();
         if (ended)
             thread_.join();
@@ -115,6 +118,9 @@ public:
     }
     ServerLine(const ServerLine&) = delete;
     ServerLine& operator=(const ServerLine&) = delete;
+
+    // An output found its server gone or stalled, or nothing to reach.
+    void lost() { lost_ = true; }
 
     void post(std::function<void()> job) {
         const std::lock_guard lock(shared_->mutex);
@@ -185,6 +191,7 @@ private:
     std::chrono::milliseconds wait() const { return std::chrono::milliseconds(waitMs_); }
 
     int waitMs_;
+    bool lost_ = false;  // touched on the event loop only
     std::shared_ptr<Shared> shared_;
     std::thread thread_;
 };
@@ -236,10 +243,15 @@ public:
     }
     ~RtOutput() override {
         nudge_.stop();
+        if (!connected()) line_->lost();
         closeOnLine(*line_, std::move(out_));
     }
     QString portName() const override { return name_; }
+    // A port that reaches nothing, or whose server is gone or stalled, takes
+    // nothing: what it was given would only wait for a server that may
+    // never come back.
     bool send(const QByteArray& bytes) override {
+        if (!connected()) return false;
         for (const QByteArray& whole : joiner_.feed(bytes)) pacer_.enqueue(whole);
         return true;
     }

@@ -33,14 +33,17 @@ public:
     virtual std::string name(unsigned index) = 0;
     // Connects to the platform's port index; true when it is open.
     virtual bool open(unsigned index, const char* ownPortName) = 0;
-    // Output: one whole message; an empty one only drains the platform's buffer.
+    // Output: one whole message; an empty one only drains the platform's
+    // buffer. Called on the event loop, so it never waits: a message the
+    // platform has no room for now is Refused, and one that cannot go at all
+    // (the server is gone, the port reaches nothing) has Failed.
     virtual Sent send(const unsigned char* bytes, std::size_t size) = 0;
     // Input: every message (SysEx, clock and sensing too) goes to arrived on
     // RtMidi's own thread, from open until the port is destroyed.
     virtual void listen(Arrived arrived, void* self) = 0;
     // Output: false once the open port has lost its last connection or its
-    // server. Asked on the event loop, so it must not wait for the server. A
-    // port that cannot tell answers true.
+    // server, or while the server is stalled. Asked on the event loop, so it
+    // must not wait for the server. A port that cannot tell answers true.
     virtual bool connected() { return true; }
 };
 
@@ -58,7 +61,7 @@ struct Interface {
     int version;
 };
 inline constexpr char kInterfaceId[] = "zeru5.midi.RtMidiLink";
-inline constexpr int kInterfaceVersion = 1;
+inline constexpr int kInterfaceVersion = 2;
 using Describe = const Interface* (*)();
 inline constexpr char kDescribeSymbol[] = "zeru5_rtmidi_interface";
 // The module's place, from the program's folder: the same in the build tree

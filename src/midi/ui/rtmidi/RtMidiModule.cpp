@@ -10,6 +10,7 @@
 #endif
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,11 +34,19 @@ RtMidi::Api rtApi(Api api) {
 }
 
 #if defined(ZERU5_RTMIDI_JACK)
-// Whether our JACK output still reaches anything. RtMidi keeps its JACK
-// client to itself, so the watch is a client of its own. It is never
-// activated, so the server's cycles do not wait for it, and looking at the
-// port graph reads the server's shared memory without asking the server
-// anything: the event loop may look at any time.
+// Our JACK output's state as far as the server goes, read without asking the
+// server: RtMidi keeps its JACK client to itself, so the watch is a client of
+// its own. It is never activated, so the server's cycles do not wait for it,
+// and the port graph and the cycle times it looks at are in the server's
+// shared memory: the event loop may look at any time.
+//
+// RtMidi's JACK send waits, spinning, until its ring (16 KB) has room for
+// the message, and only RtMidi's process callback, once a cycle, empties the
+// ring. With the server gone or stalled that wait never ends. So the watch
+// keeps a ledger of what was handed to the ring and when, and a message goes
+// only when the ring surely has room for it: what was written before a cycle
+// that has surely ended since is gone from the ring, as each cycle empties
+// it whole.
 class JackWatch {
 public:
     explicit JackWatch(const std::string& clientName)
@@ -49,6 +58,16 @@ public:
     }
     JackWatch(const JackWatch&) = delete;
     JackWatch& operator=(const JackWatch&) = delete;
+
+    // RtMidi's ring, and what each message takes in it (its size goes first).
+    static constexpr std::size_t kRingRoom = 16384 - 1;
+    static constexpr std::size_t kPerMessage = sizeof(int);
+    // A server that began no cycle for this long is stalled.
+    static constexpr jack_time_t kStalledUsecs = 1000 * 1000;
+    // Cycles begun after a write before its bytes surely left the ring: the
+    // one under way may have read the ring already, the next one reads it,
+    // and one more covers a late client.
+    static constexpr jack_nframes_t kCyclesToEmpty = 3;
 
     // The MIDI outputs named ownPortName of clients of our name (JACK numbers
     // a name already taken: "ZERU5 Editor-01").
@@ -66,19 +85,77 @@ public:
         return found;
     }
     void watch(const std::string& fullPortName) { port_ = fullPortName; }
-    bool connected() const {
+
+    bool connected() { return reachable() && !stalled(); }
+
+    // Whether a message of that size can be handed to RtMidi now without
+    // waiting. Failed when it never can (no server, no connection, larger
+    // than the ring); Refused while the ring may still hold too much.
+    Sent mayTake(std::size_t size) {
+        if (!client_ || !reachable()) return Sent::Failed;
+        if (size + kPerMessage > kRingRoom) return Sent::Failed;
+        release();
+        if (held_ + size + kPerMessage > kRingRoom) return Sent::Refused;
+        return Sent::Ok;
+    }
+    // A message of that size was handed to RtMidi.
+    void took(std::size_t size) {
+        Cycle now;
+        const jack_nframes_t at = cycle(now) ? now.frames : lastFrames_;
+        ledger_.push_back({at, size + kPerMessage});
+        held_ += size + kPerMessage;
+    }
+
+private:
+    struct Cycle {
+        jack_nframes_t frames = 0;
+        jack_time_t usecs = 0;
+    };
+    struct Written {
+        jack_nframes_t cycle;  // the cycle under way when it was written
+        std::size_t bytes;
+    };
+
+    static void serverGone(jack_status_t, const char*, void* self) { static_cast<JackWatch*>(self)->gone_ = true; }
+
+    // The server is there and our port still joins something.
+    bool reachable() const {
         if (gone_) return false;
         if (!client_ || port_.empty()) return true;  // nothing to tell by
         jack_port_t* port = jack_port_by_name(client_, port_.c_str());
         return port && jack_port_connected(port) > 0;
     }
-
-private:
-    static void serverGone(jack_status_t, const char*, void* self) { static_cast<JackWatch*>(self)->gone_ = true; }
+    bool cycle(Cycle& now) const {
+        if (!client_) return false;
+        jack_time_t next = 0;
+        float period = 0;
+        return jack_get_cycle_times(client_, &now.frames, &now.usecs, &next, &period) == 0;
+    }
+    bool stalled() const {
+        Cycle now;
+        if (!cycle(now)) return false;  // no cycle yet: nothing to tell by
+        const jack_time_t clock = jack_get_time();
+        return clock > now.usecs && clock - now.usecs > kStalledUsecs;
+    }
+    // Forgets what surely left the ring.
+    void release() {
+        Cycle now;
+        if (!cycle(now)) return;
+        lastFrames_ = now.frames;
+        const jack_nframes_t period = jack_get_buffer_size(client_);
+        if (period == 0) return;
+        while (!ledger_.empty() && jack_nframes_t(now.frames - ledger_.front().cycle) >= kCyclesToEmpty * period) {
+            held_ -= ledger_.front().bytes;
+            ledger_.pop_front();
+        }
+    }
 
     jack_client_t* client_;
     std::atomic<bool> gone_{false};
     std::string port_;
+    std::deque<Written> ledger_;
+    std::size_t held_ = 0;
+    jack_nframes_t lastFrames_ = 0;
 };
 #endif
 
@@ -149,12 +226,25 @@ public:
     }
     Sent send(const unsigned char* bytes, std::size_t size) override {
         if (!out_) return Sent::Failed;
+#if defined(ZERU5_RTMIDI_JACK)
+        // RtMidi's JACK send would wait for room without end: it is asked
+        // only when the room is surely there.
+        if (api_ == Api::Jack) {
+            if (!watch_) return Sent::Failed;
+            if (size == 0) return Sent::Ok;
+            const Sent room = watch_->mayTake(size);
+            if (room != Sent::Ok) return room;
+        }
+#endif
         refused_ = false;
         try {
             out_->sendMessage(bytes, size);
         } catch (...) {
             return Sent::Failed;
         }
+#if defined(ZERU5_RTMIDI_JACK)
+        if (watch_) watch_->took(size);
+#endif
         return refused_ ? Sent::Refused : Sent::Ok;
     }
     void listen(Arrived arrived, void* self) override {
