@@ -19,9 +19,26 @@
 namespace JackServer {
 namespace {
 
-constexpr int kStartWaitMs = 10000;
+// Where the server shares /dev/shm with other JACK servers, a client's open
+// waits while another server builds its copy of the metadata database kept
+// there, for up to some 18 s; a fresh server is given time for that.
+constexpr int kStartWaitMs = 30000;
 constexpr int kStopWaitMs = 5000;
 constexpr int kLookEveryMs = 100;
+
+// The variable by which the JACK library, and so every client of this
+// process and of the processes it starts, finds its server.
+constexpr char kName[] = "JACK_DEFAULT_SERVER";
+
+// Why a server may be slow to answer, where the run shares /dev/shm with
+// other JACK servers (scripts/with-jack.sh says so in ZERU5_JACK_SHM).
+QString sharedNote() {
+    if (qEnvironmentVariable("ZERU5_JACK_SHM") == QStringLiteral("private")) return {};
+    return QStringLiteral(
+        " (this run shares /dev/shm, where JACK keeps its registry of servers and its metadata database,"
+        " with every other JACK server of this user; scripts/with-jack.sh gives a run a /dev/shm of its own"
+        " where the machine allows unprivileged user namespaces)");
+}
 
 bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(); }
 
@@ -39,7 +56,9 @@ public:
             *why = QStringLiteral("no server command line");
             return false;
         }
-        log_ = QDir::temp().filePath(QStringLiteral("zeru5-jack-%1.log").arg(getpid())).toStdString();
+        log_ = QDir::temp()
+                   .filePath(QStringLiteral("zeru5-jack-%1-%2.log").arg(getpid()).arg(qEnvironmentVariable(kName)))
+                   .toStdString();
         std::vector<std::string> args;
         for (const QString& w : words) args.push_back(w.toStdString());
         std::vector<char*> argv;
@@ -67,7 +86,8 @@ public:
         const QDeadlineTimer deadline(kStartWaitMs);
         while (!answers()) {
             if (!alive() || deadline.hasExpired()) {
-                *why = QStringLiteral("a fresh server did not start: ") + logText();
+                *why = QStringLiteral("a fresh server did not start within %1 s: ").arg(kStartWaitMs / 1000) +
+                       logText() + sharedNote();
                 stop();
                 return false;
             }
@@ -77,9 +97,6 @@ public:
     }
 
     qint64 pid() const { return pid_; }
-
-private:
-    bool alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
     void stop() {
         if (pid_ <= 0) return;
@@ -96,6 +113,9 @@ private:
         if (!log_.empty()) unlink(log_.c_str());
     }
 
+private:
+    bool alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
     QString logText() const {
         QFile f(QString::fromStdString(log_));
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
@@ -105,9 +125,19 @@ private:
     std::string log_;
 };
 
-Started& started() {
-    static Started server;
-    return server;
+// The servers this program started: a replacement of the run's server, and
+// a case's own one with the name the run's clients used before it.
+struct Servers {
+    Started replacement;
+    Started own;
+    QByteArray runName;
+    bool ownInUse = false;
+    Started& current() { return ownInUse ? own : replacement; }
+};
+
+Servers& servers() {
+    static Servers s;
+    return s;
 }
 
 }  // namespace
@@ -120,12 +150,38 @@ bool ensureRunning(QString* why, bool* expected) {
         *why = QStringLiteral("no JACK server can be reached (run under scripts/with-jack.sh)");
         return false;
     }
-    return started().start(commandLine, why);
+    return servers().current().start(commandLine, why);
 }
 
 qint64 pid() {
-    if (started().pid() > 0) return started().pid();
-    return qEnvironmentVariable("ZERU5_JACK_PID").toLongLong();
+    Servers& s = servers();
+    if (s.current().pid() > 0) return s.current().pid();
+    return s.ownInUse ? 0 : qEnvironmentVariable("ZERU5_JACK_PID").toLongLong();
+}
+
+bool startOwn(QString* why) {
+    Servers& s = servers();
+    const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
+    const QByteArray runName = qgetenv(kName);
+    if (commandLine.isEmpty() || runName.isEmpty()) {
+        *why = QStringLiteral("the run's server is not known (run under scripts/with-jack.sh)");
+        return false;
+    }
+    if (s.ownInUse) endOwn();
+    s.runName = runName;
+    s.ownInUse = true;
+    qputenv(kName, runName + "-own");
+    if (s.own.start(commandLine, why)) return true;
+    endOwn();
+    return false;
+}
+
+void endOwn() {
+    Servers& s = servers();
+    if (!s.ownInUse) return;
+    s.own.stop();
+    qputenv(kName, s.runName);
+    s.ownInUse = false;
 }
 
 }  // namespace JackServer

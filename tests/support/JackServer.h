@@ -6,6 +6,10 @@
 // for it; so each JACK case first asks for the server here, and when it no
 // longer answers a fresh one of the same name is started. A server started
 // here ends with the program, however the program ends.
+//
+// A case that stops or replaces a server does it on a server of its own
+// (startOwn), never on the run's: under ctest the cases of other programs
+// and runs may be using that one.
 
 #include <QString>
 #include <QtGlobal>
@@ -20,5 +24,16 @@ bool ensureRunning(QString* why, bool* expected);
 
 // The process of the server the cases run against now; 0 when not known.
 qint64 pid();
+
+// Starts a server of the calling case's own, of the run's command line and
+// another name, which this process's clients, and the processes it starts
+// from now on, use until endOwn; ensureRunning replaces it, not the run's
+// server, should it die. Call it before any JACK client of the case is
+// made: the name is changed in the environment. False, with *why, when it
+// cannot be started.
+bool startOwn(QString* why);
+
+// Stops the case's own server and goes back to the run's.
+void endOwn();
 
 }  // namespace JackServer
