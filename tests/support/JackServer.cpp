@@ -160,6 +160,7 @@ qint64 pid() {
 }
 
 bool startOwn(QString* why) {
+    endOwn();
     Servers& s = servers();
     const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
     const QByteArray runName = qgetenv(kName);
@@ -167,7 +168,6 @@ bool startOwn(QString* why) {
         *why = QStringLiteral("the run's server is not known (run under scripts/with-jack.sh)");
         return false;
     }
-    if (s.ownInUse) endOwn();
     s.runName = runName;
     s.ownInUse = true;
     qputenv(kName, runName + "-own");
