@@ -63,12 +63,13 @@ protected:
                                         ? QStringList{QStringLiteral("a2j")}
                                         : QStringList{arguments.value(0) + "-in", arguments.value(0) + "-out"};
         ASSERT_TRUE(namesFree(clients)) << "a simulator of an earlier case still holds "
-                                        << clients.join(", ").toStdString();
+                                        << clients.join(", ").toStdString() << JackServer::sharedNote().toStdString();
         sim = std::make_unique<QProcess>();
         sim->setProcessChannelMode(QProcess::SeparateChannels);
         sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", arguments);
         ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
-        ASSERT_TRUE(waitForLine("READY", 20000)) << sim->readAllStandardError().toStdString();
+        ASSERT_TRUE(waitForLine("READY", 40000))
+            << sim->readAllStandardError().toStdString() << JackServer::sharedNote().toStdString();
     }
     // A simulator that had to be killed keeps its client names on the server
     // until the server has noticed it gone: wait until no port of those

@@ -30,16 +30,6 @@ constexpr int kLookEveryMs = 100;
 // process and of the processes it starts, finds its server.
 constexpr char kName[] = "JACK_DEFAULT_SERVER";
 
-// Why a server may be slow to answer, where the run shares /dev/shm with
-// other JACK servers (scripts/with-jack.sh says so in ZERU5_JACK_SHM).
-QString sharedNote() {
-    if (qEnvironmentVariable("ZERU5_JACK_SHM") == QStringLiteral("private")) return {};
-    return QStringLiteral(
-        " (this run shares /dev/shm, where JACK keeps its registry of servers and its metadata database,"
-        " with every other JACK server of this user; scripts/with-jack.sh gives a run a /dev/shm of its own"
-        " where the machine allows unprivileged user namespaces)");
-}
-
 bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(); }
 
 // A server started here. Stopped cleanly (SIGTERM) at the program's end, so
@@ -141,6 +131,14 @@ Servers& servers() {
 }
 
 }  // namespace
+
+QString sharedNote() {
+    if (qEnvironmentVariable("ZERU5_JACK_SHM") == QStringLiteral("private")) return {};
+    return QStringLiteral(
+        " (this run shares /dev/shm, where JACK keeps its registry of servers and its metadata database,"
+        " with every other JACK server of this user; scripts/with-jack.sh gives a run a /dev/shm of its own"
+        " where the machine allows unprivileged user namespaces)");
+}
 
 bool ensureRunning(QString* why, bool* expected) {
     const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");

@@ -36,4 +36,11 @@ bool startOwn(QString* why);
 // Stops the case's own server and goes back to the run's.
 void endOwn();
 
+// Why a client may wait long for its server, to be told when a wait gives
+// up: empty where the run has a /dev/shm of its own (scripts/with-jack.sh
+// says so in ZERU5_JACK_SHM); otherwise that JACK's metadata database there
+// is shared with every other server of the user, and a copy of it another
+// server has half made holds up a client's open for many seconds.
+QString sharedNote();
+
 }  // namespace JackServer
