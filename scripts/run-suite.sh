@@ -6,7 +6,8 @@
 # ZERU5_JOBS (the machine's cores) at a time; each is stopped after
 # ZERU5_TEST_TIMEOUT seconds (900). Every case also runs in a process of its
 # own under ctest (`cd <build-folder> && ctest`), which is slower: most of a
-# case's time there is the process's start under the sanitizers.
+# case's time there is the process's start under the sanitizers; the suite
+# does that for the JACK cases only.
 #
 #   scripts/run-suite.sh build-asan      (under scripts/with-jack.sh for the JACK cases)
 set -uo pipefail
@@ -48,8 +49,19 @@ for order in ordered shuffled; do
 done
 # The cases on JACK ports run last and alone: a JACK server starved of CPU by
 # the other programs misses cycles, and JACK answers that by dropping MIDI.
+# Then once more through ctest, each case in a process of its own, as a
+# developer's `ctest -j` runs them: so every run uses what ctest gives the
+# cases (their lock on the server, their environment).
 if [ -x "$dir/bin/test_jack" ]; then
     for order in ordered shuffled; do run_one "$dir/bin/test_jack" "$order"; done
+    if (cd "$dir" && ctest --output-on-failure --no-tests=error -L '^jack$' -j "${ZERU5_JOBS:-$(nproc)}") \
+        >"$logs/test_jack.ctest.log" 2>&1; then
+        echo "ok    test_jack (ctest)"
+    else
+        echo "FAIL  test_jack (ctest), output:"
+        cat "$logs/test_jack.ctest.log"
+        echo "test_jack (ctest)" >>"$logs/failed"
+    fi
 fi
 # The tests that are not cases of a test program (the layer checks).
 (cd "$dir" && ctest --output-on-failure --no-tests=error -L '^check$') || echo "ctest -L check" >>"$logs/failed"

@@ -29,6 +29,29 @@ if ! command -v jackd >/dev/null 2>&1; then
     exec "$@"
 fi
 
+# JACK keeps all a server shares with its clients in /dev/shm, at places no
+# setting moves (not TMPDIR, HOME, XDG_* nor JACK_PROMISCUOUS_SERVER): the
+# machine's registry of servers, the servers' sockets, and the metadata
+# database (jack_db-<uid>) that every server of one user shares, whose copy
+# half made by another server makes a client's open wait many seconds or
+# fail. So where the machine allows user namespaces to anyone, the command
+# and its server run in a mount namespace of their own with an empty
+# /dev/shm: they see no other JACK server and leave nothing behind. The
+# command keeps the caller's user and group ids (a second user namespace
+# maps them back), so files it may not read stay unreadable to it.
+# ZERU5_JACK_SHM tells the command which it got ("private" or "shared").
+if [ -z "${ZERU5_JACK_SHM:-}" ]; then
+    private_shm=(unshare --user --map-root-user --mount bash -c
+                 'mount -t tmpfs -o mode=1777 zeru5-jack /dev/shm &&
+                  exec unshare --user --map-user="$1" --map-group="$2" -- "${@:3}"' bash "$(id -u)" "$(id -g)")
+    if "${private_shm[@]}" true 2>/dev/null; then
+        ZERU5_JACK_SHM=private exec "${private_shm[@]}" "$0" "$@"
+    fi
+    echo "with-jack: no /dev/shm of our own (user namespaces are not open to this user);" \
+         "the JACK server shares JACK's registry and metadata database with every other one" >&2
+    export ZERU5_JACK_SHM=shared
+fi
+
 log="$(mktemp -t with-jack.XXXXXX.log)"
 export JACK_NO_AUDIO_RESERVATION=1
 

@@ -88,9 +88,6 @@ const std::map<std::string, std::string> kAnsweredBy = {
     {"FrontPanelActions", "Midi"},
     {"SetupWindowPort", "Midi"},
     {"GlobalPanelPort", "Midi"},
-    {"EditorMenusPort", "Widgets"},
-    {"ModPop::ToolWindows", "Editor"},
-    {"MainWindowTools", "Editor"},
     {"PatchMakerLinks", "Editor"},
     {"DumpWatchdogPort", "Editor"},
     {"BeforeQuitSavesPort", "Editor"},
@@ -138,7 +135,6 @@ const std::map<std::string, std::string> kOwnReceivers = {
     {"MidiPorts::ClientSource", "main's real MIDI ports"},
     {"ViewHooks", "the main window's frame"},
     {"FrameLinks", "the main window's frame"},
-    {"EditorViewsPort", "the main window's frame"},
     {"LfoLayoutPort", "the main window's frame"},
     {"TopOffspringPort", "the main window's frame, then the genetics panel"},
     {"MidiLampsPort", "the main window's top bar"},
@@ -173,6 +169,19 @@ TEST(StartUpWiring, EveryPortHasAReceiverButThoseWaitingForAWindow) {
     EXPECT_TRUE(silent.empty()) << "ports nobody answers:\n" << testing::PrintToString(silent);
     EXPECT_TRUE(waitingAnswered.empty()) << "answered now, take off the waiting list: "
                                          << testing::PrintToString(waitingAnswered);
+}
+
+// A row for a port that has gone would hide a new port of that name from the
+// checks above, and says what no longer is.
+TEST(StartUpWiring, EveryRowOfTheTablesNamesAPortThatExists) {
+    StartedEditor editor;
+    std::set<std::string> ports;
+    for (const PortEntry* port : PortCensus::ports()) ports.insert(port->name());
+    std::vector<std::string> gone;
+    for (const auto* table : {&kWaiting, &kWhileOpen, &kAnsweredBy, &kOwnReceivers})
+        for (const auto& [name, where] : *table)
+            if (!ports.contains(name)) gone.push_back(name);
+    EXPECT_TRUE(gone.empty()) << "rows naming no port: " << testing::PrintToString(gone);
 }
 
 TEST(StartUpWiring, EachPortIsAnsweredByTheAreaItsTableNames) {

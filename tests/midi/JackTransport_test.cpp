@@ -63,12 +63,13 @@ protected:
                                         ? QStringList{QStringLiteral("a2j")}
                                         : QStringList{arguments.value(0) + "-in", arguments.value(0) + "-out"};
         ASSERT_TRUE(namesFree(clients)) << "a simulator of an earlier case still holds "
-                                        << clients.join(", ").toStdString();
+                                        << clients.join(", ").toStdString() << JackServer::sharedNote().toStdString();
         sim = std::make_unique<QProcess>();
         sim->setProcessChannelMode(QProcess::SeparateChannels);
         sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", arguments);
         ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
-        ASSERT_TRUE(waitForLine("READY", 20000)) << sim->readAllStandardError().toStdString();
+        ASSERT_TRUE(waitForLine("READY", 40000))
+            << sim->readAllStandardError().toStdString() << JackServer::sharedNote().toStdString();
     }
     // A simulator that had to be killed keeps its client names on the server
     // until the server has noticed it gone: wait until no port of those
@@ -232,12 +233,30 @@ TEST_F(JackTransportTest, TheOutputTellsWhenTheInstrumentsPortHasGone) {
     EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
 }
 
-// The run's server dies between two cases. The output hears that its server
+// A case that kills its server runs on a server of its own: the run's
+// server is shared with the cases running beside it.
+class JackOwnServerTest : public JackTransportTest {
+protected:
+    void SetUp() override {
+        QString why;
+        if (!qEnvironmentVariableIsSet("ZERU5_JACK_SERVER"))
+            GTEST_SKIP() << "the server's command line is not known (run under scripts/with-jack.sh)";
+        ASSERT_TRUE(JackServer::startOwn(&why)) << why.toStdString();
+        JackTransportTest::SetUp();
+    }
+    void TearDown() override {
+        JackTransportTest::TearDown();
+        JackServer::endOwn();
+    }
+};
+
+// The case's server dies between two cases. The output hears that its server
 // has gone; the look every case takes first starts a fresh server, on which
 // the next case joins the instrument and reaches it as on the first.
-TEST_F(JackTransportTest, AServerThatDiedIsReplacedBeforeTheNextCase) {
+TEST_F(JackOwnServerTest, AServerThatDiedIsReplacedBeforeTheNextCase) {
     const qint64 server = JackServer::pid();
-    if (server <= 0) GTEST_SKIP() << "the server's process is not known (run under scripts/with-jack.sh)";
+    ASSERT_GT(server, 0);
+    ASSERT_NE(server, qEnvironmentVariable("ZERU5_JACK_PID").toLongLong());
     ASSERT_EQ(kill(pid_t(server), SIGKILL), 0);
     EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
 

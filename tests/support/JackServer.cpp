@@ -13,16 +13,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace JackServer {
 namespace {
 
-constexpr int kStartWaitMs = 10000;
+// Where the server shares /dev/shm with other JACK servers, a client's open
+// waits while another server builds its copy of the metadata database kept
+// there, for up to some 18 s; a fresh server is given time for that.
+constexpr int kStartWaitMs = 30000;
 constexpr int kStopWaitMs = 5000;
 constexpr int kLookEveryMs = 100;
+
+// The variable by which the JACK library, and so every client of this
+// process and of the processes it starts, finds its server.
+constexpr char kName[] = "JACK_DEFAULT_SERVER";
 
 bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(); }
 
@@ -33,15 +39,16 @@ class Started {
 public:
     ~Started() { stop(); }
 
-    explicit Started(QString tag = QString()) : tag_(std::move(tag)) {}
-
-    bool start(const QStringList& words, QString* why) {
+    bool start(const QString& commandLine, QString* why) {
         stop();
+        const QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty()) {
             *why = QStringLiteral("no server command line");
             return false;
         }
-        log_ = QDir::temp().filePath(QStringLiteral("zeru5-jack-%1%2.log").arg(getpid()).arg(tag_)).toStdString();
+        log_ = QDir::temp()
+                   .filePath(QStringLiteral("zeru5-jack-%1-%2.log").arg(getpid()).arg(qEnvironmentVariable(kName)))
+                   .toStdString();
         std::vector<std::string> args;
         for (const QString& w : words) args.push_back(w.toStdString());
         std::vector<char*> argv;
@@ -69,7 +76,8 @@ public:
         const QDeadlineTimer deadline(kStartWaitMs);
         while (!answers()) {
             if (!alive() || deadline.hasExpired()) {
-                *why = QStringLiteral("a fresh server did not start: ") + logText();
+                *why = QStringLiteral("a fresh server did not start within %1 s: ").arg(kStartWaitMs / 1000) +
+                       logText() + sharedNote();
                 stop();
                 return false;
             }
@@ -103,17 +111,34 @@ private:
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
     }
 
-    QString tag_;
     pid_t pid_ = 0;
     std::string log_;
 };
 
-Started& started() {
-    static Started server;
-    return server;
+// The servers this program started: a replacement of the run's server, and
+// a case's own one with the name the run's clients used before it.
+struct Servers {
+    Started replacement;
+    Started own;
+    QByteArray runName;
+    bool ownInUse = false;
+    Started& current() { return ownInUse ? own : replacement; }
+};
+
+Servers& servers() {
+    static Servers s;
+    return s;
 }
 
 }  // namespace
+
+QString sharedNote() {
+    if (qEnvironmentVariable("ZERU5_JACK_SHM") == QStringLiteral("private")) return {};
+    return QStringLiteral(
+        " (this run shares /dev/shm, where JACK keeps its registry of servers and its metadata database,"
+        " with every other JACK server of this user; scripts/with-jack.sh gives a run a /dev/shm of its own"
+        " where the machine allows unprivileged user namespaces)");
+}
 
 bool ensureRunning(QString* why, bool* expected) {
     const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
@@ -123,52 +148,51 @@ bool ensureRunning(QString* why, bool* expected) {
         *why = QStringLiteral("no JACK server can be reached (run under scripts/with-jack.sh)");
         return false;
     }
-    return started().start(commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts), why);
+    return servers().current().start(commandLine, why);
 }
 
 qint64 pid() {
-    if (started().pid() > 0) return started().pid();
-    return qEnvironmentVariable("ZERU5_JACK_PID").toLongLong();
+    Servers& s = servers();
+    if (s.current().pid() > 0) return s.current().pid();
+    return s.ownInUse ? 0 : qEnvironmentVariable("ZERU5_JACK_PID").toLongLong();
 }
 
-struct Own::Server {
-    explicit Server(const QString& name) : started(QLatin1Char('-') + name) {}
-    Started started;
-};
-
-Own::Own() {
+bool startOwn(QString* why) {
+    endOwn();
+    Servers& s = servers();
     const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
-    expected_ = !commandLine.isEmpty();
-    if (!expected_) {
-        why_ = QStringLiteral("no JACK server command to start one of the case's own (run under scripts/with-jack.sh)");
-        return;
+    const QByteArray runName = qgetenv(kName);
+    if (commandLine.isEmpty() || runName.isEmpty()) {
+        *why = QStringLiteral("the run's server is not known (run under scripts/with-jack.sh)");
+        return false;
     }
-    static int made = 0;
-    name_ = QStringLiteral("zeru5-own-%1-%2").arg(getpid()).arg(++made);
-    QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    words.insert(1, QStringLiteral("--name"));
-    words.insert(2, name_);
-    hadDefault_ = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
-    previousDefault_ = qgetenv("JACK_DEFAULT_SERVER");
-    // Every client opened from here on, and every program started, joins
-    // this server.
-    qputenv("JACK_DEFAULT_SERVER", name_.toLocal8Bit());
-    server_ = std::make_unique<Server>(name_);
-    if (!server_->started.start(words, &why_)) server_.reset();
+    s.runName = runName;
+    s.ownInUse = true;
+    qputenv(kName, runName + "-own");
+    if (s.own.start(commandLine, why)) return true;
+    endOwn();
+    return false;
 }
 
-Own::~Own() {
-    stop();
-    if (hadDefault_)
-        qputenv("JACK_DEFAULT_SERVER", previousDefault_);
+void endOwn() {
+    Servers& s = servers();
+    if (!s.ownInUse) return;
+    s.own.stop();
+    qputenv(kName, s.runName);
+    s.ownInUse = false;
+}
+
+void stopOwn() {
+    if (servers().ownInUse) servers().own.stop();
+}
+
+Own::Own() : expected_(!qEnvironmentVariableIsEmpty("ZERU5_JACK_SERVER")) {
+    if (expected_)
+        startOwn(&why_);
     else
-        qunsetenv("JACK_DEFAULT_SERVER");
+        why_ = QStringLiteral("no JACK server command to start one of the case's own (run under scripts/with-jack.sh)");
 }
 
-qint64 Own::pid() const { return server_ ? server_->started.pid() : 0; }
-
-void Own::stop() {
-    if (server_) server_->started.stop();
-}
+bool Own::running() const { return servers().ownInUse && servers().own.pid() > 0; }
 
 }  // namespace JackServer

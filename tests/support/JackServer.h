@@ -6,12 +6,13 @@
 // for it; so each JACK case first asks for the server here, and when it no
 // longer answers a fresh one of the same name is started. A server started
 // here ends with the program, however the program ends.
+//
+// A case that stops or replaces a server does it on a server of its own
+// (startOwn), never on the run's: under ctest the cases of other programs
+// and runs may be using that one.
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-
-#include <memory>
 
 namespace JackServer {
 
@@ -24,34 +25,45 @@ bool ensureRunning(QString* why, bool* expected);
 // The process of the server the cases run against now; 0 when not known.
 qint64 pid();
 
-// A JACK server of one case's own, started like the run's, under a name no
-// other server has: the case may stop it without harm to the server its
-// sibling cases use. While it lives, every JACK client the program opens,
-// and every program it starts, joins it; then the run's server again. It
-// ends cleanly (giving its place in the machine's registry back) with the
-// object, or earlier through stop().
+// Starts a server of the calling case's own, of the run's command line and
+// another name, which this process's clients, and the processes it starts
+// from now on, use until endOwn; ensureRunning replaces it, not the run's
+// server, should it die. Call it before any JACK client of the case is
+// made: the name is changed in the environment. False, with *why, when it
+// cannot be started.
+bool startOwn(QString* why);
+
+// Stops the case's own server and goes back to the run's.
+void endOwn();
+
+// Stops the case's own server as a user stops one and stays on its name, so
+// that the case's clients find the server gone.
+void stopOwn();
+
+// A case's own server for the life of the object (startOwn, then endOwn).
 class Own {
 public:
     Own();
-    ~Own();
+    ~Own() { endOwn(); }
     Own(const Own&) = delete;
     Own& operator=(const Own&) = delete;
 
-    bool running() const { return pid() > 0; }
+    bool running() const;
     // Why none runs; whether the run was meant to have one (see ensureRunning).
     QString why() const { return why_; }
     bool expected() const { return expected_; }
-    qint64 pid() const;
-    // Stops the server and returns once it has ended.
-    void stop();
+    void stop() { stopOwn(); }
 
 private:
-    struct Server;
-    std::unique_ptr<Server> server_;
-    QString name_, why_;
+    QString why_;
     bool expected_ = false;
-    bool hadDefault_ = false;
-    QByteArray previousDefault_;
 };
+
+// Why a client may wait long for its server, to be told when a wait gives
+// up: empty where the run has a /dev/shm of its own (scripts/with-jack.sh
+// says so in ZERU5_JACK_SHM); otherwise that JACK's metadata database there
+// is shared with every other server of the user, and a copy of it another
+// server has half made holds up a client's open for many seconds.
+QString sharedNote();
 
 }  // namespace JackServer
