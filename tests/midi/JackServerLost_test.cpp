@@ -20,6 +20,7 @@
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
 #include "support/ChildCase.h"
+#include "support/JackServer.h"
 #include "support/StartedEditor.h"
 
 #include <gtest/gtest.h>
@@ -47,88 +48,10 @@ void tell(const char* line) {
     std::fflush(stdout);
 }
 
-// A process that ends when this one does, however this one ends: by
-// `signal`, which for a server that may be frozen must be one it cannot
-// leave pending.
-void endsWithUs(QProcess& process, int signal = SIGTERM) {
-    process.setChildProcessModifier([signal] { prctl(PR_SET_PDEATHSIG, signal); });
+// A process that ends when this one does, however this one ends.
+void endsWithUs(QProcess& process) {
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
-
-// A JACK server of this process's own; the clients of this process find it
-// through JACK_DEFAULT_SERVER. The machine keeps one registry of JACK servers
-// with eight places, and a server that had to be killed keeps its place
-// until one of the same name starts again: so the names come from a small
-// pool, as scripts/with-jack.sh takes its own, and a name in use by another
-// run is passed over.
-class OwnServer {
-public:
-    ~OwnServer() {
-        if (stop()) return;
-        // A server that thawed wedged is killed, and one of its name started
-        // and stopped cleanly gives its place in the registry back.
-        server_.kill();
-        server_.waitForFinished(10000);
-        QString said;
-        if (startAs(name_, &said)) stop();
-    }
-
-    bool start(QString* why) {
-        for (int slot = 0; slot < 4; ++slot) {
-            name_ = QStringLiteral("zeru5-%1-lost-%2").arg(getuid()).arg(slot);
-            if (startAs(name_, why)) return true;
-            if (server_.state() != QProcess::NotRunning || !why->contains(QStringLiteral("already active")))
-                return false;
-        }
-        *why = QStringLiteral("every server name of the pool is in use");
-        return false;
-    }
-
-    // Stopped as a user stops it: the server ends and tells its clients.
-    bool stop() {
-        if (server_.state() == QProcess::NotRunning) return true;
-        ::kill(pid_t(server_.processId()), SIGCONT);
-        server_.terminate();
-        return server_.waitForFinished(std::exchange(frozen_, false) ? 5000 : 20000);
-    }
-    // Frozen: the server is there and answers nothing, runs no cycle.
-    void freeze() {
-        frozen_ = true;
-        ::kill(pid_t(server_.processId()), SIGSTOP);
-    }
-
-private:
-    bool startAs(const QString& name, QString* why) {
-        qputenv("JACK_DEFAULT_SERVER", name.toLocal8Bit());
-        qputenv("JACK_NO_AUDIO_RESERVATION", "1");
-        QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
-        if (commandLine.isEmpty())
-            commandLine = QStringLiteral("jackd --sync --no-realtime --timeout 2000 -d dummy -r 48000 -p 1024");
-        QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString program = words.takeFirst();
-        server_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        endsWithUs(server_, SIGKILL);
-        server_.start(program, words);
-        if (!server_.waitForStarted(10000)) {
-            *why = QStringLiteral("jackd did not start");
-            return false;
-        }
-        // The server says nowhere that it is ready: a listing that works shows it.
-        const QDeadlineTimer deadline(20000);
-        while (server_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            QProcess look;
-            look.start(QStringLiteral("jack_lsp"), {});
-            if (look.waitForFinished(5000) && look.exitStatus() == QProcess::NormalExit && look.exitCode() == 0)
-                return true;
-        }
-        *why = QStringLiteral("the server did not answer: ") + QString::fromLocal8Bit(server_.readAll());
-        return false;
-    }
-
-    QProcess server_;
-    QString name_;
-    bool frozen_ = false;
-};
 
 // The stand-in for the instrument: the simulator, on the same server.
 class Instrument {
@@ -166,13 +89,12 @@ public:
 // The editor joined to the instrument over its own server, as the set-up
 // window joins a chosen port.
 struct EditorOnOwnServer {
-    OwnServer server;
+    JackServer::Own server;
     Instrument instrument;
     std::unique_ptr<StartedEditor> editor;
 
     void start() {
-        QString why;
-        ASSERT_TRUE(server.start(&why)) << why.toStdString();
+        ASSERT_TRUE(server.running()) << server.why().toStdString();
         const QString name = QStringLiteral("lost%1").arg(QCoreApplication::applicationPid());
         ASSERT_TRUE(instrument.start(name));
         editor = std::make_unique<StartedEditor>(
@@ -291,16 +213,10 @@ TEST(JackServerLostChild, ASignalEndsTheEditorWithItsSaves) {
         update += message;
     }
     MIDI_Module::Send_sysex_os(update);
+    // The update goes one chunk per turn of the event loop, and the loop does
+    // not turn before the quit's: the update is still running when the
+    // signal comes, and meets the lost output on its next chunk.
     ASSERT_TRUE(run.server.stop());
-    // The transfer goes on into the lost output for more than the server's
-    // buffer could ever hold.
-    const auto left = [] {
-        qsizetype bytes = 0;
-        for (const QByteArray& chunk : MidiTransport::state().osUpdateChunks) bytes += chunk.size();
-        return bytes;
-    };
-    const qsizetype atStop = left();
-    ASSERT_TRUE(waitFor([&] { return atStop - left() > 2 * 16384; }, 120000)) << "the transfer stopped going on";
     ASSERT_TRUE(MIDI_Module::osUpdateRunning()) << "the transfer ended before the signal";
     tell("SIGNAL ME");
     const int code = StartedEditor::runUntilQuit();

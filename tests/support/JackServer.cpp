@@ -57,8 +57,9 @@ public:
         const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
-            // Only async-signal-safe calls between fork and exec.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // Only async-signal-safe calls between fork and exec. SIGKILL,
+            // which a frozen server cannot leave pending.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != parent) _exit(127);
             const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (out >= 0) {
@@ -88,19 +89,28 @@ public:
 
     qint64 pid() const { return pid_; }
 
-    void stop() {
-        if (pid_ <= 0) return;
+    // True when the server ended as asked, false when it had to be killed.
+    bool stop() {
+        if (pid_ <= 0) return true;
+        bool clean = true;
         if (alive()) {
+            kill(pid_, SIGCONT);  // a frozen server hears nothing else
             kill(pid_, SIGTERM);
             const QDeadlineTimer deadline(kStopWaitMs);
             while (alive() && !deadline.hasExpired()) QThread::msleep(kLookEveryMs);
             if (alive()) {
+                clean = false;
                 kill(pid_, SIGKILL);
                 waitpid(pid_, nullptr, 0);
             }
         }
         pid_ = 0;
         if (!log_.empty()) unlink(log_.c_str());
+        return clean;
+    }
+
+    void freeze() {
+        if (alive()) kill(pid_, SIGSTOP);
     }
 
 private:
@@ -182,8 +192,10 @@ void endOwn() {
     s.ownInUse = false;
 }
 
-void stopOwn() {
-    if (servers().ownInUse) servers().own.stop();
+bool stopOwn() { return !servers().ownInUse || servers().own.stop(); }
+
+void freezeOwn() {
+    if (servers().ownInUse) servers().own.freeze();
 }
 
 Own::Own() : expected_(!qEnvironmentVariableIsEmpty("ZERU5_JACK_SERVER")) {

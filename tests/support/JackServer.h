@@ -37,8 +37,12 @@ bool startOwn(QString* why);
 void endOwn();
 
 // Stops the case's own server as a user stops one and stays on its name, so
-// that the case's clients find the server gone.
-void stopOwn();
+// that the case's clients find the server gone. False when it had to be
+// killed.
+bool stopOwn();
+// Freezes the case's own server: it is there, answers nothing and runs no
+// cycle, until it is stopped.
+void freezeOwn();
 
 // A case's own server for the life of the object (startOwn, then endOwn).
 class Own {
@@ -52,7 +56,8 @@ public:
     // Why none runs; whether the run was meant to have one (see ensureRunning).
     QString why() const { return why_; }
     bool expected() const { return expected_; }
-    void stop() { stopOwn(); }
+    bool stop() { return stopOwn(); }
+    void freeze() { freezeOwn(); }
 
 private:
     QString why_;
