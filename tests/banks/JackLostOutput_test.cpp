@@ -2,8 +2,10 @@
 // the editor started as main starts it, its own port search joining it over
 // JACK to the simulated instrument (zeru5-sim, a process of its own, shown as
 // JACK shows the USB instrument). Each case runs on a JACK server of its own,
-// since one of them stops it. Skipped, saying why, where no JACK server can be
-// started (run under scripts/with-jack.sh).
+// since one of them stops it; that one runs in a process of its own too, as
+// the ports of a stopped server are still being let go when the case ends,
+// and a process's JACK library serves one server at a time. Skipped, saying
+// why, where no JACK server can be started (run under scripts/with-jack.sh).
 
 #include "ManagerInitialize.h"
 #include "WiredEditor.h"
@@ -11,6 +13,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/ZZZZZ.h"
 #include "midi/ui/RtMidiClient.h"
+#include "support/ChildCase.h"
 #include "support/JackServer.h"
 
 #include <QDeadlineTimer>
@@ -18,6 +21,10 @@
 #include <QThread>
 
 namespace {
+
+constexpr char kLostOutputChild[] = "ZERU5_TEST_LOST_OUTPUT";
+// Far beyond what the case needs: only a hang meets it.
+constexpr int kLostOutputDeadlineMs = 240000;
 
 // A program dump as the instrument reports it: "RX SYSEX <length> <hash> WHOLE".
 QString reported(const QByteArray& dump) {
@@ -146,6 +153,24 @@ TEST(JackLostOutput, AnInitializeStopsWhereTheInstrumentsPortWentAndTheMirrorHol
     initializeTwelveAndLoseTheOutputAfterFive(Loss::PortRemoved);
 }
 
-TEST(JackLostOutput, AnInitializeStopsWhereTheServerStoppedAndTheMirrorHoldsWhatGotOut) {
+// Run in a process of its own by the case below.
+TEST(JackLostOutputChild, AnInitializeStopsWhereTheServerStopped) {
+    if (qgetenv(kLostOutputChild) != "server-stopped") GTEST_SKIP() << "started only by JackLostOutput.*";
     initializeTwelveAndLoseTheOutputAfterFive(Loss::ServerStopped);
+}
+
+TEST(JackLostOutput, AnInitializeStopsWhereTheServerStoppedAndTheMirrorHoldsWhatGotOut) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    startChildCase(child, kLostOutputChild, QStringLiteral("server-stopped"),
+                   "JackLostOutputChild.AnInitializeStopsWhereTheServerStopped");
+    ASSERT_TRUE(child.waitForStarted());
+    const bool ended = child.waitForFinished(kLostOutputDeadlineMs);
+    if (!ended) child.kill();
+    child.waitForFinished(10000);
+    const QByteArray output = child.readAll();
+    ASSERT_TRUE(ended) << "HUNG\n" << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ] 1")) GTEST_SKIP() << output.toStdString();
 }
