@@ -33,16 +33,11 @@ QString reported(const QByteArray& dump) {
 
 enum class Loss { PortRemoved, ServerStopped };
 
-class JackClients final : public MidiPorts::ClientSource {
-public:
-    std::unique_ptr<MidiClient> makeClient() override { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); }
-};
-
 // Made before the editor: the server and the instrument are there when MIDI
 // opens, and the editor's clients are JACK clients.
 struct JackInstrument {
     JackServer::Own server;
-    JackClients jack;
+    JackServer::Clients jack;
     Registration ports;
     std::unique_ptr<QProcess> sim;
     QStringList dumpsArrived;  // as the instrument reported them

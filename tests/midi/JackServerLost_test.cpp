@@ -81,11 +81,6 @@ private:
     QProcess sim_;
 };
 
-class JackPorts final : public MidiPorts::ClientSource {
-public:
-    std::unique_ptr<MidiClient> makeClient() override { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); }
-};
-
 // The editor joined to the instrument over its own server, as the set-up
 // window joins a chosen port.
 struct EditorOnOwnServer {
@@ -104,7 +99,7 @@ struct EditorOnOwnServer {
                 basic.replace(195, 20, QByteArray("Basic Program       "));
                 folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basic);
             },
-            QSize{1920, 1080}, std::make_shared<JackPorts>());
+            QSize{1920, 1080}, std::make_shared<JackServer::Clients>());
         MidiTransport::State& t = MidiTransport::state();
         t.MIDI_OUT_NUMBER = int(t.MIDIPORT_OUT_NAME.indexOf(name + QStringLiteral("-in:port"))) - 1;
         t.MIDI_IN_NUMBER = int(t.MIDIPORT_IN_NAME.indexOf(name + QStringLiteral("-out:port"))) - 1;

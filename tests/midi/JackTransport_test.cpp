@@ -134,11 +134,7 @@ protected:
     }
     void command(const QByteArray& text) { sim->write(text + "\n"); }
 
-    // The editor's clients on the JACK server the test runs beside.
-    class JackClients final : public MidiPorts::ClientSource {
-    public:
-        std::unique_ptr<MidiClient> makeClient() override { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); }
-    } jackClients;
+    JackServer::Clients jackClients;
     Registration midiPorts;
     QString name;
     std::unique_ptr<QProcess> sim;

@@ -142,6 +142,8 @@ Servers& servers() {
 
 }  // namespace
 
+std::unique_ptr<MidiClient> Clients::makeClient() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack); }
+
 QString sharedNote() {
     if (qEnvironmentVariable("ZERU5_JACK_SHM") == QStringLiteral("private")) return {};
     return QStringLiteral(

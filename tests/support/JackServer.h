@@ -11,10 +11,19 @@
 // (startOwn), never on the run's: under ctest the cases of other programs
 // and runs may be using that one.
 
+#include "midi/MidiPort.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace JackServer {
+
+// The editor's clients on the JACK server the program runs beside, for
+// MidiPorts::clientSource.
+class Clients final : public MidiPorts::ClientSource {
+public:
+    std::unique_ptr<MidiClient> makeClient() override;
+};
 
 // True when a JACK server answers, once a fresh one has been started if the
 // run's server had gone. False when none answers and none can be started;
