@@ -5,6 +5,7 @@
 #include "base/Preferences_Module.h"
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
+#include "midi/MidiTransport.h"
 #include "midi/ProgramTransfer.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
@@ -58,7 +59,7 @@ void BankClass::Transmit_Prog(TransmitRun& run) {
     // Asked before every program: a port that lost its last connection or its
     // server still takes what it is given and passes nothing on, and nothing
     // may count as written, nor go into the mirror, that did not leave.
-    if (!ProgramTransfer::outputReaches()) {
+    if (!MidiTransport::outputReaches()) {
         run.stopForLostOutput();
         return;
     }
@@ -208,11 +209,11 @@ BankClass* TransmitRun::currentJob() const {
 
 void TransmitRun::StartSending() {
     if (Started || closing_ || closed_) return;
-    if (!ProgramTransfer::outputOpen()) {
+    if (!MidiTransport::outputOpen()) {
         view_.setStatus(QStringLiteral("No MIDI output is open: nothing sent."));
         return;
     }
-    if (!ProgramTransfer::outputReaches()) {
+    if (!MidiTransport::outputReaches()) {
         view_.setStatus(
             QStringLiteral("The MIDI output reaches nothing (its connection or its MIDI server is gone): "
                            "nothing sent."));

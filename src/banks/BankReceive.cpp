@@ -3,7 +3,7 @@
 #include "base/StateReset.h"
 #include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
-#include "midi/MidiPort.h"
+#include "midi/MidiTransport.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -99,7 +99,7 @@ void ReceiveRun::REC_Action() {
     MidiTransport::state().Receive_TYPE = type_;
     view_.setStatus(QStringLiteral("Check MIDI Communication"));
     if (!BankReceive::validType(type_)) return;
-    if (!MidiPorts::hasOutput()) {
+    if (!MidiTransport::outputOpen()) {
         view_.setStatus(QStringLiteral("No MIDI output is open: nothing was requested."));
         return;
     }

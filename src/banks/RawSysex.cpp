@@ -4,6 +4,7 @@
 #include "base/Seams.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
+#include "midi/MidiTransport.h"
 #include "midi/ProgramTransfer.h"
 
 namespace RawSysex {
@@ -30,7 +31,7 @@ QString check(const QByteArray& bytes) {
 }
 
 QString refusal(const QByteArray& bytes) {
-    if (!ProgramTransfer::outputOpen()) return QStringLiteral("No MIDI output is open.");
+    if (!MidiTransport::outputOpen()) return QStringLiteral("No MIDI output is open.");
     return check(bytes);
 }
 

@@ -1,7 +1,7 @@
 #include "banks/WriteProgram.h"
 
 #include "base/ViewHooks.h"
-#include "midi/MidiPort.h"
+#include "midi/MidiTransport.h"
 #include "midi/TransportPorts.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -16,7 +16,7 @@ bool toInstrument(const QString& name, int category, int bank, int slot, QString
     };
     if (bank < 0 || bank > kLastBank || slot < 0 || slot > kLastSlot)
         return refuse(QStringLiteral("Choose a bank and a program to write to."));
-    if (!MidiPorts::hasOutput()) return refuse(QStringLiteral("No MIDI output is open. Nothing sent."));
+    if (!MidiTransport::outputOpen()) return refuse(QStringLiteral("No MIDI output is open. Nothing sent."));
     auto& edit = Declaration_Module::EVL_EDIT;
     if (!edit) edit = std::make_shared<QRN_program>();
     edit->SetNameA(ProgramNames::printableAscii(name));

@@ -4,7 +4,7 @@
 #include "base/Seams.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/ProgramTransfer.h"
+#include "midi/MidiTransport.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 
@@ -76,7 +76,7 @@ void ProgramWriteSpool::TM_ValueChanged(int value) {
 }
 
 bool ProgramWriteSpool::outputLost() {
-    if (ProgramTransfer::outputReaches()) return false;
+    if (MidiTransport::outputReaches()) return false;
     TimerSpool.stop();
     // Told from the pacing timer: the spool's window may end under the message.
     const QPointer<ProgramWriteSpool> self(this);

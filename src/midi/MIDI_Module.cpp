@@ -8,8 +8,8 @@
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/MidiDeclarations.h"
+#include "midi/MidiTransport.h"
 #include "midi/N_o_t_e_s.h"
-#include "midi/ProgramTransfer.h"
 #include "midi/TransportPorts.h"
 
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ void finishOsUpdate() {
 // A port that lost its connection or its server takes chunks and passes
 // nothing on: the rest of the update is not offered to it.
 bool stopOsUpdateWhenUnreached() {
-    if (ProgramTransfer::outputReaches()) return false;
+    if (MidiTransport::outputReaches()) return false;
     osChunks().clear();
     MidiTransport::state().osUpdateDone = nullptr;
     if (auto s = std::move(MidiTransport::state().osUpdateStopped)) s();

@@ -6,6 +6,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"
+#include "midi/MidiPort.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -71,6 +72,18 @@ bool closeAtQuit() {
     else
         MIDI_PC_Module::KillMIDI_PC();
     return state().lastSettingsWriteOk;
+}
+
+bool outputOpen() {
+    if (state().MACX) return MidiPorts::hasOutput();
+    const auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
+    return out && out->isOpen();
+}
+
+bool outputReaches() {
+    if (state().MACX) return MidiPorts::outputConnected();
+    const auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
+    return out && out->connected();
 }
 
 }  // namespace MidiTransport

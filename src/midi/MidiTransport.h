@@ -138,6 +138,16 @@ QTimer& timer(QPointer<QTimer>& slot, int intervalMs, const std::function<void()
 State& state();
 
 void openAtStartUp();
+
+// The one question every caller asks of the output, whichever road is in
+// use (the packet road's output is MidiPorts', the long-message road's its
+// own): is one open; is one open and does it still reach something (not
+// closed, its last connection and its MIDI server not lost, the server not
+// stalled). Cheap: no round trip to the server. Nothing outside the two back
+// ends asks a back end's port directly.
+bool outputOpen();
+bool outputReaches();
+
 // Writes the port choice to "qrnklrzeru5.ini", then closes the ports; false
 // when the settings file could not be written.
 bool closeAtQuit();

@@ -1,6 +1,6 @@
 #include "midi/N_o_t_e_s.h"
 
-#include "midi/MidiPort.h"
+#include "midi/MidiTransport.h"
 
 namespace N_o_t_e_s {
 void OnLine_test() {
@@ -9,7 +9,7 @@ void OnLine_test() {
 }
 
 bool Output_check() {
-    if (!MidiTransport::state().ON_LINE || !MidiPorts::hasOutput() || MidiPorts::outputConnected()) return false;
+    if (!MidiTransport::state().ON_LINE || !MidiTransport::outputOpen() || MidiTransport::outputReaches()) return false;
     MidiTransport::state().ON_LINE = false;
     return true;
 }

@@ -1,25 +1,11 @@
 #include "midi/ProgramTransfer.h"
 
 #include "base/Seams.h"
-#include "midi/MIDI_PC_Module.h"
-#include "midi/MidiPort.h"
 #include "midi/MidiTransport.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 
 #include <QStringList>
-
-bool ProgramTransfer::outputOpen() {
-    if (MidiTransport::state().MACX) return MidiPorts::hasOutput();
-    const auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
-    return out && out->isOpen();
-}
-
-bool ProgramTransfer::outputReaches() {
-    if (MidiTransport::state().MACX) return MidiPorts::outputConnected();
-    const auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
-    return out && out->connected();
-}
 
 void ProgramTransfer::reached(int bank, int slot) {
     if (!reached_.contains({bank, slot})) reached_.append({bank, slot});
@@ -42,8 +28,8 @@ QString ProgramTransfer::reachedText() const {
 }
 
 QString ProgramTransfer::lostWhy() {
-    return (outputOpen() ? QStringLiteral("The MIDI output lost its connection or its MIDI server")
-                         : QStringLiteral("The MIDI output was closed")) +
+    return (MidiTransport::outputOpen() ? QStringLiteral("The MIDI output lost its connection or its MIDI server")
+                                        : QStringLiteral("The MIDI output was closed")) +
            QStringLiteral(": the transfer stopped.");
 }
 
@@ -59,7 +45,7 @@ bool ProgramTransfer::writeEach(std::initializer_list<Write> writes) {
 }
 
 bool ProgramTransfer::writeOne(const Write& write) {
-    if (!outputReaches()) {
+    if (!MidiTransport::outputReaches()) {
         tellLost();
         return false;
     }

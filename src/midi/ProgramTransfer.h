@@ -6,7 +6,8 @@
 //
 // A port that has lost its last connection or its MIDI server may still take
 // what it is given, and passes nothing on. So every such road asks before
-// each program whether the output still reaches something (outputReaches),
+// each program whether the output still reaches something
+// (MidiTransport::outputReaches),
 // notes each program it handed to the port (reached), and when the output
 // went away stops there and tells, in the same words on every road, which
 // programs reached the port (lostText). The mirror takes a program only as it
@@ -21,12 +22,6 @@ class QRN_program;
 
 class ProgramTransfer {
 public:
-    // The output of the road in use (the packet road's is MidiPorts', the
-    // long-message road's its own) is open; is open and still reaches
-    // something.
-    static bool outputOpen();
-    static bool outputReaches();
-
     // Program `slot` of destination `bank` was handed to the port. A slot
     // sent again (a series started over) is noted once.
     void reached(int bank, int slot);
