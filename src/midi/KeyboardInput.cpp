@@ -10,14 +10,48 @@
 
 namespace {
 
-void showOnPiano(int status, int note, int velocity, bool hasVelocity) {
+void showOnPiano(int status, int note, int velocity) {
     if (!MidiTransport::state().VPiano_Win || (status & Midi::kChannelBits) != MidiTransport::state().MIDI_CH) return;
     const int kind = status & Midi::kStatusKind;
     // A note on with velocity 0 is a note off: keys must not stick.
-    if (kind == Midi::kNoteOff || (kind == Midi::kNoteOn && hasVelocity && velocity == 0))
+    if (kind == Midi::kNoteOff || (kind == Midi::kNoteOn && velocity == 0))
         MIDI_Module::pianoPort().pianoNoteOffR(note);
     else if (kind == Midi::kNoteOn)
         MIDI_Module::pianoPort().pianoNoteOnR(note);
+}
+
+// Each whole short message of one event of the keyboard's port, in order,
+// with as many data bytes as its status has (the others zero). A port hands
+// over whole events, so a data byte where a status belongs continues the
+// channel message before it (running status), whose status is put back; an
+// event that is SysEx, or SysEx from where it starts, is the keyboard's own
+// and goes no further, as does a message cut short.
+template <typename Each>
+void forEachMessage(const QByteArray& packet, Each each) {
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(packet[i]); };
+    int running = 0;
+    for (qsizetype i = 0; i < packet.size();) {
+        int status = at(i);
+        if (status == Midi::kSysexStart) return;
+        if (!Midi::isStatus(status)) {
+            if (running == 0) return;
+            status = running;
+        } else {
+            ++i;
+            if (status == Midi::kSysexEnd) continue;
+            if (status < Midi::kSysexStart)
+                running = status;
+            else if (status < Midi::kFirstRealTime)
+                running = 0;  // a system common message ends running status
+        }
+        const int dataBytes = Midi::shortMessageLength(status) - 1;
+        int data[2] = {0, 0};
+        for (int d = 0; d < dataBytes; ++d, ++i) {
+            if (i >= packet.size() || Midi::isStatus(at(i))) return;
+            data[d] = at(i);
+        }
+        each(status, data[0], data[1]);
+    }
 }
 }  // namespace
 
@@ -29,14 +63,18 @@ void MIDIInPortKbdClass::Event_Read(const QList<QByteArray>& packets) {
             continue;  // SysEx from the keyboard never goes on
         if (status < Midi::kSysexStart) {
             MIDI_OSX_Module::MSBMIDIActionTHRU({p});
-            const int note = p.size() > 1 ? static_cast<unsigned char>(p[1]) : 0;
-            const int velocity = p.size() > 2 ? static_cast<unsigned char>(p[2]) : 0;
-            showOnPiano(status, note, velocity, p.size() > 2);
+            // Every note of the event: a note off after its note on must
+            // release the key it lit.
+            forEachMessage(p, showOnPiano);
             MIDI_Module::lampsPort().triggerKbd();
         } else if (MidiTransport::state().ClockOn) {
             MIDI_OSX_Module::MSBMIDIActionTHRU({p});
         }
     }
+}
+
+void MyWindowsMIDIKeyboardPX::Event_DevicePacket(const QByteArray& packet) {
+    forEachMessage(packet, [](int status, int data1, int data2) { Event_DeviceData(status, data1, data2); });
 }
 
 void MyWindowsMIDIKeyboardPX::Event_DeviceData(int status, int data1, int data2) {
@@ -47,7 +85,7 @@ void MyWindowsMIDIKeyboardPX::Event_DeviceData(int status, int data1, int data2)
             out->SendMessage(status, data1, data2);
             MIDI_Module::lampsPort().triggerOut();
         }
-        showOnPiano(status, data1, data2, true);
+        showOnPiano(status, data1, data2);
         MIDI_Module::lampsPort().triggerKbd();
     } else if (MidiTransport::state().ClockOn && out) {
         out->SendMessage(status, data1, data2);

@@ -154,7 +154,7 @@ void Send_sysex(const QByteArray& message) {
 }
 
 void Send_sysex_os(const QByteArray& message, std::function<void()> done, std::function<void()> stopped) {
-    if (message.isEmpty() || (!MidiTransport::state().MACX && !MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT)) {
+    if (message.isEmpty()) {
         if (done) done();
         return;
     }

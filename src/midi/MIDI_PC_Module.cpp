@@ -42,20 +42,18 @@ void deliverInstrument(const QByteArray& packet) {
     }
 }
 
-void deliverKeyboard(const QByteArray& packet) {
-    if (packet.isEmpty()) return;
-    const auto b = [&](int i) { return i < packet.size() ? static_cast<unsigned char>(packet[i]) : 0; };
-    MyWindowsMIDIKeyboardPX::Event_DeviceData(b(0), b(1), b(2));
-}
 }  // namespace
 
+QByteArray shortMessage(int status, int data1, int data2) {
+    const int length = Midi::shortMessageLength(status);
+    QByteArray block(1, char(status));
+    if (length > 1) block.append(char(data1));
+    if (length > 2) block.append(char(data2));
+    return block;
+}
+
 void MyWindowsMIDIOutputPX::SendMessage(int status, int data1, int data2) {
-    if (!port_) return;
-    QByteArray b;
-    b.append(char(status));
-    b.append(char(data1));
-    b.append(char(data2));
-    port_->send(b);
+    if (port_) port_->send(shortMessage(status, data1, data2));
 }
 
 void MyWindowsMIDIOutputPX::SendData(const QByteArray& block) {
@@ -109,7 +107,8 @@ void MIDI_KBD_PC_ACTIVATE() {
     MIDI_KBD_PC_DEACTIVATE();
     const int n = t.MIDI_KBD_NUMBER;
     if (n >= t.MIDIPORT_IN_COUNT || !state().MIDI_PC_CLIENT) return;
-    state().MIDI_PC_INPUT_KBD = state().MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], deliverKeyboard);
+    state().MIDI_PC_INPUT_KBD =
+        state().MIDI_PC_CLIENT->openSource(t.MIDIPORT_IN_NAME[n + 1], MyWindowsMIDIKeyboardPX::Event_DevicePacket);
     if (state().MIDI_PC_INPUT_KBD) t.MIDI_KBD_STRING = t.MIDIPORT_IN_NAME[n + 1];
 }
 
@@ -140,12 +139,7 @@ StateReset::Entry resetConnections{"MIDI_PC_Module", [] { state().reset(); }};
 void MyWindowsMIDIInputPX::Event_DeviceData(int status, int data1, int data2) {
     // A short message arrives padded to three bytes; the padding must not
     // read as a second message in running status (C0 05 00: one program change).
-    const int length = Midi::shortMessageLength(status);
-    QByteArray block;
-    block.append(char(status));
-    if (length > 1) block.append(char(data1));
-    if (length > 2) block.append(char(data2));
-    MIDI_Module::SysexFilter(block);
+    MIDI_Module::SysexFilter(MIDI_PC_Module::shortMessage(status, data1, data2));
 }
 
 void MyWindowsMIDIInputPX::Event_DeviceLongData(const QByteArray& message) { MIDI_Module::SysexFilter(message); }

@@ -1,8 +1,10 @@
 #pragma once
 // The long-message road back end (chosen when MidiTransport::state().MACX is false):
 // device lists, one output and two inputs opened by number and remembered by
-// name, short messages delivered as three-byte blocks and long messages
-// whole. It runs over the same port layer as the packet road.
+// name, short messages handed over as three-byte blocks (status and two data
+// bytes, the unused ones zero) and long messages whole; each short message
+// leaves with its own length. It runs over the same port layer as the packet
+// road.
 
 #include "midi/MidiPort.h"
 
@@ -19,6 +21,8 @@ public:
     bool isOpen() const { return bool(port_); }
     bool connected() const { return port_ && port_->connected(); }
     void Close() { port_.reset(); }
+    // The message with as many data bytes as its status has (1, 2 or 3 bytes
+    // in all): C5 07 leaves as C5 07, F8 as F8.
     void SendMessage(int status, int data1, int data2);
     void SendData(const QByteArray& block);
     QString portName() const { return port_ ? port_->portName() : QString(); }
@@ -53,6 +57,10 @@ void MIDI_IN_PC_DEACTIVATE();
 void MIDI_KBD_PC_DEACTIVATE();
 void KillMIDI_PC();
 
+// The short message of a three-byte block: the status and as many data bytes
+// as it has.
+QByteArray shortMessage(int status, int data1, int data2);
+
 }  // namespace MIDI_PC_Module
 
 // The instrument input's events: a short message as a three-byte block, a
@@ -64,5 +72,8 @@ struct MyWindowsMIDIInputPX {
 
 // The controller keyboard's short messages.
 struct MyWindowsMIDIKeyboardPX {
+    // One event of the keyboard's port: each message in it in turn (a note
+    // on and its note off may come as one event), SysEx dropped.
+    static void Event_DevicePacket(const QByteArray& packet);
     static void Event_DeviceData(int status, int data1, int data2);
 };

@@ -10,6 +10,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MemoryMidi.h"
+#include "midi/MidiSetup.h"
 #include "midi/MidiTransport.h"
 #include "model/Declaration_Module.h"
 #include "support/SeamRecorders.h"
@@ -159,28 +160,39 @@ TEST_F(TransportPortsTest, ActivationWithNoPortClosesItAndForgetsTheName) {
     EXPECT_TRUE(MidiTransport::state().currentDest.isEmpty());
 }
 
+// On either road: each message of an event as it came, with its own length;
+// a note off in the same event as its note on releases the key it lit.
 TEST_F(TransportPortsTest, KeyboardPassesThroughUnchangedAndNeverReachesTheEditBuffer) {
-    const int instrument = server.addDestination("ZERU 5:In");
-    const int keys = server.addSource("Keys:Out");
-    saved("", "ZERU 5:In", "Keys:Out");
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
-    MidiTransport::state().VPiano_Win = true;
-    MidiTransport::state().MIDI_CH = 2;
-    log.clear();
-    for (const char* p : {"923C64", "903C64", "923C00", "C507", "B00764", "F8", "F00135F7"})
-        server.sendFromSource(keys, hex(p));
-    ASSERT_TRUE(waitFor([&] { return log.count("kbd") == 5; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(log.lines.filter("note"), (QStringList{"noteOnR 60", "noteOffR 60"}));
-    ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 5; }));
-    EXPECT_EQ(server.messagesDeliveredTo(instrument),
-              (QList<QByteArray>{hex("923C64"), hex("903C64"), hex("923C00"), hex("C507"), hex("B00764")}));
-    EXPECT_TRUE(log.voices.empty());
+    for (const bool packetRoad : {true, false}) {
+        SCOPED_TRACE(packetRoad ? "packet road" : "long-message road");
+        MemoryMidiServer keyboardServer;
+        const Registration ports = keyboardServer.install();
+        const int instrument = keyboardServer.addDestination("ZERU 5:In");
+        const int keys = keyboardServer.addSource("Keys:Out");
+        saved("", "ZERU 5:In", "Keys:Out");
+        MidiTransport::state().MACX = packetRoad;
+        MidiTransport::state().ClockOn = false;
+        MidiSetup::openLayer();
+        MidiTransport::state().VPiano_Win = true;
+        MidiTransport::state().MIDI_CH = 2;
+        log.clear();
+        const auto arrived = [&] { return keyboardServer.messagesDeliveredTo(instrument).join(); };
+        for (const char* p : {"923C64", "903C64", "923C00", "C507", "D030", "B00764", "F8", "F00135F7", "923E7F823E00"})
+            keyboardServer.sendFromSource(keys, hex(p));
+        const QByteArray passed = hex("923C64903C64923C00C507D030B00764923E7F823E00");
+        ASSERT_TRUE(waitFor([&] { return arrived().size() == passed.size(); })) << arrived().toHex().toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(arrived(), passed);
+        EXPECT_EQ(log.lines.filter("note"), (QStringList{"noteOnR 60", "noteOffR 60", "noteOnR 62", "noteOffR 62"}));
+        EXPECT_TRUE(log.voices.empty());
 
-    MidiTransport::state().ClockOn = true;
-    server.sendFromSource(keys, hex("F8"));
-    ASSERT_TRUE(waitFor([&] { return server.messagesDeliveredTo(instrument).size() == 6; }));
-    EXPECT_EQ(server.messagesDeliveredTo(instrument).last(), hex("F8"));
+        MidiTransport::state().ClockOn = true;
+        keyboardServer.sendFromSource(keys, hex("F8"));
+        ASSERT_TRUE(waitFor([&] { return arrived().size() == passed.size() + 1; }));
+        EXPECT_EQ(keyboardServer.messagesDeliveredTo(instrument).last(), hex("F8"));
+        MidiSetup::closeLayer();
+        MIDI_PC_Module::state().reset();
+    }
 }
 
 TEST_F(TransportPortsTest, LongMessageRoadOpensByNameAndDeliversShortMessagesAsThreeBytes) {

@@ -15,6 +15,9 @@
 //   BURST <count>           count knobs turned: number i % 200, value i % 128
 //   UNPLUG                  the port where it listens goes away (the
 //                           instrument's cable pulled); the other stays
+//   SEND <hex bytes>        the bytes leave as one event, as they are given,
+//                           from the port where it answers (a controller
+//                           keyboard played: "SEND 90 40 7F 80 40 00")
 //   QUIT
 // Answers leave whole and paced, as the editor's own ports send them.
 
@@ -149,6 +152,7 @@ int main(int argc, char** argv) {
                 if (bridge) bridge->unplugListen();
                 if (in) in->closePort();
             }
+            if (command == QLatin1String("SEND")) emit(QByteArray::fromHex(words.mid(1).join(QString()).toLatin1()));
             if (command == QLatin1String("BURST"))
                 for (int i = 0, n = words.value(1).toInt(); i < n; ++i) sim.turnKnob(i % 200, i % 128);
             say(QStringLiteral("DONE ") + command);
