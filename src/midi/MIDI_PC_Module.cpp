@@ -1,5 +1,6 @@
 #include "midi/MIDI_PC_Module.h"
 
+#include "base/Seams.h"
 #include "base/StateReset.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
@@ -64,6 +65,7 @@ void Initialize_MIDI_PC() {
     MidiTransport::State& t = MidiTransport::state();
     MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("R"));
     GetDeviceNamesPC();
+    if (!state().MIDI_PC_CLIENT->isOpen()) Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     t.MIDI_IN_NUMBER = match(t.MIDI_IN_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
     t.MIDI_KBD_NUMBER = match(t.MIDI_KBD_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
     t.MIDI_OUT_NUMBER = match(t.MIDI_OUT_STRING, t.MIDIPORT_OUT_NAME, t.MIDIPORT_OUT_COUNT);

@@ -90,12 +90,17 @@ TEST_F(TransportPortsTest, AMissingPortKeepsItsSavedNameForTheNextRun) {
 
 TEST_F(TransportPortsTest, NoServerSaysSoAndStillStartsTheSearch) {
     server.available = false;
-    const auto prompt = ScriptedPrompt::install();
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(prompt->asked, QStringList{"Couldn't create a MIDI Client..."});
-    EXPECT_EQ(log.lines.last(), "search");
-    EXPECT_EQ(MidiTransport::state().MIDIPORT_IN_COUNT, 0);
-    EXPECT_EQ(MidiTransport::state().MIDIPORT_OUT_COUNT, 0);
+    for (const bool packetRoad : {true, false}) {
+        SCOPED_TRACE(packetRoad ? "packet road" : "long-message road");
+        const auto prompt = ScriptedPrompt::install();
+        MidiTransport::state().MACX = packetRoad;
+        MidiSetup::openLayer();
+        EXPECT_EQ(prompt->asked, QStringList{"Couldn't create a MIDI Client..."});
+        EXPECT_EQ(log.lines.last(), "search");
+        EXPECT_EQ(MidiTransport::state().MIDIPORT_IN_COUNT, 0);
+        EXPECT_EQ(MidiTransport::state().MIDIPORT_OUT_COUNT, 0);
+        MidiSetup::closeLayer();
+    }
 }
 
 TEST_F(TransportPortsTest, ParameterChangesLeaveAndAChunkedDumpArrivesWhole) {
