@@ -7,6 +7,7 @@
 
 #include "base/Port.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QWindow;
 
 namespace Seams {
 
@@ -99,6 +102,10 @@ public:
     // desktop's coordinates: a top bar puts its top below 0.
     virtual QRect availableGeometry() { return {0, 0, 1280, 800}; }
     QSize availableSize() { return availableGeometry().size(); }
+    // What the desktop's frame (title bar and borders) adds around the
+    // window's client area, as far as the desktop has told it yet: most
+    // desktops say nothing before the window is on the screen.
+    virtual QMargins frameMargins(const QWindow&) { return {}; }
 };
 
 class WebPages {

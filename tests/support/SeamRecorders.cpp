@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -81,6 +82,11 @@ std::shared_ptr<ScriptedDialogs> ScriptedDialogs::install() {
     auto d = std::make_shared<ScriptedDialogs>();
     d->seam_ = Seams::fileDialogsPort.install(*d);
     return d;
+}
+
+QMargins FixedScreenSize::frameMargins(const QWindow& window) {
+    if (!frame) return window.frameMargins();
+    return window.isVisible() ? *frame : QMargins();
 }
 
 std::shared_ptr<FixedScreenSize> FixedScreenSize::install(QSize s) {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ScriptedPrompt : public Seams::Prompt {
 public:
@@ -70,6 +71,10 @@ public:
     QSize size{1280, 800};
     QPoint origin{0, 0};  // where the available area starts (below a top bar)
     QRect availableGeometry() override { return {origin, size}; }
+    // The frame a window manager puts around a window once it is on the
+    // screen (none is known before); unset, the platform's own frame.
+    std::optional<QMargins> frame;
+    QMargins frameMargins(const QWindow& window) override;
     [[nodiscard]] static std::shared_ptr<FixedScreenSize> install(QSize s);
 
 private:

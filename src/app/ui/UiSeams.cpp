@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 namespace UiSeams {
 namespace {
@@ -113,6 +114,7 @@ public:
         QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
     }
+    QMargins frameMargins(const QWindow& window) override { return window.frameMargins(); }
 };
 
 class DesktopWeb final : public Seams::WebPages {

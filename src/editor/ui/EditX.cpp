@@ -17,12 +17,14 @@
 #include "model/QRN_program.h"
 #include "splash/ui/IntroCon.h"
 #include "widgets/ui/CommandRegistry.h"
+#include "widgets/ui/WindowPlace.h"
 
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -60,6 +62,9 @@ EditX::EditX(QWidget* parent) : QMainWindow(parent) {
     setMaximumSize(3000, 1050);
     surface_ = new EditSurface(this);
     setCentralWidget(surface_);
+    // The first paint of the content: the window is on the screen, with
+    // the frame the desktop put around it.
+    surface_->installEventFilter(this);
     MenuEdit::build(*menuBar(), this);
     menuCommands_ = registerMenuCommands();
     // Undo and Redo name the steps the history holds (none yet: both off).
@@ -174,6 +179,35 @@ void EditX::Event_Open() {
     else
         View::port().showProgram();
     TimerIntr_->start();
+}
+
+bool EditX::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == surface_ && event->type() == QEvent::Paint) {
+        surface_->removeEventFilter(this);
+        // Not from inside the paint: moving the window there would start another.
+        QTimer::singleShot(0, this, &EditX::keepFrameOnScreen);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The window is placed by its client area (Event_Open), and before it is on
+// the screen most desktops have not said what frame they put around it: a
+// first start leaves the client area at the desktop's corner, and a title
+// bar would then begin above the screen where nobody can take hold of it.
+// Once shown, the frame is known and the window comes in by its frame; a
+// restored corner whose frame fits stays where it was.
+void EditX::keepFrameOnScreen() {
+    const QWindow* handle = windowHandle();
+    if (!handle || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QMargins m = Seams::screen().frameMargins(*handle);
+    const QRect client = geometry();
+    const QRect frame = client.marginsAdded(m);
+    // Never shrunk here: where the frame is larger than the area its
+    // top-left corner, with the title bar, shows.
+    const QRect inside = WindowPlace::fitted(frame, Seams::screen().availableGeometry(), frame.size());
+    if (inside.topLeft() == frame.topLeft()) return;
+    setGeometry(QRect(inside.topLeft() + QPoint(m.left(), m.top()), client.size()));
 }
 
 void EditX::saveGenerators() { frame_->saveGenerators(); }

@@ -111,6 +111,7 @@ public:
     void showAbout();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +128,9 @@ private:
     // The content size the window must have: its menu bar adds to it.
     int menuBarExtra() const;
     void layContent();
+    // Moves the window in by its frame where the frame begins above or left
+    // of the available area (or ends past it).
+    void keepFrameOnScreen();
 
     QWidget* surface_ = nullptr;
     EditorFrame* frame_ = nullptr;

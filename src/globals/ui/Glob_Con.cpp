@@ -29,7 +29,7 @@ VirMainCont* control(int index) {
 
 Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);  // the wheel acts where the pointer last moved
+    setMouseTracking(true);  // the pointer's last place, where the wheel acts
     setFocusPolicy(Qt::StrongFocus);
     Stat = new QLabel(QStringLiteral("---"), this);
     Stat->setGeometry(56, 284, 601, 15);
@@ -216,6 +216,11 @@ void Glob_Con::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Glob_Con::wheelEvent(QWheelEvent* e) {
+    // The wheel comes with the pointer's place, and that is where it acts: a
+    // move need not have reached the panel first (the page shown under a
+    // resting pointer, a pointer brought in without a move on its way).
+    const QPoint p = e->position().toPoint();
+    Event_MouseMove(p.x(), p.y());
     // Qt counts a scroll up as positive; the controls count a scroll down.
     Event_MouseWheel(-e->angleDelta().y());
     e->accept();

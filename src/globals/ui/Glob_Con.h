@@ -42,7 +42,8 @@ public:
     bool Event_MouseDown(int x, int y);
     void Event_MouseDrag(int x, int y);
     void Event_MouseUp(int x, int y);
-    // A positive delta is a scroll down.
+    // On the control at the pointer's last place (msX, msY), which a move
+    // and the wheel's own event set; a positive delta is a scroll down.
     bool Event_MouseWheel(int delta);
 
     // The index of the shown control under the point (borders excluded), or -1.
