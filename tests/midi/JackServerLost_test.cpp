@@ -132,56 +132,61 @@ private:
 // were written by then.
 class PortsThatTell final : public MidiPorts::ClientSource {
 public:
+    struct Told {
+        QString folder;                      // the application folder
+        bool armed = false;                  // from the quit on
+        std::optional<QStringList> atLetGo;  // the files present when the first port went
+        void lettingGo() {
+            if (armed && !atLetGo) atLetGo = QDir(folder).entryList(QDir::Files);
+        }
+    };
+    // Shared with the ports, which may outlive the source.
+    const std::shared_ptr<Told> told = std::make_shared<Told>();
+
     std::unique_ptr<MidiClient> makeClient() override {
-        return std::make_unique<Client>(JackServer::Clients().makeClient(), this);
+        return std::make_unique<Client>(JackServer::Clients().makeClient(), told);
     }
-    QString folder;                      // the application folder
-    bool armed = false;                  // from the quit on
-    std::optional<QStringList> atLetGo;  // the files present when the first port went
 
 private:
-    void lettingGo() {
-        if (armed && !atLetGo) atLetGo = QDir(folder).entryList(QDir::Files);
-    }
     struct Output final : MidiOutput {
         std::shared_ptr<MidiOutput> real;
-        PortsThatTell* source;
-        ~Output() override { source->lettingGo(); }
+        std::shared_ptr<Told> told;
+        ~Output() override { told->lettingGo(); }
         QString portName() const override { return real->portName(); }
         bool send(const QByteArray& bytes) override { return real->send(bytes); }
         bool connected() const override { return real->connected(); }
     };
     struct Input final : MidiInput {
         std::unique_ptr<MidiInput> real;
-        PortsThatTell* source;
-        ~Input() override { source->lettingGo(); }
+        std::shared_ptr<Told> told;
+        ~Input() override { told->lettingGo(); }
         QString portName() const override { return real->portName(); }
     };
     struct Client final : MidiClient {
-        Client(std::unique_ptr<MidiClient> r, PortsThatTell* s) : real(std::move(r)), source(s) {}
-        ~Client() override { source->lettingGo(); }
+        Client(std::unique_ptr<MidiClient> r, std::shared_ptr<Told> t) : real(std::move(r)), told(std::move(t)) {}
+        ~Client() override { told->lettingGo(); }
         bool isOpen() const override { return real->isOpen(); }
         QStringList destinationNames() override { return real->destinationNames(); }
         QStringList sourceNames() override { return real->sourceNames(); }
         std::shared_ptr<MidiOutput> openDestination(const QString& name) override {
             auto port = real->openDestination(name);
             if (!port) return nullptr;
-            auto told = std::make_shared<Output>();
-            told->real = std::move(port);
-            told->source = source;
-            return told;
+            auto output = std::make_shared<Output>();
+            output->real = std::move(port);
+            output->told = told;
+            return output;
         }
         std::unique_ptr<MidiInput> openSource(const QString& name, MidiPacketSink sink) override {
             auto port = real->openSource(name, std::move(sink));
             if (!port) return nullptr;
-            auto told = std::make_unique<Input>();
-            told->real = std::move(port);
-            told->source = source;
-            return told;
+            auto input = std::make_unique<Input>();
+            input->real = std::move(port);
+            input->told = told;
+            return input;
         }
         InstrumentNames instrumentNames() const override { return real->instrumentNames(); }
         std::unique_ptr<MidiClient> real;
-        PortsThatTell* source;
+        std::shared_ptr<Told> told;
     };
 };
 
@@ -204,7 +209,7 @@ struct EditorOnOwnServer {
                 folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basic);
             },
             QSize{1920, 1080}, ports);
-        ports->folder = editor->folders.prefs();
+        ports->told->folder = editor->folders.prefs();
         MidiTransport::State& t = MidiTransport::state();
         t.MIDI_OUT_NUMBER = int(t.MIDIPORT_OUT_NAME.indexOf(name() + QStringLiteral("-in:port"))) - 1;
         t.MIDI_IN_NUMBER = int(t.MIDIPORT_IN_NAME.indexOf(name() + QStringLiteral("-out:port"))) - 1;
@@ -354,7 +359,7 @@ TEST(JackServerLostChild, AQuitRightAfterAFreezeSavesFirstAndEndsSoon) {
     // Well inside the second a server must stand still before it is seen stalled.
     QTimer::singleShot(300, [&] {
         ASSERT_TRUE(MidiPorts::outputConnected()) << "the freeze was seen before the quit";
-        run.ports->armed = true;
+        run.ports->told->armed = true;
         if (mode == "freeze-signal") {
             ::kill(::getpid(), SIGTERM);
         } else {
@@ -373,11 +378,11 @@ TEST(JackServerLostChild, AQuitRightAfterAFreezeSavesFirstAndEndsSoon) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(Miscellenous::QUITED);
     expectSaved(editor.folders);
-    ASSERT_TRUE(run.ports->atLetGo.has_value()) << "no port was let go at the quit";
+    ASSERT_TRUE(run.ports->told->atLetGo.has_value()) << "no port was let go at the quit";
     for (const char* f : kQuitFiles)
-        EXPECT_TRUE(run.ports->atLetGo->contains(QString::fromLatin1(f)))
-            << f
-            << " was not written before the first port was let go: " << run.ports->atLetGo->join(' ').toStdString();
+        EXPECT_TRUE(run.ports->told->atLetGo->contains(QString::fromLatin1(f)))
+            << f << " was not written before the first port was let go: "
+            << run.ports->told->atLetGo->join(' ').toStdString();
 }
 
 // After a freeze ends the lamp reads ON-LINE again, and what is sent then
@@ -423,6 +428,15 @@ TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
         StartedEditor::choose(*editor.window, QStringLiteral("meuMIDISet"));
         ASSERT_TRUE(MIDI_IO::exists());
         MIDI_IO* setup = MIDI_IO::instance();
+        setup->ActivateMe();  // what the window's activation does: it lists the ports
+        // The port choice first, from the lists the window shows now.
+        const int out =
+            int(MidiTransport::state().MIDIPORT_OUT_NAME.indexOf(run.name() + QStringLiteral("-in:port"))) - 1;
+        ASSERT_GE(out, 0) << "the window lists the restarted server's ports";
+        ASSERT_LT(out, setup->CB_OUT->ListCount());
+        setup->CB_OUT->setListIndex(-1);
+        setup->CB_OUT->setListIndex(out);
+        ASSERT_NO_FATAL_FAILURE(run.expectLive());
         ASSERT_TRUE(waitFor([&] { return setup->butRST->isEnabled(); }, 30000));
         setup->butRST->click();
         ASSERT_TRUE(waitFor([] { return MIDI_OSX_Module::state().client != nullptr && MidiPorts::hasOutput(); }, 30000))

@@ -442,9 +442,11 @@ private:
         std::unique_ptr<RtMidiLink::Port> out;
         std::unique_ptr<RtMidiLink::Port> in;
 
+        // A lister that failed (its server went away, and another may have
+        // taken its place) is replaced, so the server there now is listed.
         RtMidiLink::Port* of(RtMidiLink::MakePort make, Api api, Direction direction) {
             std::unique_ptr<RtMidiLink::Port>& port = direction == Direction::Out ? out : in;
-            if (!port) port = makePort(make, api, direction);
+            if (!port || port->failed()) port = makePort(make, api, direction);
             return port.get();
         }
     };

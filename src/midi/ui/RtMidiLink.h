@@ -26,8 +26,8 @@ public:
     using Arrived = void (*)(const unsigned char* bytes, std::size_t size, void* self);
 
     virtual ~Port() = default;
-    // An error since the port was made: the server is unreachable, the
-    // port would not open.
+    // An error since the port was made: the server is unreachable or went
+    // away, the port would not open.
     virtual bool failed() const = 0;
     virtual unsigned count() = 0;
     virtual std::string name(unsigned index) = 0;

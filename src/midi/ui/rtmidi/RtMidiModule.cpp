@@ -41,6 +41,9 @@ RtMidi::Api rtApi(Api api) {
 // again, not even to be closed. The library tells it only through its error
 // callback, within that open, on the opening thread (the server line).
 std::atomic<unsigned> jackCleanups{0};
+// Servers our watches saw go away: a port made before may list a server that
+// is no more (RtMidi's own clients are told nothing).
+std::atomic<unsigned> jackServersGone{0};
 void (*jackDefaultError)(const char*) = nullptr;
 
 void jackError(const char* message) {
@@ -151,7 +154,10 @@ private:
         std::size_t bytes;
     };
 
-    static void serverGone(jack_status_t, const char*, void* self) { static_cast<JackWatch*>(self)->gone_ = true; }
+    static void serverGone(jack_status_t, const char*, void* self) {
+        static_cast<JackWatch*>(self)->gone_ = true;
+        ++jackServersGone;
+    }
 
     // The server is there and our port still joins something.
     bool reachable() const {
@@ -212,6 +218,7 @@ public:
         port_->setErrorCallback(&Port::complaint, this);
 #if defined(ZERU5_RTMIDI_JACK)
         era_ = jackCleanups;  // after RtMidi's open: an open frees only earlier clients
+        serversGone_ = jackServersGone;
 #endif
     }
     ~Port() override {
@@ -230,7 +237,7 @@ public:
         }
     }
 
-    bool failed() const override { return failed_ || freed(); }
+    bool failed() const override { return failed_ || freed() || serverGone(); }
     unsigned count() override {
         if (freed()) return 0;
         try {
@@ -337,10 +344,20 @@ private:
 #endif
     }
 
+    // A server went away since this port was made (a watch saw it).
+    bool serverGone() const {
+#if defined(ZERU5_RTMIDI_JACK)
+        return api_ == Api::Jack && serversGone_ != jackServersGone;
+#else
+        return false;
+#endif
+    }
+
     Api api_;
     std::string clientName_;
 #if defined(ZERU5_RTMIDI_JACK)
     unsigned era_ = 0;
+    unsigned serversGone_ = 0;
     std::unique_ptr<JackWatch> watch_;
 #endif
     std::unique_ptr<RtMidiIn> in_;
