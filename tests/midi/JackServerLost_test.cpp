@@ -93,6 +93,7 @@ public:
             ms);
     }
     QStringList lines;  // everything it said while being listened to
+    void command(const QByteArray& line) { sim_.write(line + '\n'); }
 
 private:
     QProcess sim_;
@@ -392,6 +393,9 @@ TEST(JackServerLostChild, AfterAFreezeTheLampAndTheSendsComeBack) {
     if (qgetenv(kChildMode) != "resume") GTEST_SKIP() << "started only by JackServerLost.*";
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
+    // From now on only the output can bring the lamp back, no answer.
+    run.instrument.command("MUTE");
+    ASSERT_TRUE(run.instrument.heard("DONE MUTE", 30000));
     MidiTransport::state().ON_LINE = true;  // as after the instrument's last answer
     run.server.freeze();
     ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("OFF-LINE"); }, 30000))

@@ -15,6 +15,7 @@
 //   BURST <count>           count knobs turned: number i % 200, value i % 128
 //   UNPLUG                  the port where it listens goes away (the
 //                           instrument's cable pulled); the other stays
+//   MUTE                    it still hears, and answers nothing from then on
 //   QUIT
 // Answers leave whole and paced, as the editor's own ports send them.
 
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
         auto send = [&](const QByteArray& bytes) {
             for (const QByteArray& whole : joiner.feed(bytes)) pacer.enqueue(whole);
         };
+        bool muted = false;
         sim.setReplySink([&](const QByteArray& m, int delayMs) {
+            if (muted) return;
             if (delayMs <= 0)
                 send(m);
             else
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
                 return;
             }
             if (command == QLatin1String("NRPN")) sim.turnKnob(words.value(1).toInt(), words.value(2).toInt());
+            if (command == QLatin1String("MUTE")) muted = true;
             if (command == QLatin1String("UNPLUG")) {
                 if (bridge) bridge->unplugListen();
                 if (in) in->closePort();
