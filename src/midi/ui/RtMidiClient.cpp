@@ -381,7 +381,7 @@ private:
 // server). So the client lists through two ports of its own, one for each
 // direction, made at their first use and kept until the client ends; the
 // connections are ports of their own. Everything that talks to the server
-// runs on the client's server line.
+// runs on the server line.
 class RtClient final : public MidiClient {
 public:
     // The port that proves the server reachable also lists the destinations,

@@ -335,23 +335,16 @@ private:
         if (bytes && !bytes->empty()) port->arrived_(bytes->data(), bytes->size(), port->self_);
     }
 
+#if defined(ZERU5_RTMIDI_JACK)
     // JACK's library freed this port's client: nothing may touch it.
-    bool freed() const {
-#if defined(ZERU5_RTMIDI_JACK)
-        return api_ == Api::Jack && era_ != jackCleanups;
-#else
-        return false;
-#endif
-    }
-
+    bool freed() const { return since(era_, jackCleanups); }
     // A server went away since this port was made (a watch saw it).
-    bool serverGone() const {
-#if defined(ZERU5_RTMIDI_JACK)
-        return api_ == Api::Jack && serversGone_ != jackServersGone;
+    bool serverGone() const { return since(serversGone_, jackServersGone); }
+    bool since(unsigned seen, const std::atomic<unsigned>& count) const { return api_ == Api::Jack && seen != count; }
 #else
-        return false;
+    bool freed() const { return false; }
+    bool serverGone() const { return false; }
 #endif
-    }
 
     Api api_;
     std::string clientName_;
