@@ -87,10 +87,9 @@ void installQuitSaves() {
             return r.written();
         };
     };
-    // The port choice is written, then the ports are closed.
+    // The port choice; the ports themselves are let go after the last save.
     ShutdownSaves::install(Slot::MidiPorts, Save{QStringLiteral("qrnklrzeru5.ini"), [](QString* why) {
-                                                     const bool ok =
-                                                         !state().midiOpened || MidiTransport::closeAtQuit();
+                                                     const bool ok = !state().midiOpened || MidiTransport::saveAtQuit();
                                                      // The port choice is the one write of this step.
                                                      if (!ok && why) *why = PrefFiles_Module::lastWriteError();
                                                      return ok;
@@ -204,6 +203,9 @@ void QuitWithoutQuestion() {
     Miscellenous::QUITED = true;
     beforeQuitSavesPort().beforeQuitSaves();
     ShutdownSaves::runAll();
+    // Every file is written before a port is let go: letting go may wait,
+    // a short bounded while, on a server that has just stalled.
+    if (state().midiOpened) MidiTransport::letGoAtQuit();
 }
 
 }  // namespace App

@@ -1,6 +1,6 @@
 #pragma once
 // The saves of a confirmed quit, in their order:
-//   1 MidiPorts        "qrnklrzeru5.ini" (the MIDI layer writes it, then closes the ports)
+//   1 MidiPorts        "qrnklrzeru5.ini" (the ports are let go after the last save)
 //   2 UserBanks        "ZERU5_user.dat"
 //   3 FactoryBanks     "ZERU5_factory.dat"
 //   4 Library          "duru5vur.ini"

@@ -49,6 +49,12 @@ inline constexpr int kMidiSendGiveUpMs = 2000;
 // of a server it knows to be gone or stalled (at the quit, say): a server
 // that runs closes them well inside it, and one that does not never will.
 inline constexpr int kMidiLostServerCloseWaitMs = 500;
+// MIDI server: how long the ports' closing may take when the editor lets go
+// of a server not known to be gone (a Reset, the quit): a server that runs
+// closes them well inside it, and one that has just stalled (seen stalled
+// only after a second without a cycle) must not hold the quit. What is left
+// closes on the server's line later, or ends with the program.
+inline constexpr int kMidiServerCloseWaitMs = 1000;
 
 // The MIDI spool's period (a setting): its range and default.
 inline constexpr int kSpoolPeriodMinMs = 1;

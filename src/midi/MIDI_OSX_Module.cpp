@@ -139,6 +139,8 @@ void MIDI_KBD_OSX_ACTIVATE() {
 }
 
 void MIDI_OUT_OSX_DEACTIVATE() {
+    // What the instrument answered through this port says nothing of the next.
+    MidiTransport::state().offLineForOutput = false;
     if (MidiPorts::hasOutput() && &MidiPorts::output() == state().outport.get()) MidiPorts::setOutput(nullptr);
     state().outport.reset();
 }

@@ -7,6 +7,7 @@
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiPort.h"
+#include "midi/TransportPorts.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -65,13 +66,19 @@ void openAtStartUp() {
         MIDI_PC_Module::Initialize_MIDI_PC();
 }
 
-bool closeAtQuit() {
-    state().lastSettingsWriteOk = true;
-    if (state().MACX)
-        MIDI_OSX_Module::KillMIDI_OSX();
-    else
-        MIDI_PC_Module::KillMIDI_PC();
-    return state().lastSettingsWriteOk;
+bool saveAtQuit() { return MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("W")); }
+
+void letGoAtQuit() {
+    if (state().MACX) {
+        MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
+        MIDI_OSX_Module::MIDI_IN_OSX_DEACTIVATE();
+        MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
+        MIDI_OSX_Module::state().client.reset();
+    } else {
+        MIDI_PC_Module::MIDI_IN_PC_DEACTIVATE();
+        MIDI_PC_Module::MIDI_OUT_PC_DEACTIVATE();
+        MIDI_PC_Module::MIDI_KBD_PC_DEACTIVATE();
+    }
 }
 
 bool outputOpen() {

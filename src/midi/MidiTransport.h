@@ -101,6 +101,10 @@ struct State {
     std::deque<QByteArray> waiting;
     // True when the instrument has answered since the last on-line check started.
     bool ON_LINE = false;
+    // The flag was cleared only because the output stopped reaching anything
+    // (a stalled server, a cut connection), not by a check: it is set again
+    // once the output reaches again, the instrument having answered before.
+    bool offLineForOutput = false;
 
     // --- The operating-system update under way: chunks still to send, what
     // to call after the last, and what to call when the output stopped
@@ -148,8 +152,11 @@ void openAtStartUp();
 bool outputOpen();
 bool outputReaches();
 
-// Writes the port choice to "qrnklrzeru5.ini", then closes the ports; false
-// when the settings file could not be written.
-bool closeAtQuit();
+// The quit, in two steps: the port choice is written to "qrnklrzeru5.ini"
+// with the other files (false when it could not be), and the ports are let
+// go only once every file is written, since letting go may wait a while on
+// a server that has just stalled.
+bool saveAtQuit();
+void letGoAtQuit();
 
 }  // namespace MidiTransport

@@ -5,12 +5,21 @@
 namespace N_o_t_e_s {
 void OnLine_test() {
     MidiTransport::state().ON_LINE = false;
+    MidiTransport::state().offLineForOutput = false;
     onLineTimerPort().armOnLineTimer();
 }
 
 bool Output_check() {
-    if (!MidiTransport::state().ON_LINE || !MidiTransport::outputOpen() || MidiTransport::outputReaches()) return false;
-    MidiTransport::state().ON_LINE = false;
+    MidiTransport::State& t = MidiTransport::state();
+    if (!MidiTransport::outputOpen()) {
+        t.offLineForOutput = false;
+        return false;
+    }
+    const bool reaches = MidiTransport::outputReaches();
+    if (t.ON_LINE == reaches) return false;
+    if (reaches && !t.offLineForOutput) return false;  // off-line by a check: only an answer sets it
+    t.ON_LINE = reaches;
+    t.offLineForOutput = !reaches;
     return true;
 }
 }  // namespace N_o_t_e_s

@@ -22,6 +22,8 @@ inline Port<OnLineTimerPort> onLineTimerPort;
 void OnLine_test();
 // An output that no longer reaches anything (its server gone or stalled, its
 // connection cut) cannot bring an answer: the flag is cleared without
-// waiting for the next check. True when that changed the flag.
+// waiting for the next check. When the same output reaches again (the
+// server resumed) the flag is set again, unless a check cleared it since.
+// True when that changed the flag.
 bool Output_check();
 }  // namespace N_o_t_e_s

@@ -12,9 +12,12 @@
 
 #include "app/AppLifecycle.h"
 #include "app/QuitSignals.h"
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiTransport.h"
+#include "midi/ModuleNew.h"
+#include "midi/ui/MIDI_IO.h"
 #include "midi/ui/OnLineClass.h"
 #include "midi/ui/RtMidiClient.h"
 #include "model/QRN_program.h"
@@ -34,8 +37,14 @@
 
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -57,6 +66,10 @@ void endsWithUs(QProcess& process) {
 class Instrument {
 public:
     bool start(const QString& name) {
+        if (sim_.state() != QProcess::NotRunning) {
+            sim_.kill();
+            sim_.waitForFinished(5000);
+        }
         sim_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         endsWithUs(sim_);
         sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zeru5-sim"), {name});
@@ -70,15 +83,112 @@ public:
         return waitFor(
             [&] {
                 sim_.waitForReadyRead(5);
-                while (sim_.canReadLine())
-                    if (sim_.readLine().trimmed().startsWith(line)) return true;
+                while (sim_.canReadLine()) {
+                    const QByteArray said = sim_.readLine().trimmed();
+                    lines << QString::fromLatin1(said);
+                    if (said.startsWith(line)) return true;
+                }
                 return false;
             },
             ms);
     }
+    QStringList lines;  // everything it said while being listened to
+    void command(const QByteArray& line) { sim_.write(line + '\n'); }
 
 private:
     QProcess sim_;
+};
+
+// Ends the process, failing the case, when the quit has not returned within
+// its deadline: a guard against a hang, on a thread of its own since a hung
+// quit holds the event loop.
+class QuitGuard {
+public:
+    explicit QuitGuard(int ms)
+        : thread_([this, ms] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done_; })) {
+                  std::fprintf(stdout, "HUNG: the quit did not end within %d ms\n", ms);
+                  std::fflush(stdout);
+                  std::_Exit(3);
+              }
+          }) {}
+    ~QuitGuard() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// The editor's ports, each telling when it is let go which files of the quit
+// were written by then.
+class PortsThatTell final : public MidiPorts::ClientSource {
+public:
+    struct Told {
+        QString folder;                      // the application folder
+        bool armed = false;                  // from the quit on
+        std::optional<QStringList> atLetGo;  // the files present when the first port went
+        void lettingGo() {
+            if (armed && !atLetGo) atLetGo = QDir(folder).entryList(QDir::Files);
+        }
+    };
+    // Shared with the ports, which may outlive the source.
+    const std::shared_ptr<Told> told = std::make_shared<Told>();
+
+    std::unique_ptr<MidiClient> makeClient() override {
+        return std::make_unique<Client>(JackServer::Clients().makeClient(), told);
+    }
+
+private:
+    struct Output final : MidiOutput {
+        std::shared_ptr<MidiOutput> real;
+        std::shared_ptr<Told> told;
+        ~Output() override { told->lettingGo(); }
+        QString portName() const override { return real->portName(); }
+        bool send(const QByteArray& bytes) override { return real->send(bytes); }
+        bool connected() const override { return real->connected(); }
+    };
+    struct Input final : MidiInput {
+        std::unique_ptr<MidiInput> real;
+        std::shared_ptr<Told> told;
+        ~Input() override { told->lettingGo(); }
+        QString portName() const override { return real->portName(); }
+    };
+    struct Client final : MidiClient {
+        Client(std::unique_ptr<MidiClient> r, std::shared_ptr<Told> t) : real(std::move(r)), told(std::move(t)) {}
+        ~Client() override { told->lettingGo(); }
+        bool isOpen() const override { return real->isOpen(); }
+        QStringList destinationNames() override { return real->destinationNames(); }
+        QStringList sourceNames() override { return real->sourceNames(); }
+        std::shared_ptr<MidiOutput> openDestination(const QString& name) override {
+            auto port = real->openDestination(name);
+            if (!port) return nullptr;
+            auto output = std::make_shared<Output>();
+            output->real = std::move(port);
+            output->told = told;
+            return output;
+        }
+        std::unique_ptr<MidiInput> openSource(const QString& name, MidiPacketSink sink) override {
+            auto port = real->openSource(name, std::move(sink));
+            if (!port) return nullptr;
+            auto input = std::make_unique<Input>();
+            input->real = std::move(port);
+            input->told = told;
+            return input;
+        }
+        InstrumentNames instrumentNames() const override { return real->instrumentNames(); }
+        std::unique_ptr<MidiClient> real;
+        std::shared_ptr<Told> told;
+    };
 };
 
 // The editor joined to the instrument over its own server, as the set-up
@@ -86,12 +196,12 @@ private:
 struct EditorOnOwnServer {
     JackServer::Own server;
     Instrument instrument;
+    std::shared_ptr<PortsThatTell> ports = std::make_shared<PortsThatTell>();
     std::unique_ptr<StartedEditor> editor;
 
     void start() {
         ASSERT_TRUE(server.running()) << server.why().toStdString();
-        const QString name = QStringLiteral("lost%1").arg(QCoreApplication::applicationPid());
-        ASSERT_TRUE(instrument.start(name));
+        ASSERT_TRUE(instrument.start(name()));
         editor = std::make_unique<StartedEditor>(
             [](const TempFolders& folders) {
                 // What Initialize Program sends.
@@ -99,25 +209,34 @@ struct EditorOnOwnServer {
                 basic.replace(195, 20, QByteArray("Basic Program       "));
                 folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basic);
             },
-            QSize{1920, 1080}, std::make_shared<JackServer::Clients>());
+            QSize{1920, 1080}, ports);
+        ports->told->folder = editor->folders.prefs();
         MidiTransport::State& t = MidiTransport::state();
-        t.MIDI_OUT_NUMBER = int(t.MIDIPORT_OUT_NAME.indexOf(name + QStringLiteral("-in:port"))) - 1;
-        t.MIDI_IN_NUMBER = int(t.MIDIPORT_IN_NAME.indexOf(name + QStringLiteral("-out:port"))) - 1;
+        t.MIDI_OUT_NUMBER = int(t.MIDIPORT_OUT_NAME.indexOf(name() + QStringLiteral("-in:port"))) - 1;
+        t.MIDI_IN_NUMBER = int(t.MIDIPORT_IN_NAME.indexOf(name() + QStringLiteral("-out:port"))) - 1;
         ASSERT_GE(t.MIDI_OUT_NUMBER, 0) << t.MIDIPORT_OUT_NAME.join(", ").toStdString();
         ASSERT_GE(t.MIDI_IN_NUMBER, 0) << t.MIDIPORT_IN_NAME.join(", ").toStdString();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        ASSERT_NO_FATAL_FAILURE(expectLive());
+        editor->window->show();
+    }
+    QString name() const { return QStringLiteral("lost%1").arg(QCoreApplication::applicationPid()); }
+    // A new connection carries data from the server's next cycles on.
+    void expectLive() {
         ASSERT_TRUE(MidiPorts::outputConnected());
-        // A new connection carries data from the server's next cycles on.
         bool live = false;
         for (int attempt = 0; attempt < 5 && !live; ++attempt) {
             MidiPorts::output().send(QByteArray(1, char(0xFE)));
             live = instrument.heard("RX FE", 2000);
         }
         ASSERT_TRUE(live) << "the connection to the instrument carries nothing";
-        editor->window->show();
     }
 };
+
+// The files every quit writes into the application folder.
+const char* const kQuitFiles[] = {"qrnklrzeru5.ini", "ZERU5_user.dat", "za5phantombanks.dat",
+                                  "duru5vur.ini",    "zeru5rf.ini",    "didu5did.ini"};
 
 // The quit saves wrote the files of the run into the application folder.
 void expectSaved(const TempFolders& folders) {
@@ -221,6 +340,121 @@ TEST(JackServerLostChild, ASignalEndsTheEditorWithItsSaves) {
     expectSaved(run.editor->folders);
 }
 
+// The quit while the server has just frozen, before the output can tell:
+// every file is written before a port is let go, and the wait on the server
+// that follows is short. Run in a process of its own by the case below; the
+// mode says whether the menu or a signal quits.
+TEST(JackServerLostChild, AQuitRightAfterAFreezeSavesFirstAndEndsSoon) {
+    const QByteArray mode = qgetenv(kChildMode);
+    if (mode != "freeze-quit" && mode != "freeze-signal") GTEST_SKIP() << "started only by JackServerLost.*";
+    EditorOnOwnServer run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    StartedEditor& editor = *run.editor;
+    for (int i = 0; i < 10; ++i) {
+        StartedEditor::choose(*editor.window, QStringLiteral("EditInitializeProgram"));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(run.instrument.heard("RX SYSEX", 30000)) << "Initialize Program sent nothing";
+    QuitSignals::listen();
+    run.server.freeze();
+    // Well inside the second a server must stand still before it is seen stalled.
+    QTimer::singleShot(300, [&] {
+        ASSERT_TRUE(MidiPorts::outputConnected()) << "the freeze was seen before the quit";
+        run.ports->told->armed = true;
+        if (mode == "freeze-signal") {
+            ::kill(::getpid(), SIGTERM);
+        } else {
+            editor.prompt->yesNoAnswers = {true};
+            StartedEditor::choose(*editor.window, QStringLiteral("FileQuit"));
+        }
+    });
+    int code = -1;
+    {
+        // Far beyond what the quit needs, and well under the server's timeout
+        // (Timings::kMidiServerWaitMs) a wait on the frozen server would take.
+        const QuitGuard guard(5000);
+        code = StartedEditor::runUntilQuit();
+    }
+    QuitSignals::stopListening();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(Miscellenous::QUITED);
+    expectSaved(editor.folders);
+    ASSERT_TRUE(run.ports->told->atLetGo.has_value()) << "no port was let go at the quit";
+    for (const char* f : kQuitFiles)
+        EXPECT_TRUE(run.ports->told->atLetGo->contains(QString::fromLatin1(f)))
+            << f << " was not written before the first port was let go: "
+            << run.ports->told->atLetGo->join(' ').toStdString();
+}
+
+// After a freeze ends the lamp reads ON-LINE again, and what is sent then
+// reaches the instrument byte for byte. Run in a process of its own by the
+// case below.
+TEST(JackServerLostChild, AfterAFreezeTheLampAndTheSendsComeBack) {
+    if (qgetenv(kChildMode) != "resume") GTEST_SKIP() << "started only by JackServerLost.*";
+    EditorOnOwnServer run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    // From now on only the output can bring the lamp back, no answer.
+    run.instrument.command("MUTE");
+    ASSERT_TRUE(run.instrument.heard("DONE MUTE", 30000));
+    MidiTransport::state().ON_LINE = true;  // as after the instrument's last answer
+    run.server.freeze();
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("OFF-LINE"); }, 30000))
+        << "the frozen server was never seen";
+    run.server.thaw();
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, 30000))
+        << "the lamp stayed off after the server resumed";
+    run.instrument.lines.clear();
+    // Switching 230 on switches 228 off first, each as its own NRPN.
+    ModuleNew::SendParamChange(ModuleNew::kCallControl, 230, 12, 230, 1);
+    ASSERT_TRUE(run.instrument.heard("RX B0 26 01", 30000)) << run.instrument.lines.join('\n').toStdString();
+    EXPECT_EQ(run.instrument.lines.filter(QStringLiteral("RX B0")),
+              (QStringList{"RX B0 63 01", "RX B0 62 64", "RX B0 06 00", "RX B0 26 00", "RX B0 63 01", "RX B0 62 66",
+                           "RX B0 06 00", "RX B0 26 01"}));
+}
+
+// The server stopped and started again under the same name, again and
+// again, each time with the instrument back on it: MIDI Setup's Reset finds
+// the instrument, which answers, and nothing crashes on the way. Run in a
+// process of its own by the case below.
+TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
+    if (qgetenv(kChildMode) != "restart") GTEST_SKIP() << "started only by JackServerLost.*";
+    EditorOnOwnServer run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    StartedEditor& editor = *run.editor;
+    const int rounds = qEnvironmentVariableIntValue("ZERU5_TEST_RESTART_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("ZERU5_TEST_RESTART_ROUNDS")
+                           : 6;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        QString why;
+        ASSERT_TRUE(run.server.restart(&why)) << why.toStdString();
+        ASSERT_TRUE(run.instrument.start(run.name()));
+        StartedEditor::choose(*editor.window, QStringLiteral("meuMIDISet"));
+        ASSERT_TRUE(MIDI_IO::exists());
+        MIDI_IO* setup = MIDI_IO::instance();
+        setup->ActivateMe();  // what the window's activation does: it lists the ports
+        // The port choice first, from the lists the window shows now.
+        const int out =
+            int(MidiTransport::state().MIDIPORT_OUT_NAME.indexOf(run.name() + QStringLiteral("-in:port"))) - 1;
+        ASSERT_GE(out, 0) << "the window lists the restarted server's ports";
+        ASSERT_LT(out, setup->CB_OUT->ListCount());
+        setup->CB_OUT->setListIndex(-1);
+        setup->CB_OUT->setListIndex(out);
+        ASSERT_NO_FATAL_FAILURE(run.expectLive());
+        ASSERT_TRUE(waitFor([&] { return setup->butRST->isEnabled(); }, 30000));
+        setup->butRST->click();
+        ASSERT_TRUE(waitFor([] { return MIDI_OSX_Module::state().client != nullptr && MidiPorts::hasOutput(); }, 30000))
+            << "Reset opened no output";
+        ASSERT_NO_FATAL_FAILURE(run.expectLive());
+        KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+        ASSERT_TRUE(waitFor([] { return MidiTransport::state().ON_LINE; }, 30000)) << "the request went unanswered";
+    }
+    editor.prompt->yesNoAnswers = {true};
+    QTimer::singleShot(0, [&] { StartedEditor::choose(*editor.window, QStringLiteral("FileQuit")); });
+    EXPECT_EQ(StartedEditor::runUntilQuit(), 0);
+    expectSaved(editor.folders);
+}
+
 namespace {
 bool jackInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty() &&
@@ -270,4 +504,24 @@ TEST(JackServerLost, ASignalEndsTheEditorThroughItsSavesWhileATransferRuns) {
     const QString output = QString::fromLocal8Bit(seen) + finish(child);
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+}
+
+// Each child runs the editor on a server of its own; the parent only waits,
+// with a deadline far beyond what a case needs.
+TEST(JackServerLost, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSavesFirst) {
+    if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
+    const std::pair<const char*, const char*> cases[] = {
+        {"freeze-quit", "JackServerLostChild.AQuitRightAfterAFreezeSavesFirstAndEndsSoon"},
+        {"freeze-signal", "JackServerLostChild.AQuitRightAfterAFreezeSavesFirstAndEndsSoon"},
+        {"resume", "JackServerLostChild.AfterAFreezeTheLampAndTheSendsComeBack"},
+        {"restart", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
+    };
+    for (const auto& [mode, test] : cases) {
+        QProcess child;
+        startChildCase(child, kChildMode, QString::fromLatin1(mode), test);
+        ASSERT_TRUE(child.waitForStarted());
+        const QString output = finish(child);
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode << "\n" << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << mode << "\n" << output.toStdString();
+    }
 }

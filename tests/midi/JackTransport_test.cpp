@@ -15,6 +15,7 @@
 #include "sim/ZeruSim.h"
 #include "support/JackServer.h"
 
+#include <QLibrary>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -227,6 +228,42 @@ TEST_F(JackTransportTest, TheOutputTellsWhenTheInstrumentsPortHasGone) {
     EXPECT_TRUE(MidiPorts::output().connected());
     stopSim();
     EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
+}
+
+// The output's watch is a JACK client of its own, opened beside RtMidi's
+// under the same name. A watch that could not be opened cannot vouch for
+// the output, so the output reads lost and takes nothing; a name too long
+// for JACK to number a second client of it makes exactly the watch fail.
+TEST_F(JackTransportTest, AnOutputWhoseWatchWouldNotOpenReadsLost) {
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(RtMidiLink::kModuleDir) +
+                    QLatin1Char('/') + QLatin1String(RtMidiLink::kModuleName));
+    const auto make = reinterpret_cast<RtMidiLink::MakePort>(module.resolve(RtMidiLink::kMakePortSymbol));
+    ASSERT_NE(make, nullptr) << module.errorString().toStdString();
+    const std::string pid = std::to_string(QCoreApplication::applicationPid());
+    const struct {
+        std::string client;
+        bool reads;
+    } cases[] = {
+        {"watch" + pid, true}, {"watch" + pid + std::string(62 - 5 - pid.size(), 'w'), false},  // 62 of JACK's 63
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client);
+        const std::unique_ptr<RtMidiLink::Port> port(
+            make(RtMidiLink::Api::Jack, RtMidiLink::Direction::Out, c.client.c_str()));
+        ASSERT_NE(port, nullptr);
+        int index = -1;
+        const unsigned count = port->count();
+        for (unsigned i = 0; i < count; ++i)
+            if (port->name(i) == (name + "-in:port").toStdString()) index = int(i);
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(port->open(unsigned(index), "outport"));
+        EXPECT_EQ(port->connected(), c.reads);
+        const unsigned char cc[] = {0xB0, 0x07, 0x05};
+        EXPECT_EQ(port->send(cc, sizeof cc), c.reads ? RtMidiLink::Sent::Ok : RtMidiLink::Sent::Failed);
+        if (c.reads) {
+            EXPECT_TRUE(waitForLine("RX B0 07 05")) << seen.join("\n").toStdString();
+        }
+    }
 }
 
 // A case that kills its server runs on a server of its own: the run's

@@ -57,8 +57,10 @@ TEST(OnLineIndicatorTest, ShowsTheAnswerWhenTheCheckTimerFires) {
 }
 
 // Between checks the indicator watches the output: a lost one shows
-// "OFF-LINE" without waiting for the next request.
-TEST(OnLineIndicatorTest, ShowsALostOutputAtOnce) {
+// "OFF-LINE" without waiting for the next request, and the same output
+// reaching again (its server resumed) shows "ON-LINE" again, unless a check
+// went unanswered meanwhile.
+TEST(OnLineIndicatorTest, ShowsALostOutputAtOnceAndItsReturn) {
     struct Output final : TransportRecordingOutput {
         bool reaches = true;
         bool connected() const override { return reaches; }
@@ -72,6 +74,15 @@ TEST(OnLineIndicatorTest, ShowsALostOutputAtOnce) {
     EXPECT_EQ(OnLineClass::word(), "ON-LINE");
     output->reaches = false;
     ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "OFF-LINE"; }, 5000));
+    output->reaches = true;
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "ON-LINE"; }, 5000)) << "the stall ended";
+
+    output->reaches = false;
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "OFF-LINE"; }, 5000));
+    N_o_t_e_s::OnLine_test();  // a request the instrument never answers
+    output->reaches = true;
+    EXPECT_FALSE(N_o_t_e_s::Output_check()) << "only an answer ends an unanswered check";
+    EXPECT_EQ(OnLineClass::word(), "OFF-LINE");
     MidiPorts::setOutput(nullptr);
 }
 

@@ -23,6 +23,7 @@ struct FakeServer {
     int live = 0;
     bool reaches = true;  // what the outputs' connected() answers
     int handed = 0;       // messages given to the outputs
+    int asked = 0;        // how often the outputs were asked whether they reach
     QStringList destinations{QStringLiteral("Synth:in")};
     QStringList sources{QStringLiteral("Synth:out")};
 
@@ -65,6 +66,7 @@ public:
     }
     bool connected() override {
         const std::lock_guard lock(server->mutex);
+        ++server->asked;
         return server->reaches;
     }
     void listen(Arrived, void*) override {}
@@ -166,4 +168,23 @@ TEST_F(RtMidiClientTest, AnOutputThatReachesNothingTakesNothingAndSaysSo) {
     fake.reaches = true;
     EXPECT_TRUE(output->send(QByteArray::fromHex("B00703")));
     EXPECT_EQ(fake.handed, 2);
+}
+
+// The transport cuts a dump into 3-byte chunks; the output asks whether it
+// reaches once a message, not once a chunk (each ask reads the server's graph).
+TEST_F(RtMidiClientTest, AnOutputAsksWhetherItReachesOnceAMessage) {
+    makeClient(60000);
+    const auto output = client->openDestination(QStringLiteral("Synth:in"));
+    ASSERT_NE(output, nullptr);
+    QByteArray dump(300, char(0x11));
+    dump[0] = char(0xF0);
+    dump[dump.size() - 1] = char(0xF7);
+    fake.asked = 0;
+    for (int message = 0; message < 2; ++message)
+        for (qsizetype at = 0; at < dump.size(); at += 3) ASSERT_TRUE(output->send(dump.mid(at, 3)));
+    EXPECT_TRUE(output->send(QByteArray::fromHex("B00701")));
+    EXPECT_EQ(fake.asked, 3) << "two dumps of 100 chunks and one short message";
+    QDeadlineTimer deadline(10000);
+    while (fake.handed < 3 && !deadline.hasExpired()) QCoreApplication::processEvents();
+    EXPECT_EQ(fake.handed, 3) << "all three messages went, whole";
 }

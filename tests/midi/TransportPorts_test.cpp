@@ -256,7 +256,8 @@ TEST_F(TransportPortsTest, StartUpOpensThePortsAndQuitSavesTheChoice) {
     EXPECT_TRUE(MidiPorts::hasOutput());
     EXPECT_EQ(MidiTransport::state().MIDI_CH, 3);
     EXPECT_EQ(Declaration_Module::CCCol[7], "Main Volume");
-    MidiTransport::closeAtQuit();
+    MidiTransport::saveAtQuit();
+    MidiTransport::letGoAtQuit();
     EXPECT_FALSE(MidiPorts::hasOutput());
     EXPECT_EQ(log.lines.filter("prefs"), (QStringList{"prefs R", "prefs W"}));
 }
@@ -270,13 +271,15 @@ TEST_F(TransportPortsTest, StartUpTakesTheLongMessageRoadWhenTheEnvironmentAsks)
     EXPECT_FALSE(MidiTransport::state().MACX);
     ASSERT_TRUE(MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT);
     EXPECT_TRUE(MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT->isOpen());
-    MidiTransport::closeAtQuit();
+    MidiTransport::saveAtQuit();
+    MidiTransport::letGoAtQuit();
     EXPECT_FALSE(MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT->isOpen());
     MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT.reset();
 
     MidiTransport::openAtStartUp();
     EXPECT_TRUE(MidiTransport::state().MACX) << "the packet road without the setting";
-    MidiTransport::closeAtQuit();
+    MidiTransport::saveAtQuit();
+    MidiTransport::letGoAtQuit();
 }
 
 TEST_F(TransportPortsTest, AnsweredRequestShowsOnLine) {

@@ -50,8 +50,12 @@ void endOwn();
 // killed.
 bool stopOwn();
 // Freezes the case's own server: it is there, answers nothing and runs no
-// cycle, until it is stopped.
+// cycle, until it is thawed or stopped.
 void freezeOwn();
+void thawOwn();
+// Stops the case's own server as a user stops one and starts a fresh one
+// under the same name; false, with *why, when it would not start.
+bool restartOwn(QString* why);
 
 // A case's own server for the life of the object (startOwn, then endOwn).
 class Own {
@@ -67,6 +71,8 @@ public:
     bool expected() const { return expected_; }
     bool stop() { return stopOwn(); }
     void freeze() { freezeOwn(); }
+    void thaw() { thawOwn(); }
+    bool restart(QString* why) { return restartOwn(why); }
 
 private:
     QString why_;

@@ -18,6 +18,7 @@
 //   SEND <hex bytes>        the bytes leave as one event, as they are given,
 //                           from the port where it answers (a controller
 //                           keyboard played: "SEND 90 40 7F 80 40 00")
+//   MUTE                    it still hears, and answers nothing from then on
 //   QUIT
 // Answers leave whole and paced, as the editor's own ports send them.
 
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
         auto send = [&](const QByteArray& bytes) {
             for (const QByteArray& whole : joiner.feed(bytes)) pacer.enqueue(whole);
         };
+        bool muted = false;
         sim.setReplySink([&](const QByteArray& m, int delayMs) {
+            if (muted) return;
             if (delayMs <= 0)
                 send(m);
             else
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
                 return;
             }
             if (command == QLatin1String("NRPN")) sim.turnKnob(words.value(1).toInt(), words.value(2).toInt());
+            if (command == QLatin1String("MUTE")) muted = true;
             if (command == QLatin1String("UNPLUG")) {
                 if (bridge) bridge->unplugListen();
                 if (in) in->closePort();

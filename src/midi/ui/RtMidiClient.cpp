@@ -90,31 +90,102 @@ const Module& module() {
     return loaded;
 }
 
-// The one thread on which a client and its ports talk to the MIDI server:
-// making and closing a port (on JACK a client of its own) and listing. A
-// server that stalls (closing a JACK client waits for the server's answer,
-// listing waits for its lock) then holds this thread, never the event loop,
-// which waits for an answer a bounded time and goes on without it.
+// The one thread on which every client and port of the process talks to the
+// MIDI server: making and closing a port (on JACK a client of its own) and
+// listing. JACK's library takes no two of these at once: a client closed on
+// one thread while another opens one crashes it, and after a server restart
+// the first new client's open frees every client left of the old server, so
+// a close still queued for one of those would read freed memory. So all of
+// them go, in the order they were asked for, on this one thread: a port let
+// go before a new one is made has closed before the new one opens. A server
+// that stalls (closing a JACK client waits for the server's answer, listing
+// waits for its lock) then holds this thread, never the event loop, which
+// waits for an answer a bounded time and goes on without it.
+//
+// The thread runs while a client or a port of one still needs it. The Line
+// itself is never destroyed: a thread the server still holds when the
+// program ends is let go with the program and must find it in place.
+class Line {
+public:
+    static Line& process() {
+        static Line* const line = new Line;  // outlives a thread let go at the end
+        return *line;
+    }
+
+    // A client takes the line for its life.
+    void take() {
+        const std::lock_guard lock(mutex_);
+        ++users_;
+        if (running_) return;
+        running_ = true;
+        std::thread([this] { run(); }).detach();
+    }
+    void leave() {
+        const std::lock_guard lock(mutex_);
+        --users_;
+        wake_.notify_all();
+    }
+
+    void post(std::function<void()> job) {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        wake_.notify_all();
+    }
+    // True once every job posted before this call has run, within patience.
+    bool drained(std::chrono::milliseconds patience) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        post([this, done] {
+            const std::lock_guard lock(mutex_);
+            *done = true;
+            wake_.notify_all();
+        });
+        std::unique_lock lock(mutex_);
+        return wake_.wait_for(lock, patience, [&] { return done->load(); });
+    }
+
+    // An answer still owed by the server: nothing more is asked until it came.
+    std::atomic<int> unanswered{0};
+
+private:
+    Line() = default;
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return users_ == 0 || !jobs_.empty(); });
+            if (jobs_.empty()) break;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr;  // what it holds is closed here too
+            lock.lock();
+        }
+        running_ = false;  // a client taking the line from now on starts a new thread
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    int users_ = 0;
+    bool running_ = false;
+};
+
+// A client's hold on the process's line, shared with the client's ports:
+// how long the event loop waits for the server, and what letting go waits for.
 class ServerLine {
 public:
-    explicit ServerLine(int waitMs) : waitMs_(waitMs), shared_(std::make_shared<Shared>()) {
-        thread_ = std::thread([shared = shared_] { shared->run(); });
-    }
+    explicit ServerLine(int waitMs) : waitMs_(waitMs), line_(Line::process()) { line_.take(); }
     ~ServerLine() {
-        std::unique_lock lock(shared_->mutex);
-        shared_->stopping = true;
-        shared_->wake.notify_all();
-        // What is queued (closing ports) is done first; a thread the server
-        // still holds is let go and ends with the program. A server known to
-        // be gone or stalled gets only a short while: the quit does not wait
-        // on it.
-        const auto patience = lost_ ? std::chrono::milliseconds(Timings::kMidiLostServerCloseWaitMs) : wait();
-        const bool ended = shared_->wake.wait_for(lock, patience, [&] { return shared_->ended; });
-        lock.unlock();
-        if (ended)
-            thread_.join();
-        else
-            thread_.detach();
+        // What was queued (closing the ports) is done first, for a short
+        // while only: a server known to be gone or stalled closes them at
+        // once or never, and one that seems to run but has just stalled
+        // (it is not seen stalled before it ran no cycle for a while) must
+        // not hold the quit either. What is left closes on the line, or
+        // ends with the program.
+        const int patienceMs = lost_ ? Timings::kMidiLostServerCloseWaitMs : Timings::kMidiServerCloseWaitMs;
+        line_.drained(std::chrono::milliseconds(patienceMs));
+        line_.leave();
     }
     ServerLine(const ServerLine&) = delete;
     ServerLine& operator=(const ServerLine&) = delete;
@@ -122,20 +193,16 @@ public:
     // An output found its server gone or stalled, or nothing to reach.
     void lost() { lost_ = true; }
 
-    void post(std::function<void()> job) {
-        const std::lock_guard lock(shared_->mutex);
-        shared_->jobs.push_back(std::move(job));
-        shared_->wake.notify_all();
-    }
+    void post(std::function<void()> job) { line_.post(std::move(job)); }
 
     // The job's result when the server answered in time. Otherwise nothing:
-    // the result is dropped on this thread when it comes (a port made late is
+    // the result is dropped on the line when it comes (a port made late is
     // closed there), and until then nothing more is asked or waited for.
     template <typename T>
     std::optional<T> ask(std::function<T()> job) {
-        if (shared_->unanswered > 0) return std::nullopt;
+        if (line_.unanswered > 0) return std::nullopt;
         auto answer = std::make_shared<Answer<T>>();
-        post([answer, job = std::move(job), shared = shared_] {
+        post([answer, job = std::move(job), &line = line_] {
             T value = job();
             {
                 const std::lock_guard lock(answer->mutex);
@@ -146,41 +213,17 @@ public:
                 }
             }
             { [[maybe_unused]] const T dropped = std::move(value); }
-            --shared->unanswered;
+            --line.unanswered;
         });
         std::unique_lock lock(answer->mutex);
-        if (answer->came.wait_for(lock, wait(), [&] { return answer->value.has_value(); }))
+        if (answer->came.wait_for(lock, std::chrono::milliseconds(waitMs_), [&] { return answer->value.has_value(); }))
             return std::move(answer->value);
         answer->abandoned = true;
-        ++shared_->unanswered;
+        ++line_.unanswered;
         return std::nullopt;
     }
 
 private:
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::deque<std::function<void()>> jobs;
-        bool stopping = false;
-        bool ended = false;
-        std::atomic<int> unanswered{0};
-
-        void run() {
-            std::unique_lock lock(mutex);
-            for (;;) {
-                wake.wait(lock, [&] { return stopping || !jobs.empty(); });
-                if (jobs.empty()) break;
-                std::function<void()> job = std::move(jobs.front());
-                jobs.pop_front();
-                lock.unlock();
-                job();
-                job = nullptr;  // what it holds is closed here too
-                lock.lock();
-            }
-            ended = true;
-            wake.notify_all();
-        }
-    };
     template <typename T>
     struct Answer {
         std::mutex mutex;
@@ -188,12 +231,10 @@ private:
         std::optional<T> value;
         bool abandoned = false;
     };
-    std::chrono::milliseconds wait() const { return std::chrono::milliseconds(waitMs_); }
 
     int waitMs_;
     bool lost_ = false;  // touched on the event loop only
-    std::shared_ptr<Shared> shared_;
-    std::thread thread_;
+    Line& line_;
 };
 
 // Closes a port on the server's line, not on the event loop.
@@ -250,8 +291,11 @@ public:
     // A port that reaches nothing, or whose server is gone or stalled, takes
     // nothing: what it was given would only wait for a server that may
     // never come back.
+    // The port is asked once a message: the chunks of a SysEx after its
+    // first go where the first went (asking the server's graph for every
+    // 3-byte chunk of a dump cost more than the dump's own handling).
     bool send(const QByteArray& bytes) override {
-        if (!connected()) return false;
+        if (!joiner_.gathering() && !connected()) return false;
         for (const QByteArray& whole : joiner_.feed(bytes)) pacer_.enqueue(whole);
         return true;
     }
@@ -337,7 +381,7 @@ private:
 // server). So the client lists through two ports of its own, one for each
 // direction, made at their first use and kept until the client ends; the
 // connections are ports of their own. Everything that talks to the server
-// runs on the client's server line.
+// runs on the server line.
 class RtClient final : public MidiClient {
 public:
     // The port that proves the server reachable also lists the destinations,
@@ -398,9 +442,11 @@ private:
         std::unique_ptr<RtMidiLink::Port> out;
         std::unique_ptr<RtMidiLink::Port> in;
 
+        // A lister that failed (its server went away, and another may have
+        // taken its place) is replaced, so the server there now is listed.
         RtMidiLink::Port* of(RtMidiLink::MakePort make, Api api, Direction direction) {
             std::unique_ptr<RtMidiLink::Port>& port = direction == Direction::Out ? out : in;
-            if (!port) port = makePort(make, api, direction);
+            if (!port || port->failed()) port = makePort(make, api, direction);
             return port.get();
         }
     };

@@ -18,8 +18,11 @@
 //
 // A client lists through two lasting ports of its own (one per direction),
 // never through ports made for one listing. Whatever talks to the server
-// (making, opening, listing, closing) runs on the client's own thread; the
-// event loop waits for an answer at most Timings::kMidiServerWaitMs, so a
+// (making, opening, listing, closing) runs, in the order asked, on the one
+// server line of the process, shared by every client: the server's library
+// never has two threads in it for these, and a port let go has closed
+// before the next one opens. The event loop waits for an answer at most
+// Timings::kMidiServerWaitMs, so a
 // stalled server never holds the window for longer, and while an answer is
 // still owed the client answers at once with the last list it had.
 

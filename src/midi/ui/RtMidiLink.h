@@ -26,8 +26,8 @@ public:
     using Arrived = void (*)(const unsigned char* bytes, std::size_t size, void* self);
 
     virtual ~Port() = default;
-    // An error since the port was made: the server is unreachable, the
-    // port would not open.
+    // An error since the port was made: the server is unreachable or went
+    // away, the port would not open.
     virtual bool failed() const = 0;
     virtual unsigned count() = 0;
     virtual std::string name(unsigned index) = 0;
@@ -43,7 +43,8 @@ public:
     virtual void listen(Arrived arrived, void* self) = 0;
     // Output: false once the open port has lost its last connection or its
     // server, or while the server is stalled. Asked on the event loop, so it
-    // must not wait for the server. A port that cannot tell answers true.
+    // must not wait for the server. A platform that gives no way to tell
+    // answers true; a port whose way to tell would not open answers false.
     virtual bool connected() { return true; }
 };
 
@@ -61,7 +62,7 @@ struct Interface {
     int version;
 };
 inline constexpr char kInterfaceId[] = "zeru5.midi.RtMidiLink";
-inline constexpr int kInterfaceVersion = 2;
+inline constexpr int kInterfaceVersion = 3;
 using Describe = const Interface* (*)();
 inline constexpr char kDescribeSymbol[] = "zeru5_rtmidi_interface";
 // The module's place, from the program's folder: the same in the build tree

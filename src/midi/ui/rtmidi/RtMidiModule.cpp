@@ -10,6 +10,7 @@
 #endif
 
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <set>
@@ -34,6 +35,39 @@ RtMidi::Api rtApi(Api api) {
 }
 
 #if defined(ZERU5_RTMIDI_JACK)
+// Once its server has gone, JACK's library frees every client of the process
+// that is still open when the next client opens ("clients are still
+// allocated, cleanup"): a client made before then must never be touched
+// again, not even to be closed. The library tells it only through its error
+// callback, within that open, on the opening thread (the server line).
+std::atomic<unsigned> jackCleanups{0};
+// Servers our watches saw go away: a port made before may list a server that
+// is no more (RtMidi's own clients are told nothing).
+std::atomic<unsigned> jackServersGone{0};
+void (*jackDefaultError)(const char*) = nullptr;
+
+void jackError(const char* message) {
+    if (std::strstr(message, "clients are still allocated")) ++jackCleanups;
+    if (jackDefaultError) jackDefaultError(message);
+}
+
+void hearJackErrors() {
+    [[maybe_unused]] static const bool heard = [] {
+        jackDefaultError = jack_error_callback;
+        jack_set_error_function(&jackError);
+        return true;
+    }();
+}
+
+// What a client freed by JACK's library still holds is kept, never
+// destroyed: its destruction would close the freed client.
+template <typename T>
+void keepForever(std::unique_ptr<T> object) {
+    if (!object) return;
+    static auto* const kept = new std::deque<std::unique_ptr<T>>;  // reachable, never freed
+    kept->push_back(std::move(object));
+}
+
 // Our JACK output's state as far as the server goes, read without asking the
 // server: RtMidi keeps its JACK client to itself, so the watch is a client of
 // its own. It is never activated, so the server's cycles do not wait for it,
@@ -50,11 +84,11 @@ RtMidi::Api rtApi(Api api) {
 class JackWatch {
 public:
     explicit JackWatch(const std::string& clientName)
-        : client_(jack_client_open(clientName.c_str(), JackNoStartServer, nullptr)) {
+        : client_(jack_client_open(clientName.c_str(), JackNoStartServer, nullptr)), era_(jackCleanups) {
         if (client_) jack_on_info_shutdown(client_, &JackWatch::serverGone, this);
     }
     ~JackWatch() {
-        if (client_) jack_client_close(client_);
+        if (client_ && !freed()) jack_client_close(client_);
     }
     JackWatch(const JackWatch&) = delete;
     JackWatch& operator=(const JackWatch&) = delete;
@@ -73,7 +107,7 @@ public:
     // a name already taken: "ZERU5 Editor-01").
     std::set<std::string> ownOutputs(const std::string& clientName, const std::string& ownPortName) const {
         std::set<std::string> found;
-        if (!client_ || gone_) return found;
+        if (!client_ || gone_ || freed()) return found;
         const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
         if (!ports) return found;
         const std::string tail = ':' + ownPortName;
@@ -86,7 +120,11 @@ public:
     }
     void watch(const std::string& fullPortName) { port_ = fullPortName; }
 
+    // A watch whose client would not open cannot tell: it shows the output
+    // lost, so that nothing is sent into a port nobody can vouch for.
     bool connected() { return reachable() && !stalled(); }
+    // JACK's library freed the client (see jackCleanups).
+    bool freed() const { return era_ != jackCleanups; }
 
     // Whether a message of that size can be handed to RtMidi now without
     // waiting. Failed when it never can (no server, no connection, larger
@@ -116,12 +154,15 @@ private:
         std::size_t bytes;
     };
 
-    static void serverGone(jack_status_t, const char*, void* self) { static_cast<JackWatch*>(self)->gone_ = true; }
+    static void serverGone(jack_status_t, const char*, void* self) {
+        static_cast<JackWatch*>(self)->gone_ = true;
+        ++jackServersGone;
+    }
 
     // The server is there and our port still joins something.
     bool reachable() const {
-        if (gone_) return false;
-        if (!client_ || port_.empty()) return true;  // nothing to tell by
+        if (!client_ || gone_ || freed()) return false;
+        if (port_.empty()) return true;  // nothing to tell by
         jack_port_t* port = jack_port_by_name(client_, port_.c_str());
         return port && jack_port_connected(port) > 0;
     }
@@ -151,6 +192,7 @@ private:
     }
 
     jack_client_t* client_;
+    unsigned era_;
     std::atomic<bool> gone_{false};
     std::string port_;
     std::deque<Written> ledger_;
@@ -162,6 +204,9 @@ private:
 class Port final : public RtMidiLink::Port {
 public:
     Port(Api api, Direction direction, const char* clientName) : api_(api), clientName_(clientName) {
+#if defined(ZERU5_RTMIDI_JACK)
+        if (api == Api::Jack) hearJackErrors();
+#endif
         if (direction == Direction::In) {
             in_ = std::make_unique<RtMidiIn>(rtApi(api), clientName);
             in_->ignoreTypes(false, false, false);  // SysEx, clock and sensing all come through
@@ -171,8 +216,20 @@ public:
             port_ = out_.get();
         }
         port_->setErrorCallback(&Port::complaint, this);
+#if defined(ZERU5_RTMIDI_JACK)
+        era_ = jackCleanups;  // after RtMidi's open: an open frees only earlier clients
+        serversGone_ = jackServersGone;
+#endif
     }
     ~Port() override {
+#if defined(ZERU5_RTMIDI_JACK)
+        if (freed()) {
+            keepForever(std::move(in_));
+            keepForever(std::move(out_));
+            if (watch_ && watch_->freed()) keepForever(std::move(watch_));
+            return;
+        }
+#endif
         try {
             if (in_) in_->cancelCallback();
             port_->closePort();
@@ -180,8 +237,9 @@ public:
         }
     }
 
-    bool failed() const override { return failed_; }
+    bool failed() const override { return failed_ || freed() || serverGone(); }
     unsigned count() override {
+        if (freed()) return 0;
         try {
             return port_->getPortCount();
         } catch (...) {
@@ -190,6 +248,7 @@ public:
         }
     }
     std::string name(unsigned index) override {
+        if (freed()) return {};
         try {
             return port_->getPortName(index);
         } catch (...) {
@@ -197,6 +256,7 @@ public:
         }
     }
     bool open(unsigned index, const char* ownPortName) override {
+        if (freed()) return false;
 #if defined(ZERU5_RTMIDI_JACK)
         // Our port is the one of our name that is new after the open.
         std::set<std::string> before;
@@ -210,7 +270,7 @@ public:
         } catch (...) {
             failed_ = true;
         }
-        const bool opened = !failed_ && port_->isPortOpen();
+        const bool opened = !failed_ && !freed() && port_->isPortOpen();
 #if defined(ZERU5_RTMIDI_JACK)
         if (opened && watch_)
             for (const std::string& name : watch_->ownOutputs(clientName_, ownPortName))
@@ -219,13 +279,14 @@ public:
         return opened;
     }
     bool connected() override {
+        if (freed()) return false;
 #if defined(ZERU5_RTMIDI_JACK)
         if (watch_) return watch_->connected();
 #endif
         return true;
     }
     Sent send(const unsigned char* bytes, std::size_t size) override {
-        if (!out_) return Sent::Failed;
+        if (!out_ || freed()) return Sent::Failed;
 #if defined(ZERU5_RTMIDI_JACK)
         // RtMidi's JACK send would wait for room without end: it is asked
         // only when the room is surely there.
@@ -248,7 +309,7 @@ public:
         return refused_ ? Sent::Refused : Sent::Ok;
     }
     void listen(Arrived arrived, void* self) override {
-        if (!in_) return;
+        if (!in_ || freed()) return;
         arrived_ = arrived;
         self_ = self;
         try {
@@ -274,9 +335,22 @@ private:
         if (bytes && !bytes->empty()) port->arrived_(bytes->data(), bytes->size(), port->self_);
     }
 
+#if defined(ZERU5_RTMIDI_JACK)
+    // JACK's library freed this port's client: nothing may touch it.
+    bool freed() const { return since(era_, jackCleanups); }
+    // A server went away since this port was made (a watch saw it).
+    bool serverGone() const { return since(serversGone_, jackServersGone); }
+    bool since(unsigned seen, const std::atomic<unsigned>& count) const { return api_ == Api::Jack && seen != count; }
+#else
+    bool freed() const { return false; }
+    bool serverGone() const { return false; }
+#endif
+
     Api api_;
     std::string clientName_;
 #if defined(ZERU5_RTMIDI_JACK)
+    unsigned era_ = 0;
+    unsigned serversGone_ = 0;
     std::unique_ptr<JackWatch> watch_;
 #endif
     std::unique_ptr<RtMidiIn> in_;
