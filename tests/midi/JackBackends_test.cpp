@@ -150,7 +150,10 @@ struct BackendEditor : Instrument, StartedEditor {
     explicit BackendEditor(const char* backend)
         : Instrument(backend),
           StartedEditor([](const TempFolders& f) { provideBasicProgram(f); }, {1920, 1080}, jack) {}
-    ~BackendEditor() { MidiTransport::closeAtQuit(); }
+    ~BackendEditor() {
+        MidiTransport::saveAtQuit();
+        MidiTransport::letGoAtQuit();
+    }
 
     // The controller keyboard joined through the set-up window, clock thru
     // on; true once one of its events has got through to the instrument.
