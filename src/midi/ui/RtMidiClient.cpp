@@ -237,7 +237,7 @@ public:
           alsa_(api == Api::Alsa),
           line_(std::move(line)),
           out_(std::move(port)),
-          pacer_([this](const QByteArray& m) { return rawSend(m); }, budget) {
+          ledger_([this](const QByteArray& m) { return rawSend(m); }, budget) {
         nudge_.setInterval(kAlsaDrainNudgeMs);
         QObject::connect(&nudge_, &QTimer::timeout, [this] { drainNudge(); });
     }
@@ -250,12 +250,10 @@ public:
     // A port that reaches nothing, or whose server is gone or stalled, takes
     // nothing: what it was given would only wait for a server that may
     // never come back.
-    bool send(const QByteArray& bytes) override {
-        if (!connected()) return false;
-        for (const QByteArray& whole : joiner_.feed(bytes)) pacer_.enqueue(whole);
-        return true;
-    }
+    bool send(const QByteArray& bytes) override { return ledger_.give(bytes, connected()); }
     bool connected() const override { return out_ && out_->connected(); }
+    quint64 sendMark() const override { return ledger_.mark(); }
+    void whenLeft(quint64 mark, std::function<void(bool)> done) override { ledger_.whenLeft(mark, std::move(done)); }
 
 private:
     bool rawSend(const QByteArray& message) {
@@ -282,8 +280,7 @@ private:
     int nudgesLeft_ = 0;
     std::shared_ptr<ServerLine> line_;
     std::unique_ptr<RtMidiLink::Port> out_;
-    SysexJoiner joiner_;
-    MidiSendPacer pacer_;
+    SendLedger ledger_;
 };
 
 // Between RtMidi's thread and the input's pump: the pump is let go, under the
