@@ -266,7 +266,8 @@ void TransmitRun::writeProgram(const QRN_program& program, int bank, int slot) {
     // The next program is paced from the moment this one has left our send
     // queue; the answer of a run that has ended (or was set up again) is
     // not heard: the transfer it notes into is gone.
-    const bool sent = transfer_.writeOne({copy, bank, slot}, [this](bool left) {
+    // The grids are redrawn once, as the window closes.
+    const bool sent = transfer_.writeOne({copy, bank, slot, false}, [this](bool left) {
         if (closed_) return;
         if (!left) {
             stopForLostOutput();

@@ -21,6 +21,7 @@ public:
 private:
     bool handOn(const QByteArray& whole) {
         if (!to_->present) return true;  // gone: nothing to hand it to, nothing to wait for
+        if (to_->offered) to_->offered(whole);
         if (!to_->taking) return false;
         std::weak_ptr<MemoryMidiServer::Endpoint> weak = to_;
         onLaterTurn([weak, whole] {
@@ -104,6 +105,11 @@ void MemoryMidiServer::remove(int id) {
 void MemoryMidiServer::setTaking(int id, bool taking) {
     auto it = endpoints_.find(id);
     if (it != endpoints_.end()) it->second->taking = taking;
+}
+
+void MemoryMidiServer::onOffered(int id, MidiPacketSink offered) {
+    auto it = endpoints_.find(id);
+    if (it != endpoints_.end()) it->second->offered = std::move(offered);
 }
 
 void MemoryMidiServer::stop() {

@@ -32,6 +32,10 @@ public:
     // server does. Its outputs still say they reach it, and their queues
     // offer each message again until they give up (budget.giveUpMs).
     void setTaking(int id, bool taking);
+    // Called with each whole message an output offers the destination,
+    // before it is taken or refused: a test stops the destination taking at
+    // an exact point from here.
+    void onOffered(int id, MidiPacketSink offered);
     // The server itself goes away: no client opens, every port is gone as by
     // remove, and the logs stay readable.
     void stop();
@@ -70,6 +74,7 @@ struct MemoryMidiServer::Endpoint {
     bool destination = false;
     bool present = true;
     bool taking = true;
+    MidiPacketSink offered;
     MidiPacketSink receive;                               // destinations
     std::vector<std::weak_ptr<MidiInputPump>> listeners;  // sources
     QList<QByteArray> chunks;

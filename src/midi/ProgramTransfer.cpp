@@ -72,7 +72,7 @@ bool ProgramTransfer::sendOne(const QByteArray& dump, int bank, int slot, std::f
 
 bool ProgramTransfer::writeOne(const Write& write, std::function<void(bool left)> then) {
     if (!MidiTransport::outputReaches()) return false;
-    if (!write.program || !ZZZZZ::Send_Write_Program(*write.program, write.bank, write.slot, true,
+    if (!write.program || !ZZZZZ::Send_Write_Program(*write.program, write.bank, write.slot, write.refresh,
                                                      noting(write.bank, write.slot, then)))
         then(true);
     return true;

@@ -53,6 +53,7 @@ public:
         ProgramPtr program;
         int bank;
         int slot;
+        bool refresh = true;  // the bank's grids redrawn as the mirror takes it
     };
 
     // A prepared program dump for (bank, slot), as writeOne but without the
