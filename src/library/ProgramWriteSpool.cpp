@@ -96,8 +96,7 @@ void ProgramWriteSpool::sendEntry(int index) {
     Label_A = QStringLiteral("To:  ") + NewLibrary_Module::Bank_Prog_Name_Short(bankOf(m), slotOf(m)) +
               QStringLiteral("  ") + DATA_NAM[size_t(index)];
     LB << Label_A;
-    awaiting_ = true;
-    Q_EMIT changed();
+    awaiting_ = true;  // the window shows the row once the dump has left
     // The next dump goes only once this one has left our send queue: a
     // stalled server then holds at most one of them.
     const QPointer<ProgramWriteSpool> self(this);
@@ -115,6 +114,7 @@ void ProgramWriteSpool::entryAnswered(int index, bool left) {
     }
     sentUpTo_ = std::max(sentUpTo_, index + 1);
     if (DATA_COUNT == 1) {
+        Q_EMIT changed();
         Transmit_Stop_Prg();
         return;
     }
