@@ -103,7 +103,7 @@ private:
     bool ended_ = false;
     bool closed_ = false;
     bool stored_ = false;
-    int sentUpTo_ = 0;  // entries 0 .. sentUpTo_-1 have left
+    int sentUpTo_ = 0;       // entries 0 .. sentUpTo_-1 have left
     bool awaiting_ = false;  // a dump was sent and has not left yet
     int series_ = 0;         // OK pressed again starts a new series
     ProgramTransfer transfer_;

@@ -363,3 +363,7 @@ TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheInstrumentsPort
 TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheMidiServerWent) {
     initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss::ServerStopped);
 }
+
+TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheMidiServerFroze) {
+    initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss::ServerFrozen);
+}
