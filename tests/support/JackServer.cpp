@@ -112,6 +112,9 @@ public:
     void freeze() {
         if (alive()) kill(pid_, SIGSTOP);
     }
+    void thaw() {
+        if (alive()) kill(pid_, SIGCONT);
+    }
 
 private:
     bool alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
@@ -198,6 +201,10 @@ bool stopOwn() { return !servers().ownInUse || servers().own.stop(); }
 
 void freezeOwn() {
     if (servers().ownInUse) servers().own.freeze();
+}
+
+void thawOwn() {
+    if (servers().ownInUse) servers().own.thaw();
 }
 
 Own::Own() : expected_(!qEnvironmentVariableIsEmpty("ZERU5_JACK_SERVER")) {

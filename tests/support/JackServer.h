@@ -50,8 +50,10 @@ void endOwn();
 // killed.
 bool stopOwn();
 // Freezes the case's own server: it is there, answers nothing and runs no
-// cycle, until it is stopped.
+// cycle, until it is stopped or thawed.
 void freezeOwn();
+// A frozen server runs again from where it stood.
+void thawOwn();
 
 // A case's own server for the life of the object (startOwn, then endOwn).
 class Own {
@@ -67,6 +69,7 @@ public:
     bool expected() const { return expected_; }
     bool stop() { return stopOwn(); }
     void freeze() { freezeOwn(); }
+    void thaw() { thawOwn(); }
 
 private:
     QString why_;
