@@ -20,13 +20,19 @@ public:
 
 private:
     bool handOn(const QByteArray& whole) {
-        if (!to_->present) return true;  // gone: nothing to hand it to, nothing to wait for
+        // Gone or frozen: it does not leave (and is given up on in the end).
+        // Like a small platform buffer, the destination holds one message
+        // on its way at a time: the next leaves once that one has arrived.
+        if (!to_->present || to_->onItsWay) return false;
         if (to_->offered) to_->offered(whole);
         if (!to_->taking) return false;
+        to_->onItsWay = true;
         std::weak_ptr<MemoryMidiServer::Endpoint> weak = to_;
         onLaterTurn([weak, whole] {
             auto to = weak.lock();
-            if (!to || !to->present) return;
+            if (!to) return;
+            to->onItsWay = false;
+            if (!to->present) return;
             to->delivered.append(whole);
             if (to->receive) to->receive(whole);
         });

@@ -49,9 +49,9 @@ public:
 
     // Whether the platform has a client for us (false: "no MIDI server").
     bool available = true;
-    // The send queue of each output opened from now on: no pacing (a
-    // message is handed on at once while the destination takes), and the
-    // editor's patience with a destination that does not.
+    // The send queue of each output opened from now on: no pacing beyond
+    // the destination's one message on its way, and the editor's patience
+    // with a destination that does not take.
     MidiSendPacer::Budget budget{1 << 30, 1, 1, Timings::kMidiSendGiveUpMs};
 
     std::unique_ptr<MidiClient> makeClient();
@@ -74,6 +74,7 @@ struct MemoryMidiServer::Endpoint {
     bool destination = false;
     bool present = true;
     bool taking = true;
+    bool onItsWay = false;  // a message was taken and has not arrived yet
     MidiPacketSink offered;
     MidiPacketSink receive;                               // destinations
     std::vector<std::weak_ptr<MidiInputPump>> listeners;  // sources

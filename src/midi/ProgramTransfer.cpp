@@ -2,7 +2,6 @@
 
 #include "base/Seams.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiOutQueue.h"
 #include "midi/MidiTransport.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -97,9 +96,7 @@ struct EachRun : std::enable_shared_from_this<EachRun> {
             }
             if (self->landed) self->landed(self->writes[self->next]);
             ++self->next;
-            // On a later turn, as the spooler's tick: what the platform took
-            // reaches the port first, and the output is asked again after it.
-            onLaterTurn([self] { self->step(); });
+            self->step();
         });
         if (!sent) transfer.tellLost();
     }

@@ -139,15 +139,24 @@ struct JackEditor : JackInstrument, StartedEditor {
           }) {}
 };
 
+// The editor's port search joined it to the instrument; false when the
+// case was skipped (no JACK server here) or failed.
+bool joined(JackEditor& rig) {
+    [&] {
+        if (!rig.server.running()) {
+            if (rig.server.expected()) FAIL() << rig.server.why().toStdString();
+            GTEST_SKIP() << rig.server.why().toStdString();
+        }
+        ASSERT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
+        ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000))
+            << "the port search did not join the instrument";
+    }();
+    return !::testing::Test::HasFailure() && !::testing::Test::IsSkipped();
+}
+
 void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
     JackEditor rig;
-    if (!rig.server.running()) {
-        if (rig.server.expected()) FAIL() << rig.server.why().toStdString();
-        GTEST_SKIP() << rig.server.why().toStdString();
-    }
-    ASSERT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
-    ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000))
-        << "the port search did not join the instrument";
+    if (!joined(rig)) return;
 
     constexpr int bank = 9;  // U-A
     std::array<QByteArray, 16> held;
@@ -188,13 +197,7 @@ void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
 // fifth has arrived.
 void transmitAndFreezeAfterFive() {
     JackEditor rig;
-    if (!rig.server.running()) {
-        if (rig.server.expected()) FAIL() << rig.server.why().toStdString();
-        GTEST_SKIP() << rig.server.why().toStdString();
-    }
-    ASSERT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
-    ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000))
-        << "the port search did not join the instrument";
+    if (!joined(rig)) return;
     constexpr int bank = 1;  // U-2
     std::array<QByteArray, 16> held, fresh;
     auto job = std::make_shared<BankClass>(bank);

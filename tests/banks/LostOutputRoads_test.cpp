@@ -41,7 +41,7 @@ public:
                   if (counts_(whole)) ++taken_;
                   return true;
               },
-              MemoryMidiServer().budget) {}
+              MidiSendPacer::Budget{1 << 30, 1, 1}) {}  // hands on at once
     QString portName() const override { return ZeruSim::name(); }
     bool connected() const override { return taken_ < cutAfter_; }
     bool send(const QByteArray& bytes) override { return ledger_.give(bytes, connected()); }

@@ -12,17 +12,14 @@
 #include "banks/ui/writesnd.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/VoicesCont.h"
-#include "library/drag_Class_Prg.h"
 #include "library/ui/ListBox_Prog_Class.h"
-#include "library/ui/ProgramDrag.h"
 #include "midi/CommandCodes.h"
 #include "midi/ProgramTransfer.h"
 #include "midi/Program_Module.h"
+#include "support/DropGesture.h"
 #include "widgets/ui/renwin.h"
 
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 
 namespace {
@@ -31,22 +28,6 @@ constexpr int kWrittenBank = 2;  // U-3
 constexpr int kWrittenSlot = 4;  // 05
 
 BankLista_PgGrid& browserGrid(EditX& w, int bank) { return w.VOC()->PRX()->BankHolder()->PgGrid(bank); }
-
-// A drag of the rows the list has selected, over row `onto` of target and
-// dropped there, as the toolkit delivers it.
-void dropOnto(List_Box_Class& from, int row, List_Box_Class& target, int onto) {
-    std::unique_ptr<QMimeData> mime(ProgramDrag::makeMimeData(from.DragRow(row)));
-    const QPoint at = target.visualRect(target.model()->index(onto, 0)).center();
-    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target.viewport(), &move);
-    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    drop.setAccepted(false);
-    QCoreApplication::sendEvent(target.viewport(), &drop);
-    ASSERT_TRUE(drop.isAccepted());
-    drag_Class_Prg::broker().dragEnded();
-}
 
 QString toldNotWritten(int bank, int slot) {
     return QStringLiteral("The MIDI output lost its connection or its MIDI server: program ") +
@@ -128,35 +109,27 @@ struct SlotWriteRig : WiredEditor {
 
 }  // namespace
 
-TEST(LostOutputWrites, ASingleWriteOnAnOutputThatReachesNothingIsRefusedToldAndChangesNothing) {
-    for (const SingleWrite& write : kSingleWrites) {
-        SCOPED_TRACE(write.name);
-        SlotWriteRig rig;
-        rig.midi.remove(rig.simIn);
-        ASSERT_FALSE(MidiTransport::outputReaches());
-        write.run(rig);
-        EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("was not written")),
-                  QStringList{toldNotWritten(kWrittenBank, kWrittenSlot)});
-        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
-        EXPECT_EQ(rig.dumpsDelivered(), 0);
-    }
-}
-
-// The server froze: the write went into our send queue and never left it;
-// the queue gives up, the user is told, and the slot keeps its program.
-TEST(LostOutputWrites, ASingleWriteTheFrozenServerNeverTookIsToldAndChangesNothing) {
-    for (const SingleWrite& write : kSingleWrites) {
-        SCOPED_TRACE(write.name);
-        SlotWriteRig rig;
-        rig.midi.setTaking(rig.simIn, false);
-        ASSERT_TRUE(MidiTransport::outputReaches());
-        write.run(rig);
-        ASSERT_TRUE(
-            waitFor([&] { return !rig.prompt->asked.filter(QStringLiteral("was not written")).isEmpty(); }, 10000));
-        EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("was not written")),
-                  QStringList{toldNotWritten(kWrittenBank, kWrittenSlot)});
-        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
-        EXPECT_EQ(rig.dumpsDelivered(), 0);
+// The instrument's port gone: the write is refused at once. The server
+// frozen: the write went into our send queue and never left it; the queue
+// gives up and the user is told. Either way the slot keeps its program.
+TEST(LostOutputWrites, ASingleWriteOnAGoneOrFrozenOutputIsToldAndChangesNothing) {
+    for (const bool frozen : {false, true}) {
+        for (const SingleWrite& write : kSingleWrites) {
+            SCOPED_TRACE(std::string(write.name) + (frozen ? ", the server frozen" : ", the port gone"));
+            SlotWriteRig rig;
+            if (frozen)
+                rig.midi.setTaking(rig.simIn, false);
+            else
+                rig.midi.remove(rig.simIn);
+            ASSERT_EQ(MidiTransport::outputReaches(), frozen);
+            write.run(rig);
+            ASSERT_TRUE(
+                waitFor([&] { return !rig.prompt->asked.filter(QStringLiteral("was not written")).isEmpty(); }, 10000));
+            EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("was not written")),
+                      QStringList{toldNotWritten(kWrittenBank, kWrittenSlot)});
+            EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
+            EXPECT_EQ(rig.dumpsDelivered(), 0);
+        }
     }
 }
 
@@ -201,7 +174,7 @@ TEST(LostOutputWrites, ADropOfSixteenProgramsStopsWhereTheServerStoppedTaking) {
         rig.loseOutputAfter(4, how);
         rig.prompt->yesNoAnswers.push_back(true);
 
-        dropOnto(list, 0, browserGrid(*rig.window, onto), 0);
+        dragOnto(list, 0, browserGrid(*rig.window, onto), 0);
 
         ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }, 10000));
         EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"),
