@@ -70,7 +70,7 @@ struct WiredEditor : WiredInstrument, StartedEditor {
               sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
           }) {
         // The editor's own port search finds the instrument.
-        EXPECT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 5000));
+        EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 5000));
         WinPrgSend_supportModule::TimerSpoolPeriod = 1;
     }
 
