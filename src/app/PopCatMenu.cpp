@@ -1,7 +1,7 @@
 #include "app/PopCatMenu.h"
 
 #include "library/Library_Class.h"
-#include "midi/ZZZZZ.h"
+#include "midi/ProgramTransfer.h"
 #include "model/Declaration_Module.h"
 
 namespace CategoryMenu {
@@ -32,8 +32,11 @@ int PopCatMenu(const QString& mode, int bank, int program) {
         if (bank < 0 || bank > 31 || program < 0 || program > 15) return c;
         const ProgramPtr p = Declaration_Module::mirrorSlot(bank, program);
         if (!p) return c;
-        p->SetCat(c);
-        ZZZZZ::Send_Write_Program(*p, bank, program, true);
+        // The slot takes the category only once the program has gone.
+        QRN_program changed;
+        changed.CopyFrom(*p);
+        changed.SetCat(c);
+        ProgramTransfer::writeSingle(changed, bank, program);
     }
     return c;
 }

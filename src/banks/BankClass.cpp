@@ -63,17 +63,17 @@ void BankClass::Transmit_Prog(TransmitRun& run) {
         run.stopForLostOutput();
         return;
     }
-    QRN_program& program = *PRG[size_t(INCR)];
-    if (program.OK() && ZZZZZ::Send_Write_Program(program, send_To_Bank, INCR, false)) {
-        run.reachedPort(send_To_Bank, INCR);
-        run.view().setStatus(QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(send_To_Bank, INCR) +
-                             QStringLiteral("   ") + program.trimName());
-    } else {
+    const int slot = INCR++;
+    run.view().setProgress(slot);
+    QRN_program& program = *PRG[size_t(slot)];
+    if (!program.OK()) {
         run.view().setStatus(QStringLiteral("..."));
+        run.fireTimer().start(pace());
+        return;
     }
-    run.view().setProgress(INCR);
-    run.fireTimer().start(pace());
-    ++INCR;
+    run.view().setStatus(QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(send_To_Bank, slot) +
+                         QStringLiteral("   ") + program.trimName());
+    run.writeProgram(program, send_To_Bank, slot);
 }
 
 QString BankClass::get_Prog_Format(int p) const { return Declaration_Module::FormatPrg(bank_Index, p); }
@@ -260,7 +260,23 @@ void TransmitRun::PushClose_Action() {
     finish();
 }
 
-void TransmitRun::reachedPort(int bank, int slot) { transfer_.reached(bank, slot); }
+void TransmitRun::writeProgram(const QRN_program& program, int bank, int slot) {
+    auto copy = std::make_shared<QRN_program>();
+    copy->CopyFrom(program);
+    // The next program is paced from the moment this one has left our send
+    // queue; the answer of a run that has ended (or was set up again) is
+    // not heard: the transfer it notes into is gone.
+    // The grids are redrawn once, as the window closes.
+    const bool sent = transfer_.writeOne({copy, bank, slot, false}, [this](bool left) {
+        if (closed_) return;
+        if (!left) {
+            stopForLostOutput();
+            return;
+        }
+        fire_.start(pace());
+    });
+    if (!sent) stopForLostOutput();
+}
 
 void TransmitRun::stopForLostOutput() {
     fire_.stop();

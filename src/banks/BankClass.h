@@ -132,8 +132,9 @@ public:
     // receive mode ends.
     void Event_Close();
 
-    // The job handed program `slot` of destination `bank` to the port.
-    void reachedPort(int bank, int slot);
+    // Writes program into (bank, slot) through the transfer, the next tick
+    // paced once it has left our send queue; stops when it did not leave.
+    void writeProgram(const QRN_program& program, int bank, int slot);
     QString reachedText() const { return transfer_.reachedText(); }
     // The output went away mid-transfer: stop, tell what reached it, close.
     void stopForLostOutput();

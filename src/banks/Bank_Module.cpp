@@ -49,12 +49,16 @@ void Exchange_Execute() {
     EXCH_PROG_B->CopyFrom(*slotB);
     // Whoever still holds a slot's object sees the exchanged data, and the
     // write gives the slot an object of its own; both only once the write
-    // has left, so a slot whose write did not go keeps its program.
-    ProgramTransfer transfer;
-    if (transfer.writeOne({EXCH_PROG_A.get(), bankB, progB})) {
-        slotB->CopyFrom(*EXCH_PROG_A);
-        if (transfer.writeOne({EXCH_PROG_B.get(), bankA, progA})) slotA->CopyFrom(*EXCH_PROG_B);
-    }
+    // has left, so a slot whose write did not go keeps its program. The way
+    // back goes only once the first write has left.
+    const ProgramPtr toB = EXCH_PROG_A, toA = EXCH_PROG_B;
+    ProgramTransfer::writeEach({{toB, bankB, progB}, {toA, bankA, progA}},
+                               [slotA, slotB, toA, toB](const ProgramTransfer::Write& w) {
+                                   if (w.program == toB)
+                                       slotB->CopyFrom(*toB);
+                                   else
+                                       slotA->CopyFrom(*toA);
+                               });
     Exch_Bn_A = Exch_Bn_B = Exch_Pr_A = Exch_Pr_B = -1;
 }
 

@@ -1,9 +1,8 @@
 #include "banks/WriteProgram.h"
 
-#include "base/ViewHooks.h"
 #include "midi/MidiTransport.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/TransportPorts.h"
-#include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
 
@@ -16,16 +15,16 @@ bool toInstrument(const QString& name, int category, int bank, int slot, QString
     };
     if (bank < 0 || bank > kLastBank || slot < 0 || slot > kLastSlot)
         return refuse(QStringLiteral("Choose a bank and a program to write to."));
-    if (!MidiTransport::outputOpen()) return refuse(QStringLiteral("No MIDI output is open. Nothing sent."));
+    if (!MidiTransport::outputReaches()) return refuse(ProgramTransfer::notWrittenText(bank, slot));
     auto& edit = Declaration_Module::EVL_EDIT;
     if (!edit) edit = std::make_shared<QRN_program>();
     edit->SetNameA(ProgramNames::printableAscii(name));
     edit->SetCat(category);
-    ZZZZZ::Send_Write_Program(*edit, bank, slot, true);
-    View::port().refreshBankGrids(bank);
-    // The written slot becomes the current program; nothing is sent for it.
-    MIDI_Module::selectionPort().selectBankProgram(bank, slot, false);
-    if (edit) edit->Display_Sound();
+    ProgramTransfer::writeSingle(*edit, bank, slot, [bank, slot] {
+        // The written slot becomes the current program; nothing is sent for it.
+        MIDI_Module::selectionPort().selectBankProgram(bank, slot, false);
+        if (const ProgramPtr& shown = Declaration_Module::EVL_EDIT) shown->Display_Sound();
+    });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "files/KLR_FileL_Module.h"
 #include "files/MarkerSearch.h"
 #include "midi/MidiBytes.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
@@ -111,10 +112,8 @@ bool Load_Program_Single_File(const QByteArray& data, bool toBank, int bank, int
     if (toBank && (bank < 0 || bank > 31 || program < 0 || program > 15)) return false;
     QRN_program p;
     p.SetData(block);
-    if (toBank)
-        ZZZZZ::Send_Write_Program(p, bank, program, true);
-    else
-        ZZZZZ::Send_Edit_Program(p, true);
+    if (toBank) return ProgramTransfer::writeSingle(p, bank, program);
+    ZZZZZ::Send_Edit_Program(p, true);
     return true;
 }
 

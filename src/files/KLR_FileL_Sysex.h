@@ -52,9 +52,11 @@ QByteArray FirstMessage(const QByteArray& data);
 QByteArray Program_From_File(const QByteArray& data);
 
 // Loads one program from a file into the edit buffer (toBank false) or into
-// mirror slot (bank, program) (toBank true), and sends it to the instrument.
-// A file of no accepted form, or a slot outside 0-31 / 0-15, is refused with
-// a message and changes nothing.
+// mirror slot (bank, program) (toBank true), and sends it to the instrument;
+// the mirror slot takes it once it has gone (ProgramTransfer::writeSingle).
+// A file of no accepted form, a slot outside 0-31 / 0-15, or (into a slot)
+// an output that reaches nothing, is refused (with a message, save for the
+// slot) and changes nothing.
 bool Load_Program_Single_File(const QByteArray& data, bool toBank, int bank, int program);
 
 // Hands the file to the library's SysEx import; false when nothing was filed.

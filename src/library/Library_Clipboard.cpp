@@ -153,9 +153,14 @@ void Library_Class::drag_ToBankProgram(const QString& dragText, int bank, int pr
     if (DRAG_COUNT > 1) question += QStringLiteral("...  ...") + label(std::min(program + DRAG_COUNT - 1, 15));
     question += QLatin1Char('?');
     if (!Seams::prompt().askYesNo(question)) return;
+    // Copies: the buffer is emptied now and filled again by the next drag
+    // while these are still on their way.
     std::vector<ProgramTransfer::Write> writes;
-    for (int i = 0; i < DRAG_COUNT && program + i <= 15; ++i)
-        writes.push_back({DRAG[size_t(i)].get(), bank, program + i});
-    ProgramTransfer().writeEach(writes);
+    for (int i = 0; i < DRAG_COUNT && program + i <= 15; ++i) {
+        auto copy = std::make_shared<QRN_program>();
+        if (DRAG[size_t(i)]) copy->CopyFrom(*DRAG[size_t(i)]);
+        writes.push_back({copy, bank, program + i});
+    }
+    ProgramTransfer::writeEach(std::move(writes));
     DRAG_COUNT = 0;
 }

@@ -77,21 +77,49 @@ void ProgramWriteSpool::TM_ValueChanged(int value) {
 
 bool ProgramWriteSpool::outputLost() {
     if (MidiTransport::outputReaches()) return false;
+    stopForLoss();
+    return true;
+}
+
+void ProgramWriteSpool::stopForLoss() {
     TimerSpool.stop();
-    // Told from the pacing timer: the spool's window may end under the message.
+    awaiting_ = false;
+    // Told from the pacing timer or the send queue's answer: the spool's
+    // window may end under the message.
     const QPointer<ProgramWriteSpool> self(this);
     transfer_.tellLost();
     if (self) Transmit_Stop_Prg();
-    return true;
 }
 
 void ProgramWriteSpool::sendEntry(int index) {
     const QByteArray& m = DATA_DAT[size_t(index)];
-    MIDI_Module::Send_sysex(m);
-    transfer_.reached(bankOf(m), slotOf(m));
-    sentUpTo_ = std::max(sentUpTo_, index + 1);
     Label_A = QStringLiteral("To:  ") + NewLibrary_Module::Bank_Prog_Name_Short(bankOf(m), slotOf(m)) +
               QStringLiteral("  ") + DATA_NAM[size_t(index)];
+    LB << Label_A;
+    awaiting_ = true;  // the window shows the row once the dump has left
+    // The next dump goes only once this one has left our send queue: a
+    // stalled server then holds at most one of them.
+    const QPointer<ProgramWriteSpool> self(this);
+    const bool sent = transfer_.sendOne(m, bankOf(m), slotOf(m), [self, index, series = series_](bool left) {
+        if (self && self->series_ == series) self->entryAnswered(index, left);
+    });
+    if (!sent) stopForLoss();
+}
+
+void ProgramWriteSpool::entryAnswered(int index, bool left) {
+    awaiting_ = false;
+    if (!left) {
+        stopForLoss();
+        return;
+    }
+    sentUpTo_ = std::max(sentUpTo_, index + 1);
+    if (DATA_COUNT == 1) {
+        Q_EMIT changed();
+        Transmit_Stop_Prg();
+        return;
+    }
+    TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
+    Q_EMIT changed();
 }
 
 void ProgramWriteSpool::Transmit_Start_PRG() {
@@ -104,20 +132,14 @@ void ProgramWriteSpool::Transmit_Start_PRG() {
     }
     if (outputLost()) return;
     TimerSpool.stop();  // OK during a series starts it again from its first message
-    sendEntry(0);
+    ++series_;          // and what the series before still waits for is not its own
     LB.clear();
-    LB << Label_A;
     DATA_INCR = 1;
-    if (DATA_COUNT > 1) {
-        TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
-        Q_EMIT changed();
-    } else {
-        Q_EMIT changed();
-        Transmit_Stop_Prg();
-    }
+    sendEntry(0);
 }
 
 void ProgramWriteSpool::Transmit_Continue_PRG() {
+    if (awaiting_) return;  // the dump before has not left yet
     if (DATA_INCR >= DATA_COUNT) {
         TimerSpool.stop();
         ended_ = true;
@@ -130,12 +152,8 @@ void ProgramWriteSpool::Transmit_Continue_PRG() {
         return;
     }
     if (outputLost()) return;
-    sendEntry(DATA_INCR);
     Label_B.clear();
-    LB << Label_A;
-    ++DATA_INCR;
-    TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
-    Q_EMIT changed();
+    sendEntry(DATA_INCR++);
 }
 
 void ProgramWriteSpool::Transmit_Stop_Prg() {

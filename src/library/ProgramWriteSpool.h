@@ -6,8 +6,9 @@
 // Road of a series:
 //   builder: set_Boxes, reset_BCKP, queue() per slot (Make_Write_Program keeps
 //            a copy and the slot's destination bank) -> the window, modal
-//   OK      -> Transmit_Start_PRG: first dump now, then the single-shot timer,
-//              armed with the period as it is at each arming
+//   OK      -> Transmit_Start_PRG: first dump now; once it has left our
+//              send queue the single-shot timer, armed with the period as
+//              it is at each arming
 //   tick    -> Transmit_Continue_PRG: next dump, or the end: collapsed view
 //              stores and closes, expanded view offers DONE
 //   DONE    -> stores the copies (only once a series has ended; before that
@@ -18,8 +19,8 @@
 // arriving meanwhile (a new current bank) cannot move the writes.
 // Before each dump the series asks whether the output still reaches
 // something; when it was closed or lost its connection or its MIDI server,
-// the series stops, tells which programs reached the port and stores only
-// those.
+// or the send queue gave up on a dump, the series stops, tells which
+// programs reached the port (left the queue) and stores only those.
 
 #include "base/Port.h"
 #include "midi/ProgramTransfer.h"
@@ -67,7 +68,8 @@ public:
     QStringList LB;            // one row per sent message
     bool doneVisible = false;  // DONE is offered once a series has ended
     bool isMore = false;
-    bool running() const { return TimerSpool.isActive(); }
+    // A series runs while its timer waits or a dump has not yet left.
+    bool running() const { return TimerSpool.isActive() || awaiting_; }
     bool ended() const { return ended_; }
     bool closed() const { return closed_; }
     bool stored() const { return stored_; }
@@ -94,12 +96,16 @@ Q_SIGNALS:
 
 private:
     void sendEntry(int index);
+    void entryAnswered(int index, bool left);
     void close();
     bool outputLost();
+    void stopForLoss();
     bool ended_ = false;
     bool closed_ = false;
     bool stored_ = false;
-    int sentUpTo_ = 0;  // entries 0 .. sentUpTo_-1 have left
+    int sentUpTo_ = 0;       // entries 0 .. sentUpTo_-1 have left
+    bool awaiting_ = false;  // a dump was sent and has not left yet
+    int series_ = 0;         // OK pressed again starts a new series
     ProgramTransfer transfer_;
 };
 

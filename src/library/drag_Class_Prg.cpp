@@ -156,17 +156,25 @@ QString slotName(int bank, int slot) {
     return p ? p->trimName() : QString();
 }
 
+// What the transfer writes once the drop has returned: a copy, so that a
+// later drag's buffer cannot change it on its way.
+ProgramPtr copyOf(const ProgramPtr& p) {
+    if (!p) return nullptr;
+    auto copy = std::make_shared<QRN_program>();
+    copy->CopyFrom(*p);
+    return copy;
+}
+
 // The two slots change places; the target slot is written first.
 bool exchangeSlots(const ClaimedDrag& d) {
     if (!bankSlot(d.exBn_A, d.exPr_A) || !bankSlot(d.exBn_B, d.exPr_B)) return false;
     if (d.exBn_A == d.exBn_B && d.exPr_A == d.exPr_B) return false;
     const ProgramPtr a = slotProgram(d.exBn_A, d.exPr_A), b = slotProgram(d.exBn_B, d.exPr_B);
     if (!a || !b) return false;
-    QRN_program source, target;
-    source.CopyFrom(*a);
-    target.CopyFrom(*b);
-    ProgramTransfer transfer;
-    transfer.writeEach({{&source, d.exBn_B, d.exPr_B}, {&target, d.exBn_A, d.exPr_A}});
+    auto source = std::make_shared<QRN_program>(), target = std::make_shared<QRN_program>();
+    source->CopyFrom(*a);
+    target->CopyFrom(*b);
+    ProgramTransfer::writeEach({{source, d.exBn_B, d.exPr_B}, {target, d.exBn_A, d.exPr_A}});
     return true;
 }
 }  // namespace
@@ -183,9 +191,10 @@ bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownT
         return d.count() == 1 && exchangeSlots(d);
     }
     const int first = d.hasTarget() ? d.exPr_B : 0;
+    // Each slot's lists are redrawn once its program has left.
+    const auto landed = [](const ProgramTransfer::Write& w) { dragTargets().updateProgramBanks(w.bank); };
     if (d.count() == 1) {
-        ProgramTransfer().writeEach({{d.DRAG[0].get(), bank, first}});
-        dragTargets().updateProgramBanks(bank);
+        ProgramTransfer::writeEach({{copyOf(d.DRAG[0]), bank, first}}, landed);
         return true;
     }
     const int last = std::min(first + d.count() - 1, kSlots - 1);
@@ -194,9 +203,8 @@ bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownT
                              slotName(bank, last) + "?";
     if (!Seams::prompt().askYesNo(question)) return false;
     std::vector<ProgramTransfer::Write> writes;
-    for (int s = first; s <= last; ++s) writes.push_back({d.DRAG[size_t(s - first)].get(), bank, s});
-    ProgramTransfer().writeEach(writes);
-    dragTargets().updateProgramBanks(bank);
+    for (int s = first; s <= last; ++s) writes.push_back({copyOf(d.DRAG[size_t(s - first)]), bank, s});
+    ProgramTransfer::writeEach(std::move(writes), landed);
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     void SendMessage(int status, int data1, int data2);
     void SendData(const QByteArray& block);
     QString portName() const { return port_ ? port_->portName() : QString(); }
+    // The port the sends go to; null once closed (MidiTransport::whenLeft asks it).
+    MidiOutput* port() const { return port_.get(); }
 
 private:
     std::shared_ptr<MidiOutput> port_;

@@ -2,41 +2,45 @@
 
 #include "midi/MidiInputPump.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
-// Runs f on a later turn of the event loop (at once when there is no loop).
-void later(std::function<void()> f) {
-    if (auto* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
-    else
-        f();
-}
-
 class MemoryOutput final : public MidiOutput {
 public:
-    explicit MemoryOutput(std::shared_ptr<MemoryMidiServer::Endpoint> to) : to_(std::move(to)) {}
+    MemoryOutput(std::shared_ptr<MemoryMidiServer::Endpoint> to, MidiSendPacer::Budget budget)
+        : to_(std::move(to)), ledger_([this](const QByteArray& whole) { return handOn(whole); }, budget) {}
     QString portName() const override { return to_->name; }
     bool connected() const override { return to_->present; }
     bool send(const QByteArray& bytes) override {
-        if (!to_->present) return false;
-        to_->chunks.append(bytes);
-        for (const QByteArray& whole : joiner_.feed(bytes)) {
-            std::weak_ptr<MemoryMidiServer::Endpoint> weak = to_;
-            later([weak, whole] {
-                auto to = weak.lock();
-                if (!to || !to->present) return;
-                to->delivered.append(whole);
-                if (to->receive) to->receive(whole);
-            });
-        }
+        if (to_->present) to_->chunks.append(bytes);
+        return ledger_.give(bytes, to_->present);
+    }
+    quint64 sendMark() const override { return ledger_.mark(); }
+    void whenLeft(quint64 mark, std::function<void(bool)> done) override { ledger_.whenLeft(mark, std::move(done)); }
+
+private:
+    bool handOn(const QByteArray& whole) {
+        // Gone or frozen: it does not leave (and is given up on in the end).
+        // Like a small platform buffer, the destination holds one message
+        // on its way at a time: the next leaves once that one has arrived.
+        if (!to_->present || to_->onItsWay) return false;
+        if (to_->offered) to_->offered(whole);
+        if (!to_->taking) return false;
+        to_->onItsWay = true;
+        std::weak_ptr<MemoryMidiServer::Endpoint> weak = to_;
+        onLaterTurn([weak, whole] {
+            auto to = weak.lock();
+            if (!to) return;
+            to->onItsWay = false;
+            if (!to->present) return;
+            to->delivered.append(whole);
+            if (to->receive) to->receive(whole);
+        });
         return true;
     }
 
-private:
     std::shared_ptr<MemoryMidiServer::Endpoint> to_;
-    SysexJoiner joiner_;
+    SendLedger ledger_;
 };
 
 class MemoryInput final : public MidiInput {
@@ -58,7 +62,7 @@ public:
     QStringList sourceNames() override { return names(false); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
         auto to = server_.find(shownName, true);
-        return to ? std::make_shared<MemoryOutput>(to) : nullptr;
+        return to ? std::make_shared<MemoryOutput>(to, server_.budget) : nullptr;
     }
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
         auto from = server_.find(shownName, false);
@@ -102,6 +106,16 @@ void MemoryMidiServer::remove(int id) {
     if (it == endpoints_.end()) return;
     it->second->present = false;
     endpoints_.erase(it);
+}
+
+void MemoryMidiServer::setTaking(int id, bool taking) {
+    auto it = endpoints_.find(id);
+    if (it != endpoints_.end()) it->second->taking = taking;
+}
+
+void MemoryMidiServer::onOffered(int id, MidiPacketSink offered) {
+    auto it = endpoints_.find(id);
+    if (it != endpoints_.end()) it->second->offered = std::move(offered);
 }
 
 void MemoryMidiServer::stop() {

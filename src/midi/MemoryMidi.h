@@ -2,8 +2,9 @@
 // An in-memory MIDI server: the port layer of MidiPort.h without a platform.
 // Tests join the editor to a simulated instrument through it, add and remove
 // ports while the editor runs, and look at what each destination received.
-// Like a real port, an output gathers SysEx chunks into whole messages, and
-// every delivery is queued to the event loop, never made inside the send.
+// Like a real port, an output gathers SysEx chunks into whole messages and
+// hands them on through a send queue of its own (SendLedger), and every
+// delivery is queued to the event loop, never made inside the send.
 
 #include "midi/MidiOutQueue.h"
 #include "midi/MidiPort.h"
@@ -27,6 +28,14 @@ public:
     // The port goes away: joined outputs then reach nothing (and say so),
     // joined inputs hear nothing.
     void remove(int id);
+    // The destination stops taking (false) or takes again: what a frozen
+    // server does. Its outputs still say they reach it, and their queues
+    // offer each message again until they give up (budget.giveUpMs).
+    void setTaking(int id, bool taking);
+    // Called with each whole message an output offers the destination,
+    // before it is taken or refused: a test stops the destination taking at
+    // an exact point from here.
+    void onOffered(int id, MidiPacketSink offered);
     // The server itself goes away: no client opens, every port is gone as by
     // remove, and the logs stay readable.
     void stop();
@@ -40,6 +49,10 @@ public:
 
     // Whether the platform has a client for us (false: "no MIDI server").
     bool available = true;
+    // The send queue of each output opened from now on: no pacing beyond
+    // the destination's one message on its way, and the editor's patience
+    // with a destination that does not take.
+    MidiSendPacer::Budget budget{1 << 30, 1, 1, Timings::kMidiSendGiveUpMs};
 
     std::unique_ptr<MidiClient> makeClient();
     // Installs this server as the port layer's client source, for as long
@@ -60,6 +73,9 @@ struct MemoryMidiServer::Endpoint {
     QString name;
     bool destination = false;
     bool present = true;
+    bool taking = true;
+    bool onItsWay = false;  // a message was taken and has not arrived yet
+    MidiPacketSink offered;
     MidiPacketSink receive;                               // destinations
     std::vector<std::weak_ptr<MidiInputPump>> listeners;  // sources
     QList<QByteArray> chunks;

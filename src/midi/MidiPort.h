@@ -31,6 +31,18 @@ public:
     // nothing. A port that cannot tell answers true. Cheap: no round trip
     // to the server.
     virtual bool connected() const { return true; }
+
+    // Delivery: what became of the sends made after a mark. whenLeft calls
+    // done(true) once all of them have left this port's send queue (handed
+    // to the platform), done(false) when the port refused one of them, its
+    // queue gave up on one or the port closed with them still waiting. done
+    // comes inside whenLeft only when all have left already; otherwise on a
+    // later turn of the event loop. A port without a queue of its own has
+    // handed everything on when send returns: it answers connected().
+    virtual quint64 sendMark() const { return 0; }
+    virtual void whenLeft(quint64 /*mark*/, std::function<void(bool left)> done) {
+        if (done) done(connected());
+    }
 };
 
 // Called on the event-loop thread with each received packet.

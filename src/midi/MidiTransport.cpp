@@ -93,6 +93,28 @@ bool outputReaches() {
     return out && out->connected();
 }
 
+namespace {
+// The port of the road in use; null when none is open.
+MidiOutput* roadPort() {
+    if (state().MACX) return MidiPorts::hasOutput() ? &MidiPorts::output() : nullptr;
+    const auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
+    return out ? out->port() : nullptr;
+}
+}  // namespace
+
+quint64 sendMark() {
+    MidiOutput* port = roadPort();
+    return port ? port->sendMark() : 0;
+}
+
+void whenLeft(quint64 mark, std::function<void(bool left)> done) {
+    if (!done) return;
+    if (MidiOutput* port = roadPort())
+        port->whenLeft(mark, std::move(done));
+    else
+        done(false);
+}
+
 }  // namespace MidiTransport
 
 namespace {

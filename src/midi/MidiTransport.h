@@ -159,4 +159,11 @@ bool outputReaches();
 bool saveAtQuit();
 void letGoAtQuit();
 
+// Whether what was sent has gone (MidiOutput::sendMark, whenLeft), asked of
+// the output of the road in use: take a mark, send, then whenLeft(mark, done)
+// says whether everything sent since left our send queue. done(false) at
+// once when no output is open.
+quint64 sendMark();
+void whenLeft(quint64 mark, std::function<void(bool left)> done);
+
 }  // namespace MidiTransport

@@ -1,17 +1,23 @@
 #include "midi/ProgramTransfer.h"
 
 #include "base/Seams.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MidiTransport.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 
 #include <QStringList>
 
-void ProgramTransfer::reached(int bank, int slot) {
-    if (!reached_.contains({bank, slot})) reached_.append({bank, slot});
+namespace {
+void note(QList<QPair<int, int>>& reached, int bank, int slot) {
+    if (!reached.contains({bank, slot})) reached.append({bank, slot});
 }
+}  // namespace
+
+void ProgramTransfer::reached(int bank, int slot) { note(*reached_, bank, slot); }
 
 QString ProgramTransfer::reachedText() const {
+    const QList<QPair<int, int>>& reached_ = *this->reached_;
     if (reached_.isEmpty()) return QStringLiteral("none");
     QStringList runs;
     for (qsizetype i = 0; i < reached_.size();) {
@@ -27,11 +33,12 @@ QString ProgramTransfer::reachedText() const {
     return runs.join(QStringLiteral(", "));
 }
 
-QString ProgramTransfer::lostWhy() {
-    return (MidiTransport::outputOpen() ? QStringLiteral("The MIDI output lost its connection or its MIDI server")
-                                        : QStringLiteral("The MIDI output was closed")) +
-           QStringLiteral(": the transfer stopped.");
+QString ProgramTransfer::lostCause() {
+    return MidiTransport::outputOpen() ? QStringLiteral("The MIDI output lost its connection or its MIDI server")
+                                       : QStringLiteral("The MIDI output was closed");
 }
+
+QString ProgramTransfer::lostWhy() { return lostCause() + QStringLiteral(": the transfer stopped."); }
 
 QString ProgramTransfer::lostText() const {
     return lostWhy() + QStringLiteral("\nPrograms that reached the port: ") + reachedText() +
@@ -40,15 +47,79 @@ QString ProgramTransfer::lostText() const {
 
 void ProgramTransfer::tellLost() const { Seams::prompt().message(lostText()); }
 
-bool ProgramTransfer::writeEach(std::initializer_list<Write> writes) {
-    return writeEach<std::initializer_list<Write>>(writes);
+QString ProgramTransfer::notWrittenText(int bank, int slot) {
+    return lostCause() + QStringLiteral(": program ") + Declaration_Module::FormatPrg(bank, slot) +
+           QStringLiteral(" was not written.\nThe bank mirror keeps what it held for it.");
 }
 
-bool ProgramTransfer::writeOne(const Write& write) {
+std::function<void(bool)> ProgramTransfer::noting(int bank, int slot, std::function<void(bool)> then) const {
+    // A transfer ended or started over before the answer came hears nothing.
+    return [ledger = std::weak_ptr(reached_), bank, slot, then = std::move(then)](bool left) {
+        const auto reached = ledger.lock();
+        if (!reached) return;
+        if (left) note(*reached, bank, slot);
+        then(left);
+    };
+}
+
+bool ProgramTransfer::sendOne(const QByteArray& dump, int bank, int slot, std::function<void(bool left)> then) {
+    if (!MidiTransport::outputReaches()) return false;
+    const quint64 mark = MidiTransport::sendMark();
+    MIDI_Module::Send_sysex(dump);
+    MidiTransport::whenLeft(mark, noting(bank, slot, std::move(then)));
+    return true;
+}
+
+bool ProgramTransfer::writeOne(const Write& write, std::function<void(bool left)> then) {
+    if (!MidiTransport::outputReaches()) return false;
+    if (!write.program || !ZZZZZ::Send_Write_Program(*write.program, write.bank, write.slot, write.refresh,
+                                                     noting(write.bank, write.slot, then)))
+        then(true);
+    return true;
+}
+
+namespace {
+// A run of writeEach: holds itself through the callbacks of its programs.
+struct EachRun : std::enable_shared_from_this<EachRun> {
+    ProgramTransfer transfer;
+    std::vector<ProgramTransfer::Write> writes;
+    std::function<void(const ProgramTransfer::Write&)> landed;
+    size_t next = 0;
+
+    void step() {
+        if (next >= writes.size()) return;
+        const ProgramTransfer::Write& w = writes[next];
+        const bool sent = transfer.writeOne(w, [self = shared_from_this()](bool left) {
+            if (!left) {
+                self->transfer.tellLost();
+                return;
+            }
+            if (self->landed) self->landed(self->writes[self->next]);
+            ++self->next;
+            self->step();
+        });
+        if (!sent) transfer.tellLost();
+    }
+};
+}  // namespace
+
+void ProgramTransfer::writeEach(std::vector<Write> writes, std::function<void(const Write&)> landed) {
+    auto run = std::make_shared<EachRun>();
+    run->writes = std::move(writes);
+    run->landed = std::move(landed);
+    run->step();
+}
+
+bool ProgramTransfer::writeSingle(const QRN_program& program, int bank, int slot, std::function<void()> wrote) {
     if (!MidiTransport::outputReaches()) {
-        tellLost();
+        Seams::prompt().message(notWrittenText(bank, slot));
         return false;
     }
-    if (ZZZZZ::Send_Write_Program(*write.program, write.bank, write.slot, true)) reached(write.bank, write.slot);
-    return true;
+    return ZZZZZ::Send_Write_Program(program, bank, slot, true, [bank, slot, wrote = std::move(wrote)](bool left) {
+        if (!left) {
+            Seams::prompt().message(notWrittenText(bank, slot));
+            return;
+        }
+        if (wrote) wrote();
+    });
 }

@@ -6,6 +6,7 @@
 #include "base/ViewHooks.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
+#include "midi/MidiTransport.h"
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/ProgramSendPort.h"
@@ -69,12 +70,21 @@ void Send_Edit_Program(const QRN_program& program, bool load) {
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
 }
 
-bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh) {
+bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh,
+                        std::function<void(bool left)> then) {
     if (!isInstrumentSlot(bank, prog) || !hasWholeBlock(program)) return false;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program(program, bank, prog);
-    PUSHpr(program, bank, prog);
-    if (refresh) View::port().refreshBankGrids(bank);
+    auto copy = std::make_shared<QRN_program>();
+    copy->CopyFrom(program);
+    const quint64 mark = MidiTransport::sendMark();
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    MidiTransport::whenLeft(mark, [copy, bank, prog, refresh, then = std::move(then)](bool left) {
+        if (left) {
+            PUSHpr(*copy, bank, prog);
+            if (refresh) View::port().refreshBankGrids(bank);
+        }
+        if (then) then(left);
+    });
     return true;
 }
 

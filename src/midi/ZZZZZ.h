@@ -8,13 +8,15 @@
 //   Send_Edit_Program: Format_Z5_program_Edit -> MIDIOutXBuffer
 //     -> (load) EVL_EDIT copy + show quietly -> MIDI_Module::Send_sysex
 //   Send_Write_Program: slot check -> Format_Z5_program -> MIDIOutXBuffer
-//     -> PUSHpr (mirror copy) -> (refresh) refreshBankGrids -> Send_sysex
+//     -> sendMark, Send_sysex -> whenLeft: once the dump has left, PUSHpr
+//     (mirror copy) -> (refresh) refreshBankGrids
 
 #include "base/Port.h"
 #include "base/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QRN_program;
 
@@ -31,10 +33,15 @@ QByteArray Format_Z5_program_Edit(const QRN_program& program);
 // buffer takes a copy first and is shown without echoing anything back. A
 // program without a full block is refused: nothing sent, nothing copied.
 void Send_Edit_Program(const QRN_program& program, bool load);
-// Writes program into bank slot (bank 0-31, prog 0-15) and keeps the bank
-// mirror equal; a slot outside those ranges, or a program without a full
-// block, sends and stores nothing (false).
-bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh);
+// Writes program into bank slot (bank 0-31, prog 0-15): a slot outside those
+// ranges, or a program without a full block, sends nothing (false).
+// Otherwise the dump goes (true) and the bank mirror takes the program only
+// once the port has taken it (MidiTransport::whenLeft), then `refresh`
+// redraws the bank's grids; `then` hears whether it left. A dump that did
+// not leave leaves the mirror as it was. Whether the output reaches
+// anything is the caller's question (ProgramTransfer).
+bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh,
+                        std::function<void(bool left)> then = {});
 // Joins the program model's sends to this road while the registration lives
 // (the MIDI area's install keeps it for the run).
 [[nodiscard]] Registration installProgramSends();

@@ -8,6 +8,7 @@
 #include "library/drag_Class_Prg.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
+#include "support/PortRecorders.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ TEST(LibrarianJoin, DropsRefreshTheBankAndReachTheTopOffspringList) {
     TopList top;
     Registration t = topOffspringPort.install(top);
 
+    TakingOutput::join();  // a drop writes into the instrument, and only on an output that reaches it
     ClaimedDrag d;
     d.tag = DragTags::Library;
     d.DRAG.push_back(std::make_shared<QRN_program>());

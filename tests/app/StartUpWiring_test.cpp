@@ -39,6 +39,7 @@
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/DropGesture.h"
 #include "support/SeamRecorders.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/LedCheck.h"
@@ -347,23 +348,6 @@ struct SimOnOutput {
 OLEDClass& display(EditX& w) { return *w.VOC()->EdP()->OLED(); }
 BankLista_PgGrid& grid(EditX& w, int bank) { return w.VOC()->PRX()->BankHolder()->PgGrid(bank); }
 QString mirrorName(int bank, int prog) { return Declaration_Module::TX5_PROG[size_t(bank)][size_t(prog)]->trimName(); }
-
-// A drag of the row the list has selected, over row `onto` of target and
-// dropped there, as the toolkit delivers it.
-void dragOnto(List_Box_Class& from, int row, List_Box_Class& target, int onto) {
-    std::unique_ptr<QMimeData> mime(ProgramDrag::makeMimeData(from.DragRow(row)));
-    const QPoint at = target.visualRect(target.model()->index(onto, 0)).center();
-    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target.viewport(), &move);
-    QDropEvent drop(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    drop.setAccepted(false);
-    QCoreApplication::sendEvent(target.viewport(), &drop);
-    ASSERT_TRUE(drop.isAccepted());
-    drag_Class_Prg::broker().dragEnded();
-    QCoreApplication::sendPostedEvents();
-}
 
 // What the bank manager's bank list paints from now on: each row's name as
 // the mirror held it when the row was drawn.

@@ -145,7 +145,6 @@ TEST(BankTransmit, AnOutputClosedMidRunStopsTellsWhatLeftAndCloses) {
 }
 
 TEST(BankTransmit, WhatReachedThePortReadsAsRunsOfSlots) {
-    RecordingTransmitView view;
     const struct {
         QList<QPair<int, int>> reached;
         const char* text;
@@ -158,9 +157,9 @@ TEST(BankTransmit, WhatReachedThePortReadsAsRunsOfSlots) {
         {{{31, 15}, {16, 0}}, "F-G 16, F-1 01"},
     };
     for (const auto& c : cases) {
-        TransmitRun run(view);
-        for (const auto& [bank, slot] : c.reached) run.reachedPort(bank, slot);
-        EXPECT_EQ(run.reachedText(), QString::fromLatin1(c.text));
+        ProgramTransfer transfer;
+        for (const auto& [bank, slot] : c.reached) transfer.reached(bank, slot);
+        EXPECT_EQ(transfer.reachedText(), QString::fromLatin1(c.text));
     }
 }
 

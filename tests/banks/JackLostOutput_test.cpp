@@ -10,6 +10,8 @@
 #include "ManagerInitialize.h"
 #include "WiredEditor.h"
 
+#include "banks/BankClass.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/ZZZZZ.h"
 #include "midi/ui/RtMidiClient.h"
@@ -19,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +34,7 @@ QString reported(const QByteArray& dump) {
     return QStringLiteral("RX SYSEX %1 %2 WHOLE").arg(dump.size()).arg(ZeruSim::messageDigest(dump));
 }
 
-enum class Loss { PortRemoved, ServerStopped };
+enum class Loss { PortRemoved, ServerStopped, ServerFrozen };
 
 // Made before the editor: the server and the instrument are there when MIDI
 // opens, and the editor's clients are JACK clients.
@@ -41,6 +44,7 @@ struct JackInstrument {
     Registration ports;
     std::unique_ptr<QProcess> sim;
     QStringList dumpsArrived;  // as the instrument reported them
+    QStringList sysexArrived;  // every SysEx, as reported
     QString trouble;
 
     void start() {
@@ -67,9 +71,16 @@ struct JackInstrument {
         QObject::connect(sim.get(), &QProcess::readyReadStandardOutput, sim.get(), [this, after, how] {
             while (sim->canReadLine()) {
                 const QString line = QString::fromLatin1(sim->readLine()).trimmed();
+                if (line.startsWith(QStringLiteral("RX SYSEX "))) sysexArrived << line;
                 if (!line.startsWith(QStringLiteral("RX SYSEX 4695 "))) continue;
                 dumpsArrived << line;
                 if (dumpsArrived.size() != after) continue;
+                if (how == Loss::ServerFrozen) {
+                    // Alive and silent: the output says for a while that it
+                    // still reaches the instrument.
+                    server.freeze();
+                    continue;
+                }
                 if (how == Loss::PortRemoved) {
                     sim->write("UNPLUG\n");
                     sim->waitForBytesWritten(5000);  // the event loop, which would write it, waits below
@@ -96,6 +107,30 @@ struct JackInstrument {
     }
 };
 
+// After a freeze: the server runs again, and everything the editor had
+// handed to it reaches the instrument before a probe sent after the thaw.
+void thawAndSettle(JackInstrument& rig) {
+    rig.server.thaw();
+    ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000)) << "the output never came back";
+    const QByteArray probe = QByteArray::fromHex("F07E7F0601F7");
+    MIDI_Module::Send_sysex(probe);
+    const QString seenProbe = QStringLiteral("RX SYSEX %1 ").arg(probe.size());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::any_of(rig.sysexArrived.begin(), rig.sysexArrived.end(),
+                               [&](const QString& l) { return l.startsWith(seenProbe); });
+        },
+        20000))
+        << "the probe never arrived";
+}
+
+// "U-A 01-07" for the first n slots of bank.
+QString firstSlots(int bank, int n) {
+    QString text = Declaration_Module::FormatPrg(bank, 0);
+    if (n > 1) text += QStringLiteral("-%1").arg(n, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
 struct JackEditor : JackInstrument, StartedEditor {
     JackEditor()
         : StartedEditor([this](const TempFolders& folders) {
@@ -104,15 +139,24 @@ struct JackEditor : JackInstrument, StartedEditor {
           }) {}
 };
 
+// The editor's port search joined it to the instrument; false when the
+// case was skipped (no JACK server here) or failed.
+bool joined(JackEditor& rig) {
+    [&] {
+        if (!rig.server.running()) {
+            if (rig.server.expected()) FAIL() << rig.server.why().toStdString();
+            GTEST_SKIP() << rig.server.why().toStdString();
+        }
+        ASSERT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
+        ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000))
+            << "the port search did not join the instrument";
+    }();
+    return !::testing::Test::HasFailure() && !::testing::Test::IsSkipped();
+}
+
 void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
     JackEditor rig;
-    if (!rig.server.running()) {
-        if (rig.server.expected()) FAIL() << rig.server.why().toStdString();
-        GTEST_SKIP() << rig.server.why().toStdString();
-    }
-    ASSERT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
-    ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000))
-        << "the port search did not join the instrument";
+    if (!joined(rig)) return;
 
     constexpr int bank = 9;  // U-A
     std::array<QByteArray, 16> held;
@@ -126,20 +170,79 @@ void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
     WinPrgSend_supportModule::TimerSpoolPeriod = 1000;
     rig.loseOutputAfter(5, how);
 
+    if (how == Loss::ServerFrozen) WinPrgSend_supportModule::TimerSpoolPeriod = 1;  // the shortest period
     initializeFromTheBankManager(rig, bank, 12);
+    if (how == Loss::ServerFrozen) thawAndSettle(rig);
 
     EXPECT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
+    // A frozen server takes what fits in its ring before the editor can
+    // tell: what reached the port is exactly what the instrument holds.
+    const int got = how == Loss::ServerFrozen ? int(rig.dumpsArrived.size()) : 5;
+    EXPECT_GE(got, 5);
+    EXPECT_LT(got, 12);
     QRN_program basic;
     basic.SetData(basicProgramBlock());
     QStringList expected;
-    for (int p = 0; p < 5; ++p) expected << reported(ZZZZZ::Format_Z5_program(basic, bank, p));
-    EXPECT_EQ(rig.dumpsArrived, expected) << "the instrument holds the first five";
+    for (int p = 0; p < got; ++p) expected << reported(ZZZZZ::Format_Z5_program(basic, bank, p));
+    EXPECT_EQ(rig.dumpsArrived, expected) << "the instrument holds the first ones";
     EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")),
-              QStringList{WiredEditor::toldLost(QStringLiteral("U-A 01-05"))});
+              QStringList{WiredEditor::toldLost(firstSlots(bank, got))});
     saveAndReadBackMirror(rig.folders);
     for (int p = 0; p < 16; ++p)
-        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]), seen(p < 5 ? basic.Data : held[size_t(p)]))
+        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]), seen(p < got ? basic.Data : held[size_t(p)]))
             << "slot " << p;
+}
+
+// Transmit Bank of sixteen programs into U-2, the server frozen after the
+// fifth has arrived.
+void transmitAndFreezeAfterFive() {
+    JackEditor rig;
+    if (!joined(rig)) return;
+    constexpr int bank = 1;  // U-2
+    std::array<QByteArray, 16> held, fresh;
+    auto job = std::make_shared<BankClass>(bank);
+    for (int p = 0; p < 16; ++p) {
+        Declaration_Module::TX5_PROG[bank][size_t(p)]->SetData(ZeruSim::defaultProgram(20, p));
+        Declaration_Module::TX5_PROG[bank][size_t(p)]->SetNameA(QStringLiteral("Held %1").arg(p));
+        held[size_t(p)] = Declaration_Module::TX5_PROG[bank][size_t(p)]->Data;
+        job->PRG[size_t(p)]->SetData(ZeruSim::defaultProgram(21, p));
+        job->PRG[size_t(p)]->SetNameA(QStringLiteral("Sent %1").arg(p));
+        fresh[size_t(p)] = job->PRG[size_t(p)]->Data;
+    }
+    WinPrgSend_supportModule::TimerSpoolPeriod = 1;
+    Transmit_Support::P5_Bank[bank] = job;
+    rig.loseOutputAfter(5, Loss::ServerFrozen);
+
+    job->Send_Bank(bank, true);
+    ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }, 60000));
+    thawAndSettle(rig);
+
+    const int got = int(rig.dumpsArrived.size());
+    EXPECT_GE(got, 5);
+    EXPECT_LT(got, 16);
+    EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")),
+              QStringList{WiredEditor::toldLost(firstSlots(bank, got))});
+    saveAndReadBackMirror(rig.folders);
+    for (int p = 0; p < 16; ++p)
+        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]),
+                  seen(p < got ? fresh[size_t(p)] : held[size_t(p)]))
+            << "slot " << p;
+}
+
+// Runs the case named in kLostOutputChild in a process of its own.
+void runChild(const char* value, const char* test) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    startChildCase(child, kLostOutputChild, QString::fromLatin1(value), test);
+    ASSERT_TRUE(child.waitForStarted());
+    const bool ended = child.waitForFinished(kLostOutputDeadlineMs);
+    if (!ended) child.kill();
+    child.waitForFinished(10000);
+    const QByteArray output = child.readAll();
+    ASSERT_TRUE(ended) << "HUNG\n" << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ] 1")) GTEST_SKIP() << output.toStdString();
 }
 
 }  // namespace
@@ -155,17 +258,25 @@ TEST(JackLostOutputChild, AnInitializeStopsWhereTheServerStopped) {
 }
 
 TEST(JackLostOutput, AnInitializeStopsWhereTheServerStoppedAndTheMirrorHoldsWhatGotOut) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    startChildCase(child, kLostOutputChild, QStringLiteral("server-stopped"),
-                   "JackLostOutputChild.AnInitializeStopsWhereTheServerStopped");
-    ASSERT_TRUE(child.waitForStarted());
-    const bool ended = child.waitForFinished(kLostOutputDeadlineMs);
-    if (!ended) child.kill();
-    child.waitForFinished(10000);
-    const QByteArray output = child.readAll();
-    ASSERT_TRUE(ended) << "HUNG\n" << output.toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ] 1")) GTEST_SKIP() << output.toStdString();
+    runChild("server-stopped", "JackLostOutputChild.AnInitializeStopsWhereTheServerStopped");
+}
+
+// Run in a process of its own by the case below.
+TEST(JackLostOutputChild, AnInitializeStopsWhereTheServerFroze) {
+    if (qgetenv(kLostOutputChild) != "initialize-frozen") GTEST_SKIP() << "started only by JackLostOutput.*";
+    initializeTwelveAndLoseTheOutputAfterFive(Loss::ServerFrozen);
+}
+
+TEST(JackLostOutput, AnInitializeOnAFrozenServerNamesWhatTheInstrumentHoldsOnceItRunsAgain) {
+    runChild("initialize-frozen", "JackLostOutputChild.AnInitializeStopsWhereTheServerFroze");
+}
+
+// Run in a process of its own by the case below.
+TEST(JackLostOutputChild, ATransmitStopsWhereTheServerFroze) {
+    if (qgetenv(kLostOutputChild) != "transmit-frozen") GTEST_SKIP() << "started only by JackLostOutput.*";
+    transmitAndFreezeAfterFive();
+}
+
+TEST(JackLostOutput, ATransmitOnAFrozenServerNamesWhatTheInstrumentHoldsOnceItRunsAgain) {
+    runChild("transmit-frozen", "JackLostOutputChild.ATransmitStopsWhereTheServerFroze");
 }

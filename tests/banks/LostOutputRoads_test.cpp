@@ -14,6 +14,7 @@
 #include "library/ProgramWriteSpool.h"
 #include "library/drag_Class_Prg.h"
 #include "midi/MIDI_PC_Module.h"
+#include "midi/MemoryMidi.h"
 #include "midi/MidiOutQueue.h"
 #include "midi/ProgramTransfer.h"
 #include "model/Declaration_Module.h"
@@ -31,36 +32,48 @@ constexpr int kRoadBank = 5;  // U-6
 class CuttingPort final : public MidiOutput {
 public:
     CuttingPort(ZeruSim& sim, int cutAfter, std::function<bool(const QByteArray&)> counts)
-        : sim_(sim), cutAfter_(cutAfter), counts_(std::move(counts)) {}
+        : sim_(sim),
+          cutAfter_(cutAfter),
+          counts_(std::move(counts)),
+          ledger_(
+              [this](const QByteArray& whole) {
+                  sim_.receive(whole);
+                  if (counts_(whole)) ++taken_;
+                  return true;
+              },
+              MidiSendPacer::Budget{1 << 30, 1, 1}) {}  // hands on at once
     QString portName() const override { return ZeruSim::name(); }
     bool connected() const override { return taken_ < cutAfter_; }
-    bool send(const QByteArray& bytes) override {
-        if (!connected()) return false;
-        for (const QByteArray& whole : joiner_.feed(bytes)) {
-            sim_.receive(whole);
-            if (counts_(whole)) ++taken_;
-        }
-        return true;
-    }
+    bool send(const QByteArray& bytes) override { return ledger_.give(bytes, connected()); }
+    quint64 sendMark() const override { return ledger_.mark(); }
+    void whenLeft(quint64 mark, std::function<void(bool)> done) override { ledger_.whenLeft(mark, std::move(done)); }
     int taken() const { return taken_; }
 
 private:
     ZeruSim& sim_;
     int cutAfter_;
     std::function<bool(const QByteArray&)> counts_;
-    SysexJoiner joiner_;
     int taken_ = 0;
+    SendLedger ledger_;
 };
 
 bool isProgramDump(const QByteArray& m) { return m.size() == 4695 && m.at(3) == 0x02; }
 
 // The spooler's window pressing OK and letting every tick come until the
-// series closes.
+// series closes; while a dump has not yet left the send queue, the event
+// loop runs.
 struct RunningSpoolWindow : SpoolWindowPort {
     void showModal(ProgramWriteSpool& spool) override {
         spool.Event_Open();
         spool.PushOK_Action();
-        for (int tick = 0; tick < 1000 && !spool.closed(); ++tick) spool.TimerSpool_Action();
+        for (int tick = 0; tick < 1000 && !spool.closed(); ++tick) {
+            if (spool.TimerSpool.isActive()) {
+                spool.TimerSpool.stop();
+                spool.TimerSpool_Action();
+            } else if (!waitFor([&] { return spool.closed() || spool.TimerSpool.isActive(); }, 10000)) {
+                break;
+            }
+        }
     }
 };
 
@@ -93,6 +106,26 @@ struct RoadRig : SimRig {
         auto port = std::make_shared<CuttingPort>(sim, programs, isProgramDump);
         MidiPorts::setOutput(port);
         return port;
+    }
+    // The instrument's port on an in-memory server that stops taking once
+    // `programs` dumps have been taken, as a frozen server does: the output
+    // still says it reaches the instrument, and its queue gives up soon.
+    MemoryMidiServer frozenServer;
+    int frozenPort = 0;
+    std::shared_ptr<MidiOutput> freezeAfter(int programs) {
+        frozenServer.budget.giveUpMs = 100;
+        frozenPort = frozenServer.addDestination(ZeruSim::name(), [this](const QByteArray& m) { sim.receive(m); });
+        frozenServer.onOffered(frozenPort, [this, programs, offered = 0](const QByteArray& m) mutable {
+            if (isProgramDump(m) && ++offered > programs) frozenServer.setTaking(frozenPort, false);
+        });
+        auto port = frozenServer.makeClient()->openDestination(ZeruSim::name());
+        MidiPorts::setOutput(port);
+        return port;
+    }
+    int frozenTaken() const {
+        int n = 0;
+        for (const QByteArray& m : frozenServer.messagesDeliveredTo(frozenPort)) n += isProgramDump(m);
+        return n;
     }
     std::vector<ProgramPtr> freshPrograms(int count) const {
         std::vector<ProgramPtr> out;
@@ -201,20 +234,28 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
          },
          "U-6 02", [](const RoadRig& rig, int p) { return rig.old[size_t(p == 1 ? 0 : p)]; }},
     };
-    for (const Road& road : roads) {
-        SCOPED_TRACE(road.name);
-        RoadRig rig;
-        const auto port = rig.cutAfter(road.cutAfter);
-        road.run(rig);
-        EXPECT_EQ(port->taken(), road.cutAfter);
-        EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"),
-                  QStringList{toldLost(QString::fromLatin1(road.reached))});
-        for (int p = 0; p < 16; ++p) {
-            EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kRoadBank][size_t(p)]), seen(road.expected(rig, p)))
-                << "slot " << p;
-            EXPECT_EQ(rig.sim.program(kRoadBank, p) == Declaration_Module::TX5_PROG[kRoadBank][size_t(p)]->Data,
-                      road.expected(rig, p) != rig.old[size_t(p)])
-                << "the instrument holds what the mirror says it was sent, slot " << p;
+    for (const bool frozen : {false, true}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (frozen ? ", the server frozen" : ", the output lost"));
+            RoadRig rig;
+            std::shared_ptr<CuttingPort> lost;
+            std::shared_ptr<MidiOutput> stalled;
+            if (frozen)
+                stalled = rig.freezeAfter(road.cutAfter);
+            else
+                lost = rig.cutAfter(road.cutAfter);
+            road.run(rig);
+            ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }, 10000));
+            EXPECT_EQ(frozen ? rig.frozenTaken() : lost->taken(), road.cutAfter);
+            EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"),
+                      QStringList{toldLost(QString::fromLatin1(road.reached))});
+            for (int p = 0; p < 16; ++p) {
+                EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kRoadBank][size_t(p)]), seen(road.expected(rig, p)))
+                    << "slot " << p;
+                EXPECT_EQ(rig.sim.program(kRoadBank, p) == Declaration_Module::TX5_PROG[kRoadBank][size_t(p)]->Data,
+                          road.expected(rig, p) != rig.old[size_t(p)])
+                    << "the instrument holds what the mirror says it was sent, slot " << p;
+            }
         }
     }
 }
@@ -321,4 +362,8 @@ TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheInstrumentsPort
 
 TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheMidiServerWent) {
     initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss::ServerStopped);
+}
+
+TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheMidiServerFroze) {
+    initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss::ServerFrozen);
 }

@@ -130,7 +130,9 @@ struct RunningWindow : TransmitWindowPort {
             } else if (run->closeTimer().isActive()) {
                 intervals << -run->closeTimer().interval();
                 run->closeTimer().fireNow();
-            } else {
+            } else if (!waitFor([&] {  // a program that has not yet left our send queue
+                           return view.closed || run->fireTimer().isActive() || run->closeTimer().isActive();
+                       })) {
                 break;
             }
         }

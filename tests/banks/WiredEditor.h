@@ -2,7 +2,10 @@
 // The editor started as main starts it, its MIDI joined by the port search
 // through the in-memory server to the simulated instrument, and the loss of
 // that link on cue: once a given number of program dumps has reached the
-// instrument, its port goes away or the whole server does.
+// instrument, its port goes away or the whole server does; or, once a given
+// number has been taken, the server freezes: it takes nothing more while the
+// output still says it reaches the instrument, and the editor's send queue
+// gives up after a short while.
 
 #include "../midi/TransportFixture.h"
 #include "app/ShutdownSaves.h"
@@ -53,10 +56,13 @@ struct WiredInstrument {
 };
 
 struct WiredEditor : WiredInstrument, StartedEditor {
-    enum class Loss { PortRemoved, ServerStopped };
+    enum class Loss { PortRemoved, ServerStopped, ServerFrozen };
+    // How long the send queue offers a message the frozen server refuses.
+    static constexpr int kFrozenGiveUpMs = 100;
 
     WiredEditor()
         : StartedEditor([this](const TempFolders& folders) {
+              midi.budget.giveUpMs = kFrozenGiveUpMs;
               provideBasicProgram(folders);
               const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
               simIn = midi.addDestination(instrument, [this](const QByteArray& m) { arrived(m); });
@@ -64,13 +70,17 @@ struct WiredEditor : WiredInstrument, StartedEditor {
               sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
           }) {
         // The editor's own port search finds the instrument.
-        EXPECT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 5000));
+        EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 5000));
         WinPrgSend_supportModule::TimerSpoolPeriod = 1;
     }
 
     void loseOutputAfter(int dumps, Loss how) {
         cutAfter_ = dumps;
         how_ = how;
+        if (how != Loss::ServerFrozen) return;
+        midi.onOffered(simIn, [this, offered = 0](const QByteArray& m) mutable {
+            if (m.size() == 4695 && m.at(3) == 0x02 && ++offered > cutAfter_) midi.setTaking(simIn, false);
+        });
     }
 
     // What the transfer tells when the output went away after `reached`.
@@ -86,7 +96,7 @@ struct WiredEditor : WiredInstrument, StartedEditor {
 private:
     void arrived(const QByteArray& m) {
         sim.receive(m);
-        if (m.size() != 4695 || m.at(3) != 0x02 || ++dumpsArrived != cutAfter_) return;
+        if (m.size() != 4695 || m.at(3) != 0x02 || ++dumpsArrived != cutAfter_ || how_ == Loss::ServerFrozen) return;
         if (how_ == Loss::PortRemoved)
             midi.remove(simIn);
         else

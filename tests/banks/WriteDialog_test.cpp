@@ -43,7 +43,8 @@ TEST(WriteProgram, NeedsABankASlotAndAnOutput) {
     }
     MidiPorts::setOutput(nullptr);
     EXPECT_FALSE(WriteProgram::toInstrument(QStringLiteral("X"), 1, 0, 0, &why));
-    EXPECT_EQ(why, QStringLiteral("No MIDI output is open. Nothing sent."));
+    EXPECT_EQ(why, QStringLiteral("The MIDI output was closed: program U-1 01 was not written.\n"
+                                  "The bank mirror keeps what it held for it."));
     EXPECT_EQ(snapshotState(), before) << "a refused write leaves the edit buffer and the mirror";
 }
 

@@ -154,6 +154,7 @@ TEST(FileOperations, ProgramBankAllDataAndSnapshotsRoundTrip) {
     Desk d;
     fillFileMirror();
     // A program: saved as the edit-buffer dump, loaded into a slot.
+    TakingOutput::join();
     QRN_program p;
     p.SetData(fileBlock(500));
     d.choose(d.path("Pad  Warm"));

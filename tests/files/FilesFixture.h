@@ -5,6 +5,7 @@
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "support/PortRecorders.h"
 #include "support/SeamRecorders.h"
 
 #include <QFile>

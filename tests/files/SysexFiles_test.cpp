@@ -115,6 +115,7 @@ TEST(SingleProgram, LoadsIntoTheEditBufferOrASlot) {
     auto prompt = ScriptedPrompt::install();
     QRN_program p;
     p.SetData(fileBlock(77));
+    TakingOutput::join();
     EXPECT_TRUE(Load_Program_Single_File(ZZZZZ::Format_Z5_program(p, 20, 2), false, 0, 0));
     EXPECT_EQ(Declaration_Module::EVL_EDIT->Data, fileBlock(77));
     EXPECT_EQ(Declaration_Module::TX5_PROG[20][2]->Data, fileBlock(20 * 16 + 2)) << "its own slot bytes are not used";

@@ -71,3 +71,58 @@ TEST(TransportPacerTest, APlatformThatKeepsRefusingLosesWhatWaitsInsteadOfBeingO
     pacer.enqueue(hex("B00601"));
     EXPECT_EQ(sent, QList<QByteArray>{hex("B00601")});
 }
+
+// "Queued" is not "left": whoever waits hears true only once the platform
+// took everything queued before, false when the pacer gave up on it or ended
+// with it still waiting.
+TEST(TransportPacerTest, TellsWhoWaitsWhetherWhatWasQueuedLeft) {
+    bool taking = false;
+    QList<QByteArray> sent;
+    auto pacer = std::make_unique<MidiSendPacer>(
+        [&](const QByteArray& m) {
+            if (!taking) return false;
+            sent << m;
+            return true;
+        },
+        MidiSendPacer::Budget{100, 20, 5, 100});
+    std::vector<int> heard;  // 1 left, 0 did not
+    auto listen = [&] { pacer->whenLeft([&](bool left) { heard.push_back(left); }); };
+
+    pacer->enqueue(hex("B06301"));
+    listen();
+    EXPECT_TRUE(heard.empty()) << "refused: it waits, and so does whoever listens";
+    taking = true;
+    ASSERT_TRUE(waitFor([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard.back(), 1);
+    EXPECT_EQ(sent, QList<QByteArray>{hex("B06301")});
+
+    listen();  // nothing waits: heard at once
+    EXPECT_EQ(heard, (std::vector<int>{1, 1}));
+
+    taking = false;
+    pacer->enqueue(hex("B06264"));
+    listen();
+    ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }, 5000));
+    EXPECT_EQ(heard.back(), 0) << "given up on";
+
+    pacer->enqueue(hex("B00601"));
+    listen();
+    pacer.reset();  // the port closes with it still waiting
+    ASSERT_TRUE(waitFor([&] { return heard.size() == 4; }));
+    EXPECT_EQ(heard.back(), 0);
+}
+
+// The memory port's ledger: a send refused after the mark did not leave,
+// though nothing waits in the queue.
+TEST(TransportPacerTest, ASendRefusedAfterTheMarkDidNotLeave) {
+    SendLedger ledger([](const QByteArray&) { return true; }, MidiSendPacer::Budget{});
+    std::vector<int> heard;
+    const quint64 before = ledger.mark();
+    EXPECT_FALSE(ledger.give(hex("F00102"), false));
+    ledger.whenLeft(before, [&](bool left) { heard.push_back(left); });
+    const quint64 after = ledger.mark();
+    EXPECT_TRUE(ledger.give(hex("F00102F7"), true));
+    ledger.whenLeft(after, [&](bool left) { heard.push_back(left); });
+    ASSERT_TRUE(waitFor([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<int>{1, 0})) << "the refused one is told on a later turn";
+}

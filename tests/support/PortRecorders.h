@@ -4,6 +4,7 @@
 
 #include "base/Port.h"
 #include "globals/ui/GlobalView.h"
+#include "midi/MidiPort.h"
 #include "midi/TransportPorts.h"
 
 #include <functional>
@@ -31,4 +32,23 @@ public:
 private:
     std::function<void()> seen_;
     Registration joined_;
+};
+
+// An output that takes every send and keeps it: the instrument's port as far
+// as a write into a bank slot needs one (a write refuses an output that
+// reaches nothing).
+class TakingOutput final : public MidiOutput {
+public:
+    QList<QByteArray> sent;
+    QString portName() const override { return QStringLiteral("test:taking"); }
+    bool send(const QByteArray& bytes) override {
+        sent << bytes;
+        return true;
+    }
+    // Joins a fresh one as the packet road's output; the test's reset lets it go.
+    static std::shared_ptr<TakingOutput> join() {
+        auto out = std::make_shared<TakingOutput>();
+        MidiPorts::setOutput(out);
+        return out;
+    }
 };

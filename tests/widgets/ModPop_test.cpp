@@ -5,6 +5,7 @@
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "support/CommandLog.h"
+#include "support/PortRecorders.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ struct ModPopFixture : ::testing::Test {
                 Declaration_Module::TX5_PROG[size_t(b)][size_t(p)] = named(QStringLiteral(" B%1P%2 ").arg(b).arg(p));
         Declaration_Module::EVL_EDIT = named("Edit");
         Declaration_Module::MIDIOutXBuffer.clear();
+        TakingOutput::join();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "banks/PhantomClass.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
+#include "support/PortRecorders.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ struct RenameFixture : ::testing::Test {
         FileH::PhC = std::make_shared<PhantomClass>();
         FileH::PhC->PHAN_P[2] = program("Phantom", 8);
         Declaration_Module::MIDIOutXBuffer.clear();
+        TakingOutput::join();
     }
     ~RenameFixture() override { FileH::PhC.reset(); }
 };

@@ -278,7 +278,7 @@ public:
           alsa_(api == Api::Alsa),
           line_(std::move(line)),
           out_(std::move(port)),
-          pacer_([this](const QByteArray& m) { return rawSend(m); }, budget) {
+          ledger_([this](const QByteArray& m) { return rawSend(m); }, budget) {
         nudge_.setInterval(kAlsaDrainNudgeMs);
         QObject::connect(&nudge_, &QTimer::timeout, [this] { drainNudge(); });
     }
@@ -294,12 +294,10 @@ public:
     // The port is asked once a message: the chunks of a SysEx after its
     // first go where the first went (asking the server's graph for every
     // 3-byte chunk of a dump cost more than the dump's own handling).
-    bool send(const QByteArray& bytes) override {
-        if (!joiner_.gathering() && !connected()) return false;
-        for (const QByteArray& whole : joiner_.feed(bytes)) pacer_.enqueue(whole);
-        return true;
-    }
+    bool send(const QByteArray& bytes) override { return ledger_.give(bytes, ledger_.gathering() || connected()); }
     bool connected() const override { return out_ && out_->connected(); }
+    quint64 sendMark() const override { return ledger_.mark(); }
+    void whenLeft(quint64 mark, std::function<void(bool)> done) override { ledger_.whenLeft(mark, std::move(done)); }
 
 private:
     bool rawSend(const QByteArray& message) {
@@ -326,8 +324,7 @@ private:
     int nudgesLeft_ = 0;
     std::shared_ptr<ServerLine> line_;
     std::unique_ptr<RtMidiLink::Port> out_;
-    SysexJoiner joiner_;
-    MidiSendPacer pacer_;
+    SendLedger ledger_;
 };
 
 // Between RtMidi's thread and the input's pump: the pump is let go, under the

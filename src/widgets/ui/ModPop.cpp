@@ -4,6 +4,7 @@
 #include "base/Seams.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -65,7 +66,7 @@ void addProgramCommands(std::vector<Registration>& parts) {
     });
     on(Command::LoadProgram, [](int b, int p) { programFiles().Load_ROM_Program_As(b, p); });
     on(Command::InitializeSlot, [](int b, int p) {
-        if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Write_Program(*fresh, b, p, true);
+        if (const ProgramPtr fresh = basicProgram()) ProgramTransfer::writeSingle(*fresh, b, p);
     });
     on(Command::InitializeEditBuffer, [](int, int) {
         if (const ProgramPtr fresh = basicProgram()) ZZZZZ::Send_Edit_Program(*fresh, true);

@@ -4,6 +4,7 @@
 #include "banks/PhantomClass.h"
 #include "base/StateReset.h"
 #include "base/ViewHooks.h"
+#include "midi/ProgramTransfer.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramNames.h"
@@ -137,18 +138,23 @@ void renwin::PushButton2_Action() {
         return true;
     };
     if (Typex == QLatin1String("BN")) {
-        const ProgramPtr p = Declaration_Module::mirrorSlot(int(BankX), int(ProgX));
-        if (rename(p)) {
-            ZZZZZ::Send_Write_Program(*p, int(BankX), int(ProgX), true);
-            // The current program's slot: the edit buffer is that program, so
-            // it takes the name too (its unsaved edits stay) and the display
-            // shows it.
-            const bool current = BankX == Program_Module::Cur_SBn && ProgX == Program_Module::Cur_SPr;
-            const ProgramPtr& edit = Declaration_Module::EVL_EDIT;
-            if (current && rename(edit))
-                View::port().showDisplay(edit->trimName(), edit->Category(),
-                                         Declaration_Module::FormatPrg(int(BankX), int(ProgX)));
-        }
+        // The slot's program changes only once the renamed copy has gone to
+        // the instrument; on an output that reaches nothing nothing changes.
+        const int bank = int(BankX), slot = int(ProgX);
+        const ProgramPtr held = Declaration_Module::mirrorSlot(bank, slot);
+        auto renamed = std::make_shared<QRN_program>();
+        if (held) renamed->CopyFrom(*held);
+        if (held && rename(renamed))
+            ProgramTransfer::writeSingle(*renamed, bank, slot, [bank, slot, name, category = int(categX)] {
+                // The current program's slot: the edit buffer is that
+                // program, so it takes the name too (its unsaved edits stay)
+                // and the display shows it.
+                const ProgramPtr& edit = Declaration_Module::EVL_EDIT;
+                if (bank != Program_Module::Cur_SBn || slot != Program_Module::Cur_SPr || !edit) return;
+                edit->SetNameA(name);
+                edit->SetCat(category);
+                View::port().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, slot));
+            });
     } else if (Typex == QLatin1String("ED")) {
         const ProgramPtr p = Declaration_Module::EVL_EDIT;
         if (rename(p)) ZZZZZ::Send_Edit_Program(*p, true);
