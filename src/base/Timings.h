@@ -44,6 +44,9 @@ inline constexpr int kMidiServerWaitMs = 8000;
 // with what waits behind it. A server that runs takes it within a few of its
 // cycles; one that does not for this long is stalled.
 inline constexpr int kMidiSendGiveUpMs = 2000;
+// MIDI out: how often a message handed to a platform whose buffer only its
+// server empties (JACK's ring) is looked after until it has surely left it.
+inline constexpr int kMidiDrainLookMs = 10;
 
 // MIDI server: how long the ports' closing may take when the editor lets go
 // of a server it knows to be gone or stalled (at the quit, say): a server

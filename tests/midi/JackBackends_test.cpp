@@ -243,9 +243,10 @@ void writeProgramWritesOneProgram(BackendEditor& ed) {
     w->oks->click();
     EXPECT_TRUE(w->lastRefusal.isEmpty()) << w->lastRefusal.toStdString();
     ASSERT_TRUE(waitFor([&] { return !ed.sim.dumps(from).isEmpty(); }, 5000));
+    // The mirror takes the program once the server has surely sent it on.
+    EXPECT_TRUE(waitFor([&] { return TX5_PROG[bank][slot]->Data == EVL_EDIT->Data; }, 5000));
     ed.sim.process->waitForReadyRead(100);  // no second one
     EXPECT_EQ(ed.sim.dumps(from), QStringList{reported(ZZZZZ::Format_Z5_program(*TX5_PROG[bank][slot], bank, slot))});
-    EXPECT_EQ(TX5_PROG[bank][slot]->Data, EVL_EDIT->Data);
 }
 
 QString receiveStatus() {

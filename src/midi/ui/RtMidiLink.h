@@ -46,6 +46,11 @@ public:
     // must not wait for the server. A platform that gives no way to tell
     // answers true; a port whose way to tell would not open answers false.
     virtual bool connected() { return true; }
+    // Output: everything handed over has surely left the platform's buffer
+    // (on JACK: the server has run the cycles that empty RtMidi's ring since
+    // the last message went in). Asked on the event loop, never waits. A
+    // platform that gives no way to tell answers true.
+    virtual bool drained() { return true; }
 };
 
 // The module's entry point; null when RtMidi refuses to make the port.
@@ -62,7 +67,7 @@ struct Interface {
     int version;
 };
 inline constexpr char kInterfaceId[] = "zeru5.midi.RtMidiLink";
-inline constexpr int kInterfaceVersion = 3;
+inline constexpr int kInterfaceVersion = 4;
 using Describe = const Interface* (*)();
 inline constexpr char kDescribeSymbol[] = "zeru5_rtmidi_interface";
 // The module's place, from the program's folder: the same in the build tree

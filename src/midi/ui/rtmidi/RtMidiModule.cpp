@@ -136,6 +136,12 @@ public:
         if (held_ + size + kPerMessage > kRingRoom) return Sent::Refused;
         return Sent::Ok;
     }
+    // Nothing handed to RtMidi may still wait in its ring: a server that is
+    // gone or stalled runs no cycle, so what it holds stays uncertain.
+    bool drained() {
+        if (client_ && !gone_ && !freed()) release();
+        return ledger_.empty();
+    }
     // A message of that size was handed to RtMidi.
     void took(std::size_t size) {
         Cycle now;
@@ -282,6 +288,12 @@ public:
         if (freed()) return false;
 #if defined(ZERU5_RTMIDI_JACK)
         if (watch_) return watch_->connected();
+#endif
+        return true;
+    }
+    bool drained() override {
+#if defined(ZERU5_RTMIDI_JACK)
+        if (watch_) return !freed() && watch_->drained();
 #endif
         return true;
     }
