@@ -104,57 +104,72 @@ void SqS_Surface_Control::ResizeSurf(int w, int h) {
 void SqS_Surface_Control::SET_SURFACE() {
     const Seq_Class* m = model();
     SeqLen = m ? m->SequencerLen() : 0;
-    for (int s = 0; s < 64; ++s) PaintSurface_Col(s);
-    for (int s = 0; s < 64; ++s) PAINT_NOTE(s, false);
-    if (HasStepsSelected) Paint_Selected();
-    D_R_A_W();
+    Repaint_Steps(0, 63);
 }
 
 void SqS_Surface_Control::Repaint_Steps(int first, int last) {
-    for (int s = first; s <= last; ++s) {
-        PaintSurface_Col(s);
-        PAINT_NOTE(s, false);
-    }
-    if (HasStepsSelected) Paint_Selected(first, last);
-    D_R_A_W();
+    first = std::max(first, 0);
+    last = std::min(last, 63);
+    if (first > last) return;
+    const bool clean = marked_.none();
+    for (int s = first; s <= last; ++s) marked_.set(size_t(s));
+    if (clean) update();
 }
 
-void SqS_Surface_Control::Draw_Step(int s, bool redraw) {
+void SqS_Surface_Control::Draw_Step(int s) {
     const Seq_Class* m = model();
-    PaintSurface_Col(s);
-    PAINT_NOTE(s, false);
-    while (m && s < 63 && m->get_TIE(curTrack(), s + 1) > 0) {
-        ++s;
-        PaintSurface_Col(s);
-        PAINT_NOTE(s, false);
-    }
-    if (redraw) D_R_A_W();
+    int last = s;
+    while (m && last < 63 && m->get_TIE(curTrack(), last + 1) > 0) ++last;
+    Repaint_Steps(s, last);
 }
 
-void SqS_Surface_Control::PaintSurface_Col(int s) {
-    const int x = (s - pLeft) * StepWidth;
-    if (x < 0 || x >= BSURF.width()) return;
+const QImage& SqS_Surface_Control::picture() {
+    drawMarked();
+    return BSURF;
+}
+
+// The grid's columns first, then the notes over them, then the range's tint:
+// a tied note reaches one pixel into the column before it, which is then
+// already drawn.
+void SqS_Surface_Control::drawMarked() {
+    if (marked_.none()) return;
     QPainter g(&BSURF);
-    g.drawImage(QPoint(x, 0), PAP(), QRect(pLeft * StepWidth, pTop * RowHeight, StepWidth, BSURF.height()));
+    // The grid's columns are all alike: a run of marked steps is one copy.
+    for (int s = std::max(pLeft, 0); s < 64;) {
+        if (!marked_[size_t(s)]) {
+            ++s;
+            continue;
+        }
+        int e = s;
+        while (e < 63 && marked_[size_t(e + 1)]) ++e;
+        const int x = (s - pLeft) * StepWidth;
+        const int w = std::min((e + 1 - pLeft) * StepWidth, BSURF.width()) - x;
+        if (w > 0) g.drawImage(QPoint(x, 0), PAP(), QRect(pLeft * StepWidth, pTop * RowHeight, w, BSURF.height()));
+        s = e + 1;
+    }
+    if (const Seq_Class* m = model()) {
+        for (int s = 0; s < 64; ++s)
+            if (marked_[size_t(s)])
+                for (int t = 0; t < Seq_Class::Tracks; ++t) PAINT_A_NOTE(g, *m, t, s);
+        if (HasStepsSelected) {
+            const QColor tint(0x00, 0x80, 0xC0, 255 - 0xE4);
+            for (int s = std::max(0, m->SeqFunStart); s <= std::min(63, m->SeqFunEnd); ++s)
+                if (marked_[size_t(s)]) g.fillRect((s - pLeft) * StepWidth, 0, StepWidth, BSURF.height(), tint);
+        }
+    }
+    marked_.reset();
 }
 
-void SqS_Surface_Control::PAINT_NOTE(int s, bool redraw) {
-    for (int t = 0; t < Seq_Class::Tracks; ++t) PAINT_A_NOTE(t, s);
-    if (redraw) D_R_A_W();
-}
-
-void SqS_Surface_Control::PAINT_A_NOTE(int t, int s) {
-    const Seq_Class* m = model();
-    if (!m || m->SequencerLen() < s) return;
-    const bool tied = m->get_TIE(t, s) > 0;
-    const int r = tied ? m->find_TieRoot(t, s) : s;
-    if (m->get_REST(t, r) > 0) return;
-    const int n = m->get_NOTE(t, r);
-    const int v = m->get_VEL(t, r);
+void SqS_Surface_Control::PAINT_A_NOTE(QPainter& g, const Seq_Class& m, int t, int s) const {
+    if (m.SequencerLen() < s) return;
+    const bool tied = m.get_TIE(t, s) > 0;
+    const int r = tied ? m.find_TieRoot(t, s) : s;
+    if (m.get_REST(t, r) > 0) return;
+    const int n = m.get_NOTE(t, r);
+    const int v = m.get_VEL(t, r);
     const int X = (s - pLeft) * StepWidth;
     const int Y = (127 - n - pTop) * RowHeight;
     if (X < -31 || X >= width() + 29 || Y < -1 || v == 0) return;
-    QPainter g(&BSURF);
     if (tied)
         g.fillRect(X - 1, Y + 2, 30, 7, Track_Color(t, v));
     else
@@ -169,20 +184,12 @@ QColor SqS_Surface_Control::Track_Color(int t, int v) {
     return QColor(std::clamp(b, 0, 255), std::clamp(b, 0, 255), std::clamp(a, 0, 255));
 }
 
-void SqS_Surface_Control::Paint_Selected(int first, int last) {
-    const Seq_Class* m = model();
-    if (!m) return;
-    QPainter g(&BSURF);
-    const QColor tint(0x00, 0x80, 0xC0, 255 - 0xE4);
-    for (int s = std::max({0, first, m->SeqFunStart}); s <= std::min({63, last, m->SeqFunEnd}); ++s)
-        g.fillRect((s - pLeft) * StepWidth, 0, StepWidth, BSURF.height(), tint);
-}
-
 void SqS_Surface_Control::VisibleTracks(const std::array<bool, 5>& on) {
     for (size_t i = 0; i < on.size(); ++i) Trk_ON[i] = on[i];
 }
 
 void SqS_Surface_Control::paintEvent(QPaintEvent*) {
+    drawMarked();
     QPainter g(this);
     g.drawImage(0, 0, BSURF);
 }
@@ -306,7 +313,7 @@ void SqS_Surface_Control::Drag_Surface(int, int y) {
     Play_Note_ON(m->get_NOTE(t, r), m->get_VEL(t, r));
     if (m->get_NOTE(t, r) == n) return;
     m->set_NOTE(t, r, n);
-    Draw_Step(r, true);
+    Draw_Step(r);
 }
 
 void SqS_Surface_Control::Set_Ties(int x) {
