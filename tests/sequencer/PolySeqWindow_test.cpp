@@ -105,7 +105,7 @@ protected:
 // A cell of the caption, tie and rest rows: dark, the text light and
 // centred by its measured width on baseline 13, the closing line grey.
 QImage textCell(const char* text, int size, bool separator, int height) {
-    QImage img(30, height, QImage::Format_ARGB32_Premultiplied);
+    QImage img(30, height, QImage::Format_RGB32);
     img.fill(QColor(0x0C, 0x0C, 0x0C));
     QPainter g(&img);
     const QString t = QString::fromLatin1(text);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 using namespace SeqGrid;
 
@@ -31,6 +32,8 @@ const QColor kSeparator(0x4E, 0x4E, 0x4E);
 constexpr int kBaseline = 13;
 // Under every row's steps, and past the last of them.
 const QColor kRowBack(0x24, 0x24, 0x24);
+// The rows' pictures and cells are opaque: each copy of one is a plain copy,
+// never a blend.
 
 // A tied step shows and edits the note of the step where it begins.
 int rootOf(const Seq_Class& m, int t, int s) { return m.get_TIE(t, s) > 0 ? m.find_TieRoot(t, s) : s; }
@@ -162,7 +165,7 @@ void SqS_StepRow::setLeft(int left) {
     const int maxLeft = 64 - width() / StepWidth;
     const int was = pLeft;
     pLeft = std::max(0, std::min(left, maxLeft));
-    if (pLeft != was) PaintMe();
+    if (pLeft != was) redrawWhole();
 }
 
 void SqS_StepRow::upDateLen(int last) {
@@ -171,7 +174,9 @@ void SqS_StepRow::upDateLen(int last) {
     PaintMe();
 }
 
-void SqS_StepRow::PaintMe() {
+void SqS_StepRow::PaintMe() { markSteps(0, 63); }
+
+void SqS_StepRow::redrawWhole() {
     const bool clean = !whole_ && marked_.none();
     whole_ = true;
     if (clean) update();
@@ -195,18 +200,22 @@ void SqS_StepRow::drawMarked() {
     const QSize size = this->size().expandedTo(QSize(1, 1));
     const bool whole = whole_ || pic_.size() != size;
     if (!whole && marked_.none()) return;
+    if (pic_.size() != size) pic_ = QImage(size, QImage::Format_RGB32);
+    // Made for the first step that shows something new: a row whose steps
+    // all show what they showed is left as it is.
+    std::optional<QPainter> g;
     if (whole) {
-        if (pic_.size() != size) pic_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        pic_.fill(kRowBack);
+        g.emplace(&pic_);
+        const int past = (64 - pLeft) * StepWidth;  // the steps' columns end there
+        if (past < width()) g->fillRect(past, 0, width() - past, height(), kRowBack);
     }
-    QPainter g(&pic_);
     for (int s = pLeft; s < 64 && (s - pLeft) * StepWidth < width(); ++s) {
-        if (whole) {
-            drawStep(g, s);
-        } else if (marked_[size_t(s)]) {
-            g.fillRect((s - pLeft) * StepWidth, 0, StepWidth, height(), kRowBack);
-            drawStep(g, s);
-        }
+        if (!whole && !marked_[size_t(s)]) continue;
+        const quint64 look = lookOf(s);
+        if (!whole && look != kAlwaysDraw && look == shown_[size_t(s)]) continue;
+        shown_[size_t(s)] = look;
+        if (!g) g.emplace(&pic_);
+        drawStep(*g, s);
     }
     marked_.reset();
     whole_ = false;
@@ -218,7 +227,7 @@ void SqS_StepRow::paintEvent(QPaintEvent*) {
     g.drawImage(0, 0, pic_);
 }
 
-void SqS_StepRow::resizeEvent(QResizeEvent*) { PaintMe(); }
+void SqS_StepRow::resizeEvent(QResizeEvent*) { redrawWhole(); }
 
 int SqS_Velocity_Control::getValue(int y) const {
     if (y > height()) return 0;
@@ -237,20 +246,35 @@ void SqS_Velocity_Control::Set_Vel_Value(int t, int s, int velocity, bool store)
     host_->SqS_Vel_ValueChanged(t, s, velocity);
 }
 
-void SqS_Velocity_Control::drawStep(QPainter& g, int s) {
+quint64 SqS_Velocity_Control::lookOf(int s) {
     const Seq_Class* m = model();
-    if (!m || s > pLen) return;
+    if (!m || s > pLen) return 0;
     const int t = curTrack();
     const int v = m->get_VEL(t, rootOf(*m, t, s));
-    if (v == 0) return;
+    if (v == 0) return 0;
+    const bool tiedIn = m->get_TIE(t, s) > 0;
+    const bool tiedOn = s < 63 && m->get_TIE(t, s + 1) > 0;
+    return 1 | quint64(v) << 1 | quint64(tiedIn) << 8 | quint64(tiedOn) << 9;
+}
+
+void SqS_Velocity_Control::drawStep(QPainter& g, int s) {
+    const Seq_Class* m = model();
     const int x = (s - pLeft) * StepWidth;
-    const int h = int(float(v) * (float(height()) / 127.0f));
+    const int H = height();
+    const int t = curTrack();
+    const int v = m && s <= pLen ? m->get_VEL(t, rootOf(*m, t, s)) : 0;
+    if (v == 0) return g.fillRect(x, 0, StepWidth, H, kRowBack);
+    const int h = int(float(v) * (float(H) / 127.0f));
     const bool tiedIn = m->get_TIE(t, s) > 0;
     const bool tiedOn = s < 63 && m->get_TIE(t, s + 1) > 0;
     const int left = tiedIn ? 0 : 8;
     const int right = tiedOn ? StepWidth : 22;
-    g.fillRect(x + left, height() - h, right - left, h, QColor(0x9A, 0x9A, 0x9A));
-    if (!tiedOn) g.fillRect(x + 29, 0, 1, height(), QColor(0x4E, 0x4E, 0x4E));
+    // The background only around the bar, which covers the rest.
+    g.fillRect(x, 0, StepWidth, H - h, kRowBack);
+    g.fillRect(x, H - h, left, h, kRowBack);
+    g.fillRect(x + right, H - h, StepWidth - right, h, kRowBack);
+    g.fillRect(x + left, H - h, right - left, h, QColor(0x9A, 0x9A, 0x9A));
+    if (!tiedOn) g.fillRect(x + 29, 0, 1, H, QColor(0x4E, 0x4E, 0x4E));
 }
 
 void SqS_Velocity_Control::mousePressEvent(QMouseEvent* e) {
@@ -286,14 +310,27 @@ void SqS_Velocity_Control::mouseMoveEvent(QMouseEvent* e) {
     Set_Vel_Value(t, s, v, true);
 }
 
-void SqS_TextRow::drawStep(QPainter& g, int s) {
+quint64 SqS_TextRow::lookOf(int s) {
+    QImage& cell = cellAt_[size_t(s)];
+    cell = QImage();
     const Seq_Class* m = model();
-    if (!m) return;
+    if (!m) return 0;  // the row's background only
+    if (s <= m->SequencerLen()) {
+        const Cell c = cellOf(*m, curTrack(), s);
+        if (!c.text.isEmpty()) cell = cellPicture(c);
+    }
+    return cell.isNull() ? 1 : quint64(cell.cacheKey());
+}
+
+void SqS_TextRow::drawStep(QPainter& g, int s) {
+    const QImage& cell = cellAt_[size_t(s)];
     const int x = (s - pLeft) * StepWidth;
-    if (s > m->SequencerLen()) return g.fillRect(x, 0, StepWidth, height(), kCellBack);
-    const Cell c = cellOf(*m, curTrack(), s);
-    if (c.text.isEmpty()) return g.fillRect(x, 0, StepWidth, height(), kCellBack);
-    g.drawImage(x, 0, cellPicture(c));
+    if (!model())
+        g.fillRect(x, 0, StepWidth, height(), kRowBack);
+    else if (cell.isNull())
+        g.fillRect(x, 0, StepWidth, height(), kCellBack);
+    else
+        g.drawImage(x, 0, cell);
 }
 
 const QImage& SqS_TextRow::cellPicture(const Cell& c) {
@@ -306,7 +343,7 @@ const QImage& SqS_TextRow::cellPicture(const Cell& c) {
     key += QLatin1Char(c.separator ? '|' : ' ');
     auto it = cells_.find(key);
     if (it != cells_.end()) return *it;
-    QImage img(StepWidth, std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
+    QImage img(StepWidth, std::max(height(), 1), QImage::Format_RGB32);
     img.fill(kCellBack);
     QPainter g(&img);
     const QFont f = FramePaint::systemFont(c.size);
@@ -384,6 +421,7 @@ void SqS_Hor_Control::ResizeMe(int surfaceWidth) { resize(surfaceWidth / StepWid
 
 void SqS_Hor_Control::drawStep(QPainter& g, int s) {
     const int x = (s - pLeft) * StepWidth;
+    g.fillRect(x, 0, StepWidth, height(), kRowBack);
     g.setFont(FramePaint::systemFont(10));
     g.setPen(s <= pLen ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x60, 0x60, 0x60));
     g.drawText(QRect(x, 0, StepWidth, height()), Qt::AlignCenter, QString::number(s + 1));

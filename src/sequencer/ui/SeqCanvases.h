@@ -1,15 +1,15 @@
 #pragma once
-// The step editor's canvases. Each paints from an off-screen picture of its
-// own and tells its container what the user did by calling it directly, so
-// every follow-up runs inside the gesture, in order. Columns are 30 pixels a
-// step and note rows 10 pixels a key; every canvas keeps the first visible
-// step the note surface gives it.
+// The step editor's canvases. Each tells its container what the user did by
+// calling it directly, so every follow-up runs inside the gesture, in order.
+// Columns are 30 pixels a step and note rows 10 pixels a key; every canvas
+// keeps the first visible step the note surface gives it.
 //
-// Drawing is gathered: a change only marks the steps it touches and asks
-// for a paint; the picture draws each marked step once, when it is painted
-// or read. A function that rewrites hundreds of bytes, a program shown and a
-// gesture's own follow-ups all end in one draw of what changed, in the same
-// turn of the event loop.
+// Drawing is gathered: a change only marks the steps it touches, and each
+// marked step is drawn once, at the next paint. A function that rewrites
+// hundreds of bytes, a program shown and a gesture's own follow-ups all end
+// in one draw of what changed, in the same turn of the event loop. The rows
+// draw into an off-screen picture of their own; the note surface, the
+// largest, draws straight from the sequence.
 
 #include <QHash>
 #include <QImage>
@@ -109,7 +109,8 @@ public:
     void setLeft(int left);
     // Stores the last step; repaints only when it changed.
     void upDateLen(int last);
-    // The whole row is drawn again at its next paint.
+    // Every step is looked at again at the next paint, and drawn again if
+    // what it shows changed.
     void PaintMe();
     // Steps first to last (held to 0-63) are drawn again at the next paint.
     void markSteps(int first, int last);
@@ -119,15 +120,23 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
-    // Draws step s into its column of the picture, which holds the row's
-    // background.
+    // What step s shows, as a number that differs whenever its drawing
+    // would: a marked step that still shows the same is not drawn again.
+    // The default draws every marked step.
+    static constexpr quint64 kAlwaysDraw = ~quint64(0);
+    virtual quint64 lookOf(int) { return kAlwaysDraw; }
+    // Draws step s (just asked for by lookOf) into its column of the
+    // picture, the row's background included.
     virtual void drawStep(QPainter& g, int s) = 0;
     SeqEditCon* host_;
 
 private:
+    // Every step drawn again, whatever it showed: the picture's columns moved.
+    void redrawWhole();
     void drawMarked();
     QImage pic_;
     std::bitset<64> marked_;
+    std::array<quint64, 64> shown_{};
     bool whole_ = true;
 };
 
@@ -144,6 +153,7 @@ public:
     void Set_Vel_Value(int t, int s, int velocity, bool store);
 
 protected:
+    quint64 lookOf(int s) override;
     void drawStep(QPainter& g, int s) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -163,6 +173,7 @@ protected:
         bool separator = true;
     };
     virtual Cell cellOf(const Seq_Class& m, int t, int s) const = 0;
+    quint64 lookOf(int s) override;
     void drawStep(QPainter& g, int s) override;
 
 private:
@@ -172,6 +183,7 @@ private:
     const QImage& cellPicture(const Cell& c);
     QHash<QString, QImage> cells_;
     int cellsHeight_ = -1;
+    std::array<QImage, 64> cellAt_;  // each step's cell as lookOf found it; none is a dark empty cell
 };
 
 // The velocity numbers: a note's velocity in its first cell. A press takes
@@ -280,7 +292,8 @@ protected:
 };
 
 // The piano-roll grid of all five tracks: creates, deletes, transposes and
-// lengthens notes.
+// lengthens notes. It keeps no picture: a paint draws the grid and the notes
+// of what it is asked for straight from the sequence.
 class SqS_Surface_Control : public QWidget {
 public:
     enum Drag { DragNone = 0, DragTranspose = 3, DragEnd = 5 };
@@ -304,7 +317,7 @@ public:
     int Max_VER() const { return SeqGrid::Keys - height() / SeqGrid::RowHeight; }
     void SetPosition(int track, int left, int top, bool repaint);
     void ResizeSurf(int w, int h);
-    // Every step drawn again at the next paint.
+    // The whole surface drawn again at the next paint.
     void SET_SURFACE();
     // The columns of steps first to last drawn again at the next paint, the
     // range's tint kept.
@@ -313,8 +326,6 @@ public:
     void Draw_Step(int s);
     static QColor Track_Color(int t, int v);
     void VisibleTracks(const std::array<bool, 5>& on);
-    // The picture with everything marked drawn into it.
-    const QImage& picture();
 
     // The gestures, in the surface's own pixels.
     bool Event_MouseDown(int x, int y, bool contextual);
@@ -339,10 +350,11 @@ private:
     bool action_LocateNoteAndSwitchTrack(int x, int y);
     void Drag_Surface(int x, int y);
     void Make_Change_Tie(int t, int s, int wanted);
-    void drawMarked();
     void PAINT_A_NOTE(QPainter& g, const Seq_Class& m, int t, int s) const;
+    const QImage& grid();
     SeqEditCon* host_;
-    QImage BSURF;
-    std::bitset<64> marked_;
+    QImage grid_;
+    int gridTop_ = -1;
+    std::bitset<64> marked_;  // invalidated since the last paint
     bool pressTaken_ = false;
 };
