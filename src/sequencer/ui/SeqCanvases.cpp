@@ -32,8 +32,6 @@ const QColor kSeparator(0x4E, 0x4E, 0x4E);
 constexpr int kBaseline = 13;
 // Under every row's steps, and past the last of them.
 const QColor kRowBack(0x24, 0x24, 0x24);
-// The rows' pictures and cells are opaque: each copy of one is a plain copy,
-// never a blend.
 
 // A tied step shows and edits the note of the step where it begins.
 int rootOf(const Seq_Class& m, int t, int s) { return m.get_TIE(t, s) > 0 ? m.find_TieRoot(t, s) : s; }
@@ -200,6 +198,8 @@ void SqS_StepRow::drawMarked() {
     const QSize size = this->size().expandedTo(QSize(1, 1));
     const bool whole = whole_ || pic_.size() != size;
     if (!whole && marked_.none()) return;
+    // Opaque, as are the cells copied into it: each copy is a plain copy,
+    // never a blend.
     if (pic_.size() != size) pic_ = QImage(size, QImage::Format_RGB32);
     // Made for the first step that shows something new: a row whose steps
     // all show what they showed is left as it is.
