@@ -212,10 +212,11 @@ void SqS_StepRow::drawMarked() {
     for (int s = pLeft; s < 64 && (s - pLeft) * StepWidth < width(); ++s) {
         if (!whole && !marked_[size_t(s)]) continue;
         const quint64 look = lookOf(s);
-        if (!whole && look != kAlwaysDraw && look == shown_[size_t(s)]) continue;
+        const quint64 was = whole ? kAlwaysDraw : shown_[size_t(s)];
+        if (look != kAlwaysDraw && look == was) continue;
         shown_[size_t(s)] = look;
         if (!g) g.emplace(&pic_);
-        drawStep(*g, s);
+        drawStep(*g, s, look, was);
     }
     marked_.reset();
     whole_ = false;
@@ -257,24 +258,33 @@ quint64 SqS_Velocity_Control::lookOf(int s) {
     return 1 | quint64(v) << 1 | quint64(tiedIn) << 8 | quint64(tiedOn) << 9;
 }
 
-void SqS_Velocity_Control::drawStep(QPainter& g, int s) {
-    const Seq_Class* m = model();
-    const int x = (s - pLeft) * StepWidth;
-    const int H = height();
-    const int t = curTrack();
-    const int v = m && s <= pLen ? m->get_VEL(t, rootOf(*m, t, s)) : 0;
-    if (v == 0) return g.fillRect(x, 0, StepWidth, H, kRowBack);
-    const int h = int(float(v) * (float(H) / 127.0f));
-    const bool tiedIn = m->get_TIE(t, s) > 0;
-    const bool tiedOn = s < 63 && m->get_TIE(t, s + 1) > 0;
+// The bar a look draws in the column at x, and whether the column's closing
+// line goes with it: a tied note's bar runs on into the next column.
+SqS_Velocity_Control::Parts SqS_Velocity_Control::partsOf(quint64 look, int x) const {
+    if (look == 0 || look == kAlwaysDraw) return {};
+    const int v = int(look >> 1 & 0x7F);
+    const bool tiedIn = (look >> 8 & 1) != 0;
+    const bool tiedOn = (look >> 9 & 1) != 0;
+    const int h = int(float(v) * (float(height()) / 127.0f));
     const int left = tiedIn ? 0 : 8;
     const int right = tiedOn ? StepWidth : 22;
-    // The background only around the bar, which covers the rest.
-    g.fillRect(x, 0, StepWidth, H - h, kRowBack);
-    g.fillRect(x, H - h, left, h, kRowBack);
-    g.fillRect(x + right, H - h, StepWidth - right, h, kRowBack);
-    g.fillRect(x + left, H - h, right - left, h, QColor(0x9A, 0x9A, 0x9A));
-    if (!tiedOn) g.fillRect(x + 29, 0, 1, H, QColor(0x4E, 0x4E, 0x4E));
+    return {QRect(x + left, height() - h, right - left, h), !tiedOn};
+}
+
+void SqS_Velocity_Control::drawStep(QPainter& g, int s, quint64 look, quint64 was) {
+    const int x = (s - pLeft) * StepWidth;
+    // Only what the step showed is taken back, when that is known; the
+    // rest of the column is background already.
+    if (was == kAlwaysDraw) {
+        g.fillRect(x, 0, StepWidth, height(), kRowBack);
+    } else {
+        const Parts old = partsOf(was, x);
+        if (!old.bar.isEmpty()) g.fillRect(old.bar, kRowBack);
+        if (old.line) g.fillRect(x + 29, 0, 1, height(), kRowBack);
+    }
+    const Parts now = partsOf(look, x);
+    if (!now.bar.isEmpty()) g.fillRect(now.bar, QColor(0x9A, 0x9A, 0x9A));
+    if (now.line) g.fillRect(x + 29, 0, 1, height(), kSeparator);
 }
 
 void SqS_Velocity_Control::mousePressEvent(QMouseEvent* e) {
@@ -322,7 +332,7 @@ quint64 SqS_TextRow::lookOf(int s) {
     return cell.isNull() ? 1 : quint64(cell.cacheKey());
 }
 
-void SqS_TextRow::drawStep(QPainter& g, int s) {
+void SqS_TextRow::drawStep(QPainter& g, int s, quint64, quint64) {
     const QImage& cell = cellAt_[size_t(s)];
     const int x = (s - pLeft) * StepWidth;
     if (!model())
@@ -419,7 +429,7 @@ void SqS_CapRest_control::hasChanged(int t, int s) { host_->SqS_CapR_hasChanged(
 
 void SqS_Hor_Control::ResizeMe(int surfaceWidth) { resize(surfaceWidth / StepWidth * StepWidth, height()); }
 
-void SqS_Hor_Control::drawStep(QPainter& g, int s) {
+void SqS_Hor_Control::drawStep(QPainter& g, int s, quint64, quint64) {
     const int x = (s - pLeft) * StepWidth;
     g.fillRect(x, 0, StepWidth, height(), kRowBack);
     g.setFont(FramePaint::systemFont(10));

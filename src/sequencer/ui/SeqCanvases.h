@@ -125,9 +125,10 @@ protected:
     // The default draws every marked step.
     static constexpr quint64 kAlwaysDraw = ~quint64(0);
     virtual quint64 lookOf(int) { return kAlwaysDraw; }
-    // Draws step s (just asked for by lookOf) into its column of the
-    // picture, the row's background included.
-    virtual void drawStep(QPainter& g, int s) = 0;
+    // Draws step s, which now shows look (just found by lookOf), into its
+    // column of the picture, the row's background included; was is the look
+    // the column shows, kAlwaysDraw when that is not known.
+    virtual void drawStep(QPainter& g, int s, quint64 look, quint64 was) = 0;
     SeqEditCon* host_;
 
 private:
@@ -154,9 +155,16 @@ public:
 
 protected:
     quint64 lookOf(int s) override;
-    void drawStep(QPainter& g, int s) override;
+    void drawStep(QPainter& g, int s, quint64 look, quint64 was) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    struct Parts {
+        QRect bar;
+        bool line = false;
+    };
+    Parts partsOf(quint64 look, int x) const;
 };
 
 // A row of one short text per step of the current track. A cell past the
@@ -174,7 +182,7 @@ protected:
     };
     virtual Cell cellOf(const Seq_Class& m, int t, int s) const = 0;
     quint64 lookOf(int s) override;
-    void drawStep(QPainter& g, int s) override;
+    void drawStep(QPainter& g, int s, quint64 look, quint64 was) override;
 
 private:
     // Each look of a cell (text, size, line) is drawn once while the row
@@ -258,7 +266,7 @@ public:
     void ResizeMe(int surfaceWidth);
 
 protected:
-    void drawStep(QPainter& g, int s) override;
+    void drawStep(QPainter& g, int s, quint64 look, quint64 was) override;
 };
 
 // Key names beside the surface.
