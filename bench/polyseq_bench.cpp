@@ -1,7 +1,8 @@
 // The Poly Sequencer window offscreen, the simulated instrument on the
 // output: a full refresh from a program (target under 8 ms), a scroll step
-// of the note surface (under 2 ms) and one step of a velocity drag (under
-// 1 ms). Each step ends with what it left to paint painted.
+// of the note surface (under 2 ms), one step of a velocity drag (under
+// 1 ms), and a sequencer function with the window open and closed (open at
+// most 1.5 times closed). Each step ends with what it left to paint painted.
 #include "midi/MidiPort.h"
 #include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
@@ -9,6 +10,7 @@
 #include "model/UndoClass.h"
 #include "model/Zud_2_Module.h"
 #include "sequencer/SeqEditorState.h"
+#include "sequencer/SeqFunctions.h"
 #include "sequencer/Seq_Class.h"
 #include "sequencer/ui/SeqGP.h"
 #include "sim/ZeruSim.h"
@@ -45,13 +47,15 @@ struct WindowRig {
     std::unique_ptr<SeqGP> window;
     QByteArray programs[2] = {busySequence(0), busySequence(5)};
 
-    WindowRig() {
+    // A closed rig has no window: the function's bytes reach no view.
+    explicit WindowRig(bool open = true) {
         Zud_2_Module::Load_D12_Parameters();
         Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         Declaration_Module::EVL_EDIT->SetData(programs[0]);
         newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
         SeqNote_Module::Seq64 = std::make_shared<Seq_Class>();
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+        if (!open) return;
         window = std::make_unique<SeqGP>();
         // Shown on the offscreen platform, so each step's repaint is really
         // painted; a window kept off the screen would paint nothing.
@@ -113,5 +117,32 @@ void BM_PolySeqVelocityDragStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PolySeqVelocityDragStep)->Unit(benchmark::kMillisecond);
+
+// "Cycle Left" over all five tracks and all 64 steps: the bytes, their
+// NRPNs, the undo step, the closing dump and, with the window open, what the
+// window draws of it. The two run side by side so they compare in one run.
+void seqFunction(benchmark::State& state, bool open) {
+    WindowRig rig(open);
+    Seq_Class& m = *SeqNote_Module::Seq64;
+    m.Track_E.fill(false);
+    for (int t = 0; t < Seq_Class::Tracks; ++t) m.Track_E[size_t(t)] = true;
+    m.SeqFunStart = 0;
+    m.SeqFunEnd = Seq_Class::LastStep;
+    const QString cycle = QStringLiteral("Cycle Left");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        SeqFunctions::ApplyFunction(cycle);
+        QApplication::processEvents();
+        state.PauseTiming();
+        rig.sim.clearLog();
+        newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
+        state.ResumeTiming();
+    }
+    state.SetLabel(cycle.toStdString());
+}
+void BM_SeqFunctionWindowOpen(benchmark::State& state) { seqFunction(state, true); }
+BENCHMARK(BM_SeqFunctionWindowOpen)->Unit(benchmark::kMillisecond);
+void BM_SeqFunctionWindowClosed(benchmark::State& state) { seqFunction(state, false); }
+BENCHMARK(BM_SeqFunctionWindowClosed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <map>
 
@@ -105,7 +106,7 @@ protected:
 // A cell of the caption, tie and rest rows: dark, the text light and
 // centred by its measured width on baseline 13, the closing line grey.
 QImage textCell(const char* text, int size, bool separator, int height) {
-    QImage img(30, height, QImage::Format_ARGB32_Premultiplied);
+    QImage img(30, height, QImage::Format_RGB32);
     img.fill(QColor(0x0C, 0x0C, 0x0C));
     QPainter g(&img);
     const QString t = QString::fromLatin1(text);
@@ -604,16 +605,25 @@ TEST_F(PolySeqWindow, ProgramShownReloadsTheOpenEditorWithoutSending) {
     EXPECT_TRUE(sim.nrpns().empty());
 }
 
+// What the window system shows of a window: the pixels it was last given,
+// not a fresh rendering, so a change the window drew but never asked to
+// show would be missed here.
+QImage onScreen(QWidget& w) {
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // Every change of the sequence shows in the open window at once, whatever
-// made it: after each function, a riff, an undo and a received dump, the
-// open window looks pixel for pixel as one opened afresh on the same
-// sequence and scrolled to the same place.
+// made it: after each function, a riff, an undo and a received dump, and
+// the one turn of the event loop in which the window draws what it
+// gathered, the open window shows pixel for pixel what one opened afresh
+// on the same sequence and scrolled to the same place draws.
 TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
     put(0, 0, 48, 90);
     put(0, 1, 48, 90, true);
     put(0, 4, 55, 30);
     put(1, 3, 62, 80);
     SeqEditCon* c = &open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
     c->ScrollSurf(127 - 80);
     QTest::mouseClick(c->SeqFunctions, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_NE(SeqPFun::find(), nullptr);
@@ -667,13 +677,30 @@ TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
              sim.setReplySink({});
              ASSERT_EQ(seq().get_NOTE(0, 7), 61);
          }},
+        // Single bytes on the steps the dump put, no program shown after
+        // them: only what each byte marked is drawn again. The velocity of
+        // a note tied over step 2 colours both steps and both bars.
+        {"written velocity of a tied note", [&] { EditRoad::write(P::SeqVelOffset + 1, 111); }},
+        // Step 8 tied on: the line closing step 7, in the byte before, goes.
+        {"written tie of the step after a note",
+         [&] { EditRoad::write(P::SeqTieOffset + 1, ed().byteAt(P::SeqTieOffset + 1) ^ 0x01); }},
+        // Untied again, step 8's note no longer reaches into step 7's column.
+        {"written tie taken back",
+         [&] { EditRoad::write(P::SeqTieOffset + 1, ed().byteAt(P::SeqTieOffset + 1) ^ 0x01); }},
+        {"written note", [&] { EditRoad::write(P::SeqNoteOffset + 6, 70); }},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
+        // What the last opening and scroll asked for is shown first, so the
+        // turn after the change draws only what the change asked for.
+        QApplication::processEvents();
         const QByteArray before = editRegion();
         change.change();
         EXPECT_NE(editRegion(), before) << "the sequence changed";
-        const QImage shown = c->grab().toImage();
+        // Every change asks for its paint before it returns: one turn
+        // draws it all.
+        QApplication::processEvents();
+        const QImage shown = onScreen(*SeqGP::existing());
         const int left = c->SqS_Surf->pLeft, top = c->SqS_Surf->pTop;
         const bool tinted = c->SqS_Surf->HasStepsSelected;
 
@@ -681,11 +708,12 @@ TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
         StartedEditor::choose(*editor.window, QStringLiteral("ParametersSequencer"));
         ASSERT_NE(SeqGP::existing(), nullptr);
         c = SeqGP::existing()->SeqPE;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
         c->SqS_Surf->HasStepsSelected = tinted;
         c->Slider_L->SetPosition(left, true);
         c->ScrollSurf(top);
         ASSERT_EQ(c->SqS_Surf->pTop, top);
-        EXPECT_EQ(c->grab().toImage(), shown);
+        EXPECT_EQ(c->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
     }
 }
 

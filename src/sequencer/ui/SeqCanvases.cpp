@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 using namespace SeqGrid;
 
@@ -29,6 +30,8 @@ const QColor kCellBack(0x0C, 0x0C, 0x0C);
 const QColor kCellText(0xD3, 0xD3, 0xD3);
 const QColor kSeparator(0x4E, 0x4E, 0x4E);
 constexpr int kBaseline = 13;
+// Under every row's steps, and past the last of them.
+const QColor kRowBack(0x24, 0x24, 0x24);
 
 // A tied step shows and edits the note of the step where it begins.
 int rootOf(const Seq_Class& m, int t, int s) { return m.get_TIE(t, s) > 0 ? m.find_TieRoot(t, s) : s; }
@@ -160,7 +163,7 @@ void SqS_StepRow::setLeft(int left) {
     const int maxLeft = 64 - width() / StepWidth;
     const int was = pLeft;
     pLeft = std::max(0, std::min(left, maxLeft));
-    if (pLeft != was || pic_.isNull()) PaintMe();
+    if (pLeft != was) redrawWhole();
 }
 
 void SqS_StepRow::upDateLen(int last) {
@@ -169,18 +172,63 @@ void SqS_StepRow::upDateLen(int last) {
     PaintMe();
 }
 
-QImage& SqS_StepRow::fresh() {
-    if (pic_.size() != size()) pic_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    pic_.fill(QColor(0x24, 0x24, 0x24));
+void SqS_StepRow::PaintMe() { markSteps(0, 63); }
+
+void SqS_StepRow::redrawWhole() {
+    const bool clean = !whole_ && marked_.none();
+    whole_ = true;
+    if (clean) update();
+}
+
+void SqS_StepRow::markSteps(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, 63);
+    if (first > last) return;
+    const bool clean = !whole_ && marked_.none();
+    for (int s = first; s <= last; ++s) marked_.set(size_t(s));
+    if (clean) update();
+}
+
+const QImage& SqS_StepRow::picture() {
+    drawMarked();
     return pic_;
 }
 
+void SqS_StepRow::drawMarked() {
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    const bool whole = whole_ || pic_.size() != size;
+    if (!whole && marked_.none()) return;
+    // Opaque, as are the cells copied into it: each copy is a plain copy,
+    // never a blend.
+    if (pic_.size() != size) pic_ = QImage(size, QImage::Format_RGB32);
+    // Made for the first step that shows something new: a row whose steps
+    // all show what they showed is left as it is.
+    std::optional<QPainter> g;
+    if (whole) {
+        g.emplace(&pic_);
+        const int past = (64 - pLeft) * StepWidth;  // the steps' columns end there
+        if (past < width()) g->fillRect(past, 0, width() - past, height(), kRowBack);
+    }
+    for (int s = pLeft; s < 64 && (s - pLeft) * StepWidth < width(); ++s) {
+        if (!whole && !marked_[size_t(s)]) continue;
+        const quint64 look = lookOf(s);
+        const quint64 was = whole ? kAlwaysDraw : shown_[size_t(s)];
+        if (look != kAlwaysDraw && look == was) continue;
+        shown_[size_t(s)] = look;
+        if (!g) g.emplace(&pic_);
+        drawStep(*g, s, look, was);
+    }
+    marked_.reset();
+    whole_ = false;
+}
+
 void SqS_StepRow::paintEvent(QPaintEvent*) {
+    drawMarked();
     QPainter g(this);
     g.drawImage(0, 0, pic_);
 }
 
-void SqS_StepRow::resizeEvent(QResizeEvent*) { PaintMe(); }
+void SqS_StepRow::resizeEvent(QResizeEvent*) { redrawWhole(); }
 
 int SqS_Velocity_Control::getValue(int y) const {
     if (y > height()) return 0;
@@ -199,27 +247,44 @@ void SqS_Velocity_Control::Set_Vel_Value(int t, int s, int velocity, bool store)
     host_->SqS_Vel_ValueChanged(t, s, velocity);
 }
 
-void SqS_Velocity_Control::PaintMe() {
-    QImage& img = fresh();
+quint64 SqS_Velocity_Control::lookOf(int s) {
     const Seq_Class* m = model();
-    if (!m) return update();
-    QPainter g(&img);
+    if (!m || s > pLen) return 0;
     const int t = curTrack();
-    const float f = float(height()) / 127.0f;
-    for (int s = pLeft; s <= std::min(63, pLen); ++s) {
-        const int x = (s - pLeft) * StepWidth;
-        if (x >= width()) break;
-        const int v = m->get_VEL(t, rootOf(*m, t, s));
-        if (v == 0) continue;
-        const int h = int(float(v) * f);
-        const bool tiedIn = m->get_TIE(t, s) > 0;
-        const bool tiedOn = s < 63 && m->get_TIE(t, s + 1) > 0;
-        const int left = tiedIn ? 0 : 8;
-        const int right = tiedOn ? StepWidth : 22;
-        g.fillRect(x + left, height() - h, right - left, h, QColor(0x9A, 0x9A, 0x9A));
-        if (!tiedOn) g.fillRect(x + 29, 0, 1, height(), QColor(0x4E, 0x4E, 0x4E));
+    const int v = m->get_VEL(t, rootOf(*m, t, s));
+    if (v == 0) return 0;
+    const bool tiedIn = m->get_TIE(t, s) > 0;
+    const bool tiedOn = s < 63 && m->get_TIE(t, s + 1) > 0;
+    return 1 | quint64(v) << 1 | quint64(tiedIn) << 8 | quint64(tiedOn) << 9;
+}
+
+// The bar a look draws in the column at x, and whether the column's closing
+// line goes with it: a tied note's bar runs on into the next column.
+SqS_Velocity_Control::Parts SqS_Velocity_Control::partsOf(quint64 look, int x) const {
+    if (look == 0 || look == kAlwaysDraw) return {};
+    const int v = int(look >> 1 & 0x7F);
+    const bool tiedIn = (look >> 8 & 1) != 0;
+    const bool tiedOn = (look >> 9 & 1) != 0;
+    const int h = int(float(v) * (float(height()) / 127.0f));
+    const int left = tiedIn ? 0 : 8;
+    const int right = tiedOn ? StepWidth : 22;
+    return {QRect(x + left, height() - h, right - left, h), !tiedOn};
+}
+
+void SqS_Velocity_Control::drawStep(QPainter& g, int s, quint64 look, quint64 was) {
+    const int x = (s - pLeft) * StepWidth;
+    // Only what the step showed is taken back, when that is known; the
+    // rest of the column is background already.
+    if (was == kAlwaysDraw) {
+        g.fillRect(x, 0, StepWidth, height(), kRowBack);
+    } else {
+        const Parts old = partsOf(was, x);
+        if (!old.bar.isEmpty()) g.fillRect(old.bar, kRowBack);
+        if (old.line) g.fillRect(x + 29, 0, 1, height(), kRowBack);
     }
-    update();
+    const Parts now = partsOf(look, x);
+    if (!now.bar.isEmpty()) g.fillRect(now.bar, QColor(0x9A, 0x9A, 0x9A));
+    if (now.line) g.fillRect(x + 29, 0, 1, height(), kSeparator);
 }
 
 void SqS_Velocity_Control::mousePressEvent(QMouseEvent* e) {
@@ -255,43 +320,50 @@ void SqS_Velocity_Control::mouseMoveEvent(QMouseEvent* e) {
     Set_Vel_Value(t, s, v, true);
 }
 
-void SqS_TextRow::PaintMe() {
-    QImage& img = fresh();
+quint64 SqS_TextRow::lookOf(int s) {
+    QImage& cell = cellAt_[size_t(s)];
+    cell = QImage();
     const Seq_Class* m = model();
-    if (!m) return update();
-    QPainter g(&img);
-    const int t = curTrack();
-    for (int s = pLeft; s < 64 && (s - pLeft) * StepWidth < width(); ++s) drawCell(g, *m, t, s);
-    update();
-}
-
-void SqS_TextRow::PaintSteps(int t, int first, int last) {
-    for (int s = std::max(first, pLeft); s <= last; ++s) paintCell(t, s, true);
-}
-
-void SqS_TextRow::paintCell(int t, int s, bool invalidate) {
-    const Seq_Class* m = model();
-    const int x = (s - pLeft) * StepWidth;
-    if (!m || pic_.isNull() || s < 0 || s > 63 || x + StepWidth <= 0 || x >= width()) return;
-    {
-        QPainter g(&pic_);
-        drawCell(g, *m, t, s);
+    if (!m) return 0;  // the row's background only
+    if (s <= m->SequencerLen()) {
+        const Cell c = cellOf(*m, curTrack(), s);
+        if (!c.text.isEmpty()) cell = cellPicture(c);
     }
-    if (invalidate) update(x, 0, StepWidth, height());
+    return cell.isNull() ? 1 : quint64(cell.cacheKey());
 }
 
-void SqS_TextRow::drawCell(QPainter& g, const Seq_Class& m, int t, int s) const {
+void SqS_TextRow::drawStep(QPainter& g, int s, quint64, quint64) {
+    const QImage& cell = cellAt_[size_t(s)];
     const int x = (s - pLeft) * StepWidth;
-    g.fillRect(x, 0, StepWidth, height(), kCellBack);
-    if (s > m.SequencerLen()) return;
-    const Cell c = cellOf(m, t, s);
-    if (c.text.isEmpty()) return;
+    if (!model())
+        g.fillRect(x, 0, StepWidth, height(), kRowBack);
+    else if (cell.isNull())
+        g.fillRect(x, 0, StepWidth, height(), kCellBack);
+    else
+        g.drawImage(x, 0, cell);
+}
+
+const QImage& SqS_TextRow::cellPicture(const Cell& c) {
+    if (cellsHeight_ != height()) {
+        cells_.clear();
+        cellsHeight_ = height();
+    }
+    QString key = c.text;
+    key += QChar(char16_t(c.size));
+    key += QLatin1Char(c.separator ? '|' : ' ');
+    auto it = cells_.find(key);
+    if (it != cells_.end()) return *it;
+    QImage img(StepWidth, std::max(height(), 1), QImage::Format_RGB32);
+    img.fill(kCellBack);
+    QPainter g(&img);
     const QFont f = FramePaint::systemFont(c.size);
     g.setFont(f);
     g.setPen(kCellText);
     // Centred by the measured width, truncated as a whole-pixel place is.
-    g.drawText(x + (StepWidth - QFontMetrics(f).horizontalAdvance(c.text)) / 2, kBaseline, c.text);
-    if (c.separator) g.fillRect(x + StepWidth - 1, 0, 1, height(), kSeparator);
+    g.drawText((StepWidth - QFontMetrics(f).horizontalAdvance(c.text)) / 2, kBaseline, c.text);
+    if (c.separator) g.fillRect(StepWidth - 1, 0, 1, img.height(), kSeparator);
+    g.end();
+    return *cells_.insert(key, img);
 }
 
 auto SqS_CapVel_Control::cellOf(const Seq_Class& m, int t, int s) const -> Cell {
@@ -315,7 +387,7 @@ void SqS_FlagRow::Set_FlagValue(int t, int s, int value, bool write) {
     Seq_Class* m = model();
     if (!m || (value != 0 && value != 1) || s < 0 || s > 63) return;
     if (write) store(*m, t, s, value);
-    paintCell(t, s, true);
+    markSteps(s, s);
 }
 
 void SqS_FlagRow::Change_Flag(int t, int s) {
@@ -357,18 +429,13 @@ void SqS_CapRest_control::hasChanged(int t, int s) { host_->SqS_CapR_hasChanged(
 
 void SqS_Hor_Control::ResizeMe(int surfaceWidth) { resize(surfaceWidth / StepWidth * StepWidth, height()); }
 
-void SqS_Hor_Control::PaintMe() {
-    QImage& img = fresh();
-    QPainter g(&img);
+void SqS_Hor_Control::drawStep(QPainter& g, int s, quint64, quint64) {
+    const int x = (s - pLeft) * StepWidth;
+    g.fillRect(x, 0, StepWidth, height(), kRowBack);
     g.setFont(FramePaint::systemFont(10));
-    for (int s = pLeft; s < 64; ++s) {
-        const int x = (s - pLeft) * StepWidth;
-        if (x >= width()) break;
-        g.setPen(s <= pLen ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x60, 0x60, 0x60));
-        g.drawText(QRect(x, 0, StepWidth, height()), Qt::AlignCenter, QString::number(s + 1));
-        g.fillRect(x, 0, 1, height(), QColor(0x40, 0x40, 0x40));
-    }
-    update();
+    g.setPen(s <= pLen ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x60, 0x60, 0x60));
+    g.drawText(QRect(x, 0, StepWidth, height()), Qt::AlignCenter, QString::number(s + 1));
+    g.fillRect(x, 0, 1, height(), QColor(0x40, 0x40, 0x40));
 }
 
 void SqS_Ver_Control::ResizeVerCnt(int w, int surfaceHeight) { resize(w, surfaceHeight / RowHeight * RowHeight); }

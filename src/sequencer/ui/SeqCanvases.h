@@ -1,14 +1,22 @@
 #pragma once
-// The step editor's canvases. Each paints from an off-screen picture of its
-// own and tells its container what the user did by calling it directly, so
-// every follow-up runs inside the gesture, in order. Columns are 30 pixels a
-// step and note rows 10 pixels a key; every canvas keeps the first visible
-// step the note surface gives it.
+// The step editor's canvases. Each tells its container what the user did by
+// calling it directly, so every follow-up runs inside the gesture, in order.
+// Columns are 30 pixels a step and note rows 10 pixels a key; every canvas
+// keeps the first visible step the note surface gives it.
+//
+// Drawing is gathered: a change only marks the steps it touches, and each
+// marked step is drawn once, at the next paint. A function that rewrites
+// hundreds of bytes, a program shown and a gesture's own follow-ups all end
+// in one draw of what changed, in the same turn of the event loop. The rows
+// draw into an off-screen picture of their own; the note surface, the
+// largest, draws straight from the sequence.
 
+#include <QHash>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <bitset>
 #include <functional>
 
 class QPainter;
@@ -85,7 +93,8 @@ public:
 };
 
 // What the step-wise rows below the surface share: the first visible step,
-// the last step of the sequence and the off-screen picture of the row.
+// the last step of the sequence and the off-screen picture of the row, in
+// which each step owns its column.
 class SqS_StepRow : public QWidget {
 public:
     SqS_StepRow(QWidget* parent, SeqEditCon* host);
@@ -100,15 +109,36 @@ public:
     void setLeft(int left);
     // Stores the last step; repaints only when it changed.
     void upDateLen(int last);
-    virtual void PaintMe() = 0;
-    const QImage& picture() const { return pic_; }
+    // Every step is looked at again at the next paint, and drawn again if
+    // what it shows changed.
+    void PaintMe();
+    // Steps first to last (held to 0-63) are drawn again at the next paint.
+    void markSteps(int first, int last);
+    // The picture with everything marked drawn into it.
+    const QImage& picture();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
-    QImage& fresh();  // the picture at the row's size, cleared
+    // What step s shows, as a number that differs whenever its drawing
+    // would: a marked step that still shows the same is not drawn again.
+    // The default draws every marked step.
+    static constexpr quint64 kAlwaysDraw = ~quint64(0);
+    virtual quint64 lookOf(int) { return kAlwaysDraw; }
+    // Draws step s, which now shows look (just found by lookOf), into its
+    // column of the picture, the row's background included; was is the look
+    // the column shows, kAlwaysDraw when that is not known.
+    virtual void drawStep(QPainter& g, int s, quint64 look, quint64 was) = 0;
     SeqEditCon* host_;
+
+private:
+    // Every step drawn again, whatever it showed: the picture's columns moved.
+    void redrawWhole();
+    void drawMarked();
     QImage pic_;
+    std::bitset<64> marked_;
+    std::array<quint64, 64> shown_{};
+    bool whole_ = true;
 };
 
 // The velocity bars of the current track.
@@ -122,23 +152,26 @@ public:
     int getValue(int y) const;
     // Writes (store) or only shows a velocity, then tells the container.
     void Set_Vel_Value(int t, int s, int velocity, bool store);
-    void PaintMe() override;
 
 protected:
+    quint64 lookOf(int s) override;
+    void drawStep(QPainter& g, int s, quint64 look, quint64 was) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    struct Parts {
+        QRect bar;
+        bool line = false;
+    };
+    Parts partsOf(quint64 look, int x) const;
 };
 
-// A row of one short text per step of the current track: each cell is
-// painted on its own, so a change of one step repaints and invalidates only
-// its 30 pixels. A cell past the last step is dark and empty.
+// A row of one short text per step of the current track. A cell past the
+// last step is dark and empty.
 class SqS_TextRow : public SqS_StepRow {
 public:
     using SqS_StepRow::SqS_StepRow;
-    // Every cell of the current track, then one invalidation of the row.
-    void PaintMe() override;
-    // The cells of steps first to last of track t, each invalidated alone.
-    void PaintSteps(int t, int first, int last);
 
 protected:
     // What a cell within the sequence shows: no text leaves it empty.
@@ -148,10 +181,17 @@ protected:
         bool separator = true;
     };
     virtual Cell cellOf(const Seq_Class& m, int t, int s) const = 0;
-    void paintCell(int t, int s, bool invalidate);
+    quint64 lookOf(int s) override;
+    void drawStep(QPainter& g, int s, quint64 look, quint64 was) override;
 
 private:
-    void drawCell(QPainter& g, const Seq_Class& m, int t, int s) const;
+    // Each look of a cell (text, size, line) is drawn once while the row
+    // keeps its height and copied after: a function that rewrites every
+    // step lays out no text twice.
+    const QImage& cellPicture(const Cell& c);
+    QHash<QString, QImage> cells_;
+    int cellsHeight_ = -1;
+    std::array<QImage, 64> cellAt_;  // each step's cell as lookOf found it; none is a dark empty cell
 };
 
 // The velocity numbers: a note's velocity in its first cell. A press takes
@@ -161,7 +201,6 @@ class SqS_CapVel_Control : public SqS_TextRow {
 public:
     using SqS_TextRow::SqS_TextRow;
     std::array<std::array<int, 65>, 5> TAG{};
-    void set_VelCaption(int t, int s, bool invalidate) { paintCell(t, s, invalidate); }
 
 protected:
     Cell cellOf(const Seq_Class& m, int t, int s) const override;
@@ -173,7 +212,7 @@ protected:
 class SqS_FlagRow : public SqS_TextRow {
 public:
     using SqS_TextRow::SqS_TextRow;
-    // Stores the flag (write) and repaints its cell; a value other than 0
+    // Stores the flag (write) and draws its cell again; a value other than 0
     // or 1, or a step outside 0-63, is ignored.
     void Set_FlagValue(int t, int s, int value, bool write);
 
@@ -225,7 +264,9 @@ class SqS_Hor_Control : public SqS_StepRow {
 public:
     using SqS_StepRow::SqS_StepRow;
     void ResizeMe(int surfaceWidth);
-    void PaintMe() override;
+
+protected:
+    void drawStep(QPainter& g, int s, quint64 look, quint64 was) override;
 };
 
 // Key names beside the surface.
@@ -259,7 +300,8 @@ protected:
 };
 
 // The piano-roll grid of all five tracks: creates, deletes, transposes and
-// lengthens notes.
+// lengthens notes. It keeps no picture: a paint draws the grid and the notes
+// of what it is asked for straight from the sequence.
 class SqS_Surface_Control : public QWidget {
 public:
     enum Drag { DragNone = 0, DragTranspose = 3, DragEnd = 5 };
@@ -283,17 +325,15 @@ public:
     int Max_VER() const { return SeqGrid::Keys - height() / SeqGrid::RowHeight; }
     void SetPosition(int track, int left, int top, bool repaint);
     void ResizeSurf(int w, int h);
+    // The whole surface drawn again at the next paint.
     void SET_SURFACE();
-    // The columns of steps first to last painted again, the range's tint kept.
+    // The columns of steps first to last drawn again at the next paint, the
+    // range's tint kept.
     void Repaint_Steps(int first, int last);
-    void Draw_Step(int s, bool redraw);
-    void PaintSurface_Col(int s);
-    void PAINT_NOTE(int s, bool redraw);
-    void PAINT_A_NOTE(int t, int s);
+    // Step s and the current track's steps tied after it, likewise.
+    void Draw_Step(int s);
     static QColor Track_Color(int t, int v);
     void VisibleTracks(const std::array<bool, 5>& on);
-    void D_R_A_W() { update(); }
-    const QImage& picture() const { return BSURF; }
 
     // The gestures, in the surface's own pixels.
     bool Event_MouseDown(int x, int y, bool contextual);
@@ -317,9 +357,12 @@ private:
     int firstStep(int t, int& x) const;
     bool action_LocateNoteAndSwitchTrack(int x, int y);
     void Drag_Surface(int x, int y);
-    void Paint_Selected(int first = 0, int last = 63);
     void Make_Change_Tie(int t, int s, int wanted);
+    void PAINT_A_NOTE(QPainter& g, const Seq_Class& m, int t, int s) const;
+    const QImage& grid();
     SeqEditCon* host_;
-    QImage BSURF;
+    QImage grid_;
+    int gridTop_ = -1;
+    std::bitset<64> marked_;  // invalidated since the last paint
     bool pressTaken_ = false;
 };

@@ -239,14 +239,10 @@ void SeqEditCon::SqS_Surf_TieHasChanged(int track, int step, int flag) { SqS_Cap
 
 void SeqEditCon::SqS_Vel_ValueChanged(int track, int step, int) {
     const Seq_Class* m = model();
-    SqS_CapV->set_VelCaption(track, step, true);
-    SqS_Surf->PaintSurface_Col(step);
-    SqS_Surf->PAINT_NOTE(step, false);
-    for (int i = step + 1; m && i <= 63 && m->get_TIE(track, i) > 0; ++i) {
-        SqS_Surf->PaintSurface_Col(i);
-        SqS_Surf->PAINT_NOTE(i, false);
-    }
-    SqS_Surf->D_R_A_W();
+    SqS_CapV->markSteps(step, step);
+    int last = step;
+    while (m && last < 63 && m->get_TIE(track, last + 1) > 0) ++last;
+    SqS_Surf->Repaint_Steps(step, last);
 }
 
 void SeqEditCon::SqS_CapV_ValueChanged(int track, int step) {
@@ -340,14 +336,12 @@ void SeqEditCon::Update_Poly(int layer, int) {
 void SeqEditCon::Update_Seq_Step(int, int track, int step) {
     const Seq_Class* m = model();
     if (!m || m->get_TIE(track, step) > 0) return;
-    for (int s = step; s <= 63 && (s == step || m->get_TIE(track, s) > 0); ++s) {
-        SqS_Surf->PaintSurface_Col(s);
-        SqS_Surf->PAINT_NOTE(s, false);
-    }
+    int last = step;
+    while (last < 63 && m->get_TIE(track, last + 1) > 0) ++last;
+    SqS_Surf->Repaint_Steps(step, last);
     SqS_Vel->PaintMe();
     SqS_CapT->PaintMe();
     SqS_CapR->PaintMe();
-    SqS_Surf->D_R_A_W();
 }
 
 void SeqEditCon::Update_Sequence_Byte(int index) {
@@ -370,16 +364,16 @@ void SeqEditCon::Update_Sequence_Byte(int index) {
         return;
     }
     // A note is drawn from its first step over its tied ones, and a velocity
-    // caption's closing line depends on the tie after it: the steps around
-    // the change follow it.
+    // bar's or caption's closing line depends on the tie after it: the steps
+    // around the change follow it.
     const int from = m->get_TIE(track, first) > 0 ? m->find_TieRoot(track, first) : first;
     int to = last;
     while (to < Seq_Class::LastStep && m->get_TIE(track, to + 1) > 0) ++to;
     SqS_Surf->Repaint_Steps(from, to);
     if (track != curTrack()) return;
-    SqS_Vel->PaintMe();
+    SqS_Vel->markSteps(std::min(from, first - 1), to);
     for (SqS_TextRow* row : std::initializer_list<SqS_TextRow*>{SqS_CapV, SqS_CapT, SqS_CapR})
-        row->PaintSteps(track, std::max(first - 1, 0), last);
+        row->markSteps(first - 1, last);
 }
 
 // ---- painting ---------------------------------------------------------------

@@ -81,8 +81,9 @@ public:
     void Update_Poly(int layer, int track);
     void Update_Seq_Step(int layer, int track, int step);
     // A byte of the program changed, by whatever road: a byte of the
-    // sequence shows its steps again (the length redraws the whole editor),
-    // any other asks nothing.
+    // sequence marks its steps to be drawn again (the length the whole
+    // editor), any other asks nothing. Marks are drawn at the next paint, so
+    // a function's hundreds of bytes cost one draw of the steps they held.
     void Update_Sequence_Byte(int index);
     void Center_This(int layer);
 

@@ -40,9 +40,9 @@ SeqGP::SeqGP() : QWidget(nullptr, Qt::Window), parts_(std::make_unique<Parts>())
     SeqPE->hide();
     parts_->range = seqRangeView.install(std::make_shared<RangeOnSurface>(this));
     // Every change of the sequence shows at once, whoever made it: a program
-    // shown reloads the editor, a changed byte repaints the steps it holds.
-    // The editor's own gestures then draw those steps once more, from the
-    // same bytes.
+    // shown reloads the editor, a changed byte marks the steps it holds. The
+    // editor's own gestures mark the same steps; each is drawn once, at the
+    // next paint.
     parts_->programs = ParameterEvents::subscribe(
         [this](int index, int) {
             if (Seqen_Module::state().SeqWin_ON) SeqPE->Update_Sequence_Byte(index);

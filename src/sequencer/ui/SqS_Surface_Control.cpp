@@ -25,23 +25,11 @@ void undoStep(const char* caption) {
     if (auto& u = newUpdateModule::UNDO_PARAM) u->Add_mParams(0, QString::fromLatin1(caption));
 }
 
-// The key bands and grid lines of the whole grid, drawn once for the run;
-// every column is copied out of it.
-const QImage& PAP() {
-    static const QImage pap = [] {
-        QImage img(64 * StepWidth, Keys * RowHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter g(&img);
-        for (int i = 0; i < Keys; ++i) {
-            const int k = i % 12;
-            const bool sharp = k == 1 || k == 3 || k == 6 || k == 8 || k == 10;
-            g.fillRect(0, 1270 - 10 * i, img.width(), 10, sharp ? QColor(0x50, 0x4C, 0x46) : QColor(0x68, 0x64, 0x5B));
-        }
-        g.setPen(QColor(0x2D, 0x2B, 0x26));
-        for (int j = 0; j < 64; ++j) g.drawLine(30 * j, 0, 30 * j, img.height());
-        for (int k = 0; k <= Keys; ++k) g.drawLine(0, 10 * k, img.width(), 10 * k);
-        return img;
-    }();
-    return pap;
+const QColor kGridLine(0x2D, 0x2B, 0x26);
+
+bool isSharp(int key) {
+    const int k = key % 12;
+    return k == 1 || k == 3 || k == 6 || k == 8 || k == 10;
 }
 
 void Play_Note_OFF() {
@@ -74,7 +62,6 @@ SqS_Surface_Control::SqS_Surface_Control(QWidget* parent, SeqEditCon* host) : QW
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     Trk_ON[0] = true;
-    BSURF = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
 }
 
 int SqS_Surface_Control::getRow(int y) const { return std::max(127 - y / RowHeight - pTop, 0); }
@@ -94,67 +81,52 @@ void SqS_Surface_Control::ResizeSurf(int w, int h) {
     h = h / RowHeight * RowHeight;
     if (w <= 0 || h <= 0) return;
     resize(w, h);
-    BSURF = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    // A surface wider than the 64 steps (a window over 2016 pixels) shows
-    // the rows' background past the last step, never unwritten pixels.
-    BSURF.fill(QColor(0x24, 0x24, 0x24));
     SET_SURFACE();
 }
 
 void SqS_Surface_Control::SET_SURFACE() {
     const Seq_Class* m = model();
     SeqLen = m ? m->SequencerLen() : 0;
-    for (int s = 0; s < 64; ++s) PaintSurface_Col(s);
-    for (int s = 0; s < 64; ++s) PAINT_NOTE(s, false);
-    if (HasStepsSelected) Paint_Selected();
-    D_R_A_W();
+    marked_.set();
+    update();
 }
 
 void SqS_Surface_Control::Repaint_Steps(int first, int last) {
-    for (int s = first; s <= last; ++s) {
-        PaintSurface_Col(s);
-        PAINT_NOTE(s, false);
+    first = std::max(first, pLeft);
+    last = std::min(last, 63);
+    // Only steps not yet marked since the last paint are invalidated, one
+    // region per run of them, each from the pixel before it: a tied note
+    // reaches into it.
+    for (int s = first; s <= last;) {
+        if (marked_[size_t(s)]) {
+            ++s;
+            continue;
+        }
+        int e = s;
+        while (e < last && !marked_[size_t(e + 1)]) ++e;
+        for (int i = s; i <= e; ++i) marked_.set(size_t(i));
+        update((s - pLeft) * StepWidth - 1, 0, (e + 1 - s) * StepWidth + 1, height());
+        s = e + 1;
     }
-    if (HasStepsSelected) Paint_Selected(first, last);
-    D_R_A_W();
 }
 
-void SqS_Surface_Control::Draw_Step(int s, bool redraw) {
+void SqS_Surface_Control::Draw_Step(int s) {
     const Seq_Class* m = model();
-    PaintSurface_Col(s);
-    PAINT_NOTE(s, false);
-    while (m && s < 63 && m->get_TIE(curTrack(), s + 1) > 0) {
-        ++s;
-        PaintSurface_Col(s);
-        PAINT_NOTE(s, false);
-    }
-    if (redraw) D_R_A_W();
+    int last = s;
+    while (m && last < 63 && m->get_TIE(curTrack(), last + 1) > 0) ++last;
+    Repaint_Steps(s, last);
 }
 
-void SqS_Surface_Control::PaintSurface_Col(int s) {
-    const int x = (s - pLeft) * StepWidth;
-    if (x < 0 || x >= BSURF.width()) return;
-    QPainter g(&BSURF);
-    g.drawImage(QPoint(x, 0), PAP(), QRect(pLeft * StepWidth, pTop * RowHeight, StepWidth, BSURF.height()));
-}
-
-void SqS_Surface_Control::PAINT_NOTE(int s, bool redraw) {
-    for (int t = 0; t < Seq_Class::Tracks; ++t) PAINT_A_NOTE(t, s);
-    if (redraw) D_R_A_W();
-}
-
-void SqS_Surface_Control::PAINT_A_NOTE(int t, int s) {
-    const Seq_Class* m = model();
-    if (!m || m->SequencerLen() < s) return;
-    const bool tied = m->get_TIE(t, s) > 0;
-    const int r = tied ? m->find_TieRoot(t, s) : s;
-    if (m->get_REST(t, r) > 0) return;
-    const int n = m->get_NOTE(t, r);
-    const int v = m->get_VEL(t, r);
+void SqS_Surface_Control::PAINT_A_NOTE(QPainter& g, const Seq_Class& m, int t, int s) const {
+    if (m.SequencerLen() < s) return;
+    const bool tied = m.get_TIE(t, s) > 0;
+    const int r = tied ? m.find_TieRoot(t, s) : s;
+    if (m.get_REST(t, r) > 0) return;
+    const int n = m.get_NOTE(t, r);
+    const int v = m.get_VEL(t, r);
     const int X = (s - pLeft) * StepWidth;
     const int Y = (127 - n - pTop) * RowHeight;
     if (X < -31 || X >= width() + 29 || Y < -1 || v == 0) return;
-    QPainter g(&BSURF);
     if (tied)
         g.fillRect(X - 1, Y + 2, 30, 7, Track_Color(t, v));
     else
@@ -169,22 +141,53 @@ QColor SqS_Surface_Control::Track_Color(int t, int v) {
     return QColor(std::clamp(b, 0, 255), std::clamp(b, 0, 255), std::clamp(a, 0, 255));
 }
 
-void SqS_Surface_Control::Paint_Selected(int first, int last) {
-    const Seq_Class* m = model();
-    if (!m) return;
-    QPainter g(&BSURF);
-    const QColor tint(0x00, 0x80, 0xC0, 255 - 0xE4);
-    for (int s = std::max({0, first, m->SeqFunStart}); s <= std::min({63, last, m->SeqFunEnd}); ++s)
-        g.fillRect((s - pLeft) * StepWidth, 0, StepWidth, BSURF.height(), tint);
-}
-
 void SqS_Surface_Control::VisibleTracks(const std::array<bool, 5>& on) {
     for (size_t i = 0; i < on.size(); ++i) Trk_ON[i] = on[i];
 }
 
-void SqS_Surface_Control::paintEvent(QPaintEvent*) {
+// Each key's band under a line on its top, and a line on each step's left,
+// for the rows shown: drawn again only when they change, since a copy of a
+// picture is cheaper than filling its bands. Every column is alike, so the
+// picture serves any first step.
+const QImage& SqS_Surface_Control::grid() {
+    const QSize size(std::min(width(), 64 * StepWidth), height());
+    if (grid_.size() == size && gridTop_ == pTop) return grid_;
+    grid_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    gridTop_ = pTop;
+    QPainter g(&grid_);
+    for (int row = 0, key = 127 - pTop; row * RowHeight < height() && key >= 0; ++row, --key) {
+        g.fillRect(0, row * RowHeight, size.width(), 1, kGridLine);
+        g.fillRect(0, row * RowHeight + 1, size.width(), RowHeight - 1,
+                   isSharp(key) ? QColor(0x50, 0x4C, 0x46) : QColor(0x68, 0x64, 0x5B));
+    }
+    for (int x = 0; x < size.width(); x += StepWidth) g.fillRect(x, 0, 1, size.height(), kGridLine);
+    return grid_;
+}
+
+// The grid's columns first, then the notes over them, then the range's
+// tint, each only where the paint asks: a tied note reaches one pixel into
+// the column before it, which is then already drawn.
+void SqS_Surface_Control::paintEvent(QPaintEvent* e) {
+    marked_.reset();
     QPainter g(this);
-    g.drawImage(0, 0, BSURF);
+    const QRect r = e->rect();
+    const int first = std::max(pLeft + std::max(r.left(), 0) / StepWidth, 0);
+    const int last = std::min(pLeft + (r.right() + 1) / StepWidth, 63);
+    const int end = (64 - pLeft) * StepWidth;  // past the last step
+    const int x = (first - pLeft) * StepWidth;
+    const int w = std::min((last + 1 - pLeft) * StepWidth, std::min(end, width())) - x;
+    if (w > 0) g.drawImage(QPoint(x, 0), grid(), QRect(x, 0, w, height()));
+    // A surface wider than the 64 steps (a window over 2016 pixels) shows
+    // the rows' background past the last step.
+    if (end < width()) g.fillRect(end, 0, width() - end, height(), QColor(0x24, 0x24, 0x24));
+    const Seq_Class* m = model();
+    if (!m) return;
+    for (int s = first; s <= last; ++s)
+        for (int t = 0; t < Seq_Class::Tracks; ++t) PAINT_A_NOTE(g, *m, t, s);
+    if (!HasStepsSelected) return;
+    const QColor tint(0x00, 0x80, 0xC0, 255 - 0xE4);
+    for (int s = std::max(first, m->SeqFunStart); s <= std::min(last, m->SeqFunEnd); ++s)
+        g.fillRect((s - pLeft) * StepWidth, 0, StepWidth, height(), tint);
 }
 
 // ---- editing ----------------------------------------------------------------
@@ -306,7 +309,7 @@ void SqS_Surface_Control::Drag_Surface(int, int y) {
     Play_Note_ON(m->get_NOTE(t, r), m->get_VEL(t, r));
     if (m->get_NOTE(t, r) == n) return;
     m->set_NOTE(t, r, n);
-    Draw_Step(r, true);
+    Draw_Step(r);
 }
 
 void SqS_Surface_Control::Set_Ties(int x) {
