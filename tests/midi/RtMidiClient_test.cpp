@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace {
 using RtMidiLink::Direction;
@@ -22,6 +23,7 @@ struct FakeServer {
     int made = 0;  // ports the editor made, each a client of the server
     int live = 0;
     bool reaches = true;  // what the outputs' connected() answers
+    bool drained = true;  // what the outputs' drained() answers: the buffer emptied
     int handed = 0;       // messages given to the outputs
     int asked = 0;        // how often the outputs were asked whether they reach
     QStringList destinations{QStringLiteral("Synth:in")};
@@ -68,6 +70,10 @@ public:
         const std::lock_guard lock(server->mutex);
         ++server->asked;
         return server->reaches;
+    }
+    bool drained() override {
+        const std::lock_guard lock(server->mutex);
+        return server->drained;
     }
     void listen(Arrived, void*) override {}
 
@@ -187,4 +193,40 @@ TEST_F(RtMidiClientTest, AnOutputAsksWhetherItReachesOnceAMessage) {
     QDeadlineTimer deadline(10000);
     while (fake.handed < 3 && !deadline.hasExpired()) QCoreApplication::processEvents();
     EXPECT_EQ(fake.handed, 3) << "all three messages went, whole";
+}
+
+// A program counts as gone only once the platform's buffer has surely been
+// emptied after it went in: a frozen server may lose what its buffer holds,
+// so what stays there for as long as a refused message may wait is not
+// vouched for.
+TEST_F(RtMidiClientTest, AMessageHasLeftOnlyOnceThePlatformsBufferEmptiedAfterIt) {
+    makeClient(60000);
+    const auto output = client->openDestination(QStringLiteral("Synth:in"));
+    ASSERT_NE(output, nullptr);
+    const auto sendAndAsk = [&](std::optional<bool>& answer) {
+        const quint64 mark = output->sendMark();
+        ASSERT_TRUE(output->send(QByteArray::fromHex("F0013520F7")));
+        output->whenLeft(mark, [&answer](bool left) { answer = left; });
+    };
+    const auto waitForAnswer = [](const std::optional<bool>& answer) {
+        QDeadlineTimer deadline(30000);
+        while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    std::optional<bool> first;
+    fake.drained = false;
+    sendAndAsk(first);
+    QDeadlineTimer handed(10000);
+    while (fake.handed < 1 && !handed.hasExpired()) QCoreApplication::processEvents();
+    for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+    EXPECT_FALSE(first) << "handed to the platform is not yet gone";
+    fake.drained = true;
+    waitForAnswer(first);
+    EXPECT_EQ(first, std::optional<bool>(true));
+
+    std::optional<bool> second;
+    fake.drained = false;  // the server froze with it in its buffer
+    sendAndAsk(second);
+    waitForAnswer(second);
+    EXPECT_EQ(second, std::optional<bool>(false));
 }
