@@ -15,6 +15,8 @@
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/MidiSetup.h"
 #include "midi/MidiTransport.h"
 #include "midi/ModuleNew.h"
 #include "midi/ui/MIDI_IO.h"
@@ -216,18 +218,21 @@ struct EditorOnOwnServer {
         t.MIDI_IN_NUMBER = int(t.MIDIPORT_IN_NAME.indexOf(name() + QStringLiteral("-out:port"))) - 1;
         ASSERT_GE(t.MIDI_OUT_NUMBER, 0) << t.MIDIPORT_OUT_NAME.join(", ").toStdString();
         ASSERT_GE(t.MIDI_IN_NUMBER, 0) << t.MIDIPORT_IN_NAME.join(", ").toStdString();
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MidiSetup::connectOutput();
+        MidiSetup::connectInput();
         ASSERT_NO_FATAL_FAILURE(expectLive());
         editor->window->show();
     }
     QString name() const { return QStringLiteral("lost%1").arg(QCoreApplication::applicationPid()); }
     // A new connection carries data from the server's next cycles on.
     void expectLive() {
-        ASSERT_TRUE(MidiPorts::outputConnected());
+        ASSERT_TRUE(MidiTransport::outputReaches());
         bool live = false;
         for (int attempt = 0; attempt < 5 && !live; ++attempt) {
-            MidiPorts::output().send(QByteArray(1, char(0xFE)));
+            if (MidiTransport::state().MACX)
+                MidiPorts::output().send(QByteArray(1, char(0xFE)));
+            else
+                MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT->SendMessage(0xFE, 0, 0);
             live = instrument.heard("RX FE", 2000);
         }
         ASSERT_TRUE(live) << "the connection to the instrument carries nothing";
@@ -443,8 +448,7 @@ TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
         ASSERT_NO_FATAL_FAILURE(run.expectLive());
         ASSERT_TRUE(waitFor([&] { return setup->butRST->isEnabled(); }, 30000));
         setup->butRST->click();
-        ASSERT_TRUE(waitFor([] { return MIDI_OSX_Module::state().client != nullptr && MidiPorts::hasOutput(); }, 30000))
-            << "Reset opened no output";
+        ASSERT_TRUE(waitFor([] { return MidiTransport::outputOpen(); }, 30000)) << "Reset opened no output";
         ASSERT_NO_FATAL_FAILURE(run.expectLive());
         KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
         ASSERT_TRUE(waitFor([] { return MidiTransport::state().ON_LINE; }, 30000)) << "the request went unanswered";
@@ -515,10 +519,15 @@ TEST(JackServerLost, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSavesFirs
         {"freeze-signal", "JackServerLostChild.AQuitRightAfterAFreezeSavesFirstAndEndsSoon"},
         {"resume", "JackServerLostChild.AfterAFreezeTheLampAndTheSendsComeBack"},
         {"restart", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
+        {"restart on the long-message back end", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
     };
     for (const auto& [mode, test] : cases) {
         QProcess child;
-        startChildCase(child, kChildMode, QString::fromLatin1(mode), test);
+        // The back end is chosen as main chooses it, from the environment.
+        const bool longMessages = QByteArray(mode).endsWith("long-message back end");
+        if (longMessages) qputenv("ZERU5_MIDI_BACKEND", "pc");
+        startChildCase(child, kChildMode, QString::fromLatin1(longMessages ? "restart" : mode), test);
+        qunsetenv("ZERU5_MIDI_BACKEND");
         ASSERT_TRUE(child.waitForStarted());
         const QString output = finish(child);
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode << "\n" << output.toStdString();
