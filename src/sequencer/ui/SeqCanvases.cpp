@@ -273,18 +273,35 @@ SqS_Velocity_Control::Parts SqS_Velocity_Control::partsOf(quint64 look, int x) c
 
 void SqS_Velocity_Control::drawStep(QPainter& g, int s, quint64 look, quint64 was) {
     const int x = (s - pLeft) * StepWidth;
+    const Parts now = partsOf(look, x);
+    // A bar of the same width only grows or shrinks at its top, and its
+    // closing line stays: only the band between the two tops changes.
+    if (was != kAlwaysDraw) {
+        const Parts old = partsOf(was, x);
+        if (!old.bar.isEmpty() && !now.bar.isEmpty() && old.bar.left() == now.bar.left() &&
+            old.bar.right() == now.bar.right()) {
+            if (now.bar.top() < old.bar.top())
+                g.fillRect(now.bar.left(), now.bar.top(), now.bar.width(), old.bar.top() - now.bar.top(),
+                           QColor(0x9A, 0x9A, 0x9A));
+            else if (old.bar.top() < now.bar.top())
+                g.fillRect(old.bar.left(), old.bar.top(), old.bar.width(), now.bar.top() - old.bar.top(), kRowBack);
+            return;
+        }
+    }
     // Only what the step showed is taken back, when that is known; the
-    // rest of the column is background already.
+    // rest of the column is background already. A closing line shown before
+    // and after stays: neither bar reaches it.
+    bool lineShown = false;
     if (was == kAlwaysDraw) {
         g.fillRect(x, 0, StepWidth, height(), kRowBack);
     } else {
         const Parts old = partsOf(was, x);
         if (!old.bar.isEmpty()) g.fillRect(old.bar, kRowBack);
-        if (old.line) g.fillRect(x + 29, 0, 1, height(), kRowBack);
+        lineShown = old.line && now.line;
+        if (old.line && !now.line) g.fillRect(x + 29, 0, 1, height(), kRowBack);
     }
-    const Parts now = partsOf(look, x);
     if (!now.bar.isEmpty()) g.fillRect(now.bar, QColor(0x9A, 0x9A, 0x9A));
-    if (now.line) g.fillRect(x + 29, 0, 1, height(), kSeparator);
+    if (now.line && !lineShown) g.fillRect(x + 29, 0, 1, height(), kSeparator);
 }
 
 void SqS_Velocity_Control::mousePressEvent(QMouseEvent* e) {
@@ -348,11 +365,8 @@ const QImage& SqS_TextRow::cellPicture(const Cell& c) {
         cells_.clear();
         cellsHeight_ = height();
     }
-    QString key = c.text;
-    key += QChar(char16_t(c.size));
-    key += QLatin1Char(c.separator ? '|' : ' ');
-    auto it = cells_.find(key);
-    if (it != cells_.end()) return *it;
+    auto it = cells_.constFind(c);
+    if (it != cells_.cend()) return *it;
     QImage img(StepWidth, std::max(height(), 1), QImage::Format_RGB32);
     img.fill(kCellBack);
     QPainter g(&img);
@@ -363,7 +377,7 @@ const QImage& SqS_TextRow::cellPicture(const Cell& c) {
     g.drawText((StepWidth - QFontMetrics(f).horizontalAdvance(c.text)) / 2, kBaseline, c.text);
     if (c.separator) g.fillRect(StepWidth - 1, 0, 1, img.height(), kSeparator);
     g.end();
-    return *cells_.insert(key, img);
+    return *cells_.insert(c, img);
 }
 
 auto SqS_CapVel_Control::cellOf(const Seq_Class& m, int t, int s) const -> Cell {

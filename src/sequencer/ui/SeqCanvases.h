@@ -179,6 +179,9 @@ protected:
         QString text;
         int size = 11;
         bool separator = true;
+        bool operator==(const Cell&) const = default;
+        // Looked up as it stands: finding a cell's picture builds no key.
+        friend size_t qHash(const Cell& c, size_t seed = 0) { return qHashMulti(seed, c.text, c.size, c.separator); }
     };
     virtual Cell cellOf(const Seq_Class& m, int t, int s) const = 0;
     quint64 lookOf(int s) override;
@@ -189,7 +192,7 @@ private:
     // keeps its height and copied after: a function that rewrites every
     // step lays out no text twice.
     const QImage& cellPicture(const Cell& c);
-    QHash<QString, QImage> cells_;
+    QHash<Cell, QImage> cells_;
     int cellsHeight_ = -1;
     std::array<QImage, 64> cellAt_;  // each step's cell as lookOf found it; none is a dark empty cell
 };
