@@ -81,18 +81,6 @@ void letGoAtQuit() {
     }
 }
 
-bool outputOpen() {
-    if (state().MACX) return MidiPorts::hasOutput();
-    const auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
-    return out && out->isOpen();
-}
-
-bool outputReaches() {
-    if (state().MACX) return MidiPorts::outputConnected();
-    const auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
-    return out && out->connected();
-}
-
 namespace {
 // The port of the road in use; null when none is open.
 MidiOutput* roadPort() {
@@ -101,6 +89,13 @@ MidiOutput* roadPort() {
     return out ? out->port() : nullptr;
 }
 }  // namespace
+
+bool outputOpen() { return roadPort() != nullptr; }
+
+bool outputReaches() {
+    const MidiOutput* port = roadPort();
+    return port && port->connected();
+}
 
 quint64 sendMark() {
     MidiOutput* port = roadPort();

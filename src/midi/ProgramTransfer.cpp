@@ -17,16 +17,16 @@ void note(QList<QPair<int, int>>& reached, int bank, int slot) {
 void ProgramTransfer::reached(int bank, int slot) { note(*reached_, bank, slot); }
 
 QString ProgramTransfer::reachedText() const {
-    const QList<QPair<int, int>>& reached_ = *this->reached_;
-    if (reached_.isEmpty()) return QStringLiteral("none");
+    const QList<QPair<int, int>>& list = *reached_;
+    if (list.isEmpty()) return QStringLiteral("none");
     QStringList runs;
-    for (qsizetype i = 0; i < reached_.size();) {
+    for (qsizetype i = 0; i < list.size();) {
         qsizetype last = i;
-        while (last + 1 < reached_.size() && reached_[last + 1].first == reached_[i].first &&
-               reached_[last + 1].second == reached_[last].second + 1)
+        while (last + 1 < list.size() && list[last + 1].first == list[i].first &&
+               list[last + 1].second == list[last].second + 1)
             ++last;
-        QString text = Declaration_Module::FormatPrg(reached_[i].first, reached_[i].second);
-        if (last > i) text += QStringLiteral("-%1").arg(reached_[last].second + 1, 2, 10, QLatin1Char('0'));
+        QString text = Declaration_Module::FormatPrg(list[i].first, list[i].second);
+        if (last > i) text += QStringLiteral("-%1").arg(list[last].second + 1, 2, 10, QLatin1Char('0'));
         runs << text;
         i = last + 1;
     }
