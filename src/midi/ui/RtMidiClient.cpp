@@ -289,8 +289,7 @@ public:
         nudge_.stop();
         // Whoever waits hears that nothing more can be vouched for.
         drains_->look.stop();
-        for (auto& waiting : drains_->waiting)
-            QTimer::singleShot(0, QCoreApplication::instance(), [done = std::move(waiting.second)] { done(false); });
+        for (auto& waiting : drains_->waiting) onLaterTurn([done = std::move(waiting.second)] { done(false); });
         if (!connected()) line_->lost();
         closeOnLine(*line_, std::move(out_));
     }
