@@ -697,8 +697,11 @@ TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
         const QByteArray before = editRegion();
         change.change();
         EXPECT_NE(editRegion(), before) << "the sequence changed";
-        // Every change asks for its paint before it returns: one turn
-        // draws it all.
+        // Every change asks for its paint before it returns: the turn after
+        // it draws it all. What that turn posts (the backing store's flush)
+        // is handed on before the screen is read.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
         const QImage shown = onScreen(*SeqGP::existing());
         const int left = c->SqS_Surf->pLeft, top = c->SqS_Surf->pTop;
