@@ -12,6 +12,7 @@
 #include "sequencer/ui/SeqGP.h"
 #include "sequencer/ui/SeqPFun.h"
 #include "sequencer/ui/SeqPFunControls.h"
+#include "support/ShownPaints.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/CommandRegistry.h"
 #include "widgets/ui/Fonts.h"
@@ -241,11 +242,12 @@ TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
 TEST_F(PolySeqWindow, AScrollStepRepaintsOnlyWhatMoved) {
     SeqEditCon& c = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
+    ShownPaints shown(*SeqGP::existing());
     c.Slider_T->SetPosition(40, true);
-    QApplication::processEvents();
+    shown.settle();
     PaintCounter counter(*SeqGP::existing());
     c.Slider_T->SetPosition(41, true);
-    QApplication::processEvents();
+    ASSERT_TRUE(shown.shown());
     for (const QWidget* w : std::initializer_list<const QWidget*>{c.SqS_Surf, c.SVC, c.Slider_T})
         EXPECT_GT(counter.paints[w], 0) << w->metaObject()->className();
     for (const QWidget* w : std::initializer_list<const QWidget*>{SeqGP::existing(), &c, c.SqS_Vel, c.SqS_CapV,
@@ -253,9 +255,10 @@ TEST_F(PolySeqWindow, AScrollStepRepaintsOnlyWhatMoved) {
         EXPECT_EQ(counter.paints[w], 0) << w->metaObject()->className();
 
     // Sideways the rows and the header move with the surface.
+    shown.settle();
     counter.paints.clear();
     c.Slider_L->SetPosition(c.Slider_L->Value + 1, true);
-    QApplication::processEvents();
+    ASSERT_TRUE(shown.shown());
     for (const QWidget* w : std::initializer_list<const QWidget*>{c.SqS_Surf, c.SqS_Vel, c.SqS_CapV, c.SqS_CapT,
                                                                   c.SqS_CapR, c.SHC, c.Slider_L})
         EXPECT_GT(counter.paints[w], 0) << w->metaObject()->className();
@@ -614,9 +617,9 @@ QImage onScreen(QWidget& w) {
 
 // Every change of the sequence shows in the open window at once, whatever
 // made it: after each function, a riff, an undo and a received dump, and
-// the one turn of the event loop in which the window draws what it
-// gathered, the open window shows pixel for pixel what one opened afresh
-// on the same sequence and scrolled to the same place draws.
+// the paint in which the window draws what it gathered, the open window
+// shows pixel for pixel what one opened afresh on the same sequence and
+// scrolled to the same place draws.
 TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
     put(0, 0, 48, 90);
     put(0, 1, 48, 90, true);
@@ -692,17 +695,15 @@ TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
         // What the last opening and scroll asked for is shown first, so the
-        // turn after the change draws only what the change asked for.
-        QApplication::processEvents();
+        // paint after the change draws only what the change asked for.
+        ShownPaints paints(*SeqGP::existing());
+        paints.settle();
         const QByteArray before = editRegion();
         change.change();
         EXPECT_NE(editRegion(), before) << "the sequence changed";
-        // Every change asks for its paint before it returns: the turn after
-        // it draws it all. What that turn posts (the backing store's flush)
-        // is handed on before the screen is read.
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
+        // Every change asks for its paint before it returns; the screen is
+        // read once that paint has been given to the window system.
+        EXPECT_TRUE(paints.shown()) << "the change asked for a paint";
         const QImage shown = onScreen(*SeqGP::existing());
         const int left = c->SqS_Surf->pLeft, top = c->SqS_Surf->pTop;
         const bool tinted = c->SqS_Surf->HasStepsSelected;
