@@ -7,12 +7,12 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorFrame.h"
 #include "globals/ui/Glob_Con.h"
+#include "support/PointerGesture.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/CommandRegistry.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
-#include <QWheelEvent>
 
 namespace {
 
@@ -43,18 +43,8 @@ protected:
         QTest::mouseMove(ed.window.get(), middleOf(index));
         return wheelAt(middleOf(index), angle);
     }
-    // The wheel at `at` in the main window goes to whatever lies there, as
-    // the window system sends it. Returns the widget that got it.
-    QWidget* wheelAt(const QPoint& at, int angle) {
-        EditX& window = *ed.window;
-        QWidget* under = window.childAt(at);
-        if (!under) return nullptr;
-        const QPointF local = under->mapFrom(&window, at);
-        QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(under, &wheel);
-        return under;
-    }
+    // The wheel at `at` in the main window goes to whatever lies there.
+    QWidget* wheelAt(const QPoint& at, int angle) { return ::wheelAt(*ed.window, at, angle); }
 
     StartedEditor ed;
     std::shared_ptr<SentMidi> out = std::make_shared<SentMidi>();

@@ -25,7 +25,7 @@ Section_Class::Section_Class(int groupType, QWidget* parent) : QWidget(parent), 
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(true);  // the wheel finds its control at the last move
+    setMouseTracking(true);  // the pointer's last place, where the wheel acts
     hide();
     Event_Open();
 }
@@ -184,6 +184,11 @@ void Section_Class::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Section_Class::wheelEvent(QWheelEvent* e) {
+    // The wheel comes with the pointer's place, and that is where it acts: a
+    // move need not have reached the panel first (the page shown under a
+    // resting pointer, a pointer brought in without a move on its way).
+    const QPoint p = e->position().toPoint();
+    Event_MouseMove(p.x(), p.y());
     const int dy = e->angleDelta().y();
     // Our wheel delta is positive when the user scrolls down.
     const bool used = dy != 0 && Event_MouseWheel(-dy);

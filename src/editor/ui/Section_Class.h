@@ -20,7 +20,7 @@ public:
     int CurControl = 0;      // the control of the last press that found one
     int GroupType = 0;
     bool isVisible = false;  // shown once by the arrangement
-    int msX = 0, msY = 0;    // the last pointer position seen
+    int msX = 0, msY = 0;    // the pointer's last place: a move's or the wheel's
 
     int ParEnd() const { return int(CntNo.size()) - 1; }
 
@@ -28,6 +28,7 @@ public:
     bool Event_MouseDown(int x, int y, bool contextual = false);
     void Event_MouseDrag(int x, int y);
     void Event_MouseUp(int x, int y);
+    // On the control at (msX, msY), which a move and the wheel's own event set.
     bool Event_MouseWheel(int deltaY);
     void Event_MouseMove(int x, int y);
     void Event_Open();
