@@ -75,7 +75,8 @@ ReceiveRun::ReceiveRun(ReceiveView& view)
 }
 
 ReceiveRun::~ReceiveRun() {
-    close();
+    // Deleted without a close (the editor going): no list is refreshed.
+    stop();
     if (BankReceive::state().current == this) BankReceive::state().current = nullptr;
 }
 
@@ -90,7 +91,9 @@ void ReceiveRun::ShowREC(int type) {
 
 void ReceiveRun::REC_Action() {
     // A new start begins at the first program: nothing of a run before it
-    // may still fire.
+    // may still fire, and what it stored shows.
+    if (running_) showHalted();
+    unshown_ = false;
     pacer_.stop();
     watchdog_.stop();
     // The window runs the type it was opened for, however often it starts
@@ -127,6 +130,9 @@ void ReceiveRun::Fire_Req(int type, int bank, int program) {
     FireReq = type;
     FireHH = bank;
     FireLL = program;
+    // A bank's lists are refreshed when its last program comes; until then
+    // the programs stored of it are not shown.
+    unshown_ = program > 0;
     // Under the question the next request waits for its answer: OK sends it.
     if (asking_) {
         answeredWhileAsking_ = true;
@@ -178,9 +184,17 @@ void ReceiveRun::TimerREC_Action() {
     // they are, but the run keeps its type and receive mode: a reply that
     // still comes is stored and the run goes on from it, and Start runs it
     // again from its first program.
+    showHalted();
+}
+
+void ReceiveRun::showHalted() {
+    if (!unshown_) return;
+    unshown_ = false;
+    View::port().refreshBankGrids(FireHH);
 }
 
 void ReceiveRun::finish() {
+    unshown_ = false;  // the last program refreshed its bank's lists
     pacer_.stop();
     watchdog_.stop();
     running_ = false;
@@ -189,6 +203,11 @@ void ReceiveRun::finish() {
 }
 
 void ReceiveRun::close() {
+    if (running_) showHalted();
+    stop();
+}
+
+void ReceiveRun::stop() {
     pacer_.stop();
     // A request still unanswered when the window closes: its reply must not
     // become the edit buffer.

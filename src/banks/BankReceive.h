@@ -14,6 +14,8 @@
 //     halts the run, the window keeping its status and progress; the run
 //     keeps its type and receive mode, so a reply that still comes resumes
 //     it and Start runs the same type again from its first program.
+//   a halt (Cancel, the window closed, Start again) refreshes the lists of
+//     the bank the run was filling, as its last program would have.
 //   while the question is open the run stands still: a late reply is stored
 //     and its successor becomes the pending request, but nothing is sent and
 //     the watchdog stays off until the answer; a run completed under the
@@ -95,8 +97,9 @@ public:
     void lastReplyStored();
     void showStatus(const QString& text) { view_.setStatus(text); }
     void showProgress(int value) { view_.setProgress(value, 16); }
-    // The window closes: every timer stops, receive mode ends, and a reply
-    // still on its way is dropped.
+    // The window closes: every timer stops, receive mode ends, a reply
+    // still on its way is dropped, and a run halted part way shows what it
+    // stored.
     void close();
 
     void setPauseMs(int ms) { pauseMs_ = ms; }
@@ -120,6 +123,12 @@ private:
     void TimerREC_Action();
     // The run's last slot came: receive mode ends.
     void finish();
+    // The run halted (Cancel on the question, the window closed, Start
+    // again): the lists of the bank it was filling show the programs it
+    // stored there, once, as they would once the bank's last program came.
+    void showHalted();
+    // Every timer stops and receive mode ends.
+    void stop();
 
     ReceiveView& view_;
     Ticker pacer_;
@@ -130,6 +139,9 @@ private:
     // A request went out and its reply has not come.
     bool unanswered_ = false;
     bool asking_ = false;
+    // Programs of the bank of the pending request were stored and its lists
+    // not refreshed since.
+    bool unshown_ = false;
     // What happened under the open question: a reply came, the run completed.
     bool answeredWhileAsking_ = false;
     bool completedWhileAsking_ = false;

@@ -40,6 +40,7 @@
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/DropGesture.h"
+#include "support/PaintedRows.h"
 #include "support/SeamRecorders.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/LedCheck.h"
@@ -349,34 +350,6 @@ OLEDClass& display(EditX& w) { return *w.VOC()->EdP()->OLED(); }
 BankLista_PgGrid& grid(EditX& w, int bank) { return w.VOC()->PRX()->BankHolder()->PgGrid(bank); }
 QString mirrorName(int bank, int prog) { return Declaration_Module::TX5_PROG[size_t(bank)][size_t(prog)]->trimName(); }
 
-// What the bank manager's bank list paints from now on: each row's name as
-// the mirror held it when the row was drawn.
-class PaintedRows {
-public:
-    explicit PaintedRows(ListBox_Prog_Class& list) : list_(list), paint_(list.CellPaint) {
-        list.CellPaint = [this](QPainter& g, const QRect& cell, int row, bool selected) {
-            if (const ProgramPtr p = Declaration_Module::mirrorSlot(Program_Module::Cur_SBn, row))
-                names[row] = p->trimName();
-            paint_(g, cell, row, selected);
-        };
-    }
-    ~PaintedRows() { list_.CellPaint = paint_; }
-    // Paints what is due, then forgets what was painted so far.
-    void settle() {
-        QCoreApplication::processEvents();
-        names.clear();
-    }
-    QString after(int row) {
-        QCoreApplication::processEvents();
-        return names.count(row) ? names[row] : QStringLiteral("(not painted)");
-    }
-    std::map<int, QString> names;
-
-private:
-    ListBox_Prog_Class& list_;
-    decltype(List_Box_Class::CellPaint) paint_;
-};
-
 // The bank manager in front, showing bank, its list's paints recorded.
 P_BANK& managerShowing(int bank) {
     P_BANK::showInFront();
@@ -440,7 +413,7 @@ TEST(StartUpWiring, TheBankManagersListShowsProgramsTheSpoolerWroteFromTheLibrar
     StartedEditor editor;
     SimOnOutput out;
     P_BANK& manager = managerShowing(3);
-    PaintedRows painted(*manager.PrgGrid);
+    PaintedRows painted(*manager.PrgGrid, 3);
     painted.settle();  // the window's activation shows the current program's row
     QRN_program record;
     record.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
@@ -484,7 +457,7 @@ TEST(StartUpWiring, TheBankManagersListShowsAReceivedBank) {
     std::deque<QByteArray> replies;
     out.sim.setReplySink([&](const QByteArray& m, int) { replies.push_back(m); });
     P_BANK& manager = managerShowing(3);
-    PaintedRows painted(*manager.PrgGrid);
+    PaintedRows painted(*manager.PrgGrid, 3);
     painted.settle();
 
     manager.but_Bank_REC->Changed();
@@ -512,7 +485,7 @@ TEST(StartUpWiring, TheBankManagersListShowsAnExchangeInsideIt) {
     Declaration_Module::TX5_PROG[3][9]->SetNameA(QStringLiteral("Stood There"));
     P_BANK& manager = managerShowing(3);
     manager.PrgGrid->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
-    PaintedRows painted(*manager.PrgGrid);
+    PaintedRows painted(*manager.PrgGrid, 3);
     painted.settle();
 
     dragOnto(*manager.PrgGrid, 2, *manager.PrgGrid, 9);

@@ -1,13 +1,21 @@
 // The receive window in the editor started as main starts it, the simulated
 // instrument answering on the output a turn of the event loop later: an
-// instrument that stalls, a Cancel on the question, then Start.
+// instrument that stalls, a Cancel on the question, then Start; the lists
+// after a halted run.
+#include "banks/ui/BankLista_cont.h"
 #include "banks/ui/M_REC.h"
+#include "banks/ui/PRBK_cont.h"
+#include "banks/ui/P_BANK.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/VoicesCont.h"
+#include "library/ui/ListBox_Prog_Class.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiPort.h"
 #include "midi/TransportFixture.h"
 #include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/PaintedRows.h"
 #include "support/StartedEditor.h"
 
 #include <QAction>
@@ -16,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 using Slot = QPair<int, int>;
@@ -97,5 +106,53 @@ TEST(ReceiveAgain, StartAfterCancelAsksForTheWindowsOwnBanks) {
             EXPECT_TRUE(waitFor([] { return receiveWindow.find() == nullptr; })) << "the bank is complete";
         else
             EXPECT_NE(receiveWindow.find(), nullptr) << "the run goes on with the next bank";
+    }
+}
+
+// A run halted part way stored the programs before the halt in the mirror:
+// the main window's bank list and the bank manager's show them, as they
+// show a bank whose last program has come.
+TEST(ReceiveAgain, AHaltedRunShowsTheProgramsItStoredInTheLists) {
+    const struct {
+        const char* what;
+        std::function<void(M_REC&)> halt;
+    } halts[] = {
+        // The watchdog's time is up; the question is answered Cancel.
+        {"Cancel on the question", [](M_REC& w) { w.run().watchdog().fireNow(); }},
+        {"the window closed", [](M_REC& w) { w.PushButton1->click(); }},
+        {"Start again", [](M_REC& w) { w.StartCom->click(); }},
+    };
+    constexpr int kBank = 2;
+    for (const auto& h : halts) {
+        SCOPED_TRACE(h.what);
+        StallingInstrument rig;
+        QRN_program p;
+        p.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
+        for (int i = 0; i < 16; ++i) {
+            p.SetNameA(QStringLiteral("On The Instrument %1").arg(i + 1));
+            rig.sim.setProgram(kBank, i, p.Data);
+        }
+        rig.editor.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.editor.window.get()));
+        P3_FunctionsModule::OrganizeEdit(P3_FunctionsModule::kBanks);
+        PaintedRows inBrowser(rig.editor.window->VOC()->PRX()->BankHolder()->PgGrid(kBank), kBank);
+        P_BANK::showInFront();
+        P_BANK::instance().ButB_Changed(kBank);
+        PaintedRows inManager(*P_BANK::instance().PrgGrid, kBank);
+
+        rig.stallFrom = 8;
+        rig.chooseReceive(QStringLiteral("Program Bank U-3"));
+        M_REC* w = receiveWindow.find();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(waitFor([&] { return rig.requests().size() == 9 && w->run().watchdog().isActive(); }, 10000));
+        PaintedRows::settle({&inBrowser, &inManager});
+        h.halt(*w);
+
+        for (int i = 0; i < 8; ++i) {
+            const QString stored = Declaration_Module::TX5_PROG[kBank][size_t(i)]->trimName();
+            ASSERT_EQ(stored, QStringLiteral("On The Instrument %1").arg(i + 1));
+            EXPECT_EQ(inBrowser.after(i), stored) << i;
+            EXPECT_EQ(inManager.after(i), stored) << i;
+        }
     }
 }
