@@ -6,6 +6,7 @@
 // runs the event loop until one arrives. The deadline only guards against a
 // hang: when nothing asks for a paint, the wait fails after it.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QTest>
@@ -20,11 +21,16 @@ public:
     ShownPaints(const ShownPaints&) = delete;
     ShownPaints& operator=(const ShownPaints&) = delete;
 
-    // Paints what the window has asked for so far, then waits for a paint
-    // asked for from now on.
+    // Paints what the window has asked for so far, until a turn of the
+    // event loop brings it no paint, then waits for a paint asked for from
+    // now on.
     void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QDeadlineTimer guard(10000);  // against a window that never rests
+        do {
+            updated_ = false;
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        } while (updated_ && !guard.hasExpired());
         updated_ = false;
     }
     // True once the window has painted since settle() and no paint it asked
