@@ -39,14 +39,16 @@ public:
               [this](const QByteArray& whole) {
                   sim_.receive(whole);
                   if (counts_(whole)) ++taken_;
-                  return true;
+                  return MidiSendPacer::Offer::Taken;
               },
               MidiSendPacer::Budget{1 << 30, 1, 1}) {}  // hands on at once
     QString portName() const override { return ZeruSim::name(); }
     bool connected() const override { return taken_ < cutAfter_; }
     bool send(const QByteArray& bytes) override { return ledger_.give(bytes, connected()); }
     quint64 sendMark() const override { return ledger_.mark(); }
-    void whenLeft(quint64 mark, std::function<void(bool)> done) override { ledger_.whenLeft(mark, std::move(done)); }
+    void whenLeft(quint64 mark, std::function<void(SendFate)> done) override {
+        ledger_.whenLeft(mark, std::move(done));
+    }
     int taken() const { return taken_; }
 
 private:
