@@ -131,15 +131,24 @@ QString firstSlots(int bank, int n) {
     return text;
 }
 
-// How many programs the transfer told as reached, of the `arrived` that the
-// instrument holds: all of them, or, when the server froze or stopped, all
-// but the last, which may have waited in the server's buffer then. The
-// editor cannot vouch for that one, so it is not told and the mirror keeps
-// what it held for it.
-int toldOf(const QStringList& asked, int bank, int arrived, bool serverHalted) {
+// Checks what the transfer told once `arrived` program dumps reached the
+// instrument, and returns how many it told as reached. A frozen server took
+// the last of them just before it froze, or held it in its buffer and
+// passed it on at the thaw: the editor could not vouch for it, so it is told
+// as one that may have reached the instrument, and the mirror keeps what it
+// held for it. The instrument's port gone: the server ran on, so every one
+// that arrived was vouched for. A stopped server: the last one arrived, and
+// whether the editor saw the server's cycles after it before the server
+// went is a race; either text is true, and the mirror follows it.
+int toldOf(const QStringList& asked, int bank, int arrived, Loss how) {
     const QStringList told = asked.filter(QStringLiteral("transfer stopped"));
-    if (serverHalted && arrived > 0 && told == QStringList{WiredEditor::toldLost(firstSlots(bank, arrived - 1))})
+    const QStringList lastUnsure{
+        WiredEditor::toldLost(firstSlots(bank, arrived - 1), Declaration_Module::FormatPrg(bank, arrived - 1))};
+    if (how == Loss::ServerFrozen || (how == Loss::ServerStopped && told == lastUnsure)) {
+        EXPECT_EQ(told, lastUnsure);
         return arrived - 1;
+    }
+    EXPECT_EQ(told, QStringList{WiredEditor::toldLost(firstSlots(bank, arrived))});
     return arrived;
 }
 
@@ -198,9 +207,7 @@ void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
     QStringList expected;
     for (int p = 0; p < got; ++p) expected << reported(ZZZZZ::Format_Z5_program(basic, bank, p));
     EXPECT_EQ(rig.dumpsArrived, expected) << "the instrument holds the first ones";
-    const int told = toldOf(rig.prompt->asked, bank, got, how != Loss::PortRemoved);
-    EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")),
-              QStringList{WiredEditor::toldLost(firstSlots(bank, told))});
+    const int told = toldOf(rig.prompt->asked, bank, got, how);
     saveAndReadBackMirror(rig.folders);
     for (int p = 0; p < 16; ++p)
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]), seen(p < told ? basic.Data : held[size_t(p)]))
@@ -234,9 +241,7 @@ void transmitAndFreezeAfterFive() {
     const int got = int(rig.dumpsArrived.size());
     EXPECT_GE(got, 5);
     EXPECT_LT(got, 16);
-    const int told = toldOf(rig.prompt->asked, bank, got, true);
-    EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")),
-              QStringList{WiredEditor::toldLost(firstSlots(bank, told))});
+    const int told = toldOf(rig.prompt->asked, bank, got, Loss::ServerFrozen);
     saveAndReadBackMirror(rig.folders);
     for (int p = 0; p < 16; ++p)
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]),
