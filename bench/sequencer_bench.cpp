@@ -77,7 +77,8 @@ public:
 
 private:
     SysexJoiner joiner_;
-    MidiSendPacer pacer_{[](const QByteArray&) { return true; }, MidiSendPacer::Budget{2048, 100, 20}};
+    MidiSendPacer pacer_{[](const QByteArray&) { return MidiSendPacer::Offer::Taken; },
+                         MidiSendPacer::Budget{2048, 100, 20}};
 };
 }  // namespace
 

@@ -267,9 +267,9 @@ void TransmitRun::writeProgram(const QRN_program& program, int bank, int slot) {
     // queue; the answer of a run that has ended (or was set up again) is
     // not heard: the transfer it notes into is gone.
     // The grids are redrawn once, as the window closes.
-    const bool sent = transfer_.writeOne({copy, bank, slot, false}, [this](bool left) {
+    const bool sent = transfer_.writeOne({copy, bank, slot, false}, [this](SendFate fate) {
         if (closed_) return;
-        if (!left) {
+        if (fate != SendFate::Left) {
             stopForLostOutput();
             return;
         }

@@ -14,8 +14,9 @@
 // A transfer does not start without an open MIDI output that reaches
 // something. Before each program it asks the output again; when the output
 // was closed or lost its last connection or its MIDI server, the transfer
-// stops there, tells which programs reached the port (the mirror holds those
-// and keeps its earlier programs for the rest) and its window closes. Close
+// stops there, tells which programs reached the port and which one may have
+// (the mirror holds those that reached it and keeps its earlier programs for
+// the rest) and its window closes. Close
 // stops every timer of the transfer: a close in the pause between two banks
 // does not start the next bank.
 

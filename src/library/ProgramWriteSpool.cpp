@@ -100,8 +100,8 @@ void ProgramWriteSpool::sendEntry(int index) {
     // The next dump goes only once this one has left our send queue: a
     // stalled server then holds at most one of them.
     const QPointer<ProgramWriteSpool> self(this);
-    const bool sent = transfer_.sendOne(m, bankOf(m), slotOf(m), [self, index, series = series_](bool left) {
-        if (self && self->series_ == series) self->entryAnswered(index, left);
+    const bool sent = transfer_.sendOne(m, bankOf(m), slotOf(m), [self, index, series = series_](SendFate fate) {
+        if (self && self->series_ == series) self->entryAnswered(index, fate == SendFate::Left);
     });
     if (!sent) stopForLoss();
 }

@@ -20,7 +20,8 @@
 // Before each dump the series asks whether the output still reaches
 // something; when it was closed or lost its connection or its MIDI server,
 // or the send queue gave up on a dump, the series stops, tells which
-// programs reached the port (left the queue) and stores only those.
+// programs reached the port (left, ProgramTransfer) and which one may have,
+// and stores only those that reached it.
 
 #include "base/Port.h"
 #include "midi/ProgramTransfer.h"

@@ -3,12 +3,34 @@
 #include "midi/MidiInputPump.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace {
+// The message's arrival, on a later turn; held while the destination takes
+// nothing, as a frozen server holds what was in its buffer. `arrived`
+// counts the output's messages that arrived.
+void arriveLater(std::weak_ptr<MemoryMidiServer::Endpoint> weak, QByteArray whole, std::shared_ptr<quint64> arrived) {
+    onLaterTurn([weak, whole, arrived] {
+        auto to = weak.lock();
+        if (!to) return;
+        if (to->present && !to->taking) {
+            to->held.push_back([weak, whole, arrived] { arriveLater(weak, whole, arrived); });
+            return;
+        }
+        to->onItsWay = false;
+        if (!to->present) return;
+        ++*arrived;
+        to->delivered.append(whole);
+        if (to->receive) to->receive(whole);
+    });
+}
+
 class MemoryOutput final : public MidiOutput {
 public:
     MemoryOutput(std::shared_ptr<MemoryMidiServer::Endpoint> to, MidiSendPacer::Budget budget)
-        : to_(std::move(to)), ledger_([this](const QByteArray& whole) { return handOn(whole); }, budget) {}
+        : to_(std::move(to)),
+          ledger_([this](const QByteArray& whole) { return handOn(whole); }, budget,
+                  [arrived = arrived_] { return *arrived; }) {}
     QString portName() const override { return to_->name; }
     bool connected() const override { return to_->present; }
     bool send(const QByteArray& bytes) override {
@@ -16,30 +38,27 @@ public:
         return ledger_.give(bytes, to_->present);
     }
     quint64 sendMark() const override { return ledger_.mark(); }
-    void whenLeft(quint64 mark, std::function<void(bool)> done) override { ledger_.whenLeft(mark, std::move(done)); }
+    void whenLeft(quint64 mark, std::function<void(SendFate)> done) override {
+        ledger_.whenLeft(mark, std::move(done));
+    }
 
 private:
-    bool handOn(const QByteArray& whole) {
+    MidiSendPacer::Offer handOn(const QByteArray& whole) {
         // Gone or frozen: it does not leave (and is given up on in the end).
         // Like a small platform buffer, the destination holds one message
         // on its way at a time: the next leaves once that one has arrived.
-        if (!to_->present || to_->onItsWay) return false;
+        if (!to_->present || to_->onItsWay) return MidiSendPacer::Offer::Refused;
         if (to_->offered) to_->offered(whole);
-        if (!to_->taking) return false;
+        if (to_->failing) return MidiSendPacer::Offer::Failed;
+        if (!to_->taking) return MidiSendPacer::Offer::Refused;
+        if (to_->taken) to_->taken(whole);
         to_->onItsWay = true;
-        std::weak_ptr<MemoryMidiServer::Endpoint> weak = to_;
-        onLaterTurn([weak, whole] {
-            auto to = weak.lock();
-            if (!to) return;
-            to->onItsWay = false;
-            if (!to->present) return;
-            to->delivered.append(whole);
-            if (to->receive) to->receive(whole);
-        });
-        return true;
+        arriveLater(to_, whole, arrived_);
+        return MidiSendPacer::Offer::Taken;
     }
 
     std::shared_ptr<MemoryMidiServer::Endpoint> to_;
+    std::shared_ptr<quint64> arrived_ = std::make_shared<quint64>(0);
     SendLedger ledger_;
 };
 
@@ -110,12 +129,25 @@ void MemoryMidiServer::remove(int id) {
 
 void MemoryMidiServer::setTaking(int id, bool taking) {
     auto it = endpoints_.find(id);
-    if (it != endpoints_.end()) it->second->taking = taking;
+    if (it == endpoints_.end()) return;
+    it->second->taking = taking;
+    if (taking)
+        for (auto& arrive : std::exchange(it->second->held, {})) arrive();
+}
+
+void MemoryMidiServer::setFailing(int id) {
+    auto it = endpoints_.find(id);
+    if (it != endpoints_.end()) it->second->failing = true;
 }
 
 void MemoryMidiServer::onOffered(int id, MidiPacketSink offered) {
     auto it = endpoints_.find(id);
     if (it != endpoints_.end()) it->second->offered = std::move(offered);
+}
+
+void MemoryMidiServer::onTaken(int id, MidiPacketSink taken) {
+    auto it = endpoints_.find(id);
+    if (it != endpoints_.end()) it->second->taken = std::move(taken);
 }
 
 void MemoryMidiServer::stop() {

@@ -4,7 +4,9 @@
 // ports while the editor runs, and look at what each destination received.
 // Like a real port, an output gathers SysEx chunks into whole messages and
 // hands them on through a send queue of its own (SendLedger), and every
-// delivery is queued to the event loop, never made inside the send.
+// delivery is queued to the event loop, never made inside the send. A
+// message counts as gone once it has arrived, as a real port's counts once
+// the platform's buffer has been emptied after it.
 
 #include "midi/MidiOutQueue.h"
 #include "midi/MidiPort.h"
@@ -30,12 +32,21 @@ public:
     void remove(int id);
     // The destination stops taking (false) or takes again: what a frozen
     // server does. Its outputs still say they reach it, and their queues
-    // offer each message again until they give up (budget.giveUpMs).
+    // offer each message again until they give up (budget.giveUpMs). A
+    // message taken and on its way stays on its way until the destination
+    // takes again, unvouched for.
     void setTaking(int id, bool taking);
+    // From now on the destination fails every message offered to it: what a
+    // platform does whose port went while the message waited in our queue.
+    // Its outputs still say they reach it.
+    void setFailing(int id);
     // Called with each whole message an output offers the destination,
     // before it is taken or refused: a test stops the destination taking at
     // an exact point from here.
     void onOffered(int id, MidiPacketSink offered);
+    // Called with each whole message the destination took, before it is on
+    // its way: a test freezes the destination with it there.
+    void onTaken(int id, MidiPacketSink taken);
     // The server itself goes away: no client opens, every port is gone as by
     // remove, and the logs stay readable.
     void stop();
@@ -52,7 +63,7 @@ public:
     // The send queue of each output opened from now on: no pacing beyond
     // the destination's one message on its way, and the editor's patience
     // with a destination that does not take.
-    MidiSendPacer::Budget budget{1 << 30, 1, 1, Timings::kMidiSendGiveUpMs};
+    MidiSendPacer::Budget budget{1 << 30, 1, 1, Timings::kMidiSendGiveUpMs, 1};
 
     std::unique_ptr<MidiClient> makeClient();
     // Installs this server as the port layer's client source, for as long
@@ -74,8 +85,11 @@ struct MemoryMidiServer::Endpoint {
     bool destination = false;
     bool present = true;
     bool taking = true;
-    bool onItsWay = false;  // a message was taken and has not arrived yet
+    bool failing = false;
+    bool onItsWay = false;                    // a message was taken and has not arrived yet
+    std::vector<std::function<void()>> held;  // its arrival, while the destination takes nothing
     MidiPacketSink offered;
+    MidiPacketSink taken;
     MidiPacketSink receive;                               // destinations
     std::vector<std::weak_ptr<MidiInputPump>> listeners;  // sources
     QList<QByteArray> chunks;

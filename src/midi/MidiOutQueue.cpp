@@ -63,15 +63,18 @@ void onLaterTurn(std::function<void()> f) {
         f();
 }
 
-MidiSendPacer::MidiSendPacer(RawSend send, Budget budget, QObject* parent)
-    : QObject(parent), send_(std::move(send)), budget_(budget) {
+MidiSendPacer::MidiSendPacer(RawSend send, Budget budget, Vouched vouched, QObject* parent)
+    : QObject(parent), send_(std::move(send)), budget_(budget), vouched_(std::move(vouched)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { pump(); });
+    look_.setSingleShot(true);
+    connect(&look_, &QTimer::timeout, this, [this] { tellWaiters(false); });
     slice_.start();
 }
 
 MidiSendPacer::~MidiSendPacer() {
     timer_.stop();
+    look_.stop();
     tellWaiters(true);
 }
 
@@ -82,20 +85,64 @@ void MidiSendPacer::enqueue(const QByteArray& message) {
     if (!timer_.isActive()) pump();
 }
 
-void MidiSendPacer::whenLeft(std::function<void(bool left)> done) {
+void MidiSendPacer::whenLeft(std::function<void(SendFate)> done) {
     if (!done) return;
-    if (handedOn_ >= enqueued_) {
-        done(true);
+    if (waiters_.empty() && handedOn_ >= enqueued_ && vouchedUpTo() >= taken_) {
+        done(SendFate::Left);
         return;
     }
-    waiters_.push_back({enqueued_, std::move(done)});
+    Waiter& w = waiters_.emplace_back();
+    w.upTo = enqueued_;
+    w.done = std::move(done);
+    tellWaiters(false);
 }
 
-void MidiSendPacer::tellWaiters(bool dropped) {
-    while (!waiters_.empty() && (dropped || waiters_.front().upTo <= handedOn_)) {
-        onLaterTurn([done = std::move(waiters_.front().done), left = !dropped] { done(left); });
+void MidiSendPacer::tellWaiters(bool ending) {
+    // One reading for the loop: it is taken after every hand-on so far, and
+    // an answer told here sends nothing before the loop ends (it comes on a
+    // later turn), so no waiter is told from a reading older than its messages.
+    const quint64 vouched = waiters_.empty() ? 0 : vouchedUpTo();
+    while (!waiters_.empty()) {
+        Waiter& w = waiters_.front();
+        if (!w.lost && !w.handed && w.upTo <= handedOn_) {
+            w.handed = true;
+            w.takenUpTo = taken_;
+            w.handedSince.start();
+        }
+        SendFate fate = SendFate::NotLeft;
+        if (w.lost) {
+            fate = SendFate::NotLeft;
+        } else if (!w.handed) {
+            if (!ending) break;
+        } else if (w.takenUpTo <= vouched) {
+            fate = SendFate::Left;
+        } else if (ending || w.handedSince.elapsed() >= budget_.giveUpMs) {
+            fate = SendFate::MayHaveLeft;
+        } else {
+            break;
+        }
+        onLaterTurn([done = std::move(w.done), fate] { done(fate); });
         waiters_.pop_front();
     }
+    if (!waiters_.empty() && waiters_.front().handed) {
+        if (!look_.isActive()) look_.start(budget_.lookMs);
+    } else {
+        look_.stop();
+    }
+}
+
+void MidiSendPacer::drop() {
+    // What follows belongs with what could not go (the parts of one change,
+    // the programs of one transfer): all of it goes, and whoever waits for
+    // it hears that it did not leave.
+    for (Waiter& w : waiters_)
+        if (w.upTo > handedOn_) w.lost = true;
+    droppedCount_ += int(queue_.size());
+    handedOn_ += queue_.size();
+    queue_.clear();
+    refusedSince_.invalidate();
+    timer_.stop();
+    if (dropped_) dropped_();
 }
 
 void MidiSendPacer::pump() {
@@ -111,45 +158,48 @@ void MidiSendPacer::pump() {
             timer_.start(wait);
             break;
         }
-        if (!send_(next)) {
+        const Offer offer = send_(next);
+        if (offer == Offer::Failed) {
+            drop();
+            break;
+        }
+        if (offer == Offer::Refused) {
             ++refusals_;
             if (!refusedSince_.isValid()) refusedSince_.start();
-            if (refusedSince_.elapsed() >= budget_.giveUpMs) {
-                // What follows belongs with what was refused (the parts of
-                // one change, the programs of one transfer): all of it goes,
-                // and whoever waits for it hears that it did not leave.
-                dropped_ += int(queue_.size());
-                handedOn_ += queue_.size();
-                queue_.clear();
-                refusedSince_.invalidate();
-                tellWaiters(true);
-                return;
-            }
-            timer_.start(budget_.retryMs);
+            if (refusedSince_.elapsed() >= budget_.giveUpMs)
+                drop();
+            else
+                timer_.start(budget_.retryMs);
             break;
         }
         refusedSince_.invalidate();
         sliceBytes_ += next.size();
         queue_.pop_front();
         ++handedOn_;
+        ++taken_;
     }
     tellWaiters(false);
+}
+
+SendLedger::SendLedger(MidiSendPacer::RawSend send, MidiSendPacer::Budget budget, MidiSendPacer::Vouched vouched)
+    : pacer_(std::move(send), budget, std::move(vouched)) {
+    pacer_.onDropped([this] { lastLost_ = given_; });
 }
 
 bool SendLedger::give(const QByteArray& bytes, bool taking) {
     ++given_;
     if (!taking) {
-        lastRefused_ = given_;
+        lastLost_ = given_;
         return false;
     }
     for (const QByteArray& whole : joiner_.feed(bytes)) pacer_.enqueue(whole);
     return true;
 }
 
-void SendLedger::whenLeft(quint64 mark, std::function<void(bool left)> done) {
+void SendLedger::whenLeft(quint64 mark, std::function<void(SendFate)> done) {
     if (!done) return;
-    if (lastRefused_ > mark || joiner_.gathering()) {
-        onLaterTurn([done = std::move(done)] { done(false); });
+    if (lastLost_ > mark || joiner_.gathering()) {
+        onLaterTurn([done = std::move(done)] { done(SendFate::NotLeft); });
         return;
     }
     pacer_.whenLeft(std::move(done));

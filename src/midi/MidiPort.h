@@ -16,6 +16,14 @@
 #include <functional>
 #include <memory>
 
+// What became of the sends made after a mark (MidiOutput::whenLeft).
+enum class SendFate {
+    Left,         // handed to the platform, and its buffer has surely been emptied since
+    MayHaveLeft,  // handed to the platform, which did not vouch for it before the
+                  // queue's patience ran out or the port closed: it may yet arrive
+    NotLeft,      // refused, failed or dropped before the platform took it
+};
+
 // One output port. send() takes bytes as the transport cuts them: a whole
 // short message, a whole SysEx, or one chunk of a SysEx. A real port gathers
 // the chunks of a SysEx and hands the destination one whole message.
@@ -33,15 +41,19 @@ public:
     virtual bool connected() const { return true; }
 
     // Delivery: what became of the sends made after a mark. whenLeft calls
-    // done(true) once all of them have left this port's send queue (handed
-    // to the platform), done(false) when the port refused one of them, its
-    // queue gave up on one or the port closed with them still waiting. done
-    // comes inside whenLeft only when all have left already; otherwise on a
-    // later turn of the event loop. A port without a queue of its own has
-    // handed everything on when send returns: it answers connected().
+    // done(Left) once all of them have left this port's send queue and the
+    // platform vouched for them (its buffer emptied after them);
+    // done(NotLeft) when the port refused one of them, the platform failed
+    // one, its queue gave up on one or the port closed with them still
+    // queued; done(MayHaveLeft) when all were handed to the platform but it
+    // did not vouch for them within the queue's patience or before the port
+    // closed. done comes inside whenLeft only when all have left already;
+    // otherwise on a later turn of the event loop. A port without a queue of
+    // its own has handed everything on when send returns: it answers
+    // whether it is connected().
     virtual quint64 sendMark() const { return 0; }
-    virtual void whenLeft(quint64 /*mark*/, std::function<void(bool left)> done) {
-        if (done) done(connected());
+    virtual void whenLeft(quint64 /*mark*/, std::function<void(SendFate)> done) {
+        if (done) done(connected() ? SendFate::Left : SendFate::NotLeft);
     }
 };
 

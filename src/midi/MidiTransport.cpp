@@ -102,12 +102,12 @@ quint64 sendMark() {
     return port ? port->sendMark() : 0;
 }
 
-void whenLeft(quint64 mark, std::function<void(bool left)> done) {
+void whenLeft(quint64 mark, std::function<void(SendFate)> done) {
     if (!done) return;
     if (MidiOutput* port = roadPort())
         port->whenLeft(mark, std::move(done));
     else
-        done(false);
+        done(SendFate::NotLeft);
 }
 
 }  // namespace MidiTransport

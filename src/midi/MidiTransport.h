@@ -16,6 +16,7 @@
 // and the front panel's road are the composition root's.
 
 #include "midi/ColClass.h"
+#include "midi/MidiPort.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -161,9 +162,10 @@ void letGoAtQuit();
 
 // Whether what was sent has gone (MidiOutput::sendMark, whenLeft), asked of
 // the output of the road in use: take a mark, send, then whenLeft(mark, done)
-// says whether everything sent since left our send queue. done(false) at
-// once when no output is open.
+// says what became of everything sent since: left, may have left (handed to
+// the platform, not vouched for), or not left. NotLeft at once when no
+// output is open.
 quint64 sendMark();
-void whenLeft(quint64 mark, std::function<void(bool left)> done);
+void whenLeft(quint64 mark, std::function<void(SendFate)> done);
 
 }  // namespace MidiTransport

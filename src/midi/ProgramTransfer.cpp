@@ -9,16 +9,12 @@
 #include <QStringList>
 
 namespace {
-void note(QList<QPair<int, int>>& reached, int bank, int slot) {
-    if (!reached.contains({bank, slot})) reached.append({bank, slot});
+void note(QList<QPair<int, int>>& noted, int bank, int slot) {
+    if (!noted.contains({bank, slot})) noted.append({bank, slot});
 }
-}  // namespace
 
-void ProgramTransfer::reached(int bank, int slot) { note(*reached_, bank, slot); }
-
-QString ProgramTransfer::reachedText() const {
-    const QList<QPair<int, int>>& list = *reached_;
-    if (list.isEmpty()) return QStringLiteral("none");
+// In sending order, as runs of neighbouring slots: "U-5 01-10, U-6 01".
+QString runsText(const QList<QPair<int, int>>& list) {
     QStringList runs;
     for (qsizetype i = 0; i < list.size();) {
         qsizetype last = i;
@@ -32,6 +28,15 @@ QString ProgramTransfer::reachedText() const {
     }
     return runs.join(QStringLiteral(", "));
 }
+}  // namespace
+
+void ProgramTransfer::reached(int bank, int slot) { note(noted_->reached, bank, slot); }
+
+void ProgramTransfer::mayHaveReached(int bank, int slot) { note(noted_->mayHave, bank, slot); }
+
+QString ProgramTransfer::reachedText() const {
+    return noted_->reached.isEmpty() ? QStringLiteral("none") : runsText(noted_->reached);
+}
 
 QString ProgramTransfer::lostCause() {
     return MidiTransport::outputOpen() ? QStringLiteral("The MIDI output lost its connection or its MIDI server")
@@ -41,28 +46,41 @@ QString ProgramTransfer::lostCause() {
 QString ProgramTransfer::lostWhy() { return lostCause() + QStringLiteral(": the transfer stopped."); }
 
 QString ProgramTransfer::lostText() const {
-    return lostWhy() + QStringLiteral("\nPrograms that reached the port: ") + reachedText() +
-           QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
+    QString text = lostWhy() + QStringLiteral("\nPrograms that reached the port: ") + reachedText() + QLatin1Char('.');
+    if (!noted_->mayHave.isEmpty())
+        text += QLatin1Char('\n') + runsText(noted_->mayHave) +
+                QStringLiteral(" may have reached the instrument; the bank mirror keeps what it held for ") +
+                (noted_->mayHave.size() == 1 ? QStringLiteral("it.") : QStringLiteral("them."));
+    return text + QStringLiteral("\nThe others were not sent; the bank mirror keeps what it held for them.");
 }
 
 void ProgramTransfer::tellLost() const { Seams::prompt().message(lostText()); }
 
-QString ProgramTransfer::notWrittenText(int bank, int slot) {
-    return lostCause() + QStringLiteral(": program ") + Declaration_Module::FormatPrg(bank, slot) +
-           QStringLiteral(" was not written.\nThe bank mirror keeps what it held for it.");
+namespace {
+QString singleWriteText(int bank, int slot, const char* fate) {
+    return ProgramTransfer::lostCause() + QStringLiteral(": program ") + Declaration_Module::FormatPrg(bank, slot) +
+           QLatin1Char(' ') + QLatin1String(fate) + QStringLiteral(".\nThe bank mirror keeps what it held for it.");
+}
+}  // namespace
+
+QString ProgramTransfer::notWrittenText(int bank, int slot) { return singleWriteText(bank, slot, "was not written"); }
+
+QString ProgramTransfer::mayHaveBeenWrittenText(int bank, int slot) {
+    return singleWriteText(bank, slot, "may have been written");
 }
 
-std::function<void(bool)> ProgramTransfer::noting(int bank, int slot, std::function<void(bool)> then) const {
+std::function<void(SendFate)> ProgramTransfer::noting(int bank, int slot, std::function<void(SendFate)> then) const {
     // A transfer ended or started over before the answer came hears nothing.
-    return [ledger = std::weak_ptr(reached_), bank, slot, then = std::move(then)](bool left) {
-        const auto reached = ledger.lock();
-        if (!reached) return;
-        if (left) note(*reached, bank, slot);
-        then(left);
+    return [ledger = std::weak_ptr(noted_), bank, slot, then = std::move(then)](SendFate fate) {
+        const auto noted = ledger.lock();
+        if (!noted) return;
+        if (fate == SendFate::Left) note(noted->reached, bank, slot);
+        if (fate == SendFate::MayHaveLeft) note(noted->mayHave, bank, slot);
+        then(fate);
     };
 }
 
-bool ProgramTransfer::sendOne(const QByteArray& dump, int bank, int slot, std::function<void(bool left)> then) {
+bool ProgramTransfer::sendOne(const QByteArray& dump, int bank, int slot, std::function<void(SendFate)> then) {
     if (!MidiTransport::outputReaches()) return false;
     const quint64 mark = MidiTransport::sendMark();
     MIDI_Module::Send_sysex(dump);
@@ -70,11 +88,11 @@ bool ProgramTransfer::sendOne(const QByteArray& dump, int bank, int slot, std::f
     return true;
 }
 
-bool ProgramTransfer::writeOne(const Write& write, std::function<void(bool left)> then) {
+bool ProgramTransfer::writeOne(const Write& write, std::function<void(SendFate)> then) {
     if (!MidiTransport::outputReaches()) return false;
     if (!write.program || !ZZZZZ::Send_Write_Program(*write.program, write.bank, write.slot, write.refresh,
                                                      noting(write.bank, write.slot, then)))
-        then(true);
+        then(SendFate::Left);
     return true;
 }
 
@@ -89,8 +107,8 @@ struct EachRun : std::enable_shared_from_this<EachRun> {
     void step() {
         if (next >= writes.size()) return;
         const ProgramTransfer::Write& w = writes[next];
-        const bool sent = transfer.writeOne(w, [self = shared_from_this()](bool left) {
-            if (!left) {
+        const bool sent = transfer.writeOne(w, [self = shared_from_this()](SendFate fate) {
+            if (fate != SendFate::Left) {
                 self->transfer.tellLost();
                 return;
             }
@@ -115,9 +133,10 @@ bool ProgramTransfer::writeSingle(const QRN_program& program, int bank, int slot
         Seams::prompt().message(notWrittenText(bank, slot));
         return false;
     }
-    return ZZZZZ::Send_Write_Program(program, bank, slot, true, [bank, slot, wrote = std::move(wrote)](bool left) {
-        if (!left) {
-            Seams::prompt().message(notWrittenText(bank, slot));
+    return ZZZZZ::Send_Write_Program(program, bank, slot, true, [bank, slot, wrote = std::move(wrote)](SendFate fate) {
+        if (fate != SendFate::Left) {
+            Seams::prompt().message(fate == SendFate::MayHaveLeft ? mayHaveBeenWrittenText(bank, slot)
+                                                                  : notWrittenText(bank, slot));
             return;
         }
         if (wrote) wrote();

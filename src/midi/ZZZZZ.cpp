@@ -71,19 +71,19 @@ void Send_Edit_Program(const QRN_program& program, bool load) {
 }
 
 bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh,
-                        std::function<void(bool left)> then) {
+                        std::function<void(SendFate)> then) {
     if (!isInstrumentSlot(bank, prog) || !hasWholeBlock(program)) return false;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program(program, bank, prog);
     auto copy = std::make_shared<QRN_program>();
     copy->CopyFrom(program);
     const quint64 mark = MidiTransport::sendMark();
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
-    MidiTransport::whenLeft(mark, [copy, bank, prog, refresh, then = std::move(then)](bool left) {
-        if (left) {
+    MidiTransport::whenLeft(mark, [copy, bank, prog, refresh, then = std::move(then)](SendFate fate) {
+        if (fate == SendFate::Left) {
             PUSHpr(*copy, bank, prog);
             if (refresh) View::port().refreshBankGrids(bank);
         }
-        if (then) then(left);
+        if (then) then(fate);
     });
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "base/Port.h"
 #include "base/WholeFile.h"
+#include "midi/MidiPort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,12 +37,12 @@ void Send_Edit_Program(const QRN_program& program, bool load);
 // Writes program into bank slot (bank 0-31, prog 0-15): a slot outside those
 // ranges, or a program without a full block, sends nothing (false).
 // Otherwise the dump goes (true) and the bank mirror takes the program only
-// once the port has taken it (MidiTransport::whenLeft), then `refresh`
-// redraws the bank's grids; `then` hears whether it left. A dump that did
-// not leave leaves the mirror as it was. Whether the output reaches
-// anything is the caller's question (ProgramTransfer).
+// once it has surely left (MidiTransport::whenLeft), then `refresh` redraws
+// the bank's grids; `then` hears what became of it. A dump that did not
+// leave, or may have, leaves the mirror as it was. Whether the output
+// reaches anything is the caller's question (ProgramTransfer).
 bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh,
-                        std::function<void(bool left)> then = {});
+                        std::function<void(SendFate)> then = {});
 // Joins the program model's sends to this road while the registration lives
 // (the MIDI area's install keeps it for the run).
 [[nodiscard]] Registration installProgramSends();

@@ -11,17 +11,24 @@
 #include "WiredEditor.h"
 
 #include "banks/BankClass.h"
+#include "banks/ui/writesnd.h"
+#include "library/ui/WinPrgSend.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "midi/ui/RtMidiClient.h"
 #include "support/ChildCase.h"
 #include "support/JackServer.h"
+#include "widgets/ui/List_BoxClass.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -62,6 +69,22 @@ struct JackInstrument {
         }
         trouble =
             QStringLiteral("zeru5-sim never got its ports: ") + QString::fromLocal8Bit(sim->readAllStandardError());
+    }
+
+    // The server freezes once `took` says the editor vouched for the program
+    // it waits for (the mirror took it): the next one goes into the frozen
+    // server's buffer. Looked at on every turn of the event loop,
+    // where the editor vouches for what it sent; the dumps that arrive are
+    // noted as ever.
+    void freezeOnceTheMirrorTook(std::function<bool()> took) {
+        loseOutputAfter(std::numeric_limits<int>::max(), Loss::ServerFrozen);
+        auto* look = new QTimer(sim.get());
+        QObject::connect(look, &QTimer::timeout, look, [this, look, took = std::move(took)] {
+            if (!took()) return;
+            look->stop();
+            server.freeze();
+        });
+        look->start(0);
     }
 
     // Once `after` program dumps have arrived, the instrument's port or the
@@ -131,16 +154,27 @@ QString firstSlots(int bank, int n) {
     return text;
 }
 
-// How many programs the transfer told as reached, of the `arrived` that the
-// instrument holds: all of them, or, when the server froze or stopped, all
-// but the last, which may have waited in the server's buffer then. The
-// editor cannot vouch for that one, so it is not told and the mirror keeps
-// what it held for it.
-int toldOf(const QStringList& asked, int bank, int arrived, bool serverHalted) {
+// Checks what the transfer told once `arrived` program dumps reached the
+// instrument, and returns how many it told as reached. The instrument's
+// port gone: the server ran on, so every one that arrived was vouched for.
+// A stopped server: the last one arrived, and whether the editor saw the
+// server's cycles after it before the server went is a race; either text is
+// true, and the mirror follows it.
+int toldOf(const QStringList& asked, int bank, int arrived, Loss how) {
     const QStringList told = asked.filter(QStringLiteral("transfer stopped"));
-    if (serverHalted && arrived > 0 && told == QStringList{WiredEditor::toldLost(firstSlots(bank, arrived - 1))})
-        return arrived - 1;
+    const QStringList lastUnsure{
+        WiredEditor::toldLost(firstSlots(bank, arrived - 1), Declaration_Module::FormatPrg(bank, arrived - 1))};
+    if (how == Loss::ServerStopped && told == lastUnsure) return arrived - 1;
+    EXPECT_EQ(told, QStringList{WiredEditor::toldLost(firstSlots(bank, arrived))});
     return arrived;
+}
+
+// What a transfer tells when the server froze once the editor vouched for
+// its fifth program: the sixth went into the frozen server's buffer and may have
+// reached the instrument (it comes out at the thaw, unless the server drops
+// it in the cycle it resumes with).
+QStringList toldFrozenAfterFive(int bank) {
+    return {WiredEditor::toldLost(firstSlots(bank, 5), Declaration_Module::FormatPrg(bank, 5))};
 }
 
 struct JackEditor : JackInstrument, StartedEditor {
@@ -180,9 +214,18 @@ void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
     // A pace long enough for the loss to be noticed between two programs on
     // a loaded machine; the output is asked before each program all the same.
     WinPrgSend_supportModule::TimerSpoolPeriod = 1000;
-    rig.loseOutputAfter(5, how);
-
-    if (how == Loss::ServerFrozen) WinPrgSend_supportModule::TimerSpoolPeriod = 1;  // the shortest period
+    if (how == Loss::ServerFrozen) {
+        WinPrgSend_supportModule::TimerSpoolPeriod = 1;  // the shortest period
+        // The spooler stores its copies at the end: its sixth row, written
+        // once the fifth left, says the editor vouched for five.
+        rig.freezeOnceTheMirrorTook([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* spool = qobject_cast<WinPrgSend*>(w)) return spool->spool().LB.size() >= 6;
+            return false;
+        });
+    } else {
+        rig.loseOutputAfter(5, how);
+    }
     initializeFromTheBankManager(rig, bank, 12);
     if (how == Loss::ServerFrozen) thawAndSettle(rig);
 
@@ -192,15 +235,15 @@ void initializeTwelveAndLoseTheOutputAfterFive(Loss how) {
     // before has surely left the ring.
     const int got = how == Loss::ServerFrozen ? int(rig.dumpsArrived.size()) : 5;
     EXPECT_GE(got, 5);
-    EXPECT_LT(got, 12);
+    EXPECT_LE(got, 6) << "the sixth went into the frozen server's buffer, and nothing after it";
     QRN_program basic;
     basic.SetData(basicProgramBlock());
     QStringList expected;
     for (int p = 0; p < got; ++p) expected << reported(ZZZZZ::Format_Z5_program(basic, bank, p));
     EXPECT_EQ(rig.dumpsArrived, expected) << "the instrument holds the first ones";
-    const int told = toldOf(rig.prompt->asked, bank, got, how != Loss::PortRemoved);
-    EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")),
-              QStringList{WiredEditor::toldLost(firstSlots(bank, told))});
+    const int told = how == Loss::ServerFrozen ? 5 : toldOf(rig.prompt->asked, bank, got, how);
+    if (how == Loss::ServerFrozen)
+        EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")), toldFrozenAfterFive(bank));
     saveAndReadBackMirror(rig.folders);
     for (int p = 0; p < 16; ++p)
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]), seen(p < told ? basic.Data : held[size_t(p)]))
@@ -225,7 +268,7 @@ void transmitAndFreezeAfterFive() {
     }
     WinPrgSend_supportModule::TimerSpoolPeriod = 1;
     Transmit_Support::P5_Bank[bank] = job;
-    rig.loseOutputAfter(5, Loss::ServerFrozen);
+    rig.freezeOnceTheMirrorTook([&] { return Declaration_Module::TX5_PROG[bank][4]->Data != held[4]; });
 
     job->Send_Bank(bank, true);
     ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }, 60000));
@@ -233,15 +276,49 @@ void transmitAndFreezeAfterFive() {
 
     const int got = int(rig.dumpsArrived.size());
     EXPECT_GE(got, 5);
-    EXPECT_LT(got, 16);
-    const int told = toldOf(rig.prompt->asked, bank, got, true);
-    EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")),
-              QStringList{WiredEditor::toldLost(firstSlots(bank, told))});
+    EXPECT_LE(got, 6) << "the sixth went into the frozen server's buffer, and nothing after it";
+    constexpr int told = 5;
+    EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")), toldFrozenAfterFive(bank));
     saveAndReadBackMirror(rig.folders);
     for (int p = 0; p < 16; ++p)
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]),
                   seen(p < told ? fresh[size_t(p)] : held[size_t(p)]))
             << "slot " << p;
+}
+
+// Edit > Write Program, OK pressed just after the server froze: the dump
+// went into the server's buffer, which a frozen server does not empty, so
+// the write may have reached the instrument and says so, and the mirror
+// keeps what it held.
+void writeProgramDuringAFreeze() {
+    JackEditor rig;
+    if (!joined(rig)) return;
+    constexpr int bank = 2, slot = 4;  // U-3 05
+    Declaration_Module::TX5_PROG[bank][slot]->SetNameA(QStringLiteral("Held There"));
+    const QByteArray held = Declaration_Module::TX5_PROG[bank][slot]->Data;
+    Program_Module::Cur_SBn = bank;
+    Program_Module::Cur_SPr = slot;
+    rig.loseOutputAfter(std::numeric_limits<int>::max(), Loss::ServerFrozen);  // only listens: the case freezes
+    StartedEditor::choose(*rig.window, QStringLiteral("EditWriteProgram"));
+    ASSERT_TRUE(waitFor([] { return writeWindow.find() && writeWindow.find()->isVisible(); }, 20000));
+    writesnd* w = writeWindow.find();
+    w->WriteProg->Combo_BNK->setListIndex(bank);
+    w->WriteProg->Combo_PRG->setListIndex(slot);
+    rig.server.freeze();
+    w->oks->click();
+    const QString written = reported(ZZZZZ::Format_Z5_program(*Declaration_Module::EVL_EDIT, bank, slot));
+    const auto told = [&] { return rig.prompt->asked.filter(QStringLiteral("written")); };
+    ASSERT_TRUE(waitFor([&] { return !told().isEmpty(); }, 60000));
+    EXPECT_EQ(told(), QStringList{QStringLiteral("The MIDI output lost its connection or its MIDI server: "
+                                                 "program U-3 05 may have been written.\n"
+                                                 "The bank mirror keeps what it held for it.")});
+    EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][slot]), seen(held));
+    thawAndSettle(rig);
+    // The server passes it on when it runs again, unless it drops it in the
+    // cycle it resumes with.
+    EXPECT_LE(rig.dumpsArrived.size(), 1);
+    if (!rig.dumpsArrived.isEmpty()) EXPECT_EQ(rig.dumpsArrived.first(), written);
+    EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][slot]), seen(held));
 }
 
 // Runs the case named in kLostOutputChild in a process of its own.
@@ -294,4 +371,14 @@ TEST(JackLostOutputChild, ATransmitStopsWhereTheServerFroze) {
 
 TEST(JackLostOutput, ATransmitOnAFrozenServerNamesWhatTheInstrumentHoldsOnceItRunsAgain) {
     runChild("transmit-frozen", "JackLostOutputChild.ATransmitStopsWhereTheServerFroze");
+}
+
+// Run in a process of its own by the case below.
+TEST(JackLostOutputChild, AWriteOnAFrozenServer) {
+    if (qgetenv(kLostOutputChild) != "write-frozen") GTEST_SKIP() << "started only by JackLostOutput.*";
+    writeProgramDuringAFreeze();
+}
+
+TEST(JackLostOutput, AWriteDuringAFreezeMayHaveBeenWritten) {
+    runChild("write-frozen", "JackLostOutputChild.AWriteOnAFrozenServer");
 }

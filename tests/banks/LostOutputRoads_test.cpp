@@ -20,6 +20,7 @@
 #include "model/Declaration_Module.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -39,14 +40,16 @@ public:
               [this](const QByteArray& whole) {
                   sim_.receive(whole);
                   if (counts_(whole)) ++taken_;
-                  return true;
+                  return MidiSendPacer::Offer::Taken;
               },
               MidiSendPacer::Budget{1 << 30, 1, 1}) {}  // hands on at once
     QString portName() const override { return ZeruSim::name(); }
     bool connected() const override { return taken_ < cutAfter_; }
     bool send(const QByteArray& bytes) override { return ledger_.give(bytes, connected()); }
     quint64 sendMark() const override { return ledger_.mark(); }
-    void whenLeft(quint64 mark, std::function<void(bool)> done) override { ledger_.whenLeft(mark, std::move(done)); }
+    void whenLeft(quint64 mark, std::function<void(SendFate)> done) override {
+        ledger_.whenLeft(mark, std::move(done));
+    }
     int taken() const { return taken_; }
 
 private:
@@ -109,15 +112,25 @@ struct RoadRig : SimRig {
     }
     // The instrument's port on an in-memory server that stops taking once
     // `programs` dumps have been taken, as a frozen server does: the output
-    // still says it reaches the instrument, and its queue gives up soon.
+    // still says it reaches the instrument, and its queue gives up soon. Or
+    // the server freezes with the next one taken and on its way, or the
+    // port fails the next one it is offered.
     MemoryMidiServer frozenServer;
     int frozenPort = 0;
-    std::shared_ptr<MidiOutput> freezeAfter(int programs) {
+    std::shared_ptr<MidiOutput> freezeAfter(int programs, WiredEditor::Loss how) {
         frozenServer.budget.giveUpMs = 100;
         frozenPort = frozenServer.addDestination(ZeruSim::name(), [this](const QByteArray& m) { sim.receive(m); });
-        frozenServer.onOffered(frozenPort, [this, programs, offered = 0](const QByteArray& m) mutable {
-            if (isProgramDump(m) && ++offered > programs) frozenServer.setTaking(frozenPort, false);
-        });
+        auto counting = [this, how, programs, n = 0](const QByteArray& m) mutable {
+            if (!isProgramDump(m) || ++n <= programs) return;
+            if (how == WiredEditor::Loss::PortFailing)
+                frozenServer.setFailing(frozenPort);
+            else
+                frozenServer.setTaking(frozenPort, false);
+        };
+        if (how == WiredEditor::Loss::ServerFrozenWithOneOnItsWay)
+            frozenServer.onTaken(frozenPort, counting);
+        else
+            frozenServer.onOffered(frozenPort, counting);
         auto port = frozenServer.makeClient()->openDestination(ZeruSim::name());
         MidiPorts::setOutput(port);
         return port;
@@ -137,13 +150,6 @@ struct RoadRig : SimRig {
     }
 };
 
-QString toldLost(const QString& reached) {
-    return QStringLiteral(
-               "The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
-               "Programs that reached the port: ") +
-           reached + QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
-}
-
 }  // namespace
 
 TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMirrorForTheRest) {
@@ -154,6 +160,7 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
         int cutAfter;
         std::function<void(RoadRig&)> run;
         const char* reached;
+        const char* next;  // the program after those
         // What mirror slot p of the bank holds afterwards.
         std::function<QByteArray(const RoadRig&, int p)> expected;
     };
@@ -168,13 +175,13 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              for (int s = 0; s < 12; ++s) slots.push_back(s);
              NewLibrary_Module::EXE_Initialize_Programs_In_Bank(kRoadBank, "A", "B", slots);
          },
-         "U-6 01-05", firstNew(5, [&basic](const RoadRig&, int) { return basic.Data; })},
+         "U-6 01-05", "U-6 06", firstNew(5, [&basic](const RoadRig&, int) { return basic.Data; })},
         {"paste into a bank range", 3,
          [](RoadRig& rig) {
              for (const ProgramPtr& p : rig.freshPrograms(12)) NewLibrary_Module::PLIB->copy_Add_OneProgram(*p, false);
              NewLibrary_Module::EXE_PasteToProgramBank(0, 11, "A", "B");
          },
-         "U-6 01-03", firstNew(3, freshOne)},
+         "U-6 01-03", "U-6 04", firstNew(3, freshOne)},
         {"library records written into a bank", 4,
          [](RoadRig& rig) {
              std::vector<int> records;
@@ -184,7 +191,7 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              }
              NewLibrary_Module::EXE_WriteProgramsFromLib(0, 7, 3, "A", "B", records);
          },
-         "U-6 01-04",
+         "U-6 01-04", "U-6 05",
          // as the library keeps them: in the category they were filed under
          firstNew(4, [](const RoadRig&, int p) { return NewLibrary_Module::PLIB->getItem(p, 3); })},
         {"bank transmit", 7,
@@ -195,7 +202,7 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              Transmit_Support::P5_Bank[kRoadBank] = job;
              job->Send_Bank(kRoadBank, true);
          },
-         "U-6 01-07", firstNew(7, freshOne)},
+         "U-6 01-07", "U-6 08", firstNew(7, freshOne)},
         {"phantom bank dumped to a user bank", 9,
          [](RoadRig& rig) {
              FileH::PhC = std::make_shared<PhantomClass>();
@@ -203,7 +210,7 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              std::copy(programs.begin(), programs.end(), FileH::PhC->PHAN_P.begin());
              ASSERT_TRUE(FileH::PhC->menu_MIDIDumpBanktoBank(kRoadBank));
          },
-         "U-6 01-09", firstNew(9, freshOne)},
+         "U-6 01-09", "U-6 10", firstNew(9, freshOne)},
         {"programs dropped onto bank slots", 2,
          [](RoadRig& rig) {
              ClaimedDrag d;
@@ -212,7 +219,7 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              rig.prompt->yesNoAnswers.push_back(true);
              DragDrops::drop_toBanks(d, kRoadBank, DragTags::BankList);
          },
-         "U-6 01-02", firstNew(2, freshOne)},
+         "U-6 01-02", "U-6 03", firstNew(2, freshOne)},
         {"library drag onto a bank program", 3,
          [](RoadRig& rig) {
              Library_Class& lib = *NewLibrary_Module::PLIB;
@@ -223,7 +230,7 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              rig.prompt->yesNoAnswers.push_back(true);
              lib.drag_ToBankProgram(QStringLiteral("Obj_Library"), kRoadBank, 0);
          },
-         "U-6 01-03", firstNew(3, freshOne)},
+         "U-6 01-03", "U-6 04", firstNew(3, freshOne)},
         // Slot 1 takes slot 0's program first; the way back never goes, so
         // slot 0 keeps its own.
         {"exchange of two slots", 1,
@@ -232,23 +239,32 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              Bank_Module::Exchange_SetSource_B(kRoadBank, 1);
              Bank_Module::Exchange_Execute();
          },
-         "U-6 02", [](const RoadRig& rig, int p) { return rig.old[size_t(p == 1 ? 0 : p)]; }},
+         "U-6 02", "U-6 01", [](const RoadRig& rig, int p) { return rig.old[size_t(p == 1 ? 0 : p)]; }},
     };
-    for (const bool frozen : {false, true}) {
+    using Loss = WiredEditor::Loss;
+    const std::map<Loss, std::string> losses{{Loss::PortRemoved, "the output lost"},
+                                             {Loss::ServerFrozen, "the server frozen"},
+                                             {Loss::ServerFrozenWithOneOnItsWay, "frozen with one on its way"},
+                                             {Loss::PortFailing, "the port failing"}};
+    for (const auto& [how, said] : losses) {
         for (const Road& road : roads) {
-            SCOPED_TRACE(std::string(road.name) + (frozen ? ", the server frozen" : ", the output lost"));
+            SCOPED_TRACE(std::string(road.name) + ", " + said);
             RoadRig rig;
             std::shared_ptr<CuttingPort> lost;
             std::shared_ptr<MidiOutput> stalled;
-            if (frozen)
-                stalled = rig.freezeAfter(road.cutAfter);
-            else
+            if (how == Loss::PortRemoved)
                 lost = rig.cutAfter(road.cutAfter);
+            else
+                stalled = rig.freezeAfter(road.cutAfter, how);
             road.run(rig);
             ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }, 10000));
-            EXPECT_EQ(frozen ? rig.frozenTaken() : lost->taken(), road.cutAfter);
+            EXPECT_EQ(lost ? lost->taken() : rig.frozenTaken(), road.cutAfter);
+            // The one the server froze with may have reached the instrument;
+            // the one the port failed never reached the server.
+            const QString mayHave =
+                how == Loss::ServerFrozenWithOneOnItsWay ? QString::fromLatin1(road.next) : QString();
             EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"),
-                      QStringList{toldLost(QString::fromLatin1(road.reached))});
+                      QStringList{WiredEditor::toldLost(QString::fromLatin1(road.reached), mayHave)});
             for (int p = 0; p < 16; ++p) {
                 EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kRoadBank][size_t(p)]), seen(road.expected(rig, p)))
                     << "slot " << p;
@@ -272,7 +288,8 @@ TEST(LostOutputRoads, OnTheLongMessageRoadADropAsksThatRoadsOutput) {
     rig.prompt->yesNoAnswers.push_back(true);
     DragDrops::drop_toBanks(d, kRoadBank, DragTags::BankList);
     EXPECT_EQ(port->taken(), 2);
-    EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"), QStringList{toldLost(QStringLiteral("U-6 01-02"))});
+    EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"),
+              QStringList{WiredEditor::toldLost(QStringLiteral("U-6 01-02"))});
     for (int p = 0; p < 16; ++p)
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kRoadBank][size_t(p)]),
                   seen(p < 2 ? rig.fresh[size_t(p)] : rig.old[size_t(p)]))
@@ -345,8 +362,10 @@ void initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss how) {
     QRN_program basic;
     basic.SetData(basicProgramBlock());
     EXPECT_EQ(rig.dumpsArrived, 5);
+    const bool oneOnItsWay = how == WiredEditor::Loss::ServerFrozenWithOneOnItsWay;
     EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("transfer stopped")),
-              QStringList{WiredEditor::toldLost(QStringLiteral("U-A 01-05"))});
+              QStringList{WiredEditor::toldLost(QStringLiteral("U-A 01-05"),
+                                                oneOnItsWay ? QStringLiteral("U-A 06") : QString())});
     rig.saveAndReadBackMirror();
     for (int p = 0; p < 16; ++p) {
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][size_t(p)]), seen(p < 5 ? basic.Data : held[size_t(p)]))
@@ -366,4 +385,12 @@ TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheMidiServerWent)
 
 TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereTheMidiServerFroze) {
     initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss::ServerFrozen);
+}
+
+TEST(LostOutputRoads, AnInitializeFromTheBankManagerStopsWhereThePortFailedADump) {
+    initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss::PortFailing);
+}
+
+TEST(LostOutputRoads, AnInitializeFromTheBankManagerNamesTheProgramTheServerFrozeWith) {
+    initializeTwelveLosingTheOutputAfterFive(WiredEditor::Loss::ServerFrozenWithOneOnItsWay);
 }

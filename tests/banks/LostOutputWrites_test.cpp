@@ -141,10 +141,37 @@ TEST(LostOutputWrites, ASingleWriteThatLeftIsInTheInstrumentAndTheMirror) {
         SlotWriteRig rig;
         write.run(rig);
         ASSERT_TRUE(waitFor([&] { return rig.dumpsArrived == 1; }));
+        // The mirror takes it once it has surely arrived.
+        EXPECT_TRUE(waitFor(
+            [&] { return seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]) != seen(rig.before); }));
         EXPECT_TRUE(rig.prompt->asked.filter(QStringLiteral("was not written")).isEmpty());
-        EXPECT_NE(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
         EXPECT_EQ(seen(rig.sim.program(kWrittenBank, kWrittenSlot)),
                   seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]));
+    }
+}
+
+// The server froze with the dump taken and not yet passed on: the write may
+// have reached the instrument, and says so; the mirror keeps what it held,
+// though the instrument gets the program once the server runs again.
+TEST(LostOutputWrites, ASingleWriteTheServerFrozeOnMayHaveBeenWritten) {
+    for (const SingleWrite& write : kSingleWrites) {
+        SCOPED_TRACE(write.name);
+        SlotWriteRig rig;
+        rig.midi.onTaken(rig.simIn, [&](const QByteArray& m) {
+            if (m.size() == 4695 && m.at(3) == 0x02) rig.midi.setTaking(rig.simIn, false);
+        });
+        const std::string instrumentHeld = seen(rig.sim.program(kWrittenBank, kWrittenSlot));
+        write.run(rig);
+        const auto told = [&] { return rig.prompt->asked.filter(QStringLiteral("written")); };
+        ASSERT_TRUE(waitFor([&] { return !told().isEmpty(); }, 10000));
+        EXPECT_EQ(told(), QStringList{QStringLiteral("The MIDI output lost its connection or its MIDI server: "
+                                                     "program U-3 05 may have been written.\n"
+                                                     "The bank mirror keeps what it held for it.")});
+        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
+        rig.midi.setTaking(rig.simIn, true);
+        ASSERT_TRUE(waitFor([&] { return rig.dumpsArrived == 1; }, 10000)) << "the thaw passes it on";
+        EXPECT_NE(seen(rig.sim.program(kWrittenBank, kWrittenSlot)), instrumentHeld);
+        EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
     }
 }
 

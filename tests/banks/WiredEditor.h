@@ -5,7 +5,9 @@
 // instrument, its port goes away or the whole server does; or, once a given
 // number has been taken, the server freezes: it takes nothing more while the
 // output still says it reaches the instrument, and the editor's send queue
-// gives up after a short while.
+// gives up after a short while. The server may also freeze with the next
+// dump taken and on its way (it arrives only once the server runs again),
+// or the port may fail the next dump it is offered.
 
 #include "../midi/TransportFixture.h"
 #include "app/ShutdownSaves.h"
@@ -56,7 +58,7 @@ struct WiredInstrument {
 };
 
 struct WiredEditor : WiredInstrument, StartedEditor {
-    enum class Loss { PortRemoved, ServerStopped, ServerFrozen };
+    enum class Loss { PortRemoved, ServerStopped, ServerFrozen, ServerFrozenWithOneOnItsWay, PortFailing };
     // How long the send queue offers a message the frozen server refuses.
     static constexpr int kFrozenGiveUpMs = 100;
 
@@ -77,18 +79,32 @@ struct WiredEditor : WiredInstrument, StartedEditor {
     void loseOutputAfter(int dumps, Loss how) {
         cutAfter_ = dumps;
         how_ = how;
-        if (how != Loss::ServerFrozen) return;
-        midi.onOffered(simIn, [this, offered = 0](const QByteArray& m) mutable {
-            if (m.size() == 4695 && m.at(3) == 0x02 && ++offered > cutAfter_) midi.setTaking(simIn, false);
-        });
+        const auto isDump = [](const QByteArray& m) { return m.size() == 4695 && m.at(3) == 0x02; };
+        if (how == Loss::ServerFrozen)
+            midi.onOffered(simIn, [this, isDump, offered = 0](const QByteArray& m) mutable {
+                if (isDump(m) && ++offered > cutAfter_) midi.setTaking(simIn, false);
+            });
+        if (how == Loss::PortFailing)
+            midi.onOffered(simIn, [this, isDump, offered = 0](const QByteArray& m) mutable {
+                if (isDump(m) && ++offered > cutAfter_) midi.setFailing(simIn);
+            });
+        if (how == Loss::ServerFrozenWithOneOnItsWay)
+            midi.onTaken(simIn, [this, isDump, taken = 0](const QByteArray& m) mutable {
+                if (isDump(m) && ++taken > cutAfter_) midi.setTaking(simIn, false);
+            });
     }
 
-    // What the transfer tells when the output went away after `reached`.
-    static QString toldLost(const QString& reached) {
-        return QStringLiteral(
-                   "The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
-                   "Programs that reached the port: ") +
-               reached + QStringLiteral(".\nThe others were not sent; the bank mirror keeps what it held for them.");
+    // What the transfer tells when the output went away after `reached`,
+    // with `mayHave` handed to the server but not passed on.
+    static QString toldLost(const QString& reached, const QString& mayHave = {}) {
+        QString text = QStringLiteral(
+                           "The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
+                           "Programs that reached the port: ") +
+                       reached + QLatin1Char('.');
+        if (!mayHave.isEmpty())
+            text += QLatin1Char('\n') + mayHave +
+                    QStringLiteral(" may have reached the instrument; the bank mirror keeps what it held for it.");
+        return text + QStringLiteral("\nThe others were not sent; the bank mirror keeps what it held for them.");
     }
 
     void saveAndReadBackMirror() { ::saveAndReadBackMirror(folders); }
@@ -96,7 +112,8 @@ struct WiredEditor : WiredInstrument, StartedEditor {
 private:
     void arrived(const QByteArray& m) {
         sim.receive(m);
-        if (m.size() != 4695 || m.at(3) != 0x02 || ++dumpsArrived != cutAfter_ || how_ == Loss::ServerFrozen) return;
+        if (m.size() != 4695 || m.at(3) != 0x02 || ++dumpsArrived != cutAfter_) return;
+        if (how_ != Loss::PortRemoved && how_ != Loss::ServerStopped) return;
         if (how_ == Loss::PortRemoved)
             midi.remove(simIn);
         else

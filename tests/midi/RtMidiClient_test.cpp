@@ -3,11 +3,17 @@
 // sees when the server stops answering.
 #include "midi/ui/RtMidiClient.h"
 
+#include "midi/MidiPort.h"
+#include "midi/ProgramTransfer.h"
+#include "model/Declaration_Module.h"
+#include "model/QRN_program.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -22,10 +28,14 @@ struct FakeServer {
     bool stalled = false;
     int made = 0;  // ports the editor made, each a client of the server
     int live = 0;
-    bool reaches = true;  // what the outputs' connected() answers
-    bool drained = true;  // what the outputs' drained() answers: the buffer emptied
-    int handed = 0;       // messages given to the outputs
-    int asked = 0;        // how often the outputs were asked whether they reach
+    bool reaches = true;   // what the outputs' connected() answers
+    bool failing = false;  // the outputs' sends fail
+    // What the outputs' drainedUpTo() answers: how many of the messages
+    // handed to them have left the platform's buffer.
+    std::uint64_t drained = UINT64_MAX;
+    int readings = 0;  // how often the outputs were asked that
+    int handed = 0;    // messages given to the outputs
+    int asked = 0;     // how often the outputs were asked whether they reach
     QStringList destinations{QStringLiteral("Synth:in")};
     QStringList sources{QStringLiteral("Synth:out")};
 
@@ -63,6 +73,7 @@ public:
     bool open(unsigned, const char*) override { return true; }
     RtMidiLink::Sent send(const unsigned char*, std::size_t) override {
         const std::lock_guard lock(server->mutex);
+        if (server->failing) return RtMidiLink::Sent::Failed;
         ++server->handed;
         return RtMidiLink::Sent::Ok;
     }
@@ -71,8 +82,9 @@ public:
         ++server->asked;
         return server->reaches;
     }
-    bool drained() override {
+    std::uint64_t drainedUpTo() override {
         const std::lock_guard lock(server->mutex);
+        ++server->readings;
         return server->drained;
     }
     void listen(Arrived, void*) override {}
@@ -197,36 +209,82 @@ TEST_F(RtMidiClientTest, AnOutputAsksWhetherItReachesOnceAMessage) {
 
 // A program counts as gone only once the platform's buffer has surely been
 // emptied after it went in: a frozen server may lose what its buffer holds,
-// so what stays there for as long as a refused message may wait is not
-// vouched for.
+// or pass it on when it runs again, so what stays there for as long as a
+// refused message may wait may have left.
 TEST_F(RtMidiClientTest, AMessageHasLeftOnlyOnceThePlatformsBufferEmptiedAfterIt) {
     makeClient(60000);
     const auto output = client->openDestination(QStringLiteral("Synth:in"));
     ASSERT_NE(output, nullptr);
-    const auto sendAndAsk = [&](std::optional<bool>& answer) {
+    const auto sendAndAsk = [&](std::optional<SendFate>& answer) {
         const quint64 mark = output->sendMark();
         ASSERT_TRUE(output->send(QByteArray::fromHex("F0013520F7")));
-        output->whenLeft(mark, [&answer](bool left) { answer = left; });
+        output->whenLeft(mark, [&answer](SendFate fate) { answer = fate; });
     };
-    const auto waitForAnswer = [](const std::optional<bool>& answer) {
+    const auto waitForAnswer = [](const std::optional<SendFate>& answer) {
         QDeadlineTimer deadline(30000);
         while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     };
 
-    std::optional<bool> first;
-    fake.drained = false;
+    std::optional<SendFate> first;
+    fake.drained = 0;
     sendAndAsk(first);
     QDeadlineTimer handed(10000);
     while (fake.handed < 1 && !handed.hasExpired()) QCoreApplication::processEvents();
     for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
     EXPECT_FALSE(first) << "handed to the platform is not yet gone";
-    fake.drained = true;
+    fake.drained = 1;
     waitForAnswer(first);
-    EXPECT_EQ(first, std::optional<bool>(true));
+    EXPECT_EQ(first, std::optional<SendFate>(SendFate::Left));
 
-    std::optional<bool> second;
-    fake.drained = false;  // the server froze with it in its buffer
+    std::optional<SendFate> second;  // the server froze with it in its buffer
     sendAndAsk(second);
     waitForAnswer(second);
-    EXPECT_EQ(second, std::optional<bool>(false));
+    EXPECT_EQ(second, std::optional<SendFate>(SendFate::MayHaveLeft));
+
+    std::optional<SendFate> third;  // the platform's port went while it waited for its turn
+    fake.failing = true;
+    sendAndAsk(third);
+    waitForAnswer(third);
+    EXPECT_EQ(third, std::optional<SendFate>(SendFate::NotLeft));
+}
+
+// A drop of sixteen programs sends each once the one before has left. Each
+// one's answer sends the next at once; that one must not be counted as gone
+// on a reading of the platform taken before it went in: each program leaves
+// only once the server ran the cycles after its own hand-over.
+TEST_F(RtMidiClientTest, EachProgramOfADropLeavesOnlyOnceTheBufferEmptiedAfterItsOwnHandOver) {
+    makeClient(60000);
+    const auto output = client->openDestination(QStringLiteral("Synth:in"));
+    ASSERT_NE(output, nullptr);
+    MidiPorts::setOutput(output);
+    fake.drained = 0;
+    constexpr int kBank = 3;
+    std::vector<ProgramTransfer::Write> writes;
+    for (int p = 0; p < 16; ++p) {
+        auto program = std::make_shared<QRN_program>();
+        program->INITIALIZE();
+        program->SetNameA(QStringLiteral("Dropped %1").arg(p));
+        writes.push_back({program, kBank, p});
+    }
+    int landed = 0;
+    ProgramTransfer::writeEach(std::move(writes), [&](const ProgramTransfer::Write& w) {
+        EXPECT_EQ(w.slot, landed);
+        ++landed;
+    });
+    const auto waitFor = [](const auto& done) {
+        QDeadlineTimer deadline(30000);
+        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    };
+    for (int n = 1; n <= 16; ++n) {
+        ASSERT_TRUE(waitFor([&] { return fake.handed == n; })) << "program " << n << " never went";
+        const int readings = fake.readings;
+        ASSERT_TRUE(waitFor([&] { return fake.readings >= readings + 3; })) << "the output stopped looking";
+        EXPECT_EQ(landed, n - 1) << "program " << n << " counted as gone before the server ran after it";
+        EXPECT_EQ(fake.handed, n) << "the next program waits for this one";
+        fake.drained = std::uint64_t(n);  // the server ran the cycles after it
+        ASSERT_TRUE(waitFor([&] { return landed == n; })) << "program " << n;
+    }
+    EXPECT_EQ(Declaration_Module::TX5_PROG[kBank][15]->trimName(), QStringLiteral("Dropped 15"));
+    MidiPorts::setOutput(nullptr);
 }

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         MidiSendPacer pacer(
             [&emit](const QByteArray& m) {
                 emit(m);
-                return true;
+                return MidiSendPacer::Offer::Taken;
             },
             MidiSendPacer::Budget{4096, 50, 20});
         auto send = [&](const QByteArray& bytes) {

@@ -279,17 +279,19 @@ public:
           alsa_(api == Api::Alsa),
           line_(std::move(line)),
           out_(std::move(port)),
-          ledger_([this](const QByteArray& m) { return rawSend(m); }, budget) {
+          // A message has left when our queue handed it to the platform and
+          // the platform's buffer has surely been emptied since: on JACK a
+          // message in RtMidi's ring when the server freezes may be lost in
+          // the stall, or come out when it runs again, so it never counts as
+          // gone until the server has run the cycles that send it. The port
+          // numbers what it took as the queue counts what was taken.
+          ledger_([this](const QByteArray& m) { return rawSend(m); }, budget,
+                  [this] { return out_ ? quint64(out_->drainedUpTo()) : 0; }) {
         nudge_.setInterval(kAlsaDrainNudgeMs);
         QObject::connect(&nudge_, &QTimer::timeout, [this] { drainNudge(); });
-        drains_->look.setInterval(Timings::kMidiDrainLookMs);
-        QObject::connect(&drains_->look, &QTimer::timeout, [this] { lookAtDrains(); });
     }
     ~RtOutput() override {
         nudge_.stop();
-        // Whoever waits hears that nothing more can be vouched for.
-        drains_->look.stop();
-        for (auto& waiting : drains_->waiting) onLaterTurn([done = std::move(waiting.second)] { done(false); });
         if (!connected()) line_->lost();
         closeOnLine(*line_, std::move(out_));
     }
@@ -303,54 +305,23 @@ public:
     bool send(const QByteArray& bytes) override { return ledger_.give(bytes, ledger_.gathering() || connected()); }
     bool connected() const override { return out_ && out_->connected(); }
     quint64 sendMark() const override { return ledger_.mark(); }
-    // A message has left when our queue handed it to the platform and the
-    // platform's buffer has surely been emptied since: on JACK a message in
-    // RtMidi's ring when the server freezes may be lost in the stall, so it
-    // never counts as gone until the server has run the cycles that send it.
-    void whenLeft(quint64 mark, std::function<void(bool)> done) override {
-        ledger_.whenLeft(mark, [drains = std::weak_ptr<Drains>(drains_), this, done = std::move(done)](bool left) {
-            if (!left || drains.expired()) return done(false);
-            if (out_ && !out_->drained()) return waitForDrain(std::move(done));
-            done(true);
-        });
+    void whenLeft(quint64 mark, std::function<void(SendFate)> done) override {
+        ledger_.whenLeft(mark, std::move(done));
     }
 
 private:
-    struct Drains {
-        QTimer look;
-        std::deque<std::pair<QElapsedTimer, std::function<void(bool)>>> waiting;
-    };
-
-    void waitForDrain(std::function<void(bool)> done) {
-        QElapsedTimer since;
-        since.start();
-        drains_->waiting.emplace_back(since, std::move(done));
-        if (!drains_->look.isActive()) drains_->look.start();
-    }
-    // A buffer that stays full for as long as a refused message may wait is
-    // in a stalled server: what waits there is not vouched for.
-    void lookAtDrains() {
-        const bool drained = !out_ || out_->drained();
-        while (!drains_->waiting.empty()) {
-            auto& [since, done] = drains_->waiting.front();
-            if (!drained && since.elapsed() < Timings::kMidiSendGiveUpMs) break;
-            auto tell = std::move(done);
-            drains_->waiting.pop_front();
-            tell(drained);
-        }
-        if (drains_->waiting.empty()) drains_->look.stop();
-    }
-
-    bool rawSend(const QByteArray& message) {
-        if (!out_) return true;
+    MidiSendPacer::Offer rawSend(const QByteArray& message) {
+        if (!out_) return MidiSendPacer::Offer::Failed;
         const Sent sent =
             out_->send(reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()));
-        if (sent == Sent::Refused) return false;
-        if (sent == Sent::Ok && alsa_) {
+        if (sent == Sent::Refused) return MidiSendPacer::Offer::Refused;
+        // Not a matter of room: offering it again would not help.
+        if (sent == Sent::Failed) return MidiSendPacer::Offer::Failed;
+        if (alsa_) {
             nudgesLeft_ = kAlsaDrainNudges;
             nudge_.start();
         }
-        return true;  // a failure other than room would not mend by offering it again
+        return MidiSendPacer::Offer::Taken;
     }
 
     void drainNudge() {
@@ -365,7 +336,6 @@ private:
     int nudgesLeft_ = 0;
     std::shared_ptr<ServerLine> line_;
     std::unique_ptr<RtMidiLink::Port> out_;
-    std::shared_ptr<Drains> drains_ = std::make_shared<Drains>();
     SendLedger ledger_;
 };
 

@@ -8,6 +8,7 @@
 // RtMidi's errors and warnings into results and flags.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace RtMidiLink {
@@ -46,11 +47,13 @@ public:
     // must not wait for the server. A platform that gives no way to tell
     // answers true; a port whose way to tell would not open answers false.
     virtual bool connected() { return true; }
-    // Output: everything handed over has surely left the platform's buffer
-    // (on JACK: the server has run the cycles that empty RtMidi's ring since
-    // the last message went in). Asked on the event loop, never waits. A
-    // platform that gives no way to tell answers true.
-    virtual bool drained() { return true; }
+    // Output: how many of the messages send answered Ok for (counted from
+    // the port's making; empty ones are not counted) have surely left the
+    // platform's buffer (on JACK: the server has run the cycles that empty
+    // RtMidi's ring since each went in). A reading covers only messages sent
+    // before it. Asked on the event loop, never waits. A platform that gives
+    // no way to tell answers the largest number.
+    virtual std::uint64_t drainedUpTo() { return UINT64_MAX; }
 };
 
 // The module's entry point; null when RtMidi refuses to make the port.
@@ -67,7 +70,7 @@ struct Interface {
     int version;
 };
 inline constexpr char kInterfaceId[] = "zeru5.midi.RtMidiLink";
-inline constexpr int kInterfaceVersion = 4;
+inline constexpr int kInterfaceVersion = 5;
 using Describe = const Interface* (*)();
 inline constexpr char kDescribeSymbol[] = "zeru5_rtmidi_interface";
 // The module's place, from the program's folder: the same in the build tree

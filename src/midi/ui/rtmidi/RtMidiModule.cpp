@@ -10,6 +10,7 @@
 #endif
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -136,11 +137,12 @@ public:
         if (held_ + size + kPerMessage > kRingRoom) return Sent::Refused;
         return Sent::Ok;
     }
-    // Nothing handed to RtMidi may still wait in its ring: a server that is
-    // gone or stalled runs no cycle, so what it holds stays uncertain.
-    bool drained() {
-        if (client_ && !gone_ && !freed()) release();
-        return ledger_.empty();
+    // How many of the messages handed to RtMidi (took) surely left its ring:
+    // a server that is gone or stalled runs no cycle, so what it holds stays
+    // uncertain. `look`: the server may still be asked.
+    std::uint64_t drainedUpTo(bool look) {
+        if (look && client_ && !gone_ && !freed()) release();
+        return took_ - ledger_.size();
     }
     // A message of that size was handed to RtMidi.
     void took(std::size_t size) {
@@ -148,6 +150,7 @@ public:
         const jack_nframes_t at = cycle(now) ? now.frames : lastFrames_;
         ledger_.push_back({at, size + kPerMessage});
         held_ += size + kPerMessage;
+        ++took_;
     }
 
 private:
@@ -202,6 +205,7 @@ private:
     std::atomic<bool> gone_{false};
     std::string port_;
     std::deque<Written> ledger_;
+    std::uint64_t took_ = 0;
     std::size_t held_ = 0;
     jack_nframes_t lastFrames_ = 0;
 };
@@ -291,11 +295,11 @@ public:
 #endif
         return true;
     }
-    bool drained() override {
+    std::uint64_t drainedUpTo() override {
 #if defined(ZERU5_RTMIDI_JACK)
-        if (watch_) return !freed() && watch_->drained();
+        if (watch_) return watch_->drainedUpTo(!freed());
 #endif
-        return true;
+        return UINT64_MAX;
     }
     Sent send(const unsigned char* bytes, std::size_t size) override {
         if (!out_ || freed()) return Sent::Failed;
@@ -315,10 +319,11 @@ public:
         } catch (...) {
             return Sent::Failed;
         }
+        if (refused_) return Sent::Refused;
 #if defined(ZERU5_RTMIDI_JACK)
-        if (watch_) watch_->took(size);
+        if (watch_) watch_->took(size);  // numbered as drainedUpTo counts: the Ok answers
 #endif
-        return refused_ ? Sent::Refused : Sent::Ok;
+        return Sent::Ok;
     }
     void listen(Arrived arrived, void* self) override {
         if (!in_ || freed()) return;
