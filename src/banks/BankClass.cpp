@@ -233,7 +233,29 @@ void TransmitRun::TimerFire_Action() {
         finish();
         return;
     }
+    if (leaving_) {  // the period is over, the program before has not left yet
+        due_ = true;
+        return;
+    }
     if (BankClass* job = currentJob()) job->Transmit_Prog(*this);
+}
+
+// The pace: the next program goes once the period has passed since this one
+// was sent and this one has left our send queue, whichever comes later. The
+// period runs from the send, so the time a program takes to leave is not
+// added to it; and only one program at a time waits to leave, so a stalled
+// server holds at most one of them.
+void TransmitRun::paceFromSend() {
+    leaving_ = true;
+    due_ = false;
+    fire_.start(pace());
+}
+
+void TransmitRun::hasLeft() {
+    leaving_ = false;
+    if (!due_) return;
+    due_ = false;
+    TimerFire_Action();
 }
 
 void TransmitRun::TimerClose_Action() {
@@ -254,6 +276,7 @@ void TransmitRun::PushClose_Action() {
     if (Started) {
         Started = false;
         closing_ = true;
+        due_ = false;  // the window closes at the closing tick, not at the leaving
         fire_.start(fire_.interval());
         return;
     }
@@ -263,17 +286,17 @@ void TransmitRun::PushClose_Action() {
 void TransmitRun::writeProgram(const QRN_program& program, int bank, int slot) {
     auto copy = std::make_shared<QRN_program>();
     copy->CopyFrom(program);
-    // The next program is paced from the moment this one has left our send
-    // queue; the answer of a run that has ended (or was set up again) is
-    // not heard: the transfer it notes into is gone.
+    // The answer of a run that has ended (or was set up again) is not
+    // heard: the transfer it notes into is gone.
     // The grids are redrawn once, as the window closes.
+    paceFromSend();
     const bool sent = transfer_.writeOne({copy, bank, slot, false}, [this](SendFate fate) {
         if (closed_) return;
         if (fate != SendFate::Left) {
             stopForLostOutput();
             return;
         }
-        fire_.start(pace());
+        hasLeft();
     });
     if (!sent) stopForLostOutput();
 }
@@ -292,6 +315,7 @@ void TransmitRun::stopForLostOutput() {
 void TransmitRun::finish() {
     fire_.stop();
     close_.stop();
+    leaving_ = due_ = false;
     closing_ = false;
     Started = false;
     if (closed_) return;
@@ -302,6 +326,7 @@ void TransmitRun::finish() {
 void TransmitRun::Event_Close() {
     fire_.stop();
     close_.stop();
+    leaving_ = due_ = false;
     Started = false;
     closed_ = true;
     for (int b = 0; b <= kLastBank; ++b) View::port().refreshBankGrids(b);

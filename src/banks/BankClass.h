@@ -7,7 +7,8 @@
 // transfer: the job of each source bank in turn writes its 16 programs as
 // program dumps into its destination bank, one per tick of the pace
 // (WinPrgSend_supportModule::TimerSpoolPeriod, read anew for every program),
-// with 300 ms between two banks. Each program that leaves is stored in the
+// with 300 ms between two banks. The pace runs from each send; a tick that
+// comes before the program sent has left our send queue waits for it. Each program that leaves is stored in the
 // bank mirror as it leaves, and only then; the 32 bank grids are redrawn
 // once, when the transfer's window closes.
 //
@@ -133,8 +134,9 @@ public:
     // receive mode ends.
     void Event_Close();
 
-    // Writes program into (bank, slot) through the transfer, the next tick
-    // paced once it has left our send queue; stops when it did not leave.
+    // Writes program into (bank, slot) through the transfer and arms the
+    // next tick with the pace; that tick goes on only once the program has
+    // left our send queue. Stops when it did not leave.
     void writeProgram(const QRN_program& program, int bank, int slot);
     QString reachedText() const { return transfer_.reachedText(); }
     // The output went away mid-transfer: stop, tell what reached it, close.
@@ -154,6 +156,8 @@ public:
 private:
     BankClass* currentJob() const;
     void finish();
+    void paceFromSend();
+    void hasLeft();
 
     TransmitView& view_;
     TransmitJobs ownJobs_;
@@ -162,4 +166,6 @@ private:
     Ticker close_;
     bool closing_ = false;
     bool closed_ = false;
+    bool leaving_ = false;  // the program last sent has not left yet
+    bool due_ = false;      // its period is over: the next goes once it has left
 };

@@ -19,6 +19,8 @@ public:
     void stop() { timer_.stop(); }
     bool isActive() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }
+    // The timer itself, for a test's clock to watch.
+    QTimer& timer() { return timer_; }
     // Stops the timer and runs its action at once.
     void fireNow() {
         timer_.stop();

@@ -140,8 +140,8 @@ bool readIni() {
     MIDI_Saved.MIDI_OUT_NUMBER = val(s[3]);
     MIDI_Saved.MIDI_KBD_NUMBER = val(s[4]);
     MIDI_Saved.MIDI_CH = inRangeOr(val(s[29]), 0, 15, 0);
-    WinPrgSend_supportModule::TimerSpoolPeriod =
-        inRangeOr(val(s[30]), kSpoolPeriodMinMs, kSpoolPeriodMaxMs, kSpoolPeriodDefaultMs);
+    // As it stands: the windows that pace with it judge it when they open.
+    WinPrgSend_supportModule::TimerSpoolPeriod = val(s[30]);
     // Velocity 0 would make every note a note-off.
     Key_Piano_Module::MIDIVolume = inRangeOr(val(s[32]), 1, 127, kVelocityDefault);
     return true;

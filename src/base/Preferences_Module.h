@@ -65,10 +65,10 @@ struct MidiSettings {
 };
 inline MidiSettings MIDI_Saved;
 
-// Sound ranges the readers enforce.
+// The spool period's range, which its windows hold it to when they open.
 inline constexpr int kSpoolPeriodMinMs = Timings::kSpoolPeriodMinMs;
 inline constexpr int kSpoolPeriodMaxMs = Timings::kSpoolPeriodMaxMs;
-inline constexpr int kSpoolPeriodDefaultMs = Timings::kSpoolPeriodDefaultMs;
+// Sound values the readers enforce.
 inline constexpr int kVelocityDefault = 100;
 inline constexpr float kZoomMax = 4.0f;
 
@@ -117,8 +117,11 @@ inline int octave = 36;
 }  // namespace Key_Piano_Module
 
 namespace WinPrgSend_supportModule {
-// Pause between two spooled program writes.
-inline int TimerSpoolPeriod = Preferences_Module::kSpoolPeriodDefaultMs;
+// Pause between two spooled program writes: 0 until the settings file is
+// read, then its line 30 as it stands; written back at the quit as it then
+// stands. The write spooler and the transmit window each put their own
+// value on one outside 1-1000 when they open (150 and 250).
+inline int TimerSpoolPeriod = 0;
 }  // namespace WinPrgSend_supportModule
 
 namespace Group_Module {

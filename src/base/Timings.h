@@ -59,9 +59,9 @@ inline constexpr int kMidiLostServerCloseWaitMs = 500;
 // closes on the server's line later, or ends with the program.
 inline constexpr int kMidiServerCloseWaitMs = 1000;
 
-// The MIDI spool's period (a setting): its range and default.
+// The MIDI spool's period (a setting): its range. Each window that paces
+// with it puts its own value on one outside the range when it opens.
 inline constexpr int kSpoolPeriodMinMs = 1;
 inline constexpr int kSpoolPeriodMaxMs = 1000;
-inline constexpr int kSpoolPeriodDefaultMs = 150;
 
 }  // namespace Timings

@@ -83,7 +83,7 @@ bool ProgramWriteSpool::outputLost() {
 
 void ProgramWriteSpool::stopForLoss() {
     TimerSpool.stop();
-    awaiting_ = false;
+    awaiting_ = due_ = false;
     // Told from the pacing timer or the send queue's answer: the spool's
     // window may end under the message.
     const QPointer<ProgramWriteSpool> self(this);
@@ -97,8 +97,7 @@ void ProgramWriteSpool::sendEntry(int index) {
               QStringLiteral("  ") + DATA_NAM[size_t(index)];
     LB << Label_A;
     awaiting_ = true;  // the window shows the row once the dump has left
-    // The next dump goes only once this one has left our send queue: a
-    // stalled server then holds at most one of them.
+    paceFromSend();
     const QPointer<ProgramWriteSpool> self(this);
     const bool sent = transfer_.sendOne(m, bankOf(m), slotOf(m), [self, index, series = series_](SendFate fate) {
         if (self && self->series_ == series) self->entryAnswered(index, fate == SendFate::Left);
@@ -118,8 +117,24 @@ void ProgramWriteSpool::entryAnswered(int index, bool left) {
         Transmit_Stop_Prg();
         return;
     }
-    TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
     Q_EMIT changed();
+    goWhenDue();
+}
+
+// The pace: the next dump goes once the period has passed since this one was
+// sent and this one has left our send queue, whichever comes later. The
+// period runs from the send, so the time a dump takes to leave is not added
+// to it; and only one dump at a time waits to leave, so a stalled server
+// holds at most one of them.
+void ProgramWriteSpool::paceFromSend() {
+    due_ = false;
+    if (DATA_COUNT > 1) TimerSpool.start(WinPrgSend_supportModule::TimerSpoolPeriod);
+}
+
+void ProgramWriteSpool::goWhenDue() {
+    if (!due_) return;
+    due_ = false;
+    Transmit_Continue_PRG();
 }
 
 void ProgramWriteSpool::Transmit_Start_PRG() {
@@ -139,7 +154,10 @@ void ProgramWriteSpool::Transmit_Start_PRG() {
 }
 
 void ProgramWriteSpool::Transmit_Continue_PRG() {
-    if (awaiting_) return;  // the dump before has not left yet
+    if (awaiting_) {  // the period is over, the dump before has not left yet
+        due_ = true;
+        return;
+    }
     if (DATA_INCR >= DATA_COUNT) {
         TimerSpool.stop();
         ended_ = true;

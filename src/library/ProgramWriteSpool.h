@@ -6,11 +6,14 @@
 // Road of a series:
 //   builder: set_Boxes, reset_BCKP, queue() per slot (Make_Write_Program keeps
 //            a copy and the slot's destination bank) -> the window, modal
-//   OK      -> Transmit_Start_PRG: first dump now; once it has left our
-//              send queue the single-shot timer, armed with the period as
-//              it is at each arming
+//   OK      -> Transmit_Start_PRG: first dump now, and with each dump the
+//              single-shot timer, armed at the send with the period as it
+//              is then
 //   tick    -> Transmit_Continue_PRG: next dump, or the end: collapsed view
-//              stores and closes, expanded view offers DONE
+//              stores and closes, expanded view offers DONE. A tick that
+//              comes before the dump before has left our send queue waits
+//              for it: each dump goes one period after the one before, or
+//              once that one has left, whichever is later
 //   DONE    -> stores the copies (only once a series has ended; before that
 //              it is a Cancel, so the mirror never claims unsent programs)
 //   Cancel  -> closes without storing, ignored while a series runs
@@ -98,6 +101,8 @@ Q_SIGNALS:
 private:
     void sendEntry(int index);
     void entryAnswered(int index, bool left);
+    void paceFromSend();
+    void goWhenDue();
     void close();
     bool outputLost();
     void stopForLoss();
@@ -106,6 +111,7 @@ private:
     bool stored_ = false;
     int sentUpTo_ = 0;       // entries 0 .. sentUpTo_-1 have left
     bool awaiting_ = false;  // a dump was sent and has not left yet
+    bool due_ = false;       // its period is over: the next goes once it has left
     int series_ = 0;         // OK pressed again starts a new series
     ProgramTransfer transfer_;
 };

@@ -152,6 +152,8 @@ TEST(SettingsFiles, EditorSettingsFallBackToSoundValues) {
     }
 }
 
+// The spool period is taken as it stands (its windows judge it when they
+// open) and written back so; the others fall back to sound values.
 TEST(SettingsFiles, GeneralSettingsFallBackToSoundValues) {
     struct Case {
         const char* what;
@@ -159,12 +161,12 @@ TEST(SettingsFiles, GeneralSettingsFallBackToSoundValues) {
         int spool, channel, velocity;
     };
     const Case cases[] = {
-        {"spool 0", linesFile(49, {{29, "3"}, {30, "0"}, {32, "90"}}), 150, 3, 90},
-        {"spool 1001, channel 20", linesFile(49, {{29, "20"}, {30, "1001"}}), 150, 0, 100},
+        {"spool 0", linesFile(49, {{29, "3"}, {30, "0"}, {32, "90"}}), 0, 3, 90},
+        {"spool 1001, channel 20", linesFile(49, {{29, "20"}, {30, "1001"}}), 1001, 0, 100},
         {"edges", linesFile(49, {{29, "15"}, {30, "1"}, {32, "127"}}), 1, 15, 127},
         {"other edges", linesFile(49, {{29, "0"}, {30, "1000"}, {32, "1"}}), 1000, 0, 1},
-        {"negative", linesFile(49, {{29, "-1"}, {30, "-150"}, {32, "-5"}}), 150, 0, 100},
-        {"velocity 128", linesFile(49, {{32, "128"}}), 150, 0, 100},
+        {"negative", linesFile(49, {{29, "-1"}, {30, "-150"}, {32, "-5"}}), -150, 0, 100},
+        {"velocity 128", linesFile(49, {{32, "128"}}), 0, 0, 100},
         {"text", linesFile(49, {{29, "ch"}, {30, "  75 ms"}, {32, "x"}}), 75, 0, 100},
         {"short file", linesFile(31, {{30, "300"}}), 300, 0, 100},
     };
@@ -178,6 +180,9 @@ TEST(SettingsFiles, GeneralSettingsFallBackToSoundValues) {
         EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, c.spool) << c.what;
         EXPECT_EQ(MIDI_Saved.MIDI_CH, c.channel) << c.what;
         EXPECT_EQ(Key_Piano_Module::MIDIVolume, c.velocity) << c.what;
+        ASSERT_TRUE(ReadWriteIni(QStringLiteral("W")));
+        const QList<QByteArray> written = fileBytes(tmp.prefs() + QLatin1Char('/') + INI_File_Name()).split('\n');
+        EXPECT_EQ(written.value(30), QByteArray::number(c.spool)) << c.what;
     }
 }
 
@@ -189,7 +194,7 @@ TEST(SettingsFiles, MissingFilesKeepTheStartValues) {
     EXPECT_EQ(Pref_Control[0], 1);
     EXPECT_EQ(Pref_Control[1], 0);
     EXPECT_FLOAT_EQ(Group_Module::ScaleEdit, 1.0f);
-    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 150);
+    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 0);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     EXPECT_EQ(MIDI_Saved.MIDI_OUT_NUMBER, -1);
     EXPECT_TRUE(QDir(tmp.prefs()).entryList(QDir::Files).isEmpty()) << "reading writes nothing";

@@ -1,7 +1,8 @@
 #pragma once
 // In the editor started as main starts it: the bank manager on a bank, its
 // first rows selected, the list's pop-up "Initialize: ...", and OK in the
-// write window. Returns when the write window has closed.
+// write window (or what `shown` does there). Returns when the write window
+// has closed.
 
 #include "banks/ui/P_BANK.h"
 #include "library/ui/ListBox_Prog_Class.h"
@@ -12,10 +13,13 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 inline constexpr int kInitializeEntry = 3;  // the pop-up's tag for "Initialize: "
 
-inline void initializeFromTheBankManager(StartedEditor& ed, int bank, int rows) {
+inline void initializeFromTheBankManager(
+    StartedEditor& ed, int bank, int rows,
+    std::function<void(WinPrgSend&)> shown = [](WinPrgSend& w) { w.PushOK->click(); }) {
     StartedEditor::choose(*ed.window, QStringLiteral("FileZeru5BankManagerLibrarian"));
     P_BANK* manager = P_BANK::existing();
     ASSERT_TRUE(manager);
@@ -29,9 +33,9 @@ inline void initializeFromTheBankManager(StartedEditor& ed, int bank, int rows) 
     list.blocked = false;
     ed.menus->answers = {kInitializeEntry};
     // The write window is modal: OK is pressed from inside its loop.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [shown = std::move(shown)] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* spool = qobject_cast<WinPrgSend*>(w); spool && spool->isVisible()) spool->PushOK->click();
+            if (auto* spool = qobject_cast<WinPrgSend*>(w); spool && spool->isVisible()) return shown(*spool);
     });
     ASSERT_TRUE(list.PopUp(0, 0));
     ASSERT_FALSE(ed.menus->shown.empty());

@@ -62,9 +62,11 @@ struct WiredEditor : WiredInstrument, StartedEditor {
     // How long the send queue offers a message the frozen server refuses.
     static constexpr int kFrozenGiveUpMs = 100;
 
-    WiredEditor()
-        : StartedEditor([this](const TempFolders& folders) {
-              midi.budget.giveUpMs = kFrozenGiveUpMs;
+    // giveUpMs: how long the send queue offers a message the instrument's
+    // port refuses before it gives up on it.
+    explicit WiredEditor(int giveUpMs = kFrozenGiveUpMs)
+        : StartedEditor([this, giveUpMs](const TempFolders& folders) {
+              midi.budget.giveUpMs = giveUpMs;
               provideBasicProgram(folders);
               const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
               simIn = midi.addDestination(instrument, [this](const QByteArray& m) { arrived(m); });

@@ -42,7 +42,8 @@ public:
     }
     void advanceBy(qint64 ms) { advanceTo(now_ + ms); }
 
-private:
+    // Looks at the timers now: one started since (by a MIDI answer the event
+    // loop gave, say) counts from now on.
     void look() {
         for (QTimer* t : timers_) {
             if (!t->isActive())
@@ -52,6 +53,7 @@ private:
         }
     }
 
+private:
     std::vector<QTimer*> timers_;
     std::map<QTimer*, qint64> started_;
     qint64 now_ = 0;
