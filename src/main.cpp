@@ -3,6 +3,7 @@
 #include "app/ui/CompositionRoot.h"
 #include "app/ui/DesktopSteps.h"
 #include "app/ui/FirstPaint.h"
+#include "app/ui/ProcessEnd.h"
 #include "app/ui/UiSeams.h"
 #include "app/ui/ZeruApplication.h"
 #include "editor/ui/EditX.h"
@@ -49,5 +50,6 @@ int main(int argc, char** argv) {
     // Hooked last, so it runs first: the bench's launch leaves before MIDI opens.
     if (FirstPaint::exitRequested()) FirstPaint::exitAt(*window.surface());
     window.show();
-    return app.exec();
+    // A MIDI server line still at work ends the process here (ProcessEnd).
+    return ProcessEnd::leave(app.exec());
 }

@@ -78,6 +78,7 @@ void letGoAtQuit() {
         MIDI_PC_Module::MIDI_IN_PC_DEACTIVATE();
         MIDI_PC_Module::MIDI_OUT_PC_DEACTIVATE();
         MIDI_PC_Module::MIDI_KBD_PC_DEACTIVATE();
+        MIDI_PC_Module::state().MIDI_PC_CLIENT.reset();
     }
 }
 

@@ -8,8 +8,8 @@
 // the control-change names, the global channel from the settings, then MIDI
 // opened on the road's back end (ports listed, saved names
 // matched, connected, the port search started).
-// Quit (first, before the data files are written): the port choice is saved
-// and the ports are closed.
+// Quit: the port choice is saved with the other data files, and once every
+// file is written the ports and the client of the road in use are let go.
 //
 // The real ports must be installed before start-up (RtMidiPorts::install(),
 // UI library); without them the back end lists nothing. The parameter router
@@ -154,9 +154,9 @@ bool outputOpen();
 bool outputReaches();
 
 // The quit, in two steps: the port choice is written to "qrnklrzeru5.ini"
-// with the other files (false when it could not be), and the ports are let
-// go only once every file is written, since letting go may wait a while on
-// a server that has just stalled.
+// with the other files (false when it could not be), and the ports and the
+// client, on either road, are let go only once every file is written, since
+// letting go may wait a while on a server that has just stalled.
 bool saveAtQuit();
 void letGoAtQuit();
 

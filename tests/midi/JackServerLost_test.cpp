@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -389,6 +390,60 @@ TEST(JackServerLostChild, AQuitRightAfterAFreezeSavesFirstAndEndsSoon) {
         EXPECT_TRUE(run.ports->told->atLetGo->contains(QString::fromLatin1(f)))
             << f << " was not written before the first port was let go: "
             << run.ports->told->atLetGo->join(' ').toStdString();
+}
+
+// A knob turned fast, the server frozen half a second into the turn and
+// thawed some seconds later (ZERU5_TEST_FREEZE_HOLD_MS, 6 s unless set),
+// then File > Quit two seconds after the thaw: every data file is written
+// anew and the process ends with the quit's status. The fault it looks for
+// is rare: scripts/stress-quit.sh runs it over and over on a loaded machine,
+// and measures from the times it prints.
+TEST(JackServerLostChild, AQuitAfterAFreezeAndAThawSavesEveryFileAndEnds) {
+    if (qgetenv(kChildMode) != "freeze-thaw-quit") GTEST_SKIP() << "started only by scripts/stress-quit.sh";
+    EditorOnOwnServer run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    StartedEditor& editor = *run.editor;
+    const int holdMs = qEnvironmentVariableIntValue("ZERU5_TEST_FREEZE_HOLD_MS") > 0
+                           ? qEnvironmentVariableIntValue("ZERU5_TEST_FREEZE_HOLD_MS")
+                           : 6000;
+    const auto stamp = [](const char* what) {
+        tell(QStringLiteral("%1 %2")
+                 .arg(QLatin1String(what))
+                 .arg(QDateTime::currentMSecsSinceEpoch())
+                 .toLatin1()
+                 .constData());
+    };
+    // One NRPN every step, up and down the knob's range.
+    QTimer turn;
+    int step = 1;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const int now = Declaration_Module::EVL_EDIT->byteAt(92);
+        if (now + step < 10 || now + step > 110) step = -step;
+        Zud_2_Module::ParV[92].setValue(now + step, true);
+    });
+    turn.start(2);
+    const QStringList files{"qrnklrzeru5.ini",     "ZERU5_user.dat", "ZERU5_factory.dat", "didu5did.ini",
+                            "za5phantombanks.dat", "duru5vur.ini",   "zeru5rf.ini"};
+    QTimer::singleShot(500, [&] {
+        run.server.freeze();
+        stamp("FROZEN");
+    });
+    QTimer::singleShot(500 + holdMs, [&] {
+        run.server.thaw();
+        stamp("THAWED");
+    });
+    QTimer::singleShot(500 + holdMs + 2000, [&] {
+        turn.stop();
+        for (const QString& f : files) QFile::remove(editor.folders.prefs() + QLatin1Char('/') + f);
+        editor.prompt->yesNoAnswers = {true};
+        stamp("QUIT");
+        StartedEditor::choose(*editor.window, QStringLiteral("FileQuit"));
+    });
+    EXPECT_EQ(StartedEditor::runUntilQuit(500 + holdMs + 60000), 0);
+    stamp("QUITTED");
+    EXPECT_TRUE(Miscellenous::QUITED);
+    const QStringList written = QDir(editor.folders.prefs()).entryList(QDir::Files);
+    for (const QString& f : files) EXPECT_TRUE(written.contains(f)) << f.toStdString() << " was not written";
 }
 
 // After a freeze ends the lamp reads ON-LINE again, and what is sent then

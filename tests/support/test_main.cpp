@@ -4,8 +4,9 @@
 // a command works in a test only when it works in the editor. Before each case every module's
 // state is put back as at start and the windows a case left open are closed,
 // so the cases of a program pass run together in one process as well as one
-// by one.
+// by one. The program ends as the editor does (ProcessEnd).
 #include "app/ui/CompositionRoot.h"
+#include "app/ui/ProcessEnd.h"
 #include "base/StateReset.h"
 
 #include <gtest/gtest.h>
@@ -57,5 +58,10 @@ int main(int argc, char** argv) {
     const Registration wiring = CompositionRoot::install();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachCase);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // What the last case left is let go as before a case, and the program
+    // ends as the editor does: at once while its MIDI server line still works.
+    closeLeftoverWindows();
+    StateReset::resetAll();
+    return ProcessEnd::leave(status);
 }

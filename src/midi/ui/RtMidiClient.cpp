@@ -105,7 +105,10 @@ const Module& module() {
 //
 // The thread runs while a client or a port of one still needs it. The Line
 // itself is never destroyed: a thread the server still holds when the
-// program ends is let go with the program and must find it in place.
+// program ends is let go with the program and must find it in place, and
+// a program whose line has not come to rest by its end ends at once
+// (ProcessEnd), so that no static destructor or library finalizer runs
+// while the line may be inside the MIDI library.
 class Line {
 public:
     static Line& process() {
@@ -144,6 +147,12 @@ public:
         return wake_.wait_for(lock, patience, [&] { return done->load(); });
     }
 
+    // True once no client holds the line and no job waits or runs, within patience.
+    bool atRest(std::chrono::milliseconds patience) {
+        std::unique_lock lock(mutex_);
+        return wake_.wait_for(lock, patience, [&] { return users_ == 0 && jobs_.empty() && !working_; });
+    }
+
     // An answer still owed by the server: nothing more is asked until it came.
     std::atomic<int> unanswered{0};
 
@@ -157,10 +166,13 @@ private:
             if (jobs_.empty()) break;
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
+            working_ = true;
             lock.unlock();
             job();
             job = nullptr;  // what it holds is closed here too
             lock.lock();
+            working_ = false;
+            wake_.notify_all();
         }
         running_ = false;  // a client taking the line from now on starts a new thread
     }
@@ -170,6 +182,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     int users_ = 0;
     bool running_ = false;
+    bool working_ = false;  // a job runs
 };
 
 // A client's hold on the process's line, shared with the client's ports:
@@ -182,8 +195,8 @@ public:
         // while only: a server known to be gone or stalled closes them at
         // once or never, and one that seems to run but has just stalled
         // (it is not seen stalled before it ran no cycle for a while) must
-        // not hold the quit either. What is left closes on the line, or
-        // ends with the program.
+        // not hold the quit either. What is left closes on the line, or the
+        // program ends without waiting for it (ProcessEnd).
         const int patienceMs = lost_ ? Timings::kMidiLostServerCloseWaitMs : Timings::kMidiServerCloseWaitMs;
         line_.drained(std::chrono::milliseconds(patienceMs));
         line_.leave();
@@ -542,6 +555,8 @@ QString interfaceProblem(const RtMidiLink::Interface* described) {
     if (found == wanted) return {};
     return QStringLiteral("%1 is %2; this editor needs %3").arg(QLatin1String(RtMidiLink::kModuleName), found, wanted);
 }
+
+bool lineAtRest(std::chrono::milliseconds patience) { return Line::process().atRest(patience); }
 
 std::unique_ptr<MidiClient> makeClient(Api api) { return makeClient(api, module().make, Timings::kMidiServerWaitMs); }
 

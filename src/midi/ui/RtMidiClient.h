@@ -30,6 +30,7 @@
 #include "midi/ui/RtMidiLink.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,10 @@ QString moduleProblem();
 // Why a module that describes itself so is refused; empty when its interface
 // id and version are this editor's.
 QString interfaceProblem(const RtMidiLink::Interface* described);
+// True once the process's server line is at rest (no client holds it, no
+// job waits or runs on it) within patience: nothing of ours is inside the
+// MIDI library, nor will be. See ProcessEnd.
+bool lineAtRest(std::chrono::milliseconds patience);
 // Makes the real ports the port layer's client source (start-up of the
 // editor), for as long as the registration is kept.
 [[nodiscard]] Registration install();

@@ -7,13 +7,16 @@
 
 #if defined(ZERU5_RTMIDI_JACK)
 #include <jack/jack.h>
+#include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -35,6 +38,27 @@ RtMidi::Api rtApi(Api api) {
     return RtMidi::UNSPECIFIED;
 }
 
+// The lock on JACK's opens. An open after a server restart frees every
+// client left of the old server, so the event loop's freed() check and its
+// use of the client must not have such an open between them. What may open
+// a client (making a port, and RtMidi's listing and connecting, which open
+// the port's client if it is not open yet) runs on the server line and holds
+// the lock for it; closing does not, so a close that waits for a stalled
+// server holds nothing. The event loop's own calls (connected, drained,
+// send) only try the lock, and while an open holds it they answer without
+// the library: connected as last seen, not drained, refused for now.
+std::mutex jackLibrary;
+
+std::unique_lock<std::mutex> lineHold(Api api) {
+    return api == Api::Jack ? std::unique_lock(jackLibrary) : std::unique_lock<std::mutex>();
+}
+// True when the event loop may call into the library now (held in `hold`).
+bool loopMay(Api api, std::unique_lock<std::mutex>& hold) {
+    if (api != Api::Jack) return true;
+    hold = std::unique_lock(jackLibrary, std::try_to_lock);
+    return hold.owns_lock();
+}
+
 #if defined(ZERU5_RTMIDI_JACK)
 // Once its server has gone, JACK's library frees every client of the process
 // that is still open when the next client opens ("clients are still
@@ -45,17 +69,33 @@ std::atomic<unsigned> jackCleanups{0};
 // Servers our watches saw go away: a port made before may list a server that
 // is no more (RtMidi's own clients are told nothing).
 std::atomic<unsigned> jackServersGone{0};
-void (*jackDefaultError)(const char*) = nullptr;
+
+// JACK's library prints its messages from its own threads too, and
+// jack_client_close cancels those threads wherever they are: one cancelled
+// inside stdio leaves the stream's lock taken for good, and the next write
+// to it (at the latest the flush at exit) waits forever. So its messages go
+// where its own printing sends them (errors to stderr, the rest to stdout)
+// as one write of a buffer on the stack: no lock, no allocation.
+void writeLine(int fd, const char* message) {
+    char line[512];
+    const std::size_t size = std::min(std::strlen(message), sizeof line - 1);
+    std::memcpy(line, message, size);
+    line[size] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(fd, line, size + 1);
+}
 
 void jackError(const char* message) {
     if (std::strstr(message, "clients are still allocated")) ++jackCleanups;
-    if (jackDefaultError) jackDefaultError(message);
+    writeLine(STDERR_FILENO, message);
 }
 
-void hearJackErrors() {
+void jackInfo(const char* message) { writeLine(STDOUT_FILENO, message); }
+
+// Before the first client opens: every RtMidi object may open one.
+void hearJackMessages() {
     [[maybe_unused]] static const bool heard = [] {
-        jackDefaultError = jack_error_callback;
         jack_set_error_function(&jackError);
+        jack_set_info_function(&jackInfo);
         return true;
     }();
 }
@@ -215,8 +255,9 @@ class Port final : public RtMidiLink::Port {
 public:
     Port(Api api, Direction direction, const char* clientName) : api_(api), clientName_(clientName) {
 #if defined(ZERU5_RTMIDI_JACK)
-        if (api == Api::Jack) hearJackErrors();
+        hearJackMessages();
 #endif
+        const auto hold = lineHold(api);
         if (direction == Direction::In) {
             in_ = std::make_unique<RtMidiIn>(rtApi(api), clientName);
             in_->ignoreTypes(false, false, false);  // SysEx, clock and sensing all come through
@@ -249,6 +290,7 @@ public:
 
     bool failed() const override { return failed_ || freed() || serverGone(); }
     unsigned count() override {
+        const auto hold = lineHold(api_);
         if (freed()) return 0;
         try {
             return port_->getPortCount();
@@ -258,6 +300,7 @@ public:
         }
     }
     std::string name(unsigned index) override {
+        const auto hold = lineHold(api_);
         if (freed()) return {};
         try {
             return port_->getPortName(index);
@@ -266,6 +309,7 @@ public:
         }
     }
     bool open(unsigned index, const char* ownPortName) override {
+        const auto hold = lineHold(api_);
         if (freed()) return false;
 #if defined(ZERU5_RTMIDI_JACK)
         // Our port is the one of our name that is new after the open.
@@ -285,23 +329,30 @@ public:
         if (opened && watch_)
             for (const std::string& name : watch_->ownOutputs(clientName_, ownPortName))
                 if (!before.contains(name)) watch_->watch(name);
+        if (watch_) seenConnected_ = opened && watch_->connected();
 #endif
         return opened;
     }
     bool connected() override {
+        std::unique_lock<std::mutex> hold;
+        if (!loopMay(api_, hold)) return seenConnected_;
         if (freed()) return false;
 #if defined(ZERU5_RTMIDI_JACK)
-        if (watch_) return watch_->connected();
+        if (watch_) return seenConnected_ = watch_->connected();
 #endif
         return true;
     }
     std::uint64_t drainedUpTo() override {
 #if defined(ZERU5_RTMIDI_JACK)
-        if (watch_) return watch_->drainedUpTo(!freed());
+        // Without the library's lock nothing is looked at: the last count stands.
+        std::unique_lock<std::mutex> hold;
+        if (watch_) return watch_->drainedUpTo(loopMay(api_, hold) && !freed());
 #endif
         return UINT64_MAX;
     }
     Sent send(const unsigned char* bytes, std::size_t size) override {
+        std::unique_lock<std::mutex> hold;
+        if (!loopMay(api_, hold)) return out_ ? Sent::Refused : Sent::Failed;
         if (!out_ || freed()) return Sent::Failed;
 #if defined(ZERU5_RTMIDI_JACK)
         // RtMidi's JACK send would wait for room without end: it is asked
@@ -370,6 +421,7 @@ private:
     unsigned serversGone_ = 0;
     std::unique_ptr<JackWatch> watch_;
 #endif
+    bool seenConnected_ = false;  // the watch's last answer, for while an open holds the library
     std::unique_ptr<RtMidiIn> in_;
     std::unique_ptr<RtMidiOut> out_;
     RtMidi* port_ = nullptr;  // whichever of the two is made
