@@ -8,9 +8,10 @@
 // program dumps into its destination bank, one per tick of the pace
 // (WinPrgSend_supportModule::TimerSpoolPeriod, read anew for every program),
 // with 300 ms between two banks. The pace runs from each send; a tick that
-// comes before the program sent has left our send queue waits for it. Each program that leaves is stored in the
-// bank mirror as it leaves, and only then; the 32 bank grids are redrawn
-// once, when the transfer's window closes.
+// comes before the program sent has left our send queue waits for it. Each
+// program that leaves is stored in the bank mirror as it leaves, and only
+// then; the 32 bank grids are redrawn once, when the transfer's window
+// closes.
 //
 // A transfer does not start without an open MIDI output that reaches
 // something. Before each program it asks the output again; when the output

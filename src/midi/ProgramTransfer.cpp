@@ -32,8 +32,6 @@ QString runsText(const QList<QPair<int, int>>& list) {
 
 void ProgramTransfer::reached(int bank, int slot) { note(noted_->reached, bank, slot); }
 
-void ProgramTransfer::mayHaveReached(int bank, int slot) { note(noted_->mayHave, bank, slot); }
-
 QString ProgramTransfer::reachedText() const {
     return noted_->reached.isEmpty() ? QStringLiteral("none") : runsText(noted_->reached);
 }

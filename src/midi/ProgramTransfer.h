@@ -35,9 +35,6 @@ public:
     // Program `slot` of destination `bank` left for the port. A slot sent
     // again (a series started over) is noted once.
     void reached(int bank, int slot);
-    // Program `slot` of destination `bank` was handed to the platform, which
-    // did not vouch for it: it may have reached the instrument.
-    void mayHaveReached(int bank, int slot);
     int reachedCount() const { return int(noted_->reached.size()); }
     // The programs that reached the port, in sending order, as runs of
     // neighbouring slots: "U-5 01-10, U-6 01"; "none" before the first.

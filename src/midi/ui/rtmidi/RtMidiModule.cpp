@@ -44,7 +44,7 @@ RtMidi::Api rtApi(Api api) {
 // a client (making a port, and RtMidi's listing and connecting, which open
 // the port's client if it is not open yet) runs on the server line and holds
 // the lock for it; closing does not, so a close that waits for a stalled
-// server holds nothing. The event loop's own calls (connected, drained,
+// server holds nothing. The event loop's own calls (connected, drainedUpTo,
 // send) only try the lock, and while an open holds it they answer without
 // the library: connected as last seen, not drained, refused for now.
 std::mutex jackLibrary;
