@@ -262,6 +262,11 @@ struct PaintCounter final : QObject {
     }
 };
 
+// A positive number the environment sets, else the fallback.
+int positiveFromEnvironment(const char* name, int fallback) {
+    const int set = qEnvironmentVariableIntValue(name);
+    return set > 0 ? set : fallback;
+}
 }  // namespace
 
 // Run in a process of its own by the case below; the mode says how the
@@ -403,9 +408,7 @@ TEST(JackServerLostChild, AQuitAfterAFreezeAndAThawSavesEveryFileAndEnds) {
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
     StartedEditor& editor = *run.editor;
-    const int holdMs = qEnvironmentVariableIntValue("ZERU5_TEST_FREEZE_HOLD_MS") > 0
-                           ? qEnvironmentVariableIntValue("ZERU5_TEST_FREEZE_HOLD_MS")
-                           : 6000;
+    const int holdMs = positiveFromEnvironment("ZERU5_TEST_FREEZE_HOLD_MS", 6000);
     const auto stamp = [](const char* what) {
         tell(QStringLiteral("%1 %2")
                  .arg(QLatin1String(what))
@@ -481,9 +484,7 @@ TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
     StartedEditor& editor = *run.editor;
-    const int rounds = qEnvironmentVariableIntValue("ZERU5_TEST_RESTART_ROUNDS") > 0
-                           ? qEnvironmentVariableIntValue("ZERU5_TEST_RESTART_ROUNDS")
-                           : 6;
+    const int rounds = positiveFromEnvironment("ZERU5_TEST_RESTART_ROUNDS", 6);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         QString why;
