@@ -59,6 +59,10 @@ TEST_F(EditorPageWheel, TheWheelTurnsTheControlUnderItNotTheOneAtTheLastMove) {
     } cases[] = {{"no move on the panel before the wheel", false}, {"the last move over LFO 1 FREQUENCY", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The start's splash lies over the page for its first seconds: the
+        // case acts once the panel lies under both places, in the same turn
+        // of the event loop, so nothing comes over it in between.
+        ASSERT_TRUE(waitUncovered(*ed.window, *panel(), {middleOf(kLfo1Frequency), middleOf(kLfo1Slew)}));
         if (c.movedOverFrequency) {
             ASSERT_EQ(moveAt(*ed.window, middleOf(kLfo1Frequency)), panel());
             ASSERT_EQ(panel()->FindControl(panel()->msX, panel()->msY), kLfo1Frequency);

@@ -5,14 +5,35 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <initializer_list>
 
 // Where `at` of `window` lies in the widget under it; null when none.
 inline QWidget* widgetAt(QWidget& window, const QPoint& at, QPointF& local) {
     QWidget* under = window.childAt(at);
     if (under) local = under->mapFrom(&window, at);
     return under;
+}
+
+// Waits until `target`, or a widget inside it, is what lies at each of
+// `points` of `window`: for a while something may lie over it (the main
+// window's start-up splash covers the window from 200 ms after the open
+// for some 2.5 s). True the moment it is, before the event loop runs again,
+// so gestures sent before the test lets the loop run reach the target;
+// false when it is still covered after the guard.
+inline bool waitUncovered(QWidget& window, const QWidget& target, std::initializer_list<QPoint> points,
+                          int guardMs = 10000) {
+    return QTest::qWaitFor(
+        [&] {
+            for (const QPoint& at : points) {
+                const QWidget* under = window.childAt(at);
+                if (under != &target && !target.isAncestorOf(under)) return false;
+            }
+            return true;
+        },
+        guardMs);
 }
 
 // The wheel turned by `angle` eighths of a degree (positive away from the
