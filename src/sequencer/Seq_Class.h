@@ -90,7 +90,8 @@ class SeqRangeView {
 public:
     virtual ~SeqRangeView() = default;
     virtual void rangeMarked() {}
-    // The tint goes at the surface's next full repaint; nothing is repainted now.
+    // The tint goes at the surface's next full repaint; nothing is repainted
+    // now (the functions window's close asks for one with redraw).
     virtual void rangeUnmarked() {}
     virtual void redraw() {}
 };

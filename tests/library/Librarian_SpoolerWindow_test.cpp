@@ -1,4 +1,5 @@
 // The spooler's window: views, DONE, the slider and keys that must not cancel.
+#include "../banks/ManagerInitialize.h"
 #include "LibrarianFixture.h"
 
 #include "library/ui/WinPrgSend.h"
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
 
 TEST_F(LibrarianTest, SpoolerWindowViewsDoneAndSlider) {
     WinPrgSend_supportModule::TimerSpoolPeriod = 0;  // settings not read yet
@@ -41,4 +43,32 @@ TEST_F(LibrarianTest, SpoolerWindowViewsDoneAndSlider) {
     w.ButDone_Action();
     EXPECT_TRUE(spool.closed());
     EXPECT_EQ(mirror(0, 1)->trimName(), QStringLiteral("B"));
+}
+
+// More and Less change the window's height while it is shown: it grows and
+// shrinks in place, its top-left corner where the window was shown, both
+// as the window reports it and as its native window asks the window system.
+void growsAndShrinksInPlace(WinPrgSend& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint shownAt = w.pos();
+    ASSERT_NE(shownAt, QPoint(0, 0)) << "shown away from the screen's corner";
+    for (const int height : {WinPrgSend::ExpandedHeight, WinPrgSend::CollapsedHeight}) {
+        SCOPED_TRACE(height == WinPrgSend::ExpandedHeight ? "More" : "Less");
+        w.PushMORE->click();
+        EXPECT_EQ(w.size(), QSize(WinPrgSend::Width, height));
+        EXPECT_EQ(w.pos(), shownAt);
+        ASSERT_NE(w.windowHandle(), nullptr);
+        EXPECT_EQ(w.windowHandle()->position(), shownAt);
+    }
+}
+
+TEST(SpoolerWindowStarted, MoreAndLessKeepTheWindowsTopLeftCorner) {
+    StartedEditor editor;
+    bool shown = false;
+    initializeFromTheBankManager(editor, 0, 4, [&](WinPrgSend& w) {
+        shown = true;
+        growsAndShrinksInPlace(w);
+        w.PushCAN->click();
+    });
+    EXPECT_TRUE(shown);
 }

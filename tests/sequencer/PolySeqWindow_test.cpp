@@ -732,3 +732,52 @@ TEST_F(PolySeqWindow, FunctionsButtonOpensTheFunctionsWindowAndClosingTakesItAlo
 }
 
 }  // namespace
+
+// The functions' step range is tinted on the surface while the functions
+// window is open, and the tint is gone from the screen as soon as OK closes
+// the window, a function applied before or not: a cell of the range then
+// shows as a cell past it does.
+TEST_F(PolySeqWindow, ClosingTheFunctionsWindowWithOkTakesTheTintOffTheScreen) {
+    for (const bool applied : {false, true}) {
+        SCOPED_TRACE(applied ? "a function applied" : "no function applied");
+        put(0, 2, 60, 90);
+        SeqEditCon& c = open();
+        SeqGP& window = *SeqGP::existing();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        constexpr int inRange = 3, pastIt = 20;  // the range is the sequence's 16 steps
+        ASSERT_GT(c.SqS_Surf->width(), (pastIt + 1 - c.SqS_Surf->pLeft) * 30);
+        // An empty cell of each, on the surface's top row.
+        const auto pixelAt = [&](int step) {
+            const QPoint p = c.SqS_Surf->mapTo(&window, QPoint((step - c.SqS_Surf->pLeft) * 30 + 15, 5));
+            return onScreen(window).pixelColor(p).name();
+        };
+        ShownPaints paints(window);
+        paints.settle();
+        QTest::mouseClick(c.SeqFunctions, Qt::LeftButton, {}, QPoint(5, 5));
+        SeqPFun* functions = SeqPFun::find();
+        ASSERT_NE(functions, nullptr);
+        ASSERT_TRUE(paints.shown());
+        ASSERT_NE(pixelAt(inRange), pixelAt(pastIt)) << "the range is tinted";
+        if (applied) {
+            seq().Track_E = {};
+            seq().Track_E[0] = true;
+            const QList<QListWidgetItem*> row =
+                functions->List2->findItems(QStringLiteral("Transpose Up"), Qt::MatchExactly);
+            ASSERT_EQ(row.size(), 1);
+            QTest::mouseClick(functions->List2->viewport(), Qt::LeftButton, {},
+                              functions->List2->visualItemRect(row.first()).center());
+            ASSERT_EQ(seq().get_NOTE(0, 2), 61);
+            ASSERT_TRUE(paints.shown());
+            ASSERT_NE(pixelAt(inRange), pixelAt(pastIt)) << "the range is still tinted";
+        }
+        paints.settle();
+
+        QTest::mouseClick(functions->QrNOK, Qt::LeftButton, {}, QPoint(30, 9));
+        ASSERT_EQ(SeqPFun::find(), nullptr);
+        EXPECT_TRUE(paints.shown()) << "the close asked for a paint";
+        EXPECT_EQ(pixelAt(inRange), pixelAt(pastIt));
+        window.close();
+        seq().Track_E = {};
+        pending_.clear();
+    }
+}

@@ -91,12 +91,7 @@ void addTransferWindows(std::vector<Registration>& parts) {
         const TransmitJobs jobs = transmitJobs(on, &kind);
         if (!jobs.isEmpty()) transmitWindow.open().ShowAndSend(int(kind), jobs, false);
     }));
-    parts.push_back(Commands::addWindow(Window::WriteProgram, [](int) {
-        writesnd& w = writesnd::instance();
-        w.show();
-        w.raise();
-        w.activateWindow();
-    }));
+    parts.push_back(Commands::addWindow(Window::WriteProgram, [](int) { writesnd::instance().showForWrite(); }));
 }
 
 void addBankWindows(std::vector<Registration>& parts) {

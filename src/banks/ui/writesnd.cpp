@@ -258,6 +258,14 @@ writesnd::~writesnd() { categoryJoined_.release(); }
 
 writesnd& writesnd::instance() { return writeWindow.open(); }
 
+void writesnd::showForWrite() {
+    choiceKept_ = false;
+    Event_Activate();
+    show();
+    raise();
+    activateWindow();
+}
+
 void writesnd::set_Type(bool phantom) {
     if (PhantomClass* s = store()) s->WRITE_TYPE = phantom;
     WriteProg->move(phantom ? kHidden : 0, kPaneTop);
@@ -279,7 +287,10 @@ void writesnd::ResizeMe() {
 void writesnd::Event_Activate() {
     PhantomClass* s = store();
     set_Type(s && s->WRITE_TYPE);
+    // The store's bank and slot follow the phantom pane's lists, so binding
+    // them again keeps the slot chosen there.
     if (s) s->populate(WritePhan->lists());
+    if (choiceKept_) return;
     auto& edit = Declaration_Module::EVL_EDIT;
     if (!edit) edit = std::make_shared<QRN_program>();
     const QString name = edit->trimName();
@@ -299,6 +310,9 @@ void writesnd::Event_Activate() {
 }
 
 void writesnd::oks_Action() {
+    // Set before the refusal's box shows: closing the box activates the
+    // dialog again, and the user's choice must outlive that.
+    choiceKept_ = true;
     PhantomClass* s = store();
     if (s && s->WRITE_TYPE) {
         const bool wasActive = s->ACTIVE;

@@ -1,10 +1,13 @@
 #pragma once
 // The write-program dialog: the edit buffer goes, under a name and category
 // chosen here, into a slot of the instrument (WriteProgContainer) or of a
-// phantom bank (WritePhantomContainer). Every activation refills both panes
-// from the edit buffer, the current bank and program and the phantom store's
-// selection. OK writes only with a bank and a slot chosen; otherwise the
-// dialog stays open and says why.
+// phantom bank (WritePhantomContainer). Each write command, and every
+// activation until OK has been pressed, refills both panes from the edit
+// buffer, the current bank and program and the phantom store's selection.
+// OK writes only with a bank and a slot chosen and an output that reaches
+// the instrument; otherwise the dialog stays open, says why, and keeps what
+// the user chose through the activations that follow (closing the box that
+// said why is one), so that the next OK writes the same slot.
 
 #include "banks/PhantomClass.h"
 #include "base/Port.h"
@@ -85,6 +88,9 @@ public:
     // The open dialog, or a new one.
     static writesnd& instance();
 
+    // What a write command does: the panes refilled, whatever was chosen
+    // before, and the dialog in front.
+    void showForWrite();
     void set_Type(bool phantom);
     void ResizeMe();
     void Event_Activate();
@@ -109,6 +115,7 @@ protected:
 
 private:
     Registration categoryJoined_;  // the category menu's "WR" choice
+    bool choiceKept_ = false;      // an OK wrote nothing: activations refill no more
 };
 
 inline WindowSlot<writesnd> writeWindow;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -101,7 +102,15 @@ void WinPrgSend::refresh() {
     ButTM->setVisible(more);
     LB->setVisible(more);
     ButDone->setVisible(more && spool_.doneVisible);
-    setFixedSize(Width, more ? ExpandedHeight : CollapsedHeight);
+    const QSize wanted(Width, more ? ExpandedHeight : CollapsedHeight);
+    if (size() == wanted) return;
+    // The dialog centres itself as it is shown, and on X11 under a window
+    // manager its native window can be left believing it stands at the
+    // screen's origin; a new size then goes to the window system with that
+    // place, and the window jumps to the corner. Told where it stands first,
+    // it grows and shrinks in place.
+    if (QWindow* native = windowHandle(); native && isVisible()) native->setPosition(pos());
+    setFixedSize(wanted);
 }
 
 void WinPrgSend::PushOK_Action() { spool_.PushOK_Action(); }

@@ -272,7 +272,11 @@ void SeqPFun::keyPressEvent(QKeyEvent* e) {
 }
 
 void SeqPFun::closeEvent(QCloseEvent* e) {
+    // Unlike a deactivation, which leaves the tint until the surface is next
+    // drawn whole, the closed window's range goes from the screen at once:
+    // nothing of the window is left to say what it marks.
     seqRangeView().rangeUnmarked();
+    seqRangeView().redraw();
     QWidget::closeEvent(e);
 }
 
