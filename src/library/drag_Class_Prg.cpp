@@ -166,7 +166,7 @@ ProgramPtr copyOf(const ProgramPtr& p) {
 }
 
 // The two slots change places; the target slot is written first.
-bool exchangeSlots(const ClaimedDrag& d) {
+bool exchangeSlots(const ClaimedDrag& d, std::function<void()> allLeft) {
     if (!bankSlot(d.exBn_A, d.exPr_A) || !bankSlot(d.exBn_B, d.exPr_B)) return false;
     if (d.exBn_A == d.exBn_B && d.exPr_A == d.exPr_B) return false;
     const ProgramPtr a = slotProgram(d.exBn_A, d.exPr_A), b = slotProgram(d.exBn_B, d.exPr_B);
@@ -174,7 +174,7 @@ bool exchangeSlots(const ClaimedDrag& d) {
     auto source = std::make_shared<QRN_program>(), target = std::make_shared<QRN_program>();
     source->CopyFrom(*a);
     target->CopyFrom(*b);
-    ProgramTransfer::writeEach({{source, d.exBn_B, d.exPr_B}, {target, d.exBn_A, d.exPr_A}});
+    ProgramTransfer::writeEach({{source, d.exBn_B, d.exPr_B}, {target, d.exBn_A, d.exPr_A}}, {}, std::move(allLeft));
     return true;
 }
 }  // namespace
@@ -183,18 +183,18 @@ QString DragDrops::Format_BankProg(int bank, int slot) {
     return Declaration_Module::FormatBankSmall(bank) + QStringLiteral(" Prog ") + QString::number(slot + 1);
 }
 
-bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownTag) {
+bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownTag, std::function<void()> allLeft) {
     if (d.count() == 0 || bank < 0 || bank >= kBanks) return false;
     const bool withinBrowser = d.tag == DragTags::Browser && ownTag == DragTags::Browser;
     const bool withinBankList = d.tag == DragTags::BankList && ownTag == DragTags::BankList;
     if (withinBrowser || withinBankList) {
-        return d.count() == 1 && exchangeSlots(d);
+        return d.count() == 1 && exchangeSlots(d, std::move(allLeft));
     }
     const int first = d.hasTarget() ? d.exPr_B : 0;
     // Each slot's lists are redrawn once its program has left.
     const auto landed = [](const ProgramTransfer::Write& w) { dragTargets().updateProgramBanks(w.bank); };
     if (d.count() == 1) {
-        ProgramTransfer::writeEach({{copyOf(d.DRAG[0]), bank, first}}, landed);
+        ProgramTransfer::writeEach({{copyOf(d.DRAG[0]), bank, first}}, landed, std::move(allLeft));
         return true;
     }
     const int last = std::min(first + d.count() - 1, kSlots - 1);
@@ -204,7 +204,7 @@ bool DragDrops::drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownT
     if (!Seams::prompt().askYesNo(question)) return false;
     std::vector<ProgramTransfer::Write> writes;
     for (int s = first; s <= last; ++s) writes.push_back({copyOf(d.DRAG[size_t(s - first)]), bank, s});
-    ProgramTransfer::writeEach(std::move(writes), landed);
+    ProgramTransfer::writeEach(std::move(writes), landed, std::move(allLeft));
     return true;
 }
 

@@ -23,6 +23,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -117,8 +118,9 @@ private:
 // The drops, each on a claimed drag (the writes of a question come after it).
 namespace DragDrops {
 // A bank list of bank (the browser's grids with "drag prx prg", the bank
-// manager's list with "drag bank prg"). True when slots were written.
-bool drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownTag);
+// manager's list with "drag bank prg"). True when slots are being written;
+// `allLeft` hears that every one of those writes has left.
+bool drop_toBanks(const ClaimedDrag& d, int bank, const QString& ownTag, std::function<void()> allLeft = {});
 // The library list (ownTag "drag lib  prg") or category box category.
 void drop_toLibList(const ClaimedDrag& d, int category, const QString& ownTag);
 void drop_toTopKids(const ClaimedDrag& d);

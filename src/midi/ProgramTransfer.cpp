@@ -100,10 +100,14 @@ struct EachRun : std::enable_shared_from_this<EachRun> {
     ProgramTransfer transfer;
     std::vector<ProgramTransfer::Write> writes;
     std::function<void(const ProgramTransfer::Write&)> landed;
+    std::function<void()> allLeft;
     size_t next = 0;
 
     void step() {
-        if (next >= writes.size()) return;
+        if (next >= writes.size()) {
+            if (allLeft) allLeft();
+            return;
+        }
         const ProgramTransfer::Write& w = writes[next];
         const bool sent = transfer.writeOne(w, [self = shared_from_this()](SendFate fate) {
             if (fate != SendFate::Left) {
@@ -119,10 +123,12 @@ struct EachRun : std::enable_shared_from_this<EachRun> {
 };
 }  // namespace
 
-void ProgramTransfer::writeEach(std::vector<Write> writes, std::function<void(const Write&)> landed) {
+void ProgramTransfer::writeEach(std::vector<Write> writes, std::function<void(const Write&)> landed,
+                                std::function<void()> allLeft) {
     auto run = std::make_shared<EachRun>();
     run->writes = std::move(writes);
     run->landed = std::move(landed);
+    run->allLeft = std::move(allLeft);
     run->step();
 }
 

@@ -79,9 +79,11 @@ public:
 
     // Writes the programs in order, each once the one before has left; at
     // the first that cannot go the rest are not written and the loss is
-    // told. `landed` hears each write the mirror took. Returns at once: the
-    // transfer keeps itself until its end.
-    static void writeEach(std::vector<Write> writes, std::function<void(const Write&)> landed = {});
+    // told. `landed` hears each write the mirror took, and `allLeft` the end
+    // of a transfer whose every program left (never one that stopped).
+    // Returns at once: the transfer keeps itself until its end.
+    static void writeEach(std::vector<Write> writes, std::function<void(const Write&)> landed = {},
+                          std::function<void()> allLeft = {});
 
     // One program into one slot (an edit's write, a rename, a category, an
     // Initialize of one slot, a file loaded into a slot): refused and told

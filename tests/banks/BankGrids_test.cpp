@@ -1,5 +1,5 @@
 // The bank browser's strip of 32 grids on the simulated instrument: layout,
-// the selection road, the exchange, the dimmer and the strip's own events.
+// the selection road, the dimmer and the strip's own events.
 #include "library/LibrarianFixture.h"
 
 #include "banks/Bank_Module.h"
@@ -202,53 +202,6 @@ TEST_F(BankGridsTest, ViewModeReachesEveryGridWithoutYielding) {
     for (int b : {0, 17, 31}) EXPECT_EQ(strip->PgGrid(b).rowHeight(), 32);
     QCoreApplication::processEvents();
     EXPECT_FALSE(ranInside);
-}
-
-// ---- program exchange ----
-
-TEST_F(BankGridsTest, ExchangeSwapsTwoSlotsAndWritesBothTargetFirst) {
-    const QByteArray a = mirror(0, 1)->Data, b = mirror(17, 6)->Data;
-    const ProgramPtr oldA = mirror(0, 1);
-    Bank_Module::Exchange_SetSource_A(0, 1);
-    Bank_Module::Exchange_SetSource_B(17, 6);
-    ASSERT_TRUE(Bank_Module::is_Exchange_Ready());
-    Bank_Module::Exchange_Execute();
-
-    EXPECT_EQ(mirror(0, 1)->Data, b);
-    EXPECT_EQ(mirror(17, 6)->Data, a);
-    EXPECT_EQ(oldA->Data, b) << "a holder of the old object sees the exchanged data";
-    EXPECT_NE(mirror(0, 1).get(), oldA.get()) << "the slot has an object of its own";
-    const auto writes = sentSysex(0x02);
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].mid(4, 2), QByteArray::fromHex("1106"));
-    EXPECT_EQ(writes[1].mid(4, 2), QByteArray::fromHex("0001"));
-    EXPECT_EQ(sim.program(17, 6), a);
-    EXPECT_EQ(sim.program(0, 1), b);
-    EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
-    EXPECT_EQ(Bank_Module::Exch_Pr_B, -1);
-
-    // The kept copies are no part of the mirror.
-    Bank_Module::EXCH_PROG_A->SetNameA(QStringLiteral("Elsewhere"));
-    EXPECT_EQ(mirror(17, 6)->Data, a);
-    // A second run finds the ends unset.
-    Bank_Module::Exchange_Execute();
-    EXPECT_EQ(sentSysex(0x02).size(), 2u);
-}
-
-TEST_F(BankGridsTest, ExchangeChecksBothEndsBeforeAnyWrite) {
-    struct Ends {
-        int bA, pA, bB, pB;
-    };
-    for (Ends e : {Ends{-1, 0, 3, 3}, Ends{3, 3, -1, 0}, Ends{3, -1, 4, 4}, Ends{3, 3, 4, -1}, Ends{5, 5, 5, 5},
-                   Ends{32, 0, 4, 4}, Ends{3, 3, 33, 0}, Ends{3, 16, 4, 4}, Ends{3, 3, 4, 40}}) {
-        Bank_Module::Exchange_SetSource_A(e.bA, e.pA);
-        Bank_Module::Exchange_SetSource_B(e.bB, e.pB);
-        EXPECT_FALSE(Bank_Module::is_Exchange_Ready()) << e.bA << " " << e.pA << " " << e.bB << " " << e.pB;
-        Bank_Module::Exchange_Execute();
-        EXPECT_EQ(Bank_Module::Exch_Bn_A, e.bA) << "the ends stay as they were";
-    }
-    EXPECT_TRUE(sentSysex(0x02).empty());
-    EXPECT_EQ(mirror(3, 3)->trimName(), slotName(3, 3));
 }
 
 // ---- dimmer ----

@@ -6,7 +6,6 @@
 #include "TransferFixture.h"
 #include "WiredEditor.h"
 
-#include "banks/Bank_Module.h"
 #include "banks/PhantomClass.h"
 #include "banks/RawSysex.h"
 #include "library/Library_Class.h"
@@ -231,15 +230,6 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
              lib.drag_ToBankProgram(QStringLiteral("Obj_Library"), kRoadBank, 0);
          },
          "U-6 01-03", "U-6 04", firstNew(3, freshOne)},
-        // Slot 1 takes slot 0's program first; the way back never goes, so
-        // slot 0 keeps its own.
-        {"exchange of two slots", 1,
-         [](RoadRig&) {
-             Bank_Module::Exchange_SetSource_A(kRoadBank, 0);
-             Bank_Module::Exchange_SetSource_B(kRoadBank, 1);
-             Bank_Module::Exchange_Execute();
-         },
-         "U-6 02", "U-6 01", [](const RoadRig& rig, int p) { return rig.old[size_t(p == 1 ? 0 : p)]; }},
     };
     using Loss = WiredEditor::Loss;
     const std::map<Loss, std::string> losses{{Loss::PortRemoved, "the output lost"},

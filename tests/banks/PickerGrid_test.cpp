@@ -197,7 +197,6 @@ TEST_F(PickerGrid, OnlyAModifierClickStartsOneRowDragThatNoListTakes) {
     EXPECT_EQ(drags[0].size, QSize(180, 22));
     EXPECT_TRUE(Bank_Module::dragprg_OBJ);
     EXPECT_FALSE(drag_Class_Prg::broker().accepts(drags[0].text, drags[0].privateData));
-    EXPECT_FALSE(Bank_Module::is_Exchange_Ready());
     click(20, 30);
     EXPECT_FALSE(Bank_Module::dragprg_OBJ) << "cleared at the next press";
 }

@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -251,13 +252,22 @@ QString BankLista_cont::PgGrid_DragRow(BankLista_PgGrid& g, int row) {
 
 void BankLista_cont::PgGrid_DropObject(BankLista_PgGrid& g, const ClaimedDrag& d) {
     const bool exchange = d.tag == DragTags::Browser && d.count() == 1;
-    if (!DragDrops::drop_toBanks(d, g.index(), DragTags::Browser) || !exchange) return;
+    // Once both slots have been written, the dragged program stands in the
+    // target slot: the selection follows it there, which makes it current
+    // and selects it on the instrument, so the display names the program of
+    // the selected slot. Not before: the selection's messages would pass
+    // the write still waiting, and its request would ask for a slot the
+    // instrument has not yet taken. An exchange stopped part way selects
+    // nothing: the transfer has told the loss, and the output that did not
+    // pass a write on would not pass the selection's messages on either.
+    std::function<void()> selectTarget;
+    if (exchange)
+        selectTarget = [strip = QPointer(this), bank = g.index(), row = d.exPr_B] {
+            if (strip) strip->PgGrid_ACTION(strip->PgGrid(bank), bank, row);
+        };
+    if (!DragDrops::drop_toBanks(d, g.index(), DragTags::Browser, std::move(selectTarget)) || !exchange) return;
     Bank_Module::EXCH_ENA = true;
     timerEX_.start();
-    // The dragged program now stands in the target slot: the selection
-    // follows it there, which makes it current and selects it on the
-    // instrument, so the display names the program of the selected slot.
-    PgGrid_ACTION(g, g.index(), d.exPr_B);
 }
 
 int BankLista_cont::PgGrid_get_BankNo(BankLista_PgGrid& g, int) { return g.index(); }

@@ -204,7 +204,7 @@ bool QrnGridCont::Scroll_MouseDown(int y) {
     return false;
 }
 
-void QrnGridCont::Event_MouseDrag(int x, int y) {
+void QrnGridCont::Event_MouseDrag(int, int y) {
     if (drag_On) {
         // The thumb's middle follows the pointer.
         const float numerator = float(y - kCap - kThumb / 2);
@@ -213,16 +213,13 @@ void QrnGridCont::Event_MouseDrag(int x, int y) {
     }
     if (drag_OBJ) {
         Bank_Module::dragprg_OBJ = true;
-        // A grid is no member of a control set, so its index is negative.
-        Bank_Drag_start(x, y, -1, Row);
+        Bank_Drag_start(Row);
         drag_OBJ = false;
     }
 }
 
-void QrnGridCont::Bank_Drag_start(int, int, int index, int row) {
-    // A negative bank never completes an exchange.
-    Bank_Module::Exchange_SetSource_A(index, row);
-    const QImage rowPicture = f_drawRow(Row);
+void QrnGridCont::Bank_Drag_start(int row) {
+    const QImage rowPicture = f_drawRow(row);
     auto* mime = new QMimeData;
     mime->setText(DragText);
     // Our private type with no token of a live drag: no list of ours takes it.

@@ -88,7 +88,8 @@ public:
     void ListIndex(int i);
     void ResetTopIndex();
     void Action() { reDraw(false); }
-    void Bank_Drag_start(int x, int y, int index, int row);
+    // Starts the platform drag of row's picture.
+    void Bank_Drag_start(int row);
     void setTopIndex(int t);
     void Increase(int n);
     void SetPosition(int p);
