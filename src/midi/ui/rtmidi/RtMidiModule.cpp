@@ -194,6 +194,9 @@ public:
         held_ += size + kPerMessage;
         ++took_;
     }
+    bool opened() const { return client_ != nullptr; }
+    // The server went away (its client heard it shut down).
+    bool went() const { return gone_; }
     // True once the server has begun `count` cycles after the one under way
     // now, within the time those cycles take and half a second more; false
     // at once when there is no server to read. It waits (on the server line,
@@ -436,19 +439,25 @@ private:
     // before the port closed may still be reading the ring as it is freed.
     // RtMidi's close asks the callback to tell it when a cycle ends and waits
     // a second at most for that, then goes on regardless. So the object goes
-    // only when the callback told (the close took well under that second)
-    // and the server has since begun two more cycles: a server that waits
-    // for its clients begins a cycle only once they have ended the one
-    // before, and on one that does not, a callback begun before the port
-    // went has long ended by then. Otherwise (the server stalled, froze or
-    // went, or the watch cannot read its cycles) the object is kept, as one
-    // whose client JACK freed is.
+    // only when no such cycle can be under way:
+    // - the callback told (the close took well under that second) and the
+    //   server has since begun two more cycles: a server that waits for its
+    //   clients begins a cycle only once they have ended the one before, and
+    //   on one that does not, a callback begun before the port went has long
+    //   ended by then;
+    // - the server went: it begins no cycle, and the one under way as it went
+    //   has had RtMidi's second to end;
+    // - the callback told and the watch, which would not open, cannot read
+    //   the cycles: RtMidi's own wait is all there is to go by.
+    // Otherwise (a stalled or frozen server) the object is kept, as one whose
+    // client JACK freed is.
     void closeJackOutput() {
         static constexpr auto kUntold = std::chrono::milliseconds(900);
         const auto asked = std::chrono::steady_clock::now();
         out_->closePort();
         const bool told = std::chrono::steady_clock::now() - asked < kUntold;
-        if (!told || !watch_->cyclesBegin(2)) keepForever(std::move(out_));
+        const bool over = told && watch_->cyclesBegin(2);
+        if (!over && !watch_->went() && (!told || watch_->opened())) keepForever(std::move(out_));
     }
 
     // JACK's library freed this port's client: nothing may touch it.
