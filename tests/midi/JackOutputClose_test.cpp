@@ -17,6 +17,7 @@
 #include "TransportFixture.h"
 
 #include "midi/ui/RtMidiLink.h"
+#include "support/ChildCase.h"
 #include "support/JackServer.h"
 
 #include <dlfcn.h>
@@ -265,37 +266,68 @@ TEST_F(JackOutputClose, AnOutputLetGoOnARunningServerClosesItsClient) {
     EXPECT_TRUE(state().freed) << "the output was kept instead of closed";
 }
 
+constexpr char kHeldCycle[] = "ZERU5_TEST_HELD_CYCLE";
+
 struct Held {
     const char* when;
     Hold hold;
 };
 void PrintTo(const Held& held, std::ostream* os) { *os << held.when; }
+const Held kHeld[] = {{"UnderWayAsTheCloseBegins", Hold::Now}, {"BegunWhileThePortIsUnregistered", Hold::AtUnregister}};
 
-class JackOutputCloseHeld : public JackOutputClose, public ::testing::WithParamInterface<Held> {};
+// Run in a process of its own by the cases below, the cycle named in
+// kHeldCycle: the output kept instead of closed keeps its client open for
+// the rest of the process, and a process's JACK library serves one server
+// at a time.
+class JackOutputCloseChild : public JackOutputClose {
+protected:
+    void SetUp() override {
+        for (const Held& h : kHeld)
+            if (qgetenv(kHeldCycle) == h.when) held = h.hold;
+        if (held == Hold::Never) GTEST_SKIP() << "started only by JackOutputCloseHeld.*";
+        JackOutputClose::SetUp();
+    }
+    Hold held = Hold::Never;
+};
 
-TEST_P(JackOutputCloseHeld, TheOutputsRingOutlivesACycleThatBeganBeforeItsPortClosed) {
+TEST_F(JackOutputCloseChild, TheOutputsRingOutlivesTheHeldCycle) {
     {
         std::unique_lock lock(state().mutex);
-        state().hold = GetParam().hold;
-        if (GetParam().hold == Hold::Now) {
+        state().hold = held;
+        if (held == Hold::Now) {
             state().holdArmed = true;
             ASSERT_TRUE(state().changed.wait_for(lock, 10s, [] { return state().inside; }))
                 << "the output's callback never read its ring";
         }
     }
     EXPECT_TRUE(letGoOfTheOutput()) << "letting go of the output did not end while its callback was held";
-    {
-        const std::lock_guard lock(state().mutex);
-        EXPECT_TRUE(state().wasHeld) << "no cycle of the output's callback was held";
-        EXPECT_FALSE(state().freedUnderRead)
-            << "the output's ring was freed while its callback, begun before the port closed, was reading it";
-    }
-    letGo();
+    const std::lock_guard lock(state().mutex);
+    EXPECT_TRUE(state().wasHeld) << "no cycle of the output's callback was held";
+    EXPECT_FALSE(state().freedUnderRead)
+        << "the output's ring was freed while its callback, begun before the port closed, was reading it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cycles, JackOutputCloseHeld,
-                         ::testing::Values(Held{"UnderWayAsTheCloseBegins", Hold::Now},
-                                           Held{"BegunWhileThePortIsUnregistered", Hold::AtUnregister}),
+class JackOutputCloseHeld : public ::testing::TestWithParam<Held> {};
+
+TEST_P(JackOutputCloseHeld, TheOutputsRingOutlivesACycleThatBeganBeforeItsPortClosed) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    startChildCase(child, kHeldCycle, QString::fromLatin1(GetParam().when),
+                   "JackOutputCloseChild.TheOutputsRingOutlivesTheHeldCycle");
+    ASSERT_TRUE(child.waitForStarted());
+    // Far beyond what the case needs: a guard against a hang only.
+    const bool ended = child.waitForFinished(240000);
+    if (!ended) child.kill();
+    child.waitForFinished(10000);
+    const std::string output = child.readAll().toStdString();
+    ASSERT_TRUE(ended) << "HUNG\n" << output;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    if (output.find("[  SKIPPED ]") != std::string::npos && output.find("[  PASSED  ] 1") == std::string::npos)
+        GTEST_SKIP() << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, JackOutputCloseHeld, ::testing::ValuesIn(kHeld),
                          [](const auto& info) { return std::string(info.param.when); });
 
 }  // namespace OutputCloseHold
