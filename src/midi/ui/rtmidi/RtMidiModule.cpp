@@ -194,6 +194,7 @@ public:
         held_ += size + kPerMessage;
         ++took_;
     }
+    // The watch's own client opened: it can read the server's cycles.
     bool opened() const { return client_ != nullptr; }
     // The server went away (its client heard it shut down).
     bool went() const { return gone_; }
@@ -452,10 +453,12 @@ private:
     // Otherwise (a stalled or frozen server) the object is kept, as one whose
     // client JACK freed is.
     void closeJackOutput() {
-        static constexpr auto kUntold = std::chrono::milliseconds(900);
+        // A close the callback told ends within a cycle or so, well inside
+        // RtMidi's second.
+        static constexpr auto kToldWithin = std::chrono::milliseconds(900);
         const auto asked = std::chrono::steady_clock::now();
         out_->closePort();
-        const bool told = std::chrono::steady_clock::now() - asked < kUntold;
+        const bool told = std::chrono::steady_clock::now() - asked < kToldWithin;
         const bool over = told && watch_->cyclesBegin(2);
         if (!over && !watch_->went() && (!told || watch_->opened())) keepForever(std::move(out_));
     }
