@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -192,6 +194,28 @@ public:
         held_ += size + kPerMessage;
         ++took_;
     }
+    // The watch's own client opened: it can read the server's cycles.
+    bool opened() const { return client_ != nullptr; }
+    // The server went away (its client heard it shut down).
+    bool went() const { return gone_; }
+    // True once the server has begun `count` cycles after the one under way
+    // now, within the time those cycles take and half a second more; false
+    // at once when there is no server to read. It waits (on the server line,
+    // never on the event loop), looking at the cycle times every millisecond.
+    bool cyclesBegin(jack_nframes_t count) const {
+        Cycle start;
+        if (!client_ || gone_ || freed() || !cycle(start)) return false;
+        const jack_nframes_t period = jack_get_buffer_size(client_);
+        const jack_nframes_t rate = jack_get_sample_rate(client_);
+        if (period == 0 || rate == 0) return false;
+        const jack_time_t until = jack_get_time() + jack_time_t(count) * period * 1000000 / rate + 500 * 1000;
+        for (Cycle now; !gone_ && cycle(now);) {
+            if (jack_nframes_t(now.frames - start.frames) >= count * period) return true;
+            if (jack_get_time() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
 
 private:
     struct Cycle {
@@ -283,6 +307,12 @@ public:
 #endif
         try {
             if (in_) in_->cancelCallback();
+#if defined(ZERU5_RTMIDI_JACK)
+            if (out_ && watch_) {
+                closeJackOutput();
+                return;
+            }
+#endif
             port_->closePort();
         } catch (...) {
         }
@@ -404,6 +434,35 @@ private:
     }
 
 #if defined(ZERU5_RTMIDI_JACK)
+    // RtMidi's JACK output, once its port is closed, frees its ring and only
+    // then closes its client, while its process callback looks at the port
+    // once, at the start of a cycle, and then reads the ring: a cycle begun
+    // before the port closed may still be reading the ring as it is freed.
+    // RtMidi's close asks the callback to tell it when a cycle ends and waits
+    // a second at most for that, then goes on regardless. So the object goes
+    // only when no such cycle can be under way:
+    // - the callback told (the close took well under that second) and the
+    //   server has since begun two more cycles: a server that waits for its
+    //   clients begins a cycle only once they have ended the one before, and
+    //   on one that does not, a callback begun before the port went has long
+    //   ended by then;
+    // - the server went: it begins no cycle, and the one under way as it went
+    //   has had RtMidi's second to end;
+    // - the callback told and the watch, which would not open, cannot read
+    //   the cycles: RtMidi's own wait is all there is to go by.
+    // Otherwise (a stalled or frozen server) the object is kept, as one whose
+    // client JACK freed is.
+    void closeJackOutput() {
+        // A close the callback told ends within a cycle or so, well inside
+        // RtMidi's second.
+        static constexpr auto kToldWithin = std::chrono::milliseconds(900);
+        const auto asked = std::chrono::steady_clock::now();
+        out_->closePort();
+        const bool told = std::chrono::steady_clock::now() - asked < kToldWithin;
+        const bool over = told && watch_->cyclesBegin(2);
+        if (!over && !watch_->went() && (!told || watch_->opened())) keepForever(std::move(out_));
+    }
+
     // JACK's library freed this port's client: nothing may touch it.
     bool freed() const { return since(era_, jackCleanups); }
     // A server went away since this port was made (a watch saw it).
