@@ -1,4 +1,5 @@
-// A write series into an instrument that goes away, on a real MIDI server:
+// A write series into an instrument that goes away, and knobs turned around
+// a freeze of the server, on a real MIDI server:
 // the editor started as main starts it, its own port search joining it over
 // JACK to the simulated instrument (zeru5-sim, a process of its own, shown as
 // JACK shows the USB instrument). Each case runs on a JACK server of its own,
