@@ -4,6 +4,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/TransportPorts.h"
 #include "model/QrNVirCont.h"
+#include "model/Zud_2_Module.h"
 
 #include <memory>
 
@@ -14,9 +15,9 @@ namespace {
 // reaches again. The volume then goes on the channel in force; the run and
 // record switches as last set (a sequence started during a stall starts
 // when the instrument hears again, as the lit switch says); the selection as
-// bank select, program change and the request of the program, without
-// loading the stored program into the edit buffer again, so edits made
-// since stay.
+// bank select and program change, and the request of the program unless
+// edits made since go after it, without loading the stored program into the
+// edit buffer again, so edits made since stay.
 class TransportActions : public FrontPanelActions {
 public:
     void sendVolume(int value) override {
@@ -34,7 +35,15 @@ public:
         FrontPanelSends::change(
             FrontPanel::kBank,
             [bank, program](bool send) { MIDI_Module::selectionPort().selectBankProgram(bank, program, send); },
-            [bank, program] { MIDI_Module::Send_Selection(bank, program); });
+            [bank, program] {
+                // The stored program the request brings would be shown over the
+                // edits made since the selection, which go after it: then the
+                // edit buffer keeps what the panel shows, and nothing is asked.
+                if (FrontPanelSends::followedBy([](int key) { return key >= 0 && key < Zud_2_Module::ParameterCount; }))
+                    MIDI_Module::Send_BankProgram(bank, program);
+                else
+                    MIDI_Module::Send_Selection(bank, program);
+            });
     }
 };
 }  // namespace

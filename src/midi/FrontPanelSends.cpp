@@ -50,13 +50,18 @@ void sendWatched(int key, unsigned long long change, const std::function<void(bo
 // Everything kept goes once, in order, each under a new number of its own.
 void sendKept() {
     State& s = state();
-    for (Kept& k : std::exchange(s.kept, {})) {
+    std::vector<Kept> going = std::exchange(s.kept, {});
+    for (std::size_t i = 0; i < going.size(); ++i) {
+        Kept& k = going[i];
+        s.goingAfter.clear();
+        for (std::size_t j = i + 1; j < going.size(); ++j) s.goingAfter.push_back(going[j].key);
         const unsigned long long change = ++s.changes;
         s.lastChange[k.key] = change;
         std::function<void()> again = k.again;
         sendWatched(
             k.key, change, [again](bool) { again(); }, std::move(k.again));
     }
+    s.goingAfter.clear();
 }
 
 void lookAgain() {
@@ -97,6 +102,11 @@ void change(int key, std::function<void(bool send)> apply, std::function<void()>
     // What waited goes before what follows it.
     if (!s.kept.empty()) sendKept();
     sendWatched(key, number, apply, std::move(again));
+}
+
+bool followedBy(const std::function<bool(int key)>& which) {
+    const std::vector<int>& after = state().goingAfter;
+    return std::any_of(after.begin(), after.end(), which);
 }
 
 void heard(int key) {

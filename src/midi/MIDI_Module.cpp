@@ -169,10 +169,14 @@ void Send_Volume(int channel, int value, bool send) {
     if (channel == MidiTransport::state().MIDI_CH) panelsPort().showVolume(value);
 }
 
-void Send_Selection(int bank, int program) {
+void Send_BankProgram(int bank, int program) {
     const int ch = MidiTransport::state().MIDI_CH;
     Send_CC(Midi::kControlChange | ch, Midi::kCcBankSelect, bank);
     Send_PR(Midi::kProgramChange | ch, program);
+}
+
+void Send_Selection(int bank, int program) {
+    Send_BankProgram(bank, program);
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
 }
 

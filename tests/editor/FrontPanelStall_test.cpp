@@ -9,7 +9,10 @@
 #include "editor/ui/EditACon.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/VoicesCont.h"
+#include "midi/KLR_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
+#include "midi/Program_Module.h"
 #include "model/Zud_2_Module.h"
 #include "support/PointerGesture.h"
 
@@ -54,6 +57,19 @@ struct Rig : WiredInstrument, StartedEditor {
         EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 5000));
         // The splash comes over the page once the window is open, and goes.
         EXPECT_TRUE(waitFor([this] { return underAt(middleOf(kLfo1Slew)) == panel(kLfoPanel); }, 30000));
+        // Then the editor asks for the instrument's edit buffer: its answer is
+        // shown before a case changes anything, never over the change.
+        EXPECT_TRUE(waitFor(
+            [this] {
+                const auto& edit = Declaration_Module::EVL_EDIT;
+                return askedForEditBuffer() && edit && edit->Data == sim.editBuffer();
+            },
+            20000));
+    }
+    bool askedForEditBuffer() const {
+        for (const QByteArray& m : sim.receivedSysex())
+            if (m.size() > 3 && m[3] == KLR_MIDI_Module::kRequestEdit) return true;
+        return false;
     }
     QWidget* underAt(const QPoint& at) const { return window->childAt(at); }
 
@@ -179,3 +195,37 @@ INSTANTIATE_TEST_SUITE_P(Stalls, FrontPanelStall,
                              }
                              return "";
                          });
+
+// The run switch pressed, a program selected and then edited, all while the
+// output reaches nothing: once it reaches again the sequencer runs, the
+// instrument holds the program selected with the edit made after it, and
+// the selection's late message does not load the stored program into the
+// edit buffer over that edit.
+TEST(FrontPanelStallSwitches, TheRunSwitchAndTheSelectionGoWhenTheOutputReachesAgain) {
+    Rig rig(kPatientMs);
+    rig.sim.clearLog();
+    rig.midi.setStalled(rig.simIn, true);
+    Zud_2_Module::SeqPlayCntr->MouseDown(17, 5);
+    ASSERT_EQ(Zud_2_Module::SeqPlayCntr->xValue, 1);
+    constexpr int kFifth = 4;
+    Zud_2_Module::ProgCntr[kFifth]->MouseDown(10, 10);
+    ASSERT_EQ(Program_Module::Cur_SPr, kFifth);
+    rig.turnParameter(kLfo1Slew, -120);
+    const int slew = Zud_2_Module::face(kLfo1Slew).xValue;
+
+    rig.midi.setStalled(rig.simIn, false);
+    const int slewNrpn = Zud_2_Module::ParV[kLfo1Slew].NRPN();
+    const auto sent = [&rig](int number) {
+        int last = -1;
+        for (const ZeruSim::Nrpn& n : rig.sim.nrpns())
+            if (n.number == number) last = n.value;
+        return last;
+    };
+    EXPECT_TRUE(waitFor([&] { return sent(MIDI_Module::kSeqPlayNrpn) == 1 && sent(slewNrpn) == slew; }, 20000));
+    EXPECT_EQ(rig.sim.currentProgram(), kFifth);
+    EXPECT_EQ(quint8(rig.sim.editBuffer().at(kLfo1Slew)), slew) << "the edit went after the selection";
+    EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, slew);
+    for (const QByteArray& m : rig.sim.receivedSysex())
+        EXPECT_FALSE(m.size() > 3 && m[3] == KLR_MIDI_Module::kRequestProgram)
+            << "a program request, whose reply would be shown over the edit";
+}
