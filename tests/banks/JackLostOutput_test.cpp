@@ -372,7 +372,7 @@ void knobsAroundAFreeze() {
     rig.server.freeze();
     const quint64 mark = MidiTransport::sendMark();
     turn(slew, 20);
-    ASSERT_TRUE(waitFor([] { return !MidiPorts::outputConnected(); }, 20000)) << "the freeze was never seen";
+    ASSERT_TRUE(waitFor([] { return !MidiTransport::outputReaches(); }, 20000)) << "the freeze was never seen";
     turn(slew, 30);
     turn(frequency, 40);
     // The freeze lasts until the editor gave up waiting for the server to
@@ -386,7 +386,7 @@ void knobsAroundAFreeze() {
     // Once something reached the instrument after the thaw the server runs,
     // and the output says so.
     ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.size() >= 2; }, 20000));
-    EXPECT_TRUE(MidiPorts::outputConnected()) << "the server runs, and the output says it is stalled";
+    EXPECT_TRUE(MidiTransport::outputReaches()) << "the server runs, and the output says it is stalled";
 
     const auto lastOf = [&rig](int number) {
         int last = -1;
