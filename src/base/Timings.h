@@ -47,6 +47,9 @@ inline constexpr int kMidiSendGiveUpMs = 2000;
 // MIDI out: how often a message handed to a platform whose buffer only its
 // server empties (JACK's ring) is looked after until it has surely left it.
 inline constexpr int kMidiDrainLookMs = 10;
+// MIDI out: how often front-panel changes kept while the output reaches
+// nothing look whether it reaches again.
+inline constexpr int kHeldChangesLookMs = 50;
 
 // MIDI server: how long the ports' closing may take when the editor lets go
 // of a server it knows to be gone or stalled (at the quit, say): a server

@@ -10,9 +10,7 @@
 #include "files/KLR_FileL_Module.h"
 #include "library/ListPorts.h"
 #include "library/ProgramWriteSpool.h"
-#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiBytes.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
@@ -52,11 +50,7 @@ void loadShowAndSend(int bank, int program, bool send) {
     edit->Display_Sound();
     View::port().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
     librarianViewPort().redrawFrontPanel();
-    if (quiet) return;
-    const int ch = MidiTransport::state().MIDI_CH;
-    MIDI_Module::Send_CC(Midi::kControlChange | ch, Midi::kCcBankSelect, bank);
-    MIDI_Module::Send_PR(Midi::kProgramChange | ch, program);
-    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
+    if (!quiet) MIDI_Module::Send_Selection(bank, program);
 }
 
 bool validSelection(int bank, int program) { return bank >= 0 && bank < kBanks && program >= 0 && program <= 15; }

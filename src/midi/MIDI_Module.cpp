@@ -4,6 +4,7 @@
 #include "midi/Program_Module.h"
 
 #include "base/Preferences_Module.h"
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/MidiBytes.h"
@@ -166,6 +167,17 @@ bool osUpdateRunning() { return !osChunks().empty(); }
 void Send_Volume(int channel, int value, bool send) {
     if (send) Send_CC(Midi::kControlChange | channel, Midi::kCcVolume, value);
     if (channel == MidiTransport::state().MIDI_CH) panelsPort().showVolume(value);
+}
+
+void Send_BankProgram(int bank, int program) {
+    const int ch = MidiTransport::state().MIDI_CH;
+    Send_CC(Midi::kControlChange | ch, Midi::kCcBankSelect, bank);
+    Send_PR(Midi::kProgramChange | ch, program);
+}
+
+void Send_Selection(int bank, int program) {
+    Send_BankProgram(bank, program);
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
 }
 
 void Seq_Start_Stop(int state, bool send) {

@@ -51,6 +51,11 @@ void Send_sysex(const QByteArray& message);
 void Send_sysex_os(const QByteArray& message, std::function<void()> done = {}, std::function<void()> stopped = {});
 bool osUpdateRunning();
 void Send_Volume(int channel, int value, bool send);
+// A program selection on the instrument: bank select and program change on
+// the global channel (Send_BankProgram), then the request for the program
+// it then holds.
+void Send_BankProgram(int bank, int program);
+void Send_Selection(int bank, int program);
 void Seq_Start_Stop(int state, bool send);
 void Seq_Record(int state, bool send);
 void Poll();

@@ -1,6 +1,7 @@
 // The parsing of what the instrument sends: one call of SysexFilter per
 // packet, on the event loop, each handled to its end before the next.
 
+#include "midi/FrontPanelSends.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
@@ -9,6 +10,7 @@
 #include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 
 #include <QCoreApplication>
@@ -236,18 +238,23 @@ void set_NRPNS() {
         }
     } else if (transport().PAR_ON == 2) {
         transport().PAR_ON = 0;
+        FrontPanelSends::heard(FrontPanel::kBank);
         selectionPort().selectBankProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr, false);
     }
 }
 
 void FirePar(int number, int value) {
+    // What the instrument reports is newer than what the panel kept for it.
     if (number == kSeqPlayNrpn) {
+        FrontPanelSends::heard(FrontPanel::kPlay);
         Seq_Start_Stop(value, false);
     } else if (number == kSeqRecordNrpn) {
+        FrontPanelSends::heard(FrontPanel::kRecord);
         Seq_Record(value, false);
     } else if (number < kFirstGlobalNrpn) {
         const int index = parameterOfNrpn(number);
         if (index < 0 || index > kHighestVoiceIndex) return;  // sequencer entries leave the buffer alone
+        FrontPanelSends::heard(index);
         // The value is clamped to the parameter's range: the control clamps
         // it too, and the stored byte must match what the control shows.
         int low = 0;
@@ -265,7 +272,9 @@ void set_CC() {
         const int number = transport().CC_MESS.A[0];
         const int value = transport().CC_MESS.B[0];
         transport().CC_MESS.Remove();
-        if (number == Midi::kCcVolume) Send_Volume(MidiTransport::state().MIDI_CH, value, false);
+        if (number != Midi::kCcVolume) continue;
+        FrontPanelSends::heard(FrontPanel::kVolume);
+        Send_Volume(MidiTransport::state().MIDI_CH, value, false);
     }
 }
 

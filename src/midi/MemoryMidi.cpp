@@ -32,10 +32,11 @@ public:
           ledger_([this](const QByteArray& whole) { return handOn(whole); }, budget,
                   [arrived = arrived_] { return *arrived; }) {}
     QString portName() const override { return to_->name; }
-    bool connected() const override { return to_->present; }
+    bool connected() const override { return to_->present && !to_->stalled; }
     bool send(const QByteArray& bytes) override {
-        if (to_->present) to_->chunks.append(bytes);
-        return ledger_.give(bytes, to_->present);
+        const bool taking = connected();
+        if (taking) to_->chunks.append(bytes);
+        return ledger_.give(bytes, taking);
     }
     quint64 sendMark() const override { return ledger_.mark(); }
     void whenLeft(quint64 mark, std::function<void(SendFate)> done) override {
@@ -133,6 +134,13 @@ void MemoryMidiServer::setTaking(int id, bool taking) {
     it->second->taking = taking;
     if (taking)
         for (auto& arrive : std::exchange(it->second->held, {})) arrive();
+}
+
+void MemoryMidiServer::setStalled(int id, bool stalled) {
+    auto it = endpoints_.find(id);
+    if (it == endpoints_.end()) return;
+    it->second->stalled = stalled;
+    setTaking(id, !stalled);
 }
 
 void MemoryMidiServer::setFailing(int id) {

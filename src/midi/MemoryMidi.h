@@ -36,6 +36,11 @@ public:
     // message taken and on its way stays on its way until the destination
     // takes again, unvouched for.
     void setTaking(int id, bool taking);
+    // The destination's server stalls (true) or runs again, as a frozen
+    // server is seen once it ran no cycle for a while: as setTaking(false),
+    // and its outputs say they reach nothing, so they take nothing either.
+    // What was on its way arrives when it runs again.
+    void setStalled(int id, bool stalled);
     // From now on the destination fails every message offered to it: what a
     // platform does whose port went while the message waited in our queue.
     // Its outputs still say they reach it.
@@ -85,6 +90,7 @@ struct MemoryMidiServer::Endpoint {
     bool destination = false;
     bool present = true;
     bool taking = true;
+    bool stalled = false;
     bool failing = false;
     bool onItsWay = false;                    // a message was taken and has not arrived yet
     std::vector<std::function<void()>> held;  // its arrival, while the destination takes nothing

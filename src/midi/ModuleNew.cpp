@@ -1,5 +1,6 @@
 #include "midi/ModuleNew.h"
 
+#include "midi/FrontPanelSends.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
 #include "model/Declaration_Module.h"
@@ -56,7 +57,10 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
         history->Add_Param(index);
     switchOffPartner(index, v);
     if (auto& edit = Declaration_Module::EVL_EDIT) edit->SetParamChange(index, v);
-    if (!Declarations::GONOT) MIDI_Module::Send_NRPN(nrpn, v);
+    if (Declarations::GONOT || nrpn < 0) return;
+    FrontPanelSends::change(index, [nrpn, v](bool send) {
+        if (send) MIDI_Module::Send_NRPN(nrpn, v);
+    });
 }
 
 void SendChangeMessage(int, int, int, int) {}

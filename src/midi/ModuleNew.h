@@ -6,7 +6,9 @@
 //   control -> SendParamChange -> (value menu) -> coupled switch 228/230
 //           -> QRN_program::SetParamChange on the edit buffer (stores, and
 //              every view hears it through ParameterEvents)
-//           -> MIDI_Module::Send_NRPN unless echo suppression is on.
+//           -> MIDI_Module::Send_NRPN unless echo suppression is on; while
+//              the output reaches nothing the value is kept until it does
+//              (FrontPanelSends).
 // Writers with no control of their own come the same way through
 // EditRoad::write; received changes do not (MIDI_Module::FirePar).
 

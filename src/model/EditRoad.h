@@ -5,7 +5,8 @@
 //   control -> QrNVirCont::setValue(v, true) -> QrNVirCont::changePort
 //     -> ModuleNew::SendParamChange -> EVL_EDIT->SetParamChange (store,
 //        ParameterEvents::publishParameter)
-//     -> MIDI_Module::Send_NRPN unless Declarations::GONOT
+//     -> MIDI_Module::Send_NRPN unless Declarations::GONOT, or kept while
+//        the output reaches nothing (FrontPanelSends)
 //   a writer with no control of its own (the sequencer's steps, the patch
 //   maker's locks, the XY pads, a pasted group) -> EditRoad::write
 //     -> the same change port; a sequencer byte (231-952) is stored and

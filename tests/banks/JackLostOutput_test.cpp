@@ -1,4 +1,5 @@
-// A write series into an instrument that goes away, on a real MIDI server:
+// A write series into an instrument that goes away, and knobs turned around
+// a freeze of the server, on a real MIDI server:
 // the editor started as main starts it, its own port search joining it over
 // JACK to the simulated instrument (zeru5-sim, a process of its own, shown as
 // JACK shows the USB instrument). Each case runs on a JACK server of its own,
@@ -15,9 +16,12 @@
 #include "library/ui/WinPrgSend.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiBytes.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
 #include "midi/ui/RtMidiClient.h"
+#include "model/EditRoad.h"
+#include "model/Zud_2_Module.h"
 #include "support/ChildCase.h"
 #include "support/JackServer.h"
 #include "widgets/ui/List_BoxClass.h"
@@ -29,6 +33,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -52,6 +59,9 @@ struct JackInstrument {
     std::unique_ptr<QProcess> sim;
     QStringList dumpsArrived;  // as the instrument reported them
     QStringList sysexArrived;  // every SysEx, as reported
+    // Every NRPN, as (number, value), gathered from the control changes reported.
+    std::vector<std::pair<int, int>> nrpnsArrived;
+    int nrpnNumber = 0, nrpnValueHigh = 0;
     QString trouble;
 
     void start() {
@@ -95,6 +105,7 @@ struct JackInstrument {
             while (sim->canReadLine()) {
                 const QString line = QString::fromLatin1(sim->readLine()).trimmed();
                 if (line.startsWith(QStringLiteral("RX SYSEX "))) sysexArrived << line;
+                if (line.startsWith(QStringLiteral("RX B"))) gatherNrpn(QByteArray::fromHex(line.mid(3).toLatin1()));
                 if (!line.startsWith(QStringLiteral("RX SYSEX 4695 "))) continue;
                 dumpsArrived << line;
                 if (dumpsArrived.size() != after) continue;
@@ -115,6 +126,26 @@ struct JackInstrument {
                 if (MidiPorts::outputConnected()) trouble = QStringLiteral("the output never said it was lost");
             }
         });
+    }
+
+    // One control change of the four an NRPN is sent as.
+    void gatherNrpn(const QByteArray& cc) {
+        if (cc.size() != 3) return;
+        const int value = quint8(cc[2]);
+        switch (quint8(cc[1])) {
+            case Midi::kCcNrpnHigh:
+                nrpnNumber = value << 7;
+                break;
+            case Midi::kCcNrpnLow:
+                nrpnNumber |= value;
+                break;
+            case Midi::kCcDataEntry:
+                nrpnValueHigh = value << 7;
+                break;
+            case Midi::kCcDataEntryLow:
+                nrpnsArrived.emplace_back(nrpnNumber, nrpnValueHigh | value);
+                break;
+        }
     }
 
     ~JackInstrument() {
@@ -321,6 +352,67 @@ void writeProgramDuringAFreeze() {
     EXPECT_EQ(seen(Declaration_Module::TX5_PROG[bank][slot]), seen(held));
 }
 
+// Knobs turned around a freeze: one in the first moments (before the editor
+// can tell: it goes into the server's buffer), two once the output says it
+// reaches nothing, and one at once after the thaw. Each knob's values reach
+// the instrument in the order they were made, the last ones included.
+void knobsAroundAFreeze() {
+    JackEditor rig;
+    if (!joined(rig)) return;
+    rig.loseOutputAfter(std::numeric_limits<int>::max(), Loss::ServerFrozen);  // only listens: the case freezes
+    constexpr int slew = 77, frequency = 63;
+    std::map<int, std::vector<int>> made;  // by NRPN number
+    const auto turn = [&made](int index, int value) {
+        EditRoad::write(index, value);
+        made[Zud_2_Module::ParV[size_t(index)].NRPN()].push_back(Zud_2_Module::face(index).xValue);
+    };
+    turn(slew, 10);
+    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.size() == 1; }, 20000));
+
+    rig.server.freeze();
+    const quint64 mark = MidiTransport::sendMark();
+    turn(slew, 20);
+    ASSERT_TRUE(waitFor([] { return !MidiTransport::outputReaches(); }, 20000)) << "the freeze was never seen";
+    turn(slew, 30);
+    turn(frequency, 40);
+    // The freeze lasts until the editor gave up waiting for the server to
+    // vouch for the first turn: it may have left.
+    std::optional<SendFate> fate;
+    MidiTransport::whenLeft(mark, [&fate](SendFate f) { fate = f; });
+    ASSERT_TRUE(waitFor([&] { return fate.has_value(); }, 20000));
+    EXPECT_EQ(fate, SendFate::MayHaveLeft);
+    rig.server.thaw();
+    turn(frequency, 50);
+    // Once something reached the instrument after the thaw the server runs,
+    // and the output says so.
+    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.size() >= 2; }, 20000));
+    EXPECT_TRUE(MidiTransport::outputReaches()) << "the server runs, and the output says it is stalled";
+
+    const auto lastOf = [&rig](int number) {
+        int last = -1;
+        for (const auto& [n, v] : rig.nrpnsArrived)
+            if (n == number) last = v;
+        return last;
+    };
+    const auto ended = [&] {
+        for (const auto& [number, values] : made)
+            if (lastOf(number) != values.back()) return false;
+        return true;
+    };
+    EXPECT_TRUE(waitFor(ended, 30000)) << "the instrument does not hold what the panel shows";
+    for (const auto& [number, values] : made) {
+        std::vector<int> got;
+        for (const auto& [n, v] : rig.nrpnsArrived)
+            if (n == number) got.push_back(v);
+        auto from = values.begin();
+        for (int v : got) {
+            from = std::find(from, values.end(), v);
+            ASSERT_NE(from, values.end()) << "NRPN " << number << ": " << v << " arrived twice or out of order";
+            ++from;
+        }
+    }
+}
+
 // Runs the case named in kLostOutputChild in a process of its own.
 void runChild(const char* value, const char* test) {
     QProcess child;
@@ -381,4 +473,14 @@ TEST(JackLostOutputChild, AWriteOnAFrozenServer) {
 
 TEST(JackLostOutput, AWriteDuringAFreezeMayHaveBeenWritten) {
     runChild("write-frozen", "JackLostOutputChild.AWriteOnAFrozenServer");
+}
+
+// Run in a process of its own by the case below.
+TEST(JackLostOutputChild, KnobsTurnedAroundAFreeze) {
+    if (qgetenv(kLostOutputChild) != "knobs-frozen") GTEST_SKIP() << "started only by JackLostOutput.*";
+    knobsAroundAFreeze();
+}
+
+TEST(JackLostOutput, KnobsTurnedAroundAFreezeEndAsThePanelShows) {
+    runChild("knobs-frozen", "JackLostOutputChild.KnobsTurnedAroundAFreeze");
 }

@@ -245,10 +245,21 @@ private:
         float period = 0;
         return jack_get_cycle_times(client_, &now.frames, &now.usecs, &next, &period) == 0;
     }
-    bool stalled() const {
+    // The cycle times give when the cycle under way began as the server's
+    // clock filter predicts it, not as it happened: after a stall the filter
+    // trails the clock by the length of the stall and closes the gap over a
+    // second or more, while the cycles run from the first moment. So a frame
+    // count seen to move between two looks less than a second apart tells a
+    // running server, whatever the times say.
+    bool stalled() {
         Cycle now;
         if (!cycle(now)) return false;  // no cycle yet: nothing to tell by
         const jack_time_t clock = jack_get_time();
+        if (now.frames != lookedFrames_ && looked_ && clock - lookedAt_ < kStalledUsecs) ranAt_ = clock;
+        lookedFrames_ = now.frames;
+        lookedAt_ = clock;
+        looked_ = true;
+        if (ranAt_ && clock - ranAt_ < kStalledUsecs) return false;
         return clock > now.usecs && clock - now.usecs > kStalledUsecs;
     }
     // Forgets what surely left the ring.
@@ -272,6 +283,12 @@ private:
     std::uint64_t took_ = 0;
     std::size_t held_ = 0;
     jack_nframes_t lastFrames_ = 0;
+    // The stall look's own readings: the frame count at the last look and
+    // when, and when the count was last seen to move between close looks.
+    jack_nframes_t lookedFrames_ = 0;
+    jack_time_t lookedAt_ = 0;
+    bool looked_ = false;
+    jack_time_t ranAt_ = 0;
 };
 #endif
 

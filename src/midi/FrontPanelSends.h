@@ -1,0 +1,73 @@
+#pragma once
+// What a front-panel change does while the output is stalled.
+//
+// A change of a control on the front panel (a program parameter, the volume,
+// the sequencer's run and record switches, the bank and program selection)
+// goes out at once while the output reaches the instrument. While the output
+// is open but reaches nothing (its server stalled, its connection cut), the
+// change is shown and kept, not sent: nothing is queued for a server that may
+// not come back. A change sent that did not surely leave (refused, dropped,
+// or caught in a buffer the server froze with) is kept too. Once the output
+// reaches again, the value each kept control holds then goes once, in the
+// order the controls were last changed; a control changed again meanwhile
+// goes with its newest value only, so no older value arrives after a newer
+// one, and the instrument ends holding what the panel shows. A value the
+// instrument itself reports for a control ends the wait for it: what it
+// reports is newer than what the panel kept.
+//
+// With no output open nothing is kept, and what was kept is let go: there
+// is nothing to come back to.
+
+#include "base/Timings.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace FrontPanelSends {
+
+// How often kept changes look whether the output reaches again.
+inline constexpr int kLookMs = Timings::kHeldChangesLookMs;
+
+// A control whose value waits to go, and how to send it.
+struct Kept {
+    int key = 0;
+    unsigned long long change = 0;  // the number of the control's last change
+    std::function<void()> again;
+};
+
+struct State {
+    // What waits for the output to reach again, by the number of each
+    // control's last change, lowest first.
+    std::vector<Kept> kept;
+    // The number of each control's last change: a fate heard for an older
+    // one decides nothing.
+    std::map<int, unsigned long long> lastChange;
+    // While kept values go: the controls whose values go after the one going now.
+    std::vector<int> goingAfter;
+    unsigned long long changes = 0;
+    // Fates heard after a reset belong to no change of this state.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    QPointer<QTimer> look;
+
+    void init() {}
+    void reset();
+};
+
+State& state();
+
+// A change of the control `key` (a parameter index, or FrontPanel's code of
+// a control that is not a parameter): `apply(send)` makes it, sending its
+// message when `send` is true; `again` sends the value it made once more
+// (when empty, apply(true) does).
+void change(int key, std::function<void(bool send)> apply, std::function<void()> again = {});
+// Asked by a kept value as it goes: whether a control that `which` picks
+// goes after it in the same round.
+bool followedBy(const std::function<bool(int key)>& which);
+// The instrument reported the control's value itself: nothing kept for it goes.
+void heard(int key);
+
+}  // namespace FrontPanelSends
