@@ -56,7 +56,7 @@ struct Rig : WiredInstrument, StartedEditor {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 5000));
         // The splash comes over the page once the window is open, and goes.
-        EXPECT_TRUE(waitFor([this] { return underAt(middleOf(kLfo1Slew)) == panel(kLfoPanel); }, 30000));
+        EXPECT_TRUE(waitUncovered(*window, *panel(kLfoPanel), {middleOf(kLfo1Slew)}, 30000));
         // Then the editor asks for the instrument's edit buffer: its answer is
         // shown before a case changes anything, never over the change.
         EXPECT_TRUE(waitFor(
@@ -71,7 +71,6 @@ struct Rig : WiredInstrument, StartedEditor {
             if (m.size() > 3 && m[3] == KLR_MIDI_Module::kRequestEdit) return true;
         return false;
     }
-    QWidget* underAt(const QPoint& at) const { return window->childAt(at); }
 
     Section_Class* panel(int n) const { return window->VOC()->EdP()->ParSection(n); }
     QPoint middleOf(int panelNo, const QrNOtherCont& c) const {
