@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,21 @@ constexpr int kLookEveryMs = 100;
 constexpr char kName[] = "JACK_DEFAULT_SERVER";
 
 bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(); }
+
+// What the earlier cases let go closes on the process's one server line after
+// they ended, and every client of this case queues behind it there: on a slow
+// machine those closes can outlast a client's wait for its first answer, and
+// while an answer is owed the line answers nothing at once. So a case judges
+// the server, and makes its clients, only once that line is at rest. The
+// bound only keeps a line stuck for good from hanging the run.
+constexpr int kLineSettleWaitMs = 120000;
+
+bool lineSettled(QString* why) {
+    if (RtMidiPorts::lineAtRest(std::chrono::milliseconds(kLineSettleWaitMs))) return true;
+    *why = QStringLiteral("what earlier cases let go was still closing on the MIDI server line after %1 s")
+               .arg(kLineSettleWaitMs / 1000);
+    return false;
+}
 
 // A server started here. Stopped cleanly (SIGTERM) at the program's end, so
 // that it gives its place in the machine's registry of servers back; the
@@ -158,6 +174,7 @@ QString sharedNote() {
 bool ensureRunning(QString* why, bool* expected) {
     const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
     *expected = !commandLine.isEmpty();
+    if (!lineSettled(why)) return false;
     if (answers()) return true;
     if (!*expected) {
         *why = QStringLiteral("no JACK server can be reached (run under scripts/with-jack.sh)");
@@ -174,6 +191,7 @@ qint64 pid() {
 
 bool startOwn(QString* why) {
     endOwn();
+    if (!lineSettled(why)) return false;
     Servers& s = servers();
     const QString commandLine = qEnvironmentVariable("ZERU5_JACK_SERVER");
     const QByteArray runName = qgetenv(kName);

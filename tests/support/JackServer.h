@@ -26,7 +26,8 @@ public:
 };
 
 // True when a JACK server answers, once a fresh one has been started if the
-// run's server had gone. False when none answers and none can be started;
+// run's server had gone. It first waits until what earlier cases let go has
+// closed on the process's MIDI server line. False when none answers and none can be started;
 // *why says why. *expected tells whether the run has a server of its own
 // (the program runs under with-jack.sh), so that none is a fault.
 bool ensureRunning(QString* why, bool* expected);
@@ -38,8 +39,8 @@ qint64 pid();
 // another name, which this process's clients, and the processes it starts
 // from now on, use until endOwn; ensureRunning replaces it, not the run's
 // server, should it die. Call it before any JACK client of the case is
-// made: the name is changed in the environment. False, with *why, when it
-// cannot be started.
+// made: the name is changed in the environment. It too first waits for the
+// server line to come to rest. False, with *why, when it cannot be started.
 bool startOwn(QString* why);
 
 // Stops the case's own server and goes back to the run's.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -94,8 +95,18 @@ void jackError(const char* message) {
 void jackInfo(const char* message) { writeLine(STDOUT_FILENO, message); }
 
 // Before the first client opens: every RtMidi object may open one.
+//
+// The library formats many of its errors with strerror, on those same
+// threads, at the moment a server goes away, which is when a close comes to
+// cancel them. Outside the C locale strerror looks for the message in a
+// catalogue, and that look allocates: a thread cancelled there leaves the
+// allocator's lock taken, and every allocation after it, on any thread,
+// waits forever. In the C locale strerror answers from its own table. Only
+// the C library's messages are concerned (ours and Qt's are not translated
+// through it), and only their language changes.
 void hearJackMessages() {
     [[maybe_unused]] static const bool heard = [] {
+        std::setlocale(LC_MESSAGES, "C");
         jack_set_error_function(&jackError);
         jack_set_info_function(&jackInfo);
         return true;
