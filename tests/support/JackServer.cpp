@@ -2,7 +2,9 @@
 
 #include "midi/ui/RtMidiClient.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -37,15 +39,24 @@ bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(
 // they ended, and every client of this case queues behind it there: on a slow
 // machine those closes can outlast a client's wait for its first answer, and
 // while an answer is owed the line answers nothing at once. So a case judges
-// the server, and makes its clients, only once that line is at rest. The
-// bound only keeps a line stuck for good from hanging the run.
+// the server, and makes its clients, only once that line is at rest. What an
+// earlier case left to the event loop (a port held by a pending call, a
+// deferred delete) lets go only while the loop runs, so it runs meanwhile.
+// The bound only keeps a line stuck for good from hanging the run.
 constexpr int kLineSettleWaitMs = 120000;
 
 bool lineSettled(QString* why) {
-    if (RtMidiPorts::lineAtRest(std::chrono::milliseconds(kLineSettleWaitMs))) return true;
-    *why = QStringLiteral("what earlier cases let go was still closing on the MIDI server line after %1 s")
-               .arg(kLineSettleWaitMs / 1000);
-    return false;
+    const QDeadlineTimer deadline(kLineSettleWaitMs);
+    while (!RtMidiPorts::lineAtRest(std::chrono::milliseconds(10))) {
+        if (deadline.hasExpired()) {
+            *why = QStringLiteral("what earlier cases let go was still closing on the MIDI server line after %1 s")
+                       .arg(kLineSettleWaitMs / 1000);
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 // A server started here. Stopped cleanly (SIGTERM) at the program's end, so
