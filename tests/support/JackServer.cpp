@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QThread>
 
@@ -39,11 +39,11 @@ bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(
 // they ended, and every client of this case queues behind it there: on a slow
 // machine those closes can outlast a client's wait for its first answer, and
 // while an answer is owed the line answers nothing at once. So a case judges
-// the server, and makes its clients, only once that line is at rest. What an
-// earlier case left to the event loop (a port held by a pending call, a
-// deferred delete) lets go only while the loop runs, so it runs meanwhile.
-// The bound only keeps a line stuck for good from hanging the run.
-constexpr int kLineSettleWaitMs = 120000;
+// the server, and makes its clients, only once that line is at rest. The
+// event loop runs meanwhile, as in every wait of a case, so that what an
+// earlier case left to it can let go. The bound only keeps a line stuck for
+// good from hanging the run.
+constexpr int kLineSettleWaitMs = 60000;
 
 bool lineSettled(QString* why) {
     const QDeadlineTimer deadline(kLineSettleWaitMs);
