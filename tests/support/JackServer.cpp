@@ -2,11 +2,10 @@
 
 #include "midi/ui/RtMidiClient.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
+#include <QTest>
 #include <QThread>
 
 #include <fcntl.h>
@@ -46,17 +45,11 @@ bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(
 constexpr int kLineSettleWaitMs = 60000;
 
 bool lineSettled(QString* why) {
-    const QDeadlineTimer deadline(kLineSettleWaitMs);
-    while (!RtMidiPorts::lineAtRest(std::chrono::milliseconds(10))) {
-        if (deadline.hasExpired()) {
-            *why = QStringLiteral("what earlier cases let go was still closing on the MIDI server line after %1 s")
-                       .arg(kLineSettleWaitMs / 1000);
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    if (QTest::qWaitFor([] { return RtMidiPorts::lineAtRest(std::chrono::milliseconds(0)); }, kLineSettleWaitMs))
+        return true;
+    *why = QStringLiteral("what earlier cases let go was still closing on the MIDI server line after %1 s")
+               .arg(kLineSettleWaitMs / 1000);
+    return false;
 }
 
 // A server started here. Stopped cleanly (SIGTERM) at the program's end, so
