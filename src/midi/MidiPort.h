@@ -1,6 +1,6 @@
 #pragma once
-// The editor's own MIDI port layer, beneath every back end (RtMidi on real
-// ports, in-memory in tests). The core only ever sees these interfaces.
+// The editor's own MIDI port layer, beneath every back end (the MIDI module
+// on real ports, in-memory in tests). The core only ever sees these interfaces.
 //
 //   MidiClient   lists the ports present under stable shown names and joins
 //                one of them to an output or an input of ours.

@@ -515,6 +515,43 @@ TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
     expectSaved(editor.folders);
 }
 
+// The editor is one client of its server through everything that lets go of
+// its ports and opens them again: its start, twenty Resets, a freeze with a
+// Reset during it and one after the thaw, and a restart of the server
+// followed by a Reset. The server's own list, read by another process, tells.
+TEST(JackServerLostChild, TheEditorStaysOneClientOfItsServer) {
+    if (qgetenv(kChildMode) != "one-client") GTEST_SKIP() << "started only by JackServerLost.*";
+    EditorOnOwnServer run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    const QStringList one{RtMidiPorts::ownClientName()};
+    EXPECT_EQ(JackServer::editorClients(), one) << "after the start";
+    const auto reset = [] {
+        MidiSetup::reset();
+        ASSERT_TRUE(waitFor([] { return !MidiSetup::reopenTimer().isActive(); }, 30000)) << "the Reset never reopened";
+    };
+    const auto resetAndFind = [&] {
+        ASSERT_NO_FATAL_FAILURE(reset());
+        ASSERT_TRUE(waitFor([] { return MidiTransport::outputOpen() && MidiTransport::outputReaches(); }, 30000))
+            << "the Reset found no instrument";
+        ASSERT_NO_FATAL_FAILURE(run.expectLive());
+    };
+    for (int round = 0; round < 20; ++round) ASSERT_NO_FATAL_FAILURE(resetAndFind()) << round;
+    EXPECT_EQ(JackServer::editorClients(), one) << "after twenty Resets";
+
+    run.server.freeze();
+    ASSERT_TRUE(waitFor([] { return !MidiTransport::outputReaches(); }, 30000)) << "the freeze was not seen";
+    ASSERT_NO_FATAL_FAILURE(reset());
+    run.server.thaw();
+    ASSERT_NO_FATAL_FAILURE(resetAndFind());
+    EXPECT_EQ(JackServer::editorClients(), one) << "after a freeze and a thaw with Resets";
+
+    QString why;
+    ASSERT_TRUE(run.server.restart(&why)) << why.toStdString();
+    ASSERT_TRUE(run.instrument.start(run.name()));
+    ASSERT_NO_FATAL_FAILURE(resetAndFind());
+    EXPECT_EQ(JackServer::editorClients(), one) << "after a restart of the server and a Reset";
+}
+
 namespace {
 bool jackInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty() &&
@@ -576,6 +613,7 @@ TEST(JackServerLost, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSavesFirs
         {"resume", "JackServerLostChild.AfterAFreezeTheLampAndTheSendsComeBack"},
         {"restart", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
         {"restart on the long-message back end", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
+        {"one-client", "JackServerLostChild.TheEditorStaysOneClientOfItsServer"},
     };
     for (const auto& [mode, test] : cases) {
         QProcess child;

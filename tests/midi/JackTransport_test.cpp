@@ -15,7 +15,6 @@
 #include "sim/ZeruSim.h"
 #include "support/JackServer.h"
 
-#include <QLibrary>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -230,40 +229,32 @@ TEST_F(JackTransportTest, TheOutputTellsWhenTheInstrumentsPortHasGone) {
     EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
 }
 
-// The output's watch is a JACK client of its own, opened beside RtMidi's
-// under the same name. A watch that could not be opened cannot vouch for
-// the output, so the output reads lost and takes nothing; a name too long
-// for JACK to number a second client of it makes exactly the watch fail.
-TEST_F(JackTransportTest, AnOutputWhoseWatchWouldNotOpenReadsLost) {
-    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(RtMidiLink::kModuleDir) +
-                    QLatin1Char('/') + QLatin1String(RtMidiLink::kModuleName));
-    const auto make = reinterpret_cast<RtMidiLink::MakePort>(module.resolve(RtMidiLink::kMakePortSymbol));
-    ASSERT_NE(make, nullptr) << module.errorString().toStdString();
-    const std::string pid = std::to_string(QCoreApplication::applicationPid());
-    const struct {
-        std::string client;
-        bool reads;
-    } cases[] = {
-        {"watch" + pid, true}, {"watch" + pid + std::string(62 - 5 - pid.size(), 'w'), false},  // 62 of JACK's 63
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.client);
-        const std::unique_ptr<RtMidiLink::Port> port(
-            make(RtMidiLink::Api::Jack, RtMidiLink::Direction::Out, c.client.c_str()));
-        ASSERT_NE(port, nullptr);
-        int index = -1;
-        const unsigned count = port->count();
-        for (unsigned i = 0; i < count; ++i)
-            if (port->name(i) == (name + "-in:port").toStdString()) index = int(i);
-        ASSERT_GE(index, 0);
-        ASSERT_TRUE(port->open(unsigned(index), "outport"));
-        EXPECT_EQ(port->connected(), c.reads);
-        const unsigned char cc[] = {0xB0, 0x07, 0x05};
-        EXPECT_EQ(port->send(cc, sizeof cc), c.reads ? RtMidiLink::Sent::Ok : RtMidiLink::Sent::Failed);
-        if (c.reads) {
-            EXPECT_TRUE(waitForLine("RX B0 07 05")) << seen.join("\n").toStdString();
+// The editor is one client of the server whatever it opens and lets go:
+// a reset lets go of its ports and opens them again on that client, while
+// the simulator's clients come and go beside it (each tenth round it quits
+// as the editor lets go and opens, then starts again). Every reset finds the
+// instrument and reaches it.
+TEST_F(JackTransportTest, ResetsKeepOneClientAndEachFindsTheInstrument) {
+    const QStringList one{RtMidiPorts::ownClientName()};
+    EXPECT_EQ(JackServer::editorClients(), one);
+    for (int round = 1; round <= 200; ++round) {
+        SCOPED_TRACE(round);
+        const bool simRestarts = round % 10 == 0;
+        if (simRestarts) command("QUIT");
+        MIDI_OSX_Module::KillMIDI_OSX();
+        if (simRestarts) {
+            MIDI_OSX_Module::Initialize_MIDI_OSX();
+            ASSERT_TRUE(sim->waitForFinished(10000)) << "the simulator did not quit";
+            sim.reset();
+            ASSERT_NO_FATAL_FAILURE(startSim({name}));
+            MIDI_OSX_Module::KillMIDI_OSX();
         }
+        ASSERT_NO_FATAL_FAILURE(connectEditor());
+        if (round == 20) EXPECT_EQ(JackServer::editorClients(), one);
     }
+    Send_CC(0xB0, 7, 3);
+    EXPECT_TRUE(waitForLine("RX B0 07 03")) << seen.join("\n").toStdString();
+    EXPECT_EQ(JackServer::editorClients(), one);
 }
 
 // A case that kills its server runs on a server of its own: the run's

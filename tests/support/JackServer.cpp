@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -34,6 +35,21 @@ constexpr char kName[] = "JACK_DEFAULT_SERVER";
 
 bool answers() { return RtMidiPorts::makeClient(RtMidiPorts::Api::Jack)->isOpen(); }
 
+// Whether a server that is starting answers yet, asked from outside: each
+// client this process opened while it has none would make JACK's library
+// build its globals again, with a thread that must start within a second.
+bool answersFromOutside() {
+    QProcess lister;
+    lister.start(QStringLiteral("jack_lsp"), {});
+    if (!lister.waitForStarted(kStartWaitMs)) return false;
+    if (!lister.waitForFinished(kStartWaitMs)) {
+        lister.kill();
+        lister.waitForFinished(kStopWaitMs);
+        return false;
+    }
+    return lister.exitStatus() == QProcess::NormalExit && lister.exitCode() == 0;
+}
+
 // What the earlier cases let go closes on the process's one server line after
 // they ended, and every client of this case queues behind it there: on a slow
 // machine those closes can outlast a client's wait for its first answer, and
@@ -49,6 +65,9 @@ bool lineSettled(QString* why) {
         return true;
     *why = QStringLiteral("what earlier cases let go was still closing on the MIDI server line after %1 s")
                .arg(kLineSettleWaitMs / 1000);
+    const QString inside = RtMidiPorts::lineInside();
+    if (!inside.isEmpty())
+        *why += QStringLiteral(", inside JACK's library (%1): a lock of the library stuck").arg(inside);
     return false;
 }
 
@@ -95,7 +114,7 @@ public:
             return false;
         }
         const QDeadlineTimer deadline(kStartWaitMs);
-        while (!answers()) {
+        while (!answersFromOutside()) {
             if (!alive() || deadline.hasExpired()) {
                 *why = QStringLiteral("a fresh server did not start within %1 s: ").arg(kStartWaitMs / 1000) +
                        logText() + sharedNote();
@@ -185,6 +204,24 @@ bool ensureRunning(QString* why, bool* expected) {
         return false;
     }
     return servers().current().start(commandLine, why);
+}
+
+QStringList editorClients() {
+    QProcess lister;
+    lister.start(QStringLiteral("jack_lsp"), {});
+    if (!lister.waitForStarted(kStartWaitMs) || !lister.waitForFinished(kStartWaitMs)) {
+        lister.kill();
+        lister.waitForFinished(kStopWaitMs);
+        return {QStringLiteral("(jack_lsp did not answer)")};
+    }
+    QStringList clients;
+    const QString own = RtMidiPorts::ownClientName();
+    for (const QByteArray& line : lister.readAllStandardOutput().split('\n')) {
+        const QString port = QString::fromUtf8(line).trimmed();
+        const QString client = port.section(QLatin1Char(':'), 0, 0);
+        if (client.startsWith(own) && !clients.contains(client)) clients << client;
+    }
+    return clients;
 }
 
 qint64 pid() {

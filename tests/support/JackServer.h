@@ -14,6 +14,7 @@
 #include "midi/MidiPort.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace JackServer {
@@ -31,6 +32,11 @@ public:
 // *why says why. *expected tells whether the run has a server of its own
 // (the program runs under with-jack.sh), so that none is a fault.
 bool ensureRunning(QString* why, bool* expected);
+
+// The editor's clients on the server the cases run against now, as the
+// server lists them to another process (jack_lsp): "ZERU5 Editor" alone
+// while the editor has its ports there.
+QStringList editorClients();
 
 // The process of the server the cases run against now; 0 when not known.
 qint64 pid();

@@ -1,5 +1,6 @@
 #include "app/ui/ProcessEnd.h"
 
+#include "base/Timings.h"
 #include "midi/ui/RtMidiClient.h"
 
 #include <unistd.h>
@@ -14,6 +15,8 @@ constexpr std::chrono::milliseconds kRestWait{100};
 }  // namespace
 
 int leave(int status) {
+    // The process's JACK client closes here, and no sooner: a Reset keeps it.
+    RtMidiPorts::endServerClients(std::chrono::milliseconds(Timings::kMidiServerCloseWaitMs));
     if (RtMidiPorts::lineAtRest(kRestWait)) return status;
     ::fflush_unlocked(stdout);
     ::fflush_unlocked(stderr);

@@ -1,7 +1,9 @@
 #pragma once
 // How the process ends, decided in one place: after main's event loop has
 // ended (the quit's files written, its MIDI clients let go, each wait on the
-// MIDI server bounded) and after a test program's last case.
+// MIDI server bounded) and after a test program's last case. The process's
+// JACK client closes here first, on the MIDI server line, for a bounded
+// while: it is kept open through Resets.
 //
 // The MIDI server line (midi/ui/RtMidiClient.cpp) is a thread of its own
 // that the quit waits for only a bounded while: on a server that stalled it

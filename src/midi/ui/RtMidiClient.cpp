@@ -28,8 +28,9 @@
 namespace RtMidiPorts {
 namespace {
 
-// The platform's output buffers are small: JACK's ring (16 KB in RtMidi)
-// drops a message that finds no room, without a word; the ALSA sequencer is
+// The platform's output buffers are small: our JACK client's ring (16 KB)
+// refuses a message that finds no room, and the port's buffer takes what a
+// cycle carries; the ALSA sequencer is
 // opened non-blocking and refuses an event when its pool is full. A budget
 // per slice keeps the buffer from filling; an ALSA refusal is offered again.
 constexpr MidiSendPacer::Budget kJackBudget{4096, 50, 20};
@@ -62,11 +63,17 @@ RtMidiLink::Api linkApi(Api api) {
 // refused leave the same state: no ports, and the reason told once.
 struct Module {
     RtMidiLink::MakePort make = nullptr;
+    RtMidiLink::End end = nullptr;
+    RtMidiLink::Inside inside = nullptr;
     QString problem;
 };
 
+// Set once the module was looked for: the quit does not load it to close nothing.
+std::atomic<bool> moduleLookedFor{false};
+
 const Module& module() {
     static const Module loaded = [] {
+        moduleLookedFor = true;
         const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                          : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
         QLibrary library(QDir(dir).filePath(QLatin1String(RtMidiLink::kModuleDir) + QLatin1Char('/') +
@@ -79,7 +86,12 @@ const Module& module() {
             m.problem = interfaceProblem(describe());
         if (m.problem.isEmpty()) {
             m.make = reinterpret_cast<RtMidiLink::MakePort>(library.resolve(RtMidiLink::kMakePortSymbol));
-            if (!m.make) m.problem = library.errorString();
+            m.end = reinterpret_cast<RtMidiLink::End>(library.resolve(RtMidiLink::kEndSymbol));
+            m.inside = reinterpret_cast<RtMidiLink::Inside>(library.resolve(RtMidiLink::kInsideSymbol));
+            if (!m.make || !m.end || !m.inside) {
+                m.make = nullptr;
+                m.problem = library.errorString();
+            }
         }
         if (!m.make) {
             if (library.isLoaded()) library.unload();
@@ -91,16 +103,13 @@ const Module& module() {
 }
 
 // The one thread on which every client and port of the process talks to the
-// MIDI server: making and closing a port (on JACK a client of its own) and
-// listing. JACK's library takes no two of these at once: a client closed on
-// one thread while another opens one crashes it, and after a server restart
-// the first new client's open frees every client left of the old server, so
-// a close still queued for one of those would read freed memory. So all of
-// them go, in the order they were asked for, on this one thread: a port let
-// go before a new one is made has closed before the new one opens. A server
-// that stalls (closing a JACK client waits for the server's answer, listing
-// waits for its lock) then holds this thread, never the event loop, which
-// waits for an answer a bounded time and goes on without it.
+// MIDI server: making, joining and letting go of a port, listing, and the
+// quit's close of the process's JACK client. So a port let go before a new
+// one is made has let go before the new one joins, and a JACK client whose
+// server went closes before the one for the server there now opens. A
+// server that stalls (each of these waits for the server's answer) then
+// holds this thread, never the event loop, which waits for an answer a
+// bounded time and goes on without it.
 //
 // The thread runs while a client or a port of one still needs it. The Line
 // itself is never destroyed: a thread the server still holds when the
@@ -293,7 +302,7 @@ public:
           out_(std::move(port)),
           // A message has left when our queue handed it to the platform and
           // the platform's buffer has surely been emptied since: on JACK a
-          // message in RtMidi's ring when the server freezes may be lost in
+          // message in the output's ring when the server freezes may be lost in
           // the stall, or come out when it runs again, so it never counts as
           // gone until the server has run the cycles that send it. The port
           // numbers what it took as the queue counts what was taken.
@@ -397,12 +406,11 @@ private:
     std::unique_ptr<RtMidiLink::Port> in_;
 };
 
-// On JACK every RtMidi object is a client of its own, and a client opened and
-// closed costs the server a round of its own (each close waits for the
-// server). So the client lists through two ports of its own, one for each
-// direction, made at their first use and kept until the client ends; the
-// connections are ports of their own. Everything that talks to the server
-// runs on the server line.
+// The client lists through two ports of its own, one for each direction,
+// made at their first use and kept until the client ends (on ALSA each
+// RtMidi object is a sequencer client of its own); the connections are
+// ports of their own. Everything that talks to the server runs on the
+// server line.
 class RtClient final : public MidiClient {
 public:
     // The port that proves the server reachable also lists the destinations,
@@ -556,6 +564,21 @@ QString interfaceProblem(const RtMidiLink::Interface* described) {
 }
 
 bool lineAtRest(std::chrono::milliseconds patience) { return Line::process().atRest(patience); }
+
+QString lineInside() {
+    if (!moduleLookedFor || !module().inside) return {};
+    const char* call = module().inside();
+    return call ? QString::fromLatin1(call) : QString();
+}
+
+void endServerClients(std::chrono::milliseconds patience) {
+    if (!moduleLookedFor || !module().end) return;
+    Line& line = Line::process();
+    line.take();
+    line.post([end = module().end] { end(); });
+    line.drained(patience);
+    line.leave();
+}
 
 std::unique_ptr<MidiClient> makeClient(Api api) { return makeClient(api, module().make, Timings::kMidiServerWaitMs); }
 

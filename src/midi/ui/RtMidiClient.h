@@ -1,7 +1,8 @@
 #pragma once
-// The port layer on real MIDI ports, through RtMidi: the ALSA sequencer on
-// Linux, JACK where there is no ALSA sequencer (or when ZERU5_MIDI_API says
-// "jack"), the platform's own API elsewhere.
+// The port layer on real MIDI ports: the ALSA sequencer on Linux (through
+// RtMidi), JACK where there is no ALSA sequencer or when ZERU5_MIDI_API says
+// "jack" (our own client, one for the whole process: JackClient.h), the
+// platform's own API through RtMidi elsewhere.
 //
 // Shown names: "client:port" with the run-time numbers taken out (ALSA adds
 // "24:0", the JACK bridge to ALSA "[24]"), so that a name saved in one run finds the same port in the next.
@@ -9,10 +10,10 @@
 //
 // Output: the SysEx chunks are gathered into whole messages (SysexJoiner)
 // and paced into the platform's small output buffer (MidiSendPacer).
-// Input: RtMidi calls back on its own thread; each message is copied and
-// posted to the event loop, where the sink runs, in arrival order.
+// Input: the module calls back on a thread of its own; each message is
+// copied and posted to the event loop, where the sink runs, in arrival order.
 //
-// RtMidi itself is in a module loaded at the first client made (RtMidiLink.h);
+// The MIDI libraries are in a module loaded at the first client made (RtMidiLink.h);
 // without it, or with a module of another interface or version, no port
 // opens and the client reports itself closed.
 //
@@ -20,7 +21,7 @@
 // never through ports made for one listing. Whatever talks to the server
 // (making, opening, listing, closing) runs, in the order asked, on the one
 // server line of the process, shared by every client: the server's library
-// never has two threads in it for these, and a port let go has closed
+// never has two threads in it for these, and a port let go has let go
 // before the next one opens. The event loop waits for an answer at most
 // Timings::kMidiServerWaitMs, so a
 // stalled server never holds the window for longer, and while an answer is
@@ -62,6 +63,13 @@ QString interfaceProblem(const RtMidiLink::Interface* described);
 // job waits or runs on it) within patience: nothing of ours is inside the
 // MIDI library, nor will be. See ProcessEnd.
 bool lineAtRest(std::chrono::milliseconds patience);
+// The call of the MIDI library the module is inside now (on JACK,
+// "jack_client_close" say); empty when none or the module is not loaded.
+QString lineInside();
+// The quit: closes, on the server line, what the module keeps open with its
+// server for the whole process (on JACK the process's client), waiting for
+// that at most patience. Nothing when the module was never loaded.
+void endServerClients(std::chrono::milliseconds patience);
 // Makes the real ports the port layer's client source (start-up of the
 // editor), for as long as the registration is kept.
 [[nodiscard]] Registration install();

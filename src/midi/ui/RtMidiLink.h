@@ -21,7 +21,8 @@ enum class Sent {
     Failed,   // not a matter of room: offering it again would not help
 };
 
-// One RtMidi port object (on JACK a client of its own).
+// One port object: on JACK a place on the process's one client (JackClient.h),
+// elsewhere an RtMidi object.
 class Port {
 public:
     using Arrived = void (*)(const unsigned char* bytes, std::size_t size, void* self);
@@ -40,7 +41,7 @@ public:
     // (the server is gone, the port reaches nothing) has Failed.
     virtual Sent send(const unsigned char* bytes, std::size_t size) = 0;
     // Input: every message (SysEx, clock and sensing too) goes to arrived on
-    // RtMidi's own thread, from open until the port is destroyed.
+    // a thread of the module's, from open until the port is destroyed.
     virtual void listen(Arrived arrived, void* self) = 0;
     // Output: false once the open port has lost its last connection or its
     // server, or while the server is stalled. Asked on the event loop, so it
@@ -49,8 +50,8 @@ public:
     virtual bool connected() { return true; }
     // Output: how many of the messages send answered Ok for (counted from
     // the port's making; empty ones are not counted) have surely left the
-    // platform's buffer (on JACK: the server has run the cycles that empty
-    // RtMidi's ring since each went in). A reading covers only messages sent
+    // platform's buffer (on JACK: the process callback handed each to the
+    // server in a cycle that has ended). A reading covers only messages sent
     // before it. Asked on the event loop, never waits. A platform that gives
     // no way to tell answers the largest number.
     virtual std::uint64_t drainedUpTo() { return UINT64_MAX; }
@@ -70,9 +71,17 @@ struct Interface {
     int version;
 };
 inline constexpr char kInterfaceId[] = "zeru5.midi.RtMidiLink";
-inline constexpr int kInterfaceVersion = 5;
+inline constexpr int kInterfaceVersion = 6;
 using Describe = const Interface* (*)();
 inline constexpr char kDescribeSymbol[] = "zeru5_rtmidi_interface";
+// The quit: closes what the module keeps open with its server for the whole
+// process (on JACK the process's client). Called on the server line.
+using End = void (*)();
+inline constexpr char kEndSymbol[] = "zeru5_rtmidi_end";
+// The call of the MIDI library the module is inside now, for a server line
+// that does not come to rest; null when none.
+using Inside = const char* (*)();
+inline constexpr char kInsideSymbol[] = "zeru5_rtmidi_inside";
 // The module's place, from the program's folder: the same in the build tree
 // and where it is installed.
 inline constexpr char kModuleDir[] = "../lib/zeru5-editor";

@@ -1,0 +1,581 @@
+#include "midi/ui/rtmidi/JackClient.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+#include <semaphore.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace JackClient {
+namespace {
+
+using RtMidiLink::Direction;
+using RtMidiLink::Sent;
+
+// Each message in a ring goes behind its size.
+using Size = std::uint32_t;
+constexpr std::size_t kHeader = sizeof(Size);
+// An output's ring: what the pacer hands on within a slice, several times over.
+constexpr std::size_t kOutRing = 16384;
+// An input's ring: a burst of dumps while the delivery thread is held up.
+constexpr std::size_t kInRing = 262144;
+// Places of one direction a client can carry: the editor uses one output
+// and two inputs at a time, and a place let go is used again.
+constexpr int kPlaces = 16;
+// A client whose process callback ran no cycle for this long sees its server stalled.
+constexpr std::uint64_t kStalledUsecs = 1000 * 1000;
+
+std::uint64_t nowUsecs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::uint64_t(ts.tv_sec) * 1000000u + std::uint64_t(ts.tv_nsec) / 1000u;
+}
+
+// The call of the library under way, for a line that does not come to rest.
+std::atomic<const char*> insideNow{nullptr};
+
+class Inside {
+public:
+    explicit Inside(const char* call) : before_(insideNow.exchange(call)) {}
+    ~Inside() { insideNow = before_; }
+    Inside(const Inside&) = delete;
+    Inside& operator=(const Inside&) = delete;
+
+private:
+    const char* before_;
+};
+
+// JACK's library prints its messages from its own threads too, and a close
+// cancels those threads wherever they are: one cancelled inside stdio leaves
+// the stream's lock taken for good, and the next write to it (at the latest
+// the flush at exit) waits forever. So its messages go where its own printing
+// sends them (errors to stderr, the rest to stdout) as one write of a buffer
+// on the stack: no lock, no allocation.
+void writeLine(int fd, const char* message) {
+    char line[512];
+    const std::size_t size = std::min(std::strlen(message), sizeof line - 1);
+    std::memcpy(line, message, size);
+    line[size] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(fd, line, size + 1);
+}
+
+void jackError(const char* message) { writeLine(STDERR_FILENO, message); }
+void jackInfo(const char* message) { writeLine(STDOUT_FILENO, message); }
+
+// Before the first client opens. The library formats many of its errors
+// with strerror on those same threads, at the moment a server goes away.
+// Outside the C locale strerror looks for the message in a catalogue, and
+// that look allocates: a thread cancelled there leaves the allocator's lock
+// taken, and every allocation after it, on any thread, waits forever. In the
+// C locale strerror answers from its own table. Only the C library's
+// messages are concerned (ours and Qt's are not translated through it).
+void hearJackMessages() {
+    [[maybe_unused]] static const bool heard = [] {
+        std::setlocale(LC_MESSAGES, "C");
+        jack_set_error_function(&jackError);
+        jack_set_info_function(&jackInfo);
+        return true;
+    }();
+}
+
+// One JACK port of the client, with its ring. Output: the event loop writes
+// whole messages into the ring and the process callback moves them into the
+// port's buffer; input: the callback copies each event into the ring and the
+// delivery thread hands it on.
+struct Place {
+    Direction direction = Direction::Out;
+    std::string name;  // the port's short name
+    jack_port_t* port = nullptr;
+    jack_ringbuffer_t* ring = nullptr;
+    bool used = false;  // a port holds it; under the client's mutex
+
+    // Output. Messages are numbered in the order written, from the place's making.
+    std::atomic<std::uint64_t> written{0};  // by the event loop
+    std::uint64_t done = 0;                 // the callback's own count of what it took out of the ring
+    // What the callback had taken out of the ring when its last cycle began:
+    // those went out in a cycle that has ended.
+    std::atomic<std::uint64_t> left{0};
+    // Messages numbered below it go nowhere: they were written for a port let go.
+    std::atomic<std::uint64_t> dropBelow{0};
+    // The largest event the port's buffer takes; 0 until a cycle told.
+    std::atomic<std::size_t> largest{0};
+
+    // Input: whom the delivery thread hands messages to, and a SysEx it is
+    // still gathering.
+    std::mutex listening;
+    RtMidiLink::Port::Arrived arrived = nullptr;
+    void* self = nullptr;
+    std::vector<unsigned char> gathering;
+};
+
+class Client;
+
+// The process's client, and those it had: a client is never destroyed, so
+// nothing JACK's threads or a port may still touch goes away. Its mutex
+// keeps one client's close from meeting another's open.
+struct Clients {
+    std::mutex mutex;
+    std::shared_ptr<Client> now;
+    std::vector<std::shared_ptr<Client>> before;
+};
+
+Clients& clients() {
+    static auto* const all = new Clients;  // reachable, never freed: a thread let go at the end may use it
+    return *all;
+}
+
+// Closes the process's client when it is that one.
+void closeGone(const Client* client);
+
+class Client {
+public:
+    Client(jack_client_t* client, std::string name, std::string server)
+        : client_(client), name_(std::move(name)), server_(std::move(server)) {
+        sem_init(&wake_, 0, 0);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // Opens a client and starts its cycles; null when the server does not answer.
+    static std::shared_ptr<Client> open(const std::string& name, const std::string& server) {
+        hearJackMessages();
+        jack_client_t* handle = nullptr;
+        {
+            const Inside in("jack_client_open");
+            handle = jack_client_open(name.c_str(), JackNoStartServer, nullptr);
+        }
+        if (!handle) return nullptr;
+        auto client = std::make_shared<Client>(handle, name, server);
+        Client* self = client.get();
+        jack_set_process_callback(handle, &Client::process, self);
+        jack_on_info_shutdown(handle, &Client::serverGone, self);
+        self->cycleAt_ = nowUsecs();
+        self->delivery_ = std::thread([self] { self->deliver(); });
+        int activated = -1;
+        {
+            const Inside in("jack_activate");
+            activated = jack_activate(handle);
+        }
+        if (activated != 0) {
+            self->close();
+            return nullptr;
+        }
+        return client;
+    }
+
+    const std::string& name() const { return name_; }
+    const std::string& server() const { return server_; }
+    // The server went away, or the client closed: nothing more of it is used.
+    bool over() const { return gone_ || closed_; }
+
+    // Closes the client; what the callback may still read is kept. Runs on
+    // the server line (or at the quit), never twice.
+    void close() {
+        const std::lock_guard library(library_);
+        if (closed_) return;
+        closed_ = true;
+        {
+            const Inside in("jack_client_close");
+            jack_client_close(client_);  // deactivates, and ends the process thread
+        }
+        stopping_ = true;
+        sem_post(&wake_);
+        if (delivery_.joinable()) delivery_.join();
+        // A callback that was inside a cycle when the close ended its thread
+        // never came out: what it read stays.
+        if (inside_) return;
+        const std::lock_guard lock(mutex_);
+        for (int i = 0; i < count_; ++i) {
+            jack_ringbuffer_free(places_[std::size_t(i)]->ring);
+            places_[std::size_t(i)]->ring = nullptr;
+        }
+    }
+
+    // The full names of the other side's MIDI ports: inputs for an output,
+    // outputs for an input.
+    std::vector<std::string> list(Direction direction) {
+        std::vector<std::string> names;
+        const std::lock_guard library(library_);
+        if (over()) return names;
+        const Inside in("jack_get_ports");
+        const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                            direction == Direction::Out ? JackPortIsInput : JackPortIsOutput);
+        if (!ports) return names;
+        for (const char** p = ports; *p; ++p) names.emplace_back(*p);
+        jack_free(ports);
+        return names;
+    }
+
+    // A place of that direction for a port, named after ownPortName where
+    // that name is free; null when none can be had.
+    Place* take(Direction direction, const std::string& ownPortName) {
+        const std::lock_guard library(library_);
+        if (over()) return nullptr;
+        const std::lock_guard lock(mutex_);
+        Place* free = nullptr;
+        int named = 0;
+        for (int i = 0; i < count_; ++i) {
+            Place& p = *places_[std::size_t(i)];
+            if (p.name == ownPortName || p.name.starts_with(ownPortName + '-')) ++named;
+            if (p.direction != direction || p.used) continue;
+            if (!free || p.name == ownPortName) free = &p;
+        }
+        if (!free) free = add(direction, named ? ownPortName + '-' + std::to_string(named + 1) : ownPortName);
+        if (free) free->used = true;
+        return free;
+    }
+
+    // The place joined to the other side's port of that full name.
+    bool connect(Place& place, const std::string& other) {
+        const std::lock_guard library(library_);
+        if (over()) return false;
+        const Inside in("jack_connect");
+        const char* own = jack_port_name(place.port);
+        const int joined = place.direction == Direction::Out ? jack_connect(client_, own, other.c_str())
+                                                             : jack_connect(client_, other.c_str(), own);
+        return joined == 0 || joined == EEXIST;
+    }
+
+    void listen(Place& place, RtMidiLink::Port::Arrived arrived, void* self) {
+        const std::lock_guard lock(place.listening);
+        place.arrived = arrived;
+        place.self = self;
+        place.gathering.clear();
+    }
+
+    // A port lets go of its place: it hears nothing more, what it wrote and
+    // the callback has not taken yet goes nowhere, and the place joins
+    // nothing until the next port takes it.
+    void giveBack(Place& place) {
+        listen(place, nullptr, nullptr);
+        place.dropBelow = place.written.load();
+        const std::lock_guard library(library_);
+        if (!over()) {
+            const Inside in("jack_port_disconnect");
+            jack_port_disconnect(client_, place.port);
+        }
+        const std::lock_guard lock(mutex_);
+        place.used = false;
+    }
+
+    // Asked on the event loop: never waits for the library. While a close
+    // holds it the answers are the last seen (lookFailed tells).
+    bool reaches(const Place& place, bool& lookFailed) {
+        const std::unique_lock library(library_, std::try_to_lock);
+        lookFailed = !library.owns_lock();
+        if (lookFailed) return false;
+        if (over()) return false;
+        if (jack_port_connected(place.port) <= 0) return false;
+        return nowUsecs() - cycleAt_.load() < kStalledUsecs;
+    }
+
+    // Writes one whole message into the output's ring; asked on the event loop.
+    Sent write(Place& place, const unsigned char* bytes, std::size_t size) {
+        const std::unique_lock library(library_, std::try_to_lock);
+        if (!library.owns_lock()) return Sent::Refused;
+        if (over()) return Sent::Failed;
+        if (size == 0) return Sent::Ok;
+        if (jack_port_connected(place.port) <= 0) return Sent::Failed;
+        const std::size_t largest = place.largest;
+        if (kHeader + size >= kOutRing || (largest && size > largest)) return Sent::Failed;
+        if (jack_ringbuffer_write_space(place.ring) < kHeader + size) return Sent::Refused;
+        // One advance for the whole message: the callback never sees a part.
+        jack_ringbuffer_data_t room[2];
+        jack_ringbuffer_get_write_vector(place.ring, room);
+        const Size header = Size(size);
+        std::size_t at = 0;
+        const auto put = [&](const void* from, std::size_t count) {
+            const auto* source = static_cast<const char*>(from);
+            for (std::size_t i = 0; i < count; ++i, ++at) {
+                if (at < room[0].len)
+                    room[0].buf[at] = source[i];
+                else
+                    room[1].buf[at - room[0].len] = source[i];
+            }
+        };
+        put(&header, kHeader);
+        put(bytes, size);
+        jack_ringbuffer_write_advance(place.ring, kHeader + size);
+        ++place.written;
+        return Sent::Ok;
+    }
+
+private:
+    Place* add(Direction direction, const std::string& name) {
+        if (count_ >= kPlaces * 2) return nullptr;
+        auto place = std::make_unique<Place>();
+        place->direction = direction;
+        place->name = name;
+        {
+            const Inside in("jack_port_register");
+            place->port = jack_port_register(client_, name.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                             direction == Direction::Out ? JackPortIsOutput : JackPortIsInput, 0);
+        }
+        if (!place->port) return nullptr;
+        place->ring = jack_ringbuffer_create(direction == Direction::Out ? kOutRing : kInRing);
+        if (!place->ring) return nullptr;  // the port stays, unused, with the client
+        Place* made = place.get();
+        places_[std::size_t(count_)] = std::move(place);
+        count_.store(count_ + 1, std::memory_order_release);  // the callback sees it whole
+        return made;
+    }
+
+    // The process callback: no lock, no allocation, no wait.
+    static int process(jack_nframes_t frames, void* arg) {
+        auto* self = static_cast<Client*>(arg);
+        self->inside_ = true;
+        self->cycleAt_ = nowUsecs();
+        bool heard = false;
+        const int count = self->count_.load(std::memory_order_acquire);
+        for (int i = 0; i < count; ++i) {
+            Place& place = *self->places_[std::size_t(i)];
+            void* buffer = jack_port_get_buffer(place.port, frames);
+            if (!buffer) continue;
+            if (place.direction == Direction::Out)
+                sendOut(place, buffer);
+            else
+                heard = takeIn(place, buffer) || heard;
+        }
+        if (heard) sem_post(&self->wake_);
+        self->inside_ = false;
+        return 0;
+    }
+
+    static void sendOut(Place& place, void* buffer) {
+        jack_midi_clear_buffer(buffer);
+        place.left.store(place.done, std::memory_order_release);  // handed on in cycles that have ended
+        const std::size_t empty = jack_midi_max_event_size(buffer);
+        if (!place.largest) place.largest = empty;
+        for (;;) {
+            if (jack_ringbuffer_read_space(place.ring) < kHeader) break;
+            Size size = 0;
+            if (jack_ringbuffer_peek(place.ring, reinterpret_cast<char*>(&size), kHeader) < kHeader) break;
+            // A message no empty buffer takes would block the ring for good.
+            const bool dropped = place.done < place.dropBelow.load(std::memory_order_acquire) || size > empty;
+            if (!dropped) {
+                if (jack_midi_max_event_size(buffer) < size) break;  // the next cycle takes it
+                jack_midi_data_t* into = jack_midi_event_reserve(buffer, 0, size);
+                if (!into) break;
+                jack_ringbuffer_read_advance(place.ring, kHeader);
+                jack_ringbuffer_read(place.ring, reinterpret_cast<char*>(into), size);
+            } else {
+                jack_ringbuffer_read_advance(place.ring, kHeader + size);
+            }
+            ++place.done;
+        }
+    }
+
+    static bool takeIn(Place& place, void* buffer) {
+        bool any = false;
+        const jack_nframes_t events = jack_midi_get_event_count(buffer);
+        for (jack_nframes_t i = 0; i < events; ++i) {
+            jack_midi_event_t event{};
+            if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0) continue;
+            // No room: the message is lost, as on a full platform buffer.
+            if (jack_ringbuffer_write_space(place.ring) < kHeader + event.size) continue;
+            const Size size = Size(event.size);
+            jack_ringbuffer_write(place.ring, reinterpret_cast<const char*>(&size), kHeader);
+            jack_ringbuffer_write(place.ring, reinterpret_cast<const char*>(event.buffer), event.size);
+            any = true;
+        }
+        return any;
+    }
+
+    // The server went: the client closes at once, on a thread of its own
+    // (not JACK's, which the close ends), so that nothing of the process is
+    // left joined to a server that is no more, whose name a fresh server may
+    // take. JACK's client of a server that went closes without waiting.
+    static void serverGone(jack_status_t, const char*, void* arg) {
+        auto* self = static_cast<Client*>(arg);
+        self->gone_ = true;
+        std::thread([self] { closeGone(self); }).detach();
+    }
+
+    // The delivery thread: hands what the inputs took to their ports, off the
+    // process callback's thread, until the client closes.
+    void deliver() {
+        std::vector<unsigned char> message;
+        for (;;) {
+            while (sem_wait(&wake_) != 0 && errno == EINTR) {
+            }
+            if (stopping_) return;
+            const int count = count_.load(std::memory_order_acquire);
+            for (int i = 0; i < count; ++i) {
+                Place& place = *places_[std::size_t(i)];
+                if (place.direction == Direction::In) handOn(place, message);
+            }
+        }
+    }
+
+    static void handOn(Place& place, std::vector<unsigned char>& message) {
+        for (;;) {
+            const std::size_t ready = jack_ringbuffer_read_space(place.ring);
+            if (ready < kHeader) return;
+            Size size = 0;
+            jack_ringbuffer_data_t parts[2];
+            jack_ringbuffer_get_read_vector(place.ring, parts);
+            for (std::size_t b = 0; b < kHeader; ++b)
+                reinterpret_cast<char*>(&size)[b] = b < parts[0].len ? parts[0].buf[b] : parts[1].buf[b - parts[0].len];
+            if (ready < kHeader + size) return;  // the rest is being written
+            jack_ringbuffer_read_advance(place.ring, kHeader);
+            message.resize(size);
+            jack_ringbuffer_read(place.ring, reinterpret_cast<char*>(message.data()), size);
+            const std::lock_guard lock(place.listening);
+            if (place.arrived) gather(place, message);
+        }
+    }
+
+    // A SysEx may come in several events: it goes on whole. A real-time
+    // byte inside one goes on at once, by itself.
+    static void gather(Place& place, const std::vector<unsigned char>& message) {
+        const bool realTime = message.size() == 1 && message[0] >= 0xF8;
+        if (realTime || (place.gathering.empty() && message[0] != 0xF0)) {
+            place.arrived(message.data(), message.size(), place.self);
+            return;
+        }
+        if (message[0] == 0xF0) place.gathering.clear();
+        place.gathering.insert(place.gathering.end(), message.begin(), message.end());
+        if (place.gathering.back() != 0xF7) return;
+        place.arrived(place.gathering.data(), place.gathering.size(), place.self);
+        place.gathering.clear();
+    }
+
+    jack_client_t* const client_;
+    const std::string name_;
+    const std::string server_;
+    std::atomic<bool> gone_{false};
+    std::atomic<bool> closed_{false};
+    // The process callback is inside a cycle.
+    std::atomic<bool> inside_{false};
+    std::atomic<std::uint64_t> cycleAt_{0};  // when the last cycle began
+    // Held while the client opens or closes, and while JACK's library is
+    // asked for the client (listing, joining); the event loop only tries it.
+    std::mutex library_;
+    std::mutex mutex_;  // the places' use
+    std::array<std::unique_ptr<Place>, kPlaces * 2> places_;
+    std::atomic<int> count_{0};
+    sem_t wake_;
+    std::atomic<bool> stopping_{false};
+    std::thread delivery_;
+};
+
+void closeGone(const Client* client) {
+    Clients& all = clients();
+    const std::lock_guard lock(all.mutex);
+    if (all.now.get() != client) return;
+    all.now->close();
+    all.before.push_back(std::move(all.now));
+}
+
+std::shared_ptr<Client> clientFor(const std::string& name) {
+    const char* named = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string server = named ? named : "";
+    Clients& all = clients();
+    const std::lock_guard lock(all.mutex);
+    if (all.now && (all.now->over() || all.now->name() != name || all.now->server() != server)) {
+        all.now->close();
+        all.before.push_back(std::move(all.now));
+    }
+    if (!all.now) all.now = Client::open(name, server);
+    return all.now;
+}
+
+class Port final : public RtMidiLink::Port {
+public:
+    Port(Direction direction, std::shared_ptr<Client> client) : direction_(direction), client_(std::move(client)) {}
+    ~Port() override {
+        if (place_) client_->giveBack(*place_);
+    }
+
+    bool failed() const override { return !client_ || client_->over() || openFailed_; }
+    unsigned count() override {
+        names_ = client_ ? client_->list(direction_) : std::vector<std::string>{};
+        return unsigned(names_.size());
+    }
+    std::string name(unsigned index) override { return index < names_.size() ? names_[index] : std::string(); }
+    bool open(unsigned index, const char* ownPortName) override {
+        if (!client_ || place_ || index >= names_.size()) return false;
+        place_ = client_->take(direction_, ownPortName);
+        if (!place_) {
+            openFailed_ = true;
+            return false;
+        }
+        base_ = place_->written;
+        if (direction_ == Direction::In) client_->listen(*place_, arrived_, self_);
+        if (!client_->connect(*place_, names_[index])) {
+            openFailed_ = true;
+            return false;
+        }
+        bool lookFailed = false;
+        seenReaching_ = client_->reaches(*place_, lookFailed);
+        return true;
+    }
+    bool connected() override {
+        if (!place_) return false;
+        bool lookFailed = false;
+        const bool reaching = client_->reaches(*place_, lookFailed);
+        if (!lookFailed) seenReaching_ = reaching;
+        return seenReaching_;
+    }
+    std::uint64_t drainedUpTo() override {
+        if (!place_) return 0;
+        const std::uint64_t left = place_->left.load(std::memory_order_acquire);
+        return left > base_ ? std::min(left - base_, took_) : 0;
+    }
+    Sent send(const unsigned char* bytes, std::size_t size) override {
+        if (direction_ != Direction::Out || !place_) return Sent::Failed;
+        const Sent sent = client_->write(*place_, bytes, size);
+        if (sent == Sent::Ok && size > 0) ++took_;
+        return sent;
+    }
+    void listen(Arrived arrived, void* self) override {
+        arrived_ = arrived;
+        self_ = self;
+        if (place_) client_->listen(*place_, arrived, self);
+    }
+
+private:
+    Direction direction_;
+    std::shared_ptr<Client> client_;
+    Place* place_ = nullptr;
+    bool openFailed_ = false;
+    std::vector<std::string> names_;  // as the last count listed them
+    std::uint64_t base_ = 0;          // the place's count of messages when this port took it
+    std::uint64_t took_ = 0;
+    bool seenReaching_ = false;
+    Arrived arrived_ = nullptr;
+    void* self_ = nullptr;
+};
+
+}  // namespace
+
+RtMidiLink::Port* makePort(Direction direction, const char* clientName) {
+    return new Port(direction, clientFor(clientName ? clientName : ""));
+}
+
+void end() {
+    Clients& all = clients();
+    const std::lock_guard lock(all.mutex);
+    if (!all.now) return;
+    all.now->close();
+    all.before.push_back(std::move(all.now));
+}
+
+const char* inside() { return insideNow; }
+
+}  // namespace JackClient
