@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +38,8 @@ constexpr std::size_t kInRing = 262144;
 // Places of one direction a client can carry: the editor uses one output
 // and two inputs at a time, and a place let go is used again.
 constexpr int kPlaces = 16;
+// How long a client whose server went waits for its notification thread to leave.
+constexpr int kChannelEndWaitMs = 2000;
 // A client whose process callback ran no cycle for this long sees its server stalled.
 constexpr std::uint64_t kStalledUsecs = 1000 * 1000;
 
@@ -74,7 +77,14 @@ void writeLine(int fd, const char* message) {
     [[maybe_unused]] const ssize_t written = ::write(fd, line, size + 1);
 }
 
-void jackError(const char* message) { writeLine(STDERR_FILENO, message); }
+// How many clients' notification threads have found their server's socket
+// closed: each says so, once, as it leaves for good (see Client::closeGone).
+std::atomic<unsigned> channelsEnded{0};
+
+void jackError(const char* message) {
+    if (std::strstr(message, "JackSocketClientChannel read fail")) ++channelsEnded;
+    writeLine(STDERR_FILENO, message);
+}
 void jackInfo(const char* message) { writeLine(STDOUT_FILENO, message); }
 
 // Before the first client opens. The library formats many of its errors
@@ -155,6 +165,7 @@ public:
     static std::shared_ptr<Client> open(const std::string& name, const std::string& server) {
         hearJackMessages();
         jack_client_t* handle = nullptr;
+        const unsigned channelsEndedBefore = channelsEnded;
         {
             const Inside in("jack_client_open");
             handle = jack_client_open(name.c_str(), JackNoStartServer, nullptr);
@@ -162,6 +173,7 @@ public:
         if (!handle) return nullptr;
         auto client = std::make_shared<Client>(handle, name, server);
         Client* self = client.get();
+        self->channelsEndedBefore_ = channelsEndedBefore;
         jack_set_process_callback(handle, &Client::process, self);
         jack_on_info_shutdown(handle, &Client::serverGone, self);
         self->cycleAt_ = nowUsecs();
@@ -176,6 +188,17 @@ public:
             return nullptr;
         }
         return client;
+    }
+
+    // The server went: once the client's notification thread has left, or
+    // a while has passed. While the server goes, that thread hands on the
+    // server's last notices (the other clients leaving) holding a lock of the
+    // whole process, and a close cancels it wherever it is: cancelled there,
+    // the lock stays taken and every later open and close waits forever. It
+    // says when it leaves (its socket read fails), and takes the lock no more.
+    void awaitChannelEnd() const {
+        for (int ms = 0; ms < kChannelEndWaitMs && channelsEnded == channelsEndedBefore_; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     const std::string& name() const { return name_; }
@@ -276,16 +299,18 @@ public:
     // Asked on the event loop: never waits for the library. While a close
     // holds it the answers are the last seen (lookFailed tells).
     bool reaches(const Place& place, bool& lookFailed) {
+        lookFailed = false;
+        // Told without the library: a server gone, or stalled.
+        if (over() || nowUsecs() - cycleAt_.load() >= kStalledUsecs) return false;
         const std::unique_lock library(library_, std::try_to_lock);
         lookFailed = !library.owns_lock();
-        if (lookFailed) return false;
-        if (over()) return false;
-        if (jack_port_connected(place.port) <= 0) return false;
-        return nowUsecs() - cycleAt_.load() < kStalledUsecs;
+        if (lookFailed || over()) return false;
+        return jack_port_connected(place.port) > 0;
     }
 
     // Writes one whole message into the output's ring; asked on the event loop.
     Sent write(Place& place, const unsigned char* bytes, std::size_t size) {
+        if (over()) return Sent::Failed;
         const std::unique_lock library(library_, std::try_to_lock);
         if (!library.owns_lock()) return Sent::Refused;
         if (over()) return Sent::Failed;
@@ -456,6 +481,7 @@ private:
     }
 
     jack_client_t* const client_;
+    unsigned channelsEndedBefore_ = 0;
     const std::string name_;
     const std::string server_;
     std::atomic<bool> gone_{false};
@@ -475,6 +501,7 @@ private:
 };
 
 void closeGone(const Client* client) {
+    client->awaitChannelEnd();
     Clients& all = clients();
     const std::lock_guard lock(all.mutex);
     if (all.now.get() != client) return;
@@ -488,6 +515,7 @@ std::shared_ptr<Client> clientFor(const std::string& name) {
     Clients& all = clients();
     const std::lock_guard lock(all.mutex);
     if (all.now && (all.now->over() || all.now->name() != name || all.now->server() != server)) {
+        if (all.now->over()) all.now->awaitChannelEnd();
         all.now->close();
         all.before.push_back(std::move(all.now));
     }
