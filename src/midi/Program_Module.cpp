@@ -5,6 +5,7 @@
 #include "base/StateReset.h"
 #include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/ProgramSelection.h"
 #include "midi/SysexPorts.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -138,7 +139,12 @@ void Sound_Dump(const QByteArray& message) {
         return;
     Cur_SBn = bank;
     Cur_SPr = prog;
+    QRN_program before;
+    before.SetData(editBuffer().Data);
     editBuffer().SetData(block);
+    // The reply to a selection's request is shown under the edits made
+    // after the selection: the instrument got them after its program change.
+    ProgramSelection::keepEditsOver(bank, prog, before, editBuffer());
     mirror(bank, prog).SetData(block);
     View::port().refreshBankGrids(bank);
     displaySound();
