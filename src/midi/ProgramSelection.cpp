@@ -3,10 +3,12 @@
 #include "base/StateReset.h"
 #include "midi/FrontPanelSends.h"
 #include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ProgramSelection {
@@ -14,12 +16,16 @@ namespace {
 
 bool isParameter(int key) { return key >= 0 && key < Zud_2_Module::ParameterCount; }
 
+// A request's reply that never came is given up on after this many newer ones.
+constexpr std::size_t kAskedKept = 8;
+
+unsigned long long lastChoice() { return FrontPanelSends::state().lastChange[FrontPanel::kBank]; }
+
 // Bank select, program change and the request, noting which change asked.
 void sendWithRequest(int bank, int program) {
-    State& s = state();
-    s.bank = bank;
-    s.program = program;
-    s.change = FrontPanelSends::state().lastChange[FrontPanel::kBank];
+    std::vector<Asked>& asked = state().asked;
+    asked.push_back(Asked{bank, program, lastChoice()});
+    if (asked.size() > kAskedKept) asked.erase(asked.begin());
     MIDI_Module::Send_Selection(bank, program);
 }
 
@@ -67,15 +73,26 @@ void choose(int bank, int program, std::function<void()> show) {
         });
 }
 
-void keepEditsOver(int bank, int program, const QRN_program& before, QRN_program& shown) {
-    State& s = state();
-    if (bank != s.bank || program != s.program) return;
-    const unsigned long long asked = s.change;
-    s = State{};
-    // Changed since the request went: made on the panel (sent after the
-    // program change, or kept to go after it) or reported by the instrument.
+Answer answer(int bank, int program) {
+    std::vector<Asked>& asked = state().asked;
+    // The newest request of the slot: the instrument answers in order, so
+    // the older ones of the slot are answered or lost.
+    const auto it = std::find_if(asked.rbegin(), asked.rend(),
+                                 [&](const Asked& a) { return a.bank == bank && a.program == program; });
+    if (it == asked.rend()) return {};
+    asked.erase(asked.begin(), it.base());
+    return Answer{true, bank != Program_Module::Cur_SBn || program != Program_Module::Cur_SPr};
+}
+
+void keepEditsOver(const Answer& answer, const QRN_program& before, QRN_program& shown) {
+    if (!answer.asked || answer.replaced) return;
+    // Changed since the slot was last chosen (or the instrument reported
+    // its selection): made on the panel (sent after the program change, or
+    // kept to go after it) or reported by the instrument. What was changed
+    // before it, the program change wiped on the instrument too.
+    const unsigned long long chosen = lastChoice();
     for (const auto& [key, change] : FrontPanelSends::state().lastChange)
-        if (change > asked && isParameter(key)) copyParameter(key, before, shown);
+        if (change > chosen && isParameter(key)) copyParameter(key, before, shown);
 }
 
 }  // namespace ProgramSelection

@@ -12,23 +12,31 @@
 //
 // The reply to the request is the stored program; parameter changes made
 // after the choice reached the instrument after its program change, so the
-// reply is shown with those parameters as the panel holds them
-// (keepEditsOver): the panel ends as the instrument, whichever of the
-// reply and the changes came first.
+// reply is shown with those parameters as the panel holds them: the panel
+// ends as the instrument, whichever of the reply and the changes came
+// first. The reply to the request of a choice another slot replaced
+// (chosen since, written, or reported by the instrument) is not shown at
+// all: the instrument holds the newer one.
 
 #include <functional>
+#include <vector>
 
 class QRN_program;
 
 namespace ProgramSelection {
 
-struct State {
-    // The slot whose request went last, and the number of the front-panel
-    // change that sent it (FrontPanelSends' count); -1 when none waits for
-    // its reply.
-    int bank = -1;
-    int program = -1;
+// A request that went and waits for its reply: its slot, and the number
+// of the front-panel change that sent it (FrontPanelSends' count).
+struct Asked {
+    int bank = 0;
+    int program = 0;
     unsigned long long change = 0;
+};
+
+struct State {
+    // The requests waiting for their replies, oldest first; only the last
+    // few are kept, as an older one is answered or lost long since.
+    std::vector<Asked> asked;
 
     void init() {}
     void reset() { *this = State{}; }
@@ -40,9 +48,17 @@ State& state();
 // to the instrument as the front panel's changes go.
 void choose(int bank, int program, std::function<void()> show);
 
-// A program dump for (bank, program) was just put into the edit buffer
-// `shown` over `before`: when it answers the last selection's request, the
-// parameters changed since that selection keep the values `before` held.
-void keepEditsOver(int bank, int program, const QRN_program& before, QRN_program& shown);
+// What a program dump of (bank, program) answers.
+struct Answer {
+    bool asked = false;     // the request of a choice
+    bool replaced = false;  // of a choice another slot replaced since: not to be shown
+};
+// Takes the request the dump answers off the waiting ones.
+Answer answer(int bank, int program);
+
+// A dump that answers a choice's request (`answer`) was just put into the
+// edit buffer `shown` over `before`: the parameters changed since the slot
+// was chosen keep the values `before` held.
+void keepEditsOver(const Answer& answer, const QRN_program& before, QRN_program& shown);
 
 }  // namespace ProgramSelection

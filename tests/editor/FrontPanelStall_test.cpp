@@ -194,6 +194,11 @@ struct Rig : WiredInstrument, StartedEditor {
     }
     static inline const QString kStoredName = QStringLiteral("Glass Piano");
 
+    // The server freezes with the next program request taken and on its way
+    // (it arrives once the server runs again); frozen says it did.
+    void freezeWithTheNextRequestOnItsWay();
+    bool frozen = false;
+
     // How often the selection reached the instrument: its bank selects,
     // program changes and requests of the slot.
     struct Arrivals {
@@ -214,11 +219,19 @@ struct Rig : WiredInstrument, StartedEditor {
     }
 };
 
+bool isProgramRequest(const QByteArray& m) { return m.size() == 7 && m[3] == KLR_MIDI_Module::kRequestProgram; }
+
+void Rig::freezeWithTheNextRequestOnItsWay() {
+    midi.onTaken(simIn, [this](const QByteArray& m) {
+        if (frozen || !isProgramRequest(m)) return;
+        frozen = true;
+        midi.setTaking(simIn, false);
+    });
+}
+
 void PrintTo(const Rig::Arrivals& a, std::ostream* os) {
     *os << a.bankSelects << " bank selects, " << a.programChanges << " program changes, " << a.requests << " requests";
 }
-
-bool isProgramRequest(const QByteArray& m) { return m.size() == 7 && m[3] == KLR_MIDI_Module::kRequestProgram; }
 
 }  // namespace
 
@@ -374,15 +387,9 @@ TEST_P(StallSelection, TheReplyToARequestLaterEditsOvertookLeavesThemOnThePanel)
     constexpr int program = 6;
     rig.storeOtherProgram(bank, program);
     rig.sim.clearLog();
-    bool frozen = false;
-    rig.midi.onTaken(rig.simIn, [&rig, &frozen](const QByteArray& m) {
-        if (!frozen && isProgramRequest(m)) {
-            frozen = true;
-            rig.midi.setTaking(rig.simIn, false);
-        }
-    });
+    rig.freezeWithTheNextRequestOnItsWay();
     rig.choose(GetParam(), bank, program);
-    ASSERT_TRUE(waitFor([&] { return frozen; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
     rig.turnParameter(kLfo1Slew, -120);  // waits behind the request
     rig.midi.setStalled(rig.simIn, true);
     rig.turnParameter(kLfo1Frequency, -120);  // kept
@@ -399,6 +406,39 @@ TEST_P(StallSelection, TheReplyToARequestLaterEditsOvertookLeavesThemOnThePanel)
         << "the panel does not show what the instrument holds";
     EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, rig.shown().at(Zud_2_Module::ParV[kLfo1Slew].NRPN()));
     EXPECT_EQ(rig.arrivals(bank, program), (Rig::Arrivals{1, 1, 1}));
+}
+
+// A program chosen as the server froze, its request caught in the buffer,
+// then another chosen and edited once the editor saw the stall: the first
+// one's late reply fills the mirror and is not shown over the second, which
+// the instrument holds.
+TEST(StallSelections, TheLateReplyOfAReplacedChoiceIsNotShown) {
+    Rig rig(kPatientMs);
+    const int bank = Program_Module::Cur_SBn;
+    constexpr int first = 6, second = 7;
+    rig.storeOtherProgram(bank, first);
+    // The second goes without its request, an edit following it: the panel
+    // keeps the mirror's program, which the instrument holds too.
+    rig.sim.setProgram(bank, second, Declaration_Module::mirrorSlot(bank, second)->Data);
+    rig.sim.clearLog();
+    rig.freezeWithTheNextRequestOnItsWay();
+    rig.choose(ChosenIn::BankBrowser, bank, first);
+    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
+    rig.midi.setStalled(rig.simIn, true);
+    rig.choose(ChosenIn::BankBrowser, bank, second);
+    rig.turnParameter(kLfo1Slew, -120);
+
+    rig.midi.setStalled(rig.simIn, false);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return Declaration_Module::mirrorSlot(bank, first)->trimName() == Rig::kStoredName &&
+                   rig.sim.currentProgram() == second && rig.lastArrived() == rig.shown();
+        },
+        20000))
+        << "the first one's reply never came, or the second never reached the instrument";
+    EXPECT_EQ(Program_Module::Cur_SPr, second);
+    EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
+        << "the panel does not show what the instrument holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chosen, StallSelection,
