@@ -11,6 +11,7 @@
 #include "library/ListPorts.h"
 #include "library/ProgramWriteSpool.h"
 #include "midi/MIDI_Module.h"
+#include "midi/ProgramSelection.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
@@ -38,11 +39,7 @@ ProgramPtr mirror(int bank, int program) {
     return bank < kBanks && program < 16 ? Declaration_Module::mirrorSlot(bank, program) : nullptr;
 }
 
-// Steps shared by both selections after the grids have been set.
-void loadShowAndSend(int bank, int program, bool send) {
-    // Taken before showing: showing the program switches echo suppression
-    // on and off for its own redraw, which would hide the caller's state.
-    const bool quiet = Declarations::GONOT || !send;
+void loadAndShow(int bank, int program) {
     const ProgramPtr stored = mirror(bank, program);
     auto& edit = Declaration_Module::EVL_EDIT;
     if (!edit) edit = std::make_shared<QRN_program>();
@@ -50,7 +47,19 @@ void loadShowAndSend(int bank, int program, bool send) {
     edit->Display_Sound();
     View::port().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
     librarianViewPort().redrawFrontPanel();
-    if (!quiet) MIDI_Module::Send_Selection(bank, program);
+}
+
+// Steps shared by both selections after the grids have been set. A program
+// the user chose takes the front panel's road (ProgramSelection), so that it
+// goes once the output reaches, wherever it was clicked.
+void loadShowAndSend(int bank, int program, bool send) {
+    // Taken before showing: showing the program switches echo suppression
+    // on and off for its own redraw, which would hide the caller's state.
+    const bool quiet = Declarations::GONOT || !send;
+    if (quiet)
+        loadAndShow(bank, program);
+    else
+        ProgramSelection::choose(bank, program, [bank, program] { loadAndShow(bank, program); });
 }
 
 bool validSelection(int bank, int program) { return bank >= 0 && bank < kBanks && program >= 0 && program <= 15; }

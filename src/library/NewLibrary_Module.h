@@ -9,8 +9,10 @@
 //     -> Cur_SBn/Cur_SPr -> the browser grids (only the current bank's keeps
 //        a selected row) -> EVL_EDIT takes a copy of the mirror slot
 //        -> Display_Sound -> display mirror -> front panel repainted
-//     -> only with send and echo suppression off: CC 32 (bank), program
-//        change, program request F0 01 35 05 bank program F7
+//     -> only with send and echo suppression off, showing and sending go
+//        through ProgramSelection::choose, the front panel's road (kept
+//        while the output reaches nothing): CC 32 (bank), program change,
+//        program request F0 01 35 05 bank program F7
 //   Received bank select + program change arrive with send false, so what
 //   the instrument already did is never echoed back.
 

@@ -15,8 +15,17 @@
 // instrument itself reports for a control ends the wait for it: what it
 // reports is newer than what the panel kept.
 //
+// A value the platform took but did not vouch for (it may have left: a
+// server froze with it in its buffer) is not sent again while it may still
+// come out: once the output reaches again, the editor waits until the
+// platform vouches for everything it took by then, and the value is let go
+// then, having left. So nothing goes twice for having waited in a frozen
+// buffer.
+//
 // With no output open nothing is kept, and what was kept is let go: there
-// is nothing to come back to.
+// is nothing to come back to. What was kept for one output never goes to
+// another: a new output (another port chosen, even in the same turn as the
+// old one closed) lets it go, and the old one's late fates decide nothing.
 
 #include "base/Timings.h"
 
@@ -37,6 +46,10 @@ struct Kept {
     int key = 0;
     unsigned long long change = 0;  // the number of the control's last change
     std::function<void()> again;
+    // Its send was taken by the platform, not vouched for: it waits to be
+    // vouched for, not to go again. The output's send mark before that send.
+    bool mayHaveLeft = false;
+    quint64 sentAfter = 0;
 };
 
 struct State {
@@ -49,6 +62,11 @@ struct State {
     // While kept values go: the controls whose values go after the one going now.
     std::vector<int> goingAfter;
     unsigned long long changes = 0;
+    // The output (MidiTransport's count of outputs opened) what is kept
+    // belongs to.
+    quint64 output = 0;
+    // A question whether what may have left was vouched for is out.
+    bool asking = false;
     // Fates heard after a reset belong to no change of this state.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     QPointer<QTimer> look;

@@ -94,6 +94,7 @@ void MSBSetupSources() {
 void MIDI_OUT_OSX_ACTIVATE() {
     MidiTransport::State& t = MidiTransport::state();
     MIDI_OUT_OSX_DEACTIVATE();
+    ++t.outputsOpened;
     const int n = t.MIDI_OUT_NUMBER;
     if (n < 0 || n >= t.realDestinations.size()) {
         t.currentDest.clear();

@@ -86,6 +86,7 @@ void GetDeviceNamesPC() {
 void MIDI_OUT_PC_ACTIVATE() {
     MidiTransport::State& t = MidiTransport::state();
     MIDI_OUT_PC_DEACTIVATE();
+    ++t.outputsOpened;
     const int n = t.MIDI_OUT_NUMBER;
     if (n < 0 || n >= t.MIDIPORT_OUT_COUNT || !state().MIDI_PC_CLIENT) return;
     auto port = state().MIDI_PC_CLIENT->openDestination(t.MIDIPORT_OUT_NAME[n + 1]);

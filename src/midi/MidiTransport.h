@@ -100,6 +100,10 @@ struct State {
     // A message is being handled; those arriving meanwhile wait their turn.
     bool dispatching = false;
     std::deque<QByteArray> waiting;
+    // How many outputs were opened: what was kept for one output is told
+    // from what is kept for the next, even when one closes and the next
+    // opens in the same turn.
+    quint64 outputsOpened = 0;
     // True when the instrument has answered since the last on-line check started.
     bool ON_LINE = false;
     // The flag was cleared only because the output stopped reaching anything

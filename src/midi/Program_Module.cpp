@@ -5,6 +5,7 @@
 #include "base/StateReset.h"
 #include "base/ViewHooks.h"
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/ProgramSelection.h"
 #include "midi/SysexPorts.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
@@ -136,12 +137,22 @@ void Sound_Dump(const QByteArray& message) {
     if (state().DropUnansweredReply && bank == MidiTransport::state().RequestedBank &&
         prog == MidiTransport::state().RequestedProgram)
         return;
-    Cur_SBn = bank;
-    Cur_SPr = prog;
-    editBuffer().SetData(block);
+    const ProgramSelection::Answer answer = ProgramSelection::answer(bank, prog);
+    if (!answer.replaced) {
+        Cur_SBn = bank;
+        Cur_SPr = prog;
+        QRN_program before;
+        before.SetData(editBuffer().Data);
+        editBuffer().SetData(block);
+        // The reply to a selection's request is shown under the edits made
+        // after the selection: the instrument got them after its program change.
+        ProgramSelection::keepEditsOver(answer, before, editBuffer());
+    }
     mirror(bank, prog).SetData(block);
     View::port().refreshBankGrids(bank);
-    displaySound();
+    // The reply to a selection another slot replaced only fills the mirror:
+    // the instrument holds the newer one, which the panel shows.
+    if (!answer.replaced) displaySound();
 }
 
 void Panel_Dump(const QByteArray& message) {

@@ -50,7 +50,8 @@ public:
 };
 
 // The program selection of the library (SelectBankProgram): the instrument
-// or a write reported a bank or program change.
+// or a write reported a bank or program change (send false), or the front
+// panel's bank and program buttons chose one (send true).
 class SelectionPort {
 public:
     virtual ~SelectionPort() = default;

@@ -23,6 +23,7 @@
 #include "model/EditRoad.h"
 #include "model/Zud_2_Module.h"
 #include "support/ChildCase.h"
+#include "support/HeardNrpns.h"
 #include "support/JackServer.h"
 #include "widgets/ui/List_BoxClass.h"
 
@@ -60,8 +61,7 @@ struct JackInstrument {
     QStringList dumpsArrived;  // as the instrument reported them
     QStringList sysexArrived;  // every SysEx, as reported
     // Every NRPN, as (number, value), gathered from the control changes reported.
-    std::vector<std::pair<int, int>> nrpnsArrived;
-    int nrpnNumber = 0, nrpnValueHigh = 0;
+    HeardNrpns nrpnsArrived;
     QString trouble;
 
     void start() {
@@ -105,7 +105,7 @@ struct JackInstrument {
             while (sim->canReadLine()) {
                 const QString line = QString::fromLatin1(sim->readLine()).trimmed();
                 if (line.startsWith(QStringLiteral("RX SYSEX "))) sysexArrived << line;
-                if (line.startsWith(QStringLiteral("RX B"))) gatherNrpn(QByteArray::fromHex(line.mid(3).toLatin1()));
+                nrpnsArrived.hear(line);
                 if (!line.startsWith(QStringLiteral("RX SYSEX 4695 "))) continue;
                 dumpsArrived << line;
                 if (dumpsArrived.size() != after) continue;
@@ -126,26 +126,6 @@ struct JackInstrument {
                 if (MidiPorts::outputConnected()) trouble = QStringLiteral("the output never said it was lost");
             }
         });
-    }
-
-    // One control change of the four an NRPN is sent as.
-    void gatherNrpn(const QByteArray& cc) {
-        if (cc.size() != 3) return;
-        const int value = quint8(cc[2]);
-        switch (quint8(cc[1])) {
-            case Midi::kCcNrpnHigh:
-                nrpnNumber = value << 7;
-                break;
-            case Midi::kCcNrpnLow:
-                nrpnNumber |= value;
-                break;
-            case Midi::kCcDataEntry:
-                nrpnValueHigh = value << 7;
-                break;
-            case Midi::kCcDataEntryLow:
-                nrpnsArrived.emplace_back(nrpnNumber, nrpnValueHigh | value);
-                break;
-        }
     }
 
     ~JackInstrument() {
@@ -367,7 +347,7 @@ void knobsAroundAFreeze() {
         made[Zud_2_Module::ParV[size_t(index)].NRPN()].push_back(Zud_2_Module::face(index).xValue);
     };
     turn(slew, 10);
-    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.size() == 1; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.all.size() == 1; }, 20000));
 
     rig.server.freeze();
     const quint64 mark = MidiTransport::sendMark();
@@ -385,48 +365,17 @@ void knobsAroundAFreeze() {
     turn(frequency, 50);
     // Once something reached the instrument after the thaw the server runs,
     // and the output says so.
-    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.size() >= 2; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.all.size() >= 2; }, 20000));
     EXPECT_TRUE(MidiTransport::outputReaches()) << "the server runs, and the output says it is stalled";
 
-    const auto lastOf = [&rig](int number) {
-        int last = -1;
-        for (const auto& [n, v] : rig.nrpnsArrived)
-            if (n == number) last = v;
-        return last;
-    };
-    const auto ended = [&] {
-        for (const auto& [number, values] : made)
-            if (lastOf(number) != values.back()) return false;
-        return true;
-    };
-    EXPECT_TRUE(waitFor(ended, 30000)) << "the instrument does not hold what the panel shows";
-    for (const auto& [number, values] : made) {
-        std::vector<int> got;
-        for (const auto& [n, v] : rig.nrpnsArrived)
-            if (n == number) got.push_back(v);
-        auto from = values.begin();
-        for (int v : got) {
-            from = std::find(from, values.end(), v);
-            ASSERT_NE(from, values.end()) << "NRPN " << number << ": " << v << " arrived twice or out of order";
-            ++from;
-        }
-    }
+    EXPECT_TRUE(waitFor([&] { return rig.nrpnsArrived.endAs(made); }, 30000))
+        << "the instrument does not hold what the panel shows";
+    EXPECT_EQ(rig.nrpnsArrived.outOfOrder(made), "");
 }
 
 // Runs the case named in kLostOutputChild in a process of its own.
 void runChild(const char* value, const char* test) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    startChildCase(child, kLostOutputChild, QString::fromLatin1(value), test);
-    ASSERT_TRUE(child.waitForStarted());
-    const bool ended = child.waitForFinished(kLostOutputDeadlineMs);
-    if (!ended) child.kill();
-    child.waitForFinished(10000);
-    const QByteArray output = child.readAll();
-    ASSERT_TRUE(ended) << "HUNG\n" << output.toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ] 1")) GTEST_SKIP() << output.toStdString();
+    runChildCase(kLostOutputChild, QString::fromLatin1(value), test, kLostOutputDeadlineMs);
 }
 
 }  // namespace

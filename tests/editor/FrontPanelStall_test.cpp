@@ -6,13 +6,19 @@
 // values arriving in the order they were made and none twice.
 #include "../banks/WiredEditor.h"
 
+#include "banks/ui/BankLista_cont.h"
+#include "banks/ui/PRBK_cont.h"
+#include "banks/ui/P_BANK.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/VoicesCont.h"
+#include "library/ui/ListBox_Prog_Class.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/Program_Module.h"
+#include "midi/ui/MIDI_IO.h"
+#include "midi/ui/SetupControls.h"
 #include "model/Zud_2_Module.h"
 #include "support/PointerGesture.h"
 
@@ -21,6 +27,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +43,21 @@ constexpr int kLfo1Slew = 77;
 constexpr int kPatientMs = 600000;
 // Where it wants the queue to give up.
 constexpr int kImpatientMs = 100;
+
+// Where the musician chooses a program.
+enum class ChosenIn { ProgrammerRow, BankBrowser, BankManager };
+
+std::string nameOf(const ::testing::TestParamInfo<ChosenIn>& info) {
+    switch (info.param) {
+        case ChosenIn::ProgrammerRow:
+            return "ProgrammerRow";
+        case ChosenIn::BankBrowser:
+            return "BankBrowser";
+        case ChosenIn::BankManager:
+            return "BankManager";
+    }
+    return "";
+}
 
 enum class Stall {
     Seen,              // the output says at once that it reaches nothing
@@ -50,6 +74,7 @@ struct Rig : WiredInstrument, StartedEditor {
               const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
               simIn = midi.addDestination(instrument, [this](const QByteArray& m) { sim.receive(m); });
               simOut = midi.addSource(instrument);
+              otherIn = midi.addDestination(kOtherPort, [this](const QByteArray& m) { otherSim.receive(m); });
               sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
           }) {
         window->show();
@@ -117,7 +142,96 @@ struct Rig : WiredInstrument, StartedEditor {
 
     static constexpr int kVolumeKey = -7;
     std::map<int, std::vector<int>> made;
+
+    // Another instrument's port, which MIDI Setup may choose instead.
+    static inline const QString kOtherPort = QStringLiteral("Other Synth:In");
+    ZeruSim otherSim;
+    int otherIn = 0;
+
+    // The musician clicks program `program` of bank `bank` (the current bank
+    // for the programmer row).
+    void choose(ChosenIn where, int bank, int program) {
+        switch (where) {
+            case ChosenIn::ProgrammerRow:
+                ASSERT_EQ(bank, Program_Module::Cur_SBn);
+                Zud_2_Module::ProgCntr[size_t(program)]->MouseDown(10, 10);
+                return;
+            case ChosenIn::BankBrowser: {
+                StartedEditor::choose(*window, QStringLiteral("FileProgramBanks"));
+                BankLista_PgGrid& grid = window->VOC()->PRX()->BankHolder()->PgGrid(bank);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.window()));
+                const QPoint row = grid.visualRect(grid.model()->index(program, 0)).center();
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, row);
+                // Back to the editor page, whose knobs the case turns next.
+                StartedEditor::choose(*window, QStringLiteral("FileProgramBanks"));
+                ASSERT_TRUE(panel(kLfoPanel)->QWidget::isVisible());
+                return;
+            }
+            case ChosenIn::BankManager: {
+                StartedEditor::choose(*window, QStringLiteral("FileZeru5BankManagerLibrarian"));
+                P_BANK* manager = P_BANK::existing();
+                ASSERT_TRUE(manager);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+                Program_Module::Cur_SBn = bank;
+                ListBox_Prog_Class& list = *manager->PrgGrid;
+                const QPoint row =
+                    list.viewport()->mapTo(manager, list.visualRect(list.model()->index(program, 0)).center());
+                QTest::mouseClick(manager->windowHandle(), Qt::LeftButton, Qt::NoModifier, row);
+                return;
+            }
+        }
+    }
+
+    // The instrument keeps another program in the slot than the editor's
+    // mirror, so that the stored program its request brings is told from
+    // the mirror's: another name, and both LFO knobs far from the mirror's.
+    void storeOtherProgram(int bank, int program) {
+        QRN_program stored;
+        stored.CopyFrom(*Declaration_Module::TX5_PROG[size_t(bank)][size_t(program)]);
+        stored.SetNameA(kStoredName);
+        for (int index : {kLfo1Slew, kLfo1Frequency}) stored.setByte(index, stored.byteAt(index) > 40 ? 0 : 100);
+        sim.setProgram(bank, program, stored.Data);
+    }
+    static inline const QString kStoredName = QStringLiteral("Glass Piano");
+
+    // The server freezes with the next program request taken and on its way
+    // (it arrives once the server runs again); frozen says it did.
+    void freezeWithTheNextRequestOnItsWay();
+    bool frozen = false;
+
+    // How often the selection reached the instrument: its bank selects,
+    // program changes and requests of the slot.
+    struct Arrivals {
+        int bankSelects = 0, programChanges = 0, requests = 0;
+        bool operator==(const Arrivals&) const = default;
+    };
+    Arrivals arrivals(int bank, int program) const {
+        Arrivals got;
+        for (const QByteArray& m : sim.received()) {
+            const int kind = quint8(m[0]) & 0xF0;
+            if (m.size() == 3 && kind == Midi::kControlChange && m[1] == Midi::kCcBankSelect) ++got.bankSelects;
+            if (m.size() == 2 && kind == Midi::kProgramChange) ++got.programChanges;
+        }
+        for (const QByteArray& m : sim.receivedSysex())
+            if (m.size() == 7 && m[3] == KLR_MIDI_Module::kRequestProgram && m[4] == bank && m[5] == program)
+                ++got.requests;
+        return got;
+    }
 };
+
+bool isProgramRequest(const QByteArray& m) { return m.size() == 7 && m[3] == KLR_MIDI_Module::kRequestProgram; }
+
+void Rig::freezeWithTheNextRequestOnItsWay() {
+    midi.onTaken(simIn, [this](const QByteArray& m) {
+        if (frozen || !isProgramRequest(m)) return;
+        frozen = true;
+        midi.setTaking(simIn, false);
+    });
+}
+
+void PrintTo(const Rig::Arrivals& a, std::ostream* os) {
+    *os << a.bankSelects << " bank selects, " << a.programChanges << " program changes, " << a.requests << " requests";
+}
 
 }  // namespace
 
@@ -228,3 +342,221 @@ TEST(FrontPanelStallSwitches, TheRunSwitchAndTheSelectionGoWhenTheOutputReachesA
         EXPECT_FALSE(m.size() > 3 && m[3] == KLR_MIDI_Module::kRequestProgram)
             << "a program request, whose reply would be shown over the edit";
 }
+
+class StallSelection : public ::testing::TestWithParam<ChosenIn> {};
+
+// A program chosen while the output reaches nothing, wherever it was
+// clicked, is shown at once and goes once the output reaches again: the
+// instrument then holds it, and the panel shows what the instrument keeps
+// in the slot.
+TEST_P(StallSelection, AProgramChosenDuringAStallGoesOnceWhenTheOutputReachesAgain) {
+    Rig rig(kPatientMs);
+    const int bank = Program_Module::Cur_SBn;
+    constexpr int program = 6;
+    rig.storeOtherProgram(bank, program);
+    rig.sim.clearLog();
+    rig.midi.setStalled(rig.simIn, true);
+    rig.choose(GetParam(), bank, program);
+    EXPECT_EQ(Program_Module::Cur_SPr, program);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(),
+              Declaration_Module::TX5_PROG[size_t(bank)][size_t(program)]->trimName())
+        << "the mirror's program is shown at once";
+
+    rig.midi.setStalled(rig.simIn, false);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return rig.sim.currentProgram() == program && Declaration_Module::EVL_EDIT->trimName() == Rig::kStoredName;
+        },
+        20000))
+        << "the selection never reached the instrument, or its stored program was never shown";
+    // A knob turned after it: whatever of the selection was still to come
+    // arrives before it.
+    rig.turnParameter(kLfo1Slew, -120);
+    EXPECT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, 20000));
+    EXPECT_EQ(rig.arrivals(bank, program), (Rig::Arrivals{1, 1, 1}));
+    EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()));
+}
+
+// A program chosen as the server froze, before the editor could tell: its
+// request waits in the frozen server's buffer and is answered once the edits
+// made after it have gone. The panel shows the stored program with those
+// edits, as the instrument holds it.
+TEST_P(StallSelection, TheReplyToARequestLaterEditsOvertookLeavesThemOnThePanel) {
+    Rig rig(kPatientMs);
+    const int bank = Program_Module::Cur_SBn;
+    constexpr int program = 6;
+    rig.storeOtherProgram(bank, program);
+    rig.sim.clearLog();
+    rig.freezeWithTheNextRequestOnItsWay();
+    rig.choose(GetParam(), bank, program);
+    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
+    rig.turnParameter(kLfo1Slew, -120);  // waits behind the request
+    rig.midi.setStalled(rig.simIn, true);
+    rig.turnParameter(kLfo1Frequency, -120);  // kept
+    rig.turnParameter(kLfo1Slew, -120);
+
+    rig.midi.setStalled(rig.simIn, false);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return Declaration_Module::EVL_EDIT->trimName() == Rig::kStoredName && rig.lastArrived() == rig.shown();
+        },
+        20000));
+    EXPECT_EQ(rig.sim.currentProgram(), program);
+    EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
+        << "the panel does not show what the instrument holds";
+    EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, rig.shown().at(Zud_2_Module::ParV[kLfo1Slew].NRPN()));
+    EXPECT_EQ(rig.arrivals(bank, program), (Rig::Arrivals{1, 1, 1}));
+}
+
+// A program chosen as the server froze, its request caught in the buffer,
+// then another chosen and edited once the editor saw the stall: the first
+// one's late reply fills the mirror and is not shown over the second, which
+// the instrument holds.
+TEST(StallSelections, TheLateReplyOfAReplacedChoiceIsNotShown) {
+    Rig rig(kPatientMs);
+    const int bank = Program_Module::Cur_SBn;
+    constexpr int first = 6, second = 7;
+    rig.storeOtherProgram(bank, first);
+    // The second goes without its request, an edit following it: the panel
+    // keeps the mirror's program, which the instrument holds too.
+    rig.sim.setProgram(bank, second, Declaration_Module::mirrorSlot(bank, second)->Data);
+    rig.sim.clearLog();
+    rig.freezeWithTheNextRequestOnItsWay();
+    rig.choose(ChosenIn::BankBrowser, bank, first);
+    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
+    rig.midi.setStalled(rig.simIn, true);
+    rig.choose(ChosenIn::BankBrowser, bank, second);
+    rig.turnParameter(kLfo1Slew, -120);
+
+    rig.midi.setStalled(rig.simIn, false);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return Declaration_Module::mirrorSlot(bank, first)->trimName() == Rig::kStoredName &&
+                   rig.sim.currentProgram() == second && rig.lastArrived() == rig.shown();
+        },
+        20000))
+        << "the first one's reply never came, or the second never reached the instrument";
+    EXPECT_EQ(Program_Module::Cur_SPr, second);
+    EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
+        << "the panel does not show what the instrument holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chosen, StallSelection,
+                         ::testing::Values(ChosenIn::ProgrammerRow, ChosenIn::BankBrowser, ChosenIn::BankManager),
+                         nameOf);
+
+// What the server froze with on its way.
+enum class Caught { Knob, Volume, Selection };
+
+class FrozenWithAChange : public ::testing::TestWithParam<Caught> {};
+
+// The server froze with a change's last message taken and on its way; the
+// editor, told after a while that it may have left, waits: once the server
+// runs again that message arrives, and the change does not go a second time.
+TEST_P(FrozenWithAChange, TheChangeArrivesOnceWhenTheServerRunsAgain) {
+    const Caught caught = GetParam();
+    Rig rig(kImpatientMs);
+    const int bank = Program_Module::Cur_SBn;
+    constexpr int program = 6;
+    rig.sim.clearLog();
+    const auto isLast = [caught](const QByteArray& m) {
+        switch (caught) {
+            case Caught::Knob:
+                return m.size() == 3 && m[1] == Midi::kCcDataEntryLow;
+            case Caught::Volume:
+                return m.size() == 3 && m[1] == Midi::kCcVolume;
+            case Caught::Selection:
+                return isProgramRequest(m);
+        }
+        return false;
+    };
+    rig.midi.onTaken(rig.simIn, [&rig, isLast, once = true](const QByteArray& m) mutable {
+        if (!once || !isLast(m)) return;
+        once = false;
+        rig.midi.setStalled(rig.simIn, true);
+    });
+    const quint64 mark = MidiTransport::sendMark();
+    if (caught == Caught::Knob) rig.turnParameter(kLfo1Slew, -120);
+    if (caught == Caught::Volume) rig.turnVolume(-120);
+    if (caught == Caught::Selection) rig.choose(ChosenIn::ProgrammerRow, bank, program);
+    std::optional<SendFate> fate;
+    MidiTransport::whenLeft(mark, [&fate](SendFate f) { fate = f; });
+    ASSERT_TRUE(waitFor([&] { return fate.has_value(); }, 20000));
+    ASSERT_EQ(fate, SendFate::MayHaveLeft);
+
+    rig.midi.setStalled(rig.simIn, false);
+    // A knob turned after it: whatever was to go again goes before it.
+    rig.turnParameter(kLfo1Frequency, -120);
+    EXPECT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, 20000));
+    const auto arrived = rig.arrived();
+    if (caught == Caught::Knob) EXPECT_EQ(arrived.at(Zud_2_Module::ParV[kLfo1Slew].NRPN()).size(), 1u);
+    if (caught == Caught::Volume) EXPECT_EQ(arrived.at(Rig::kVolumeKey).size(), 1u);
+    if (caught == Caught::Selection) EXPECT_EQ(rig.arrivals(bank, program), (Rig::Arrivals{1, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caught, FrozenWithAChange, ::testing::Values(Caught::Knob, Caught::Volume, Caught::Selection),
+                         [](const ::testing::TestParamInfo<Caught>& info) {
+                             switch (info.param) {
+                                 case Caught::Knob:
+                                     return "AKnob";
+                                 case Caught::Volume:
+                                     return "TheVolume";
+                                 case Caught::Selection:
+                                     return "ASelection";
+                             }
+                             return "";
+                         });
+
+// How a change waited for the instrument's port when another was chosen.
+enum class Waiting { KeptWhileStalled, QueuedInTheOldPort };
+
+class PortChangedAroundAStall : public ::testing::TestWithParam<Waiting> {};
+
+// A knob turned and a program chosen while the instrument's port takes
+// nothing, then MIDI Setup chooses another port: what waited for the
+// instrument never goes to the other device, whether it was kept or still
+// queued in the old port, whose late fates decide nothing.
+TEST_P(PortChangedAroundAStall, WhatWaitedForTheOldPortNeverGoesToTheNewOne) {
+    Rig rig(kPatientMs);
+    if (GetParam() == Waiting::KeptWhileStalled)
+        rig.midi.setStalled(rig.simIn, true);
+    else
+        rig.midi.setTaking(rig.simIn, false);
+    rig.turnParameter(kLfo1Slew, -120);
+    rig.choose(ChosenIn::ProgrammerRow, Program_Module::Cur_SBn, 6);
+
+    MIDI_IO* setup = MIDI_IO::instance();
+    setup->ActivateMe();
+    int row = -1;
+    for (int r = 0; r < setup->CB_OUT->ListCount(); ++r)
+        if (setup->CB_OUT->portName(r) == Rig::kOtherPort) row = r;
+    ASSERT_GE(row, 0) << "MIDI Setup does not list the other port";
+    setup->CB_OUT->setListIndex(row);
+    ASSERT_EQ(MidiTransport::state().MIDI_OUT_STRING, Rig::kOtherPort);
+    const QByteArray inquiry = QByteArray::fromHex("F07E7F0601F7");
+    ASSERT_TRUE(waitFor(
+        [&] { return std::ranges::count(rig.otherSim.received(), inquiry) > 0 && MidiTransport::outputReaches(); },
+        20000));
+
+    // A knob turned on the new port: whatever was to go goes before it.
+    rig.turnParameter(kLfo1Frequency, -120);
+    const int frequency = Zud_2_Module::ParV[kLfo1Frequency].NRPN();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::ranges::any_of(rig.otherSim.nrpns(),
+                                       [frequency](const ZeruSim::Nrpn& n) { return n.number == frequency; });
+        },
+        20000));
+    for (const ZeruSim::Nrpn& n : rig.otherSim.nrpns())
+        EXPECT_EQ(n.number, frequency) << "NRPN " << n.number << " went to the other port";
+    for (const QByteArray& m : rig.otherSim.received())
+        EXPECT_FALSE(m.size() == 2 && (quint8(m[0]) & 0xF0) == Midi::kProgramChange)
+            << "the program change went to the other port";
+    EXPECT_TRUE(std::ranges::none_of(rig.otherSim.receivedSysex(), isProgramRequest));
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, PortChangedAroundAStall,
+                         ::testing::Values(Waiting::KeptWhileStalled, Waiting::QueuedInTheOldPort),
+                         [](const ::testing::TestParamInfo<Waiting>& info) {
+                             return info.param == Waiting::KeptWhileStalled ? "KeptWhileStalled" : "QueuedInTheOldPort";
+                         });
