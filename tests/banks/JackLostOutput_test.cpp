@@ -357,9 +357,8 @@ void knobsAroundAFreeze() {
     turn(frequency, 40);
     // The freeze lasts until the editor gave up waiting for the server to
     // vouch for the first turn: it may have left.
-    std::optional<SendFate> fate;
-    MidiTransport::whenLeft(mark, [&fate](SendFate f) { fate = f; });
-    ASSERT_TRUE(waitFor([&] { return fate.has_value(); }, 20000));
+    const std::optional<SendFate> fate = fateFrom(mark, 20000);
+    ASSERT_TRUE(fate.has_value());
     EXPECT_EQ(fate, SendFate::MayHaveLeft);
     rig.server.thaw();
     turn(frequency, 50);

@@ -479,9 +479,8 @@ TEST_P(FrozenWithAChange, TheChangeArrivesOnceWhenTheServerRunsAgain) {
     if (caught == Caught::Knob) rig.turnParameter(kLfo1Slew, -120);
     if (caught == Caught::Volume) rig.turnVolume(-120);
     if (caught == Caught::Selection) rig.choose(ChosenIn::ProgrammerRow, bank, program);
-    std::optional<SendFate> fate;
-    MidiTransport::whenLeft(mark, [&fate](SendFate f) { fate = f; });
-    ASSERT_TRUE(waitFor([&] { return fate.has_value(); }, 20000));
+    const std::optional<SendFate> fate = fateFrom(mark, 20000);
+    ASSERT_TRUE(fate.has_value());
     ASSERT_EQ(fate, SendFate::MayHaveLeft);
 
     rig.midi.setStalled(rig.simIn, false);

@@ -20,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -168,6 +169,15 @@ bool waitFor(Pred done, int ms = 2000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// What the transport tells became of what was sent from `mark` on, once it
+// tells it, within the time; none when it did not tell in time.
+inline std::optional<SendFate> fateFrom(quint64 mark, int ms) {
+    const auto fate = std::make_shared<std::optional<SendFate>>();  // outlives a late answer
+    MidiTransport::whenLeft(mark, [fate](SendFate f) { *fate = f; });
+    waitFor([&] { return fate->has_value(); }, ms);
+    return *fate;
 }
 
 // The transport as start-up leaves it: no input pending, the packet road,
