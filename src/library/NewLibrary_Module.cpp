@@ -56,6 +56,9 @@ void loadShowAndSend(int bank, int program, bool send) {
     // Taken before showing: showing the program switches echo suppression
     // on and off for its own redraw, which would hide the caller's state.
     const bool quiet = Declarations::GONOT || !send;
+    // A slot written becomes the current program: the replies still to come
+    // for earlier choices are not shown over it.
+    if (!send) ProgramSelection::selectedWithoutSending();
     if (quiet)
         loadAndShow(bank, program);
     else

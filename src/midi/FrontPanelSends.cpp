@@ -68,17 +68,13 @@ void sendKept() {
     std::vector<Kept> waiting;
     for (Kept& k : s.kept) (k.mayHaveLeft ? waiting : going).push_back(std::move(k));
     s.kept = std::move(waiting);
-    for (std::size_t i = 0; i < going.size(); ++i) {
-        Kept& k = going[i];
-        s.goingAfter.clear();
-        for (std::size_t j = i + 1; j < going.size(); ++j) s.goingAfter.push_back(going[j].key);
+    for (Kept& k : going) {
         const unsigned long long change = ++s.changes;
         s.lastChange[k.key] = change;
         std::function<void()> again = k.again;
         sendWatched(
             k.key, change, [again](bool) { again(); }, std::move(k.again));
     }
-    s.goingAfter.clear();
 }
 
 // Asks whether the platform has vouched for everything it took so far:
@@ -126,22 +122,22 @@ void change(int key, std::function<void(bool send)> apply, std::function<void()>
     if (!again) again = [apply] { apply(true); };
     State& s = state();
     letGoForOtherOutput();
-    const unsigned long long number = ++s.changes;
-    s.lastChange[key] = number;
     forget(key);
+    const auto numbered = [&s, key] {
+        const unsigned long long number = ++s.changes;
+        s.lastChange[key] = number;
+        return number;
+    };
     if (stalled()) {
+        const unsigned long long number = numbered();
         apply(false);
         keep(Kept{key, number, std::move(again)});
         return;
     }
-    // What waited goes before what follows it.
+    // What waited goes before what follows it, and is numbered before it:
+    // the reply to a selection that waited is shown under this change.
     if (!s.kept.empty()) sendKept();
-    sendWatched(key, number, apply, std::move(again));
-}
-
-bool followedBy(const std::function<bool(int key)>& which) {
-    const std::vector<int>& after = state().goingAfter;
-    return std::any_of(after.begin(), after.end(), which);
+    sendWatched(key, numbered(), apply, std::move(again));
 }
 
 void heard(int key) {

@@ -59,8 +59,6 @@ struct State {
     // The number of each control's last change: a fate heard for an older
     // one decides nothing.
     std::map<int, unsigned long long> lastChange;
-    // While kept values go: the controls whose values go after the one going now.
-    std::vector<int> goingAfter;
     unsigned long long changes = 0;
     // The output (MidiTransport's count of outputs opened) what is kept
     // belongs to.
@@ -82,9 +80,6 @@ State& state();
 // message when `send` is true; `again` sends the value it made once more
 // (when empty, apply(true) does).
 void change(int key, std::function<void(bool send)> apply, std::function<void()> again = {});
-// Asked by a kept value as it goes: whether a control that `which` picks
-// goes after it in the same round.
-bool followedBy(const std::function<bool(int key)>& which);
 // The instrument reported the control's value itself: nothing kept for it goes.
 void heard(int key);
 

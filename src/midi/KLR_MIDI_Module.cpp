@@ -1,6 +1,7 @@
 #include "midi/KLR_MIDI_Module.h"
 
 #include "base/Declarations.h"
+#include "midi/FrontPanelSends.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/N_o_t_e_s.h"
@@ -109,13 +110,18 @@ void Dump_Request(int type, int a, int b) {
                         char(Midi::kSysexEnd));
             break;
         case kRequestEdit:
+        case kRequestGlobals: {
             N_o_t_e_s::OnLine_test();
-            sendRequest(h + char(kRequestEdit) + char(Midi::kSysexEnd));
+            const quint64 mark = MidiTransport::sendMark();
+            // The edit buffer's dump shows the changes made after it was asked for.
+            const unsigned long long askedAt = FrontPanelSends::state().changes;
+            if (type == kRequestEdit) Program_Module::editBufferAsked(askedAt);
+            sendRequest(h + char(type) + char(Midi::kSysexEnd));
+            N_o_t_e_s::watchCheckRequest(mark, type, [type, askedAt] {
+                if (type == kRequestEdit) Program_Module::editBufferNotAsked(askedAt);
+            });
             break;
-        case kRequestGlobals:
-            N_o_t_e_s::OnLine_test();
-            sendRequest(h + char(kRequestGlobals) + char(Midi::kSysexEnd));
-            break;
+        }
         case kRequestPlayLists:
             sendRequest(h + char(kRequestPlayLists) + char(Midi::kSysexEnd));
             break;

@@ -110,6 +110,12 @@ struct State {
     // (a stalled server, a cut connection), not by a check: it is set again
     // once the output reaches again, the instrument having answered before.
     bool offLineForOutput = false;
+    // The checks started, and the request of the last one when the output
+    // did not take it (it reached nothing): that request goes again once
+    // the same output reaches again. 0 for none.
+    quint64 checks = 0;
+    int unsentCheck = 0;
+    quint64 unsentCheckOutput = 0;
 
     // --- The operating-system update under way: chunks still to send, what
     // to call after the last, and what to call when the output stopped

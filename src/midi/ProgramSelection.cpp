@@ -9,6 +9,7 @@
 #include "model/Zud_2_Module.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace ProgramSelection {
@@ -16,17 +17,21 @@ namespace {
 
 bool isParameter(int key) { return key >= 0 && key < Zud_2_Module::ParameterCount; }
 
-// A request's reply that never came is given up on after this many newer ones.
-constexpr std::size_t kAskedKept = 8;
+// Requests that no instrument answers are forgotten past this many; a hand
+// however fast or a cable however slow leaves far fewer waiting.
+constexpr std::size_t kAskedKept = 256;
 
 unsigned long long lastChoice() { return FrontPanelSends::state().lastChange[FrontPanel::kBank]; }
 
-// Bank select, program change and the request, noting which change asked.
-void sendWithRequest(int bank, int program) {
+// Bank select, program change and the request, noting which change asked;
+// answers that number.
+unsigned long long sendWithRequest(int bank, int program) {
     std::vector<Asked>& asked = state().asked;
-    asked.push_back(Asked{bank, program, lastChoice()});
+    const unsigned long long change = lastChoice();
+    asked.push_back(Asked{bank, program, change});
     if (asked.size() > kAskedKept) asked.erase(asked.begin());
     MIDI_Module::Send_Selection(bank, program);
+    return change;
 }
 
 // The parameter's value from one program into another: the three 16-bit
@@ -55,44 +60,49 @@ State& state() {
 }
 
 void choose(int bank, int program, std::function<void()> show) {
+    // The number the choice's request last went under: a request sent again
+    // (its first send never left) replaces the one that did not go.
+    auto sentAs = std::make_shared<unsigned long long>(0);
     FrontPanelSends::change(
         FrontPanel::kBank,
-        [bank, program, show = std::move(show)](bool send) {
+        [bank, program, sentAs, show = std::move(show)](bool send) {
             if (show) show();
-            if (send) sendWithRequest(bank, program);
+            if (send) *sentAs = sendWithRequest(bank, program);
         },
-        [bank, program] {
-            // Sent late, after a stall: the stored program the request brings
-            // would come after the edits made since the selection, which go
-            // behind it; then the edit buffer keeps what the panel shows, and
-            // nothing is asked.
-            if (FrontPanelSends::followedBy(isParameter))
-                MIDI_Module::Send_BankProgram(bank, program);
-            else
-                sendWithRequest(bank, program);
+        [bank, program, sentAs] {
+            // Sent late, after a stall: the edits made since the choice go
+            // behind it and are laid over its reply.
+            std::erase_if(state().asked, [&](const Asked& a) { return a.change == *sentAs; });
+            *sentAs = sendWithRequest(bank, program);
         });
 }
 
+void selectedWithoutSending() { state().quietSelectionAt = FrontPanelSends::state().changes; }
+
 Answer answer(int bank, int program) {
     std::vector<Asked>& asked = state().asked;
-    // The newest request of the slot: the instrument answers in order, so
-    // the older ones of the slot are answered or lost.
-    const auto it = std::find_if(asked.rbegin(), asked.rend(),
+    // The oldest request of the slot: the instrument answers in order, one
+    // reply each, so the requests sent before it were answered or lost.
+    const auto it = std::find_if(asked.begin(), asked.end(),
                                  [&](const Asked& a) { return a.bank == bank && a.program == program; });
-    if (it == asked.rend()) return {};
-    asked.erase(asked.begin(), it.base());
-    return Answer{true, bank != Program_Module::Cur_SBn || program != Program_Module::Cur_SPr};
+    if (it == asked.end()) return {};
+    const Asked taken = *it;
+    asked.erase(asked.begin(), it + 1);
+    const bool last = taken.change == lastChoice() && taken.change > state().quietSelectionAt;
+    return Answer{true, !last, taken.change};
+}
+
+void keepEditsSince(unsigned long long since, const QRN_program& before, QRN_program& shown) {
+    for (const auto& [key, change] : FrontPanelSends::state().lastChange)
+        if (change > since && isParameter(key)) copyParameter(key, before, shown);
 }
 
 void keepEditsOver(const Answer& answer, const QRN_program& before, QRN_program& shown) {
     if (!answer.asked || answer.replaced) return;
-    // Changed since the slot was last chosen (or the instrument reported
-    // its selection): made on the panel (sent after the program change, or
-    // kept to go after it) or reported by the instrument. What was changed
-    // before it, the program change wiped on the instrument too.
-    const unsigned long long chosen = lastChoice();
-    for (const auto& [key, change] : FrontPanelSends::state().lastChange)
-        if (change > chosen && isParameter(key)) copyParameter(key, before, shown);
+    // Changed since the choice: made on the panel (sent after the program
+    // change, or kept to go after it) or reported by the instrument. What
+    // was changed before it, the program change wiped on the instrument too.
+    keepEditsSince(answer.change, before, shown);
 }
 
 }  // namespace ProgramSelection

@@ -13,6 +13,7 @@
 #include "model/QRN_program.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace Program_Module {
 
@@ -144,14 +145,14 @@ void Sound_Dump(const QByteArray& message) {
         QRN_program before;
         before.SetData(editBuffer().Data);
         editBuffer().SetData(block);
-        // The reply to a selection's request is shown under the edits made
-        // after the selection: the instrument got them after its program change.
+        // The reply to the last choice's request is shown under the edits made
+        // after the choice: the instrument got them after its program change.
         ProgramSelection::keepEditsOver(answer, before, editBuffer());
     }
     mirror(bank, prog).SetData(block);
     View::port().refreshBankGrids(bank);
-    // The reply to a selection another slot replaced only fills the mirror:
-    // the instrument holds the newer one, which the panel shows.
+    // The reply to a request other than the last choice's only fills the
+    // mirror: the instrument holds the last choice, which the panel shows.
     if (!answer.replaced) displaySound();
 }
 
@@ -162,7 +163,19 @@ void Panel_Dump(const QByteArray& message) {
         return;
     }
     QRN_program& edit = editBuffer();
-    edit.SetData(KLR_Zip::UnPackData(message));
+    std::deque<unsigned long long>& asked = state().editAsked;
+    if (asked.empty()) {
+        edit.SetData(KLR_Zip::UnPackData(message));
+    } else {
+        // The changes made after the request reached the instrument after it
+        // answered: they stay as the panel holds them.
+        const unsigned long long askedAt = asked.front();
+        asked.pop_front();
+        QRN_program before;
+        before.SetData(edit.Data);
+        edit.SetData(KLR_Zip::UnPackData(message));
+        ProgramSelection::keepEditsSince(askedAt, before, edit);
+    }
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
     if (MidiTransport::state().WRITE_ADD_toLIB) {
@@ -186,6 +199,19 @@ void Panel_Dump(const QByteArray& message) {
         singleProgramSavePort().saveSingleProgramAs(ZZZZZ::Format_Z5_program_Edit(edit), edit.trimName());
     }
     displaySound();
+}
+
+void editBufferAsked(unsigned long long askedAt) {
+    // Requests no instrument answers are forgotten past this many.
+    constexpr std::size_t kEditAskedKept = 64;
+    std::deque<unsigned long long>& asked = state().editAsked;
+    asked.push_back(askedAt);
+    if (asked.size() > kEditAskedKept) asked.pop_front();
+}
+
+void editBufferNotAsked(unsigned long long askedAt) {
+    std::deque<unsigned long long>& asked = state().editAsked;
+    if (const auto it = std::find(asked.begin(), asked.end(), askedAt); it != asked.end()) asked.erase(it);
 }
 
 int PopMenu(const QStringList& items, int /*x*/, int /*y*/) {

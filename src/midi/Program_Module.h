@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <deque>
 
 namespace Program_Module {
 
@@ -33,6 +34,10 @@ struct State {
     // that request (MidiTransport::state().RequestedBank/RequestedProgram) is dropped
     // instead of replacing the edit buffer. The next request clears it.
     bool DropUnansweredReply = false;
+    // The requests of the edit buffer waiting for their dumps, oldest first:
+    // FrontPanelSends' count of changes when each went. The instrument
+    // answers in order, one dump each.
+    std::deque<unsigned long long> editAsked;
 
     // Start-up changes nothing: the handlers start idle.
     void init() {}
@@ -45,6 +50,11 @@ State& state();
 
 void Sound_Dump(const QByteArray& message);
 void Panel_Dump(const QByteArray& message);
+// A request of the edit buffer went (`askedAt`, FrontPanelSends' count of
+// changes then): its dump is shown with the changes made since laid over it.
+void editBufferAsked(unsigned long long askedAt);
+// That request did not leave: no dump answers it.
+void editBufferNotAsked(unsigned long long askedAt);
 
 // Pops up a menu of items at (x, y): "-" is a separator, an empty text shows
 // nothing. Returns the index in items of the chosen entry, or -1.

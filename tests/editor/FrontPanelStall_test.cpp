@@ -9,20 +9,25 @@
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/PRBK_cont.h"
 #include "banks/ui/P_BANK.h"
+#include "base/Declarations.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/VoicesCont.h"
 #include "library/ui/ListBox_Prog_Class.h"
+#include "library/ui/ProgSearch.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
+#include "midi/ProgramSelection.h"
 #include "midi/Program_Module.h"
 #include "midi/ui/MIDI_IO.h"
+#include "midi/ui/OnLineClass.h"
 #include "midi/ui/SetupControls.h"
 #include "model/Zud_2_Module.h"
 #include "support/PointerGesture.h"
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -75,7 +80,12 @@ struct Rig : WiredInstrument, StartedEditor {
               simIn = midi.addDestination(instrument, [this](const QByteArray& m) { sim.receive(m); });
               simOut = midi.addSource(instrument);
               otherIn = midi.addDestination(kOtherPort, [this](const QByteArray& m) { otherSim.receive(m); });
-              sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
+              sim.setReplySink([this](const QByteArray& m, int) {
+                  if (holding)
+                      held.push_back(m);
+                  else
+                      midi.sendFromSource(simOut, m);
+              });
           }) {
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -91,6 +101,15 @@ struct Rig : WiredInstrument, StartedEditor {
             },
             20000));
     }
+    // The instrument's replies wait while holding, until released in the
+    // order it made them, as a slow cable delivers them.
+    bool holding = false;
+    std::vector<QByteArray> held;
+    void releaseReplies() {
+        holding = false;
+        for (const QByteArray& m : std::exchange(held, {})) midi.sendFromSource(simOut, m);
+    }
+
     bool askedForEditBuffer() const {
         for (const QByteArray& m : sim.receivedSysex())
             if (m.size() > 3 && m[3] == KLR_MIDI_Module::kRequestEdit) return true;
@@ -310,17 +329,19 @@ INSTANTIATE_TEST_SUITE_P(Stalls, FrontPanelStall,
                          });
 
 // The run switch pressed, a program selected and then edited, all while the
-// output reaches nothing: once it reaches again the sequencer runs, the
-// instrument holds the program selected with the edit made after it, and
-// the selection's late message does not load the stored program into the
-// edit buffer over that edit.
+// output reaches nothing, the instrument keeping another program in the slot
+// than the mirror: once it reaches again the sequencer runs, the selection
+// goes with its request, and the stored program it brings is shown under the
+// edit made after the selection, as the instrument holds it.
 TEST(FrontPanelStallSwitches, TheRunSwitchAndTheSelectionGoWhenTheOutputReachesAgain) {
     Rig rig(kPatientMs);
+    const int bank = Program_Module::Cur_SBn;
+    constexpr int kFifth = 4;
+    rig.storeOtherProgram(bank, kFifth);
     rig.sim.clearLog();
     rig.midi.setStalled(rig.simIn, true);
     Zud_2_Module::SeqPlayCntr->MouseDown(17, 5);
     ASSERT_EQ(Zud_2_Module::SeqPlayCntr->xValue, 1);
-    constexpr int kFifth = 4;
     Zud_2_Module::ProgCntr[kFifth]->MouseDown(10, 10);
     ASSERT_EQ(Program_Module::Cur_SPr, kFifth);
     rig.turnParameter(kLfo1Slew, -120);
@@ -334,13 +355,145 @@ TEST(FrontPanelStallSwitches, TheRunSwitchAndTheSelectionGoWhenTheOutputReachesA
             if (n.number == number) last = n.value;
         return last;
     };
-    EXPECT_TRUE(waitFor([&] { return sent(MIDI_Module::kSeqPlayNrpn) == 1 && sent(slewNrpn) == slew; }, 20000));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return sent(MIDI_Module::kSeqPlayNrpn) == 1 && sent(slewNrpn) == slew &&
+                   Declaration_Module::EVL_EDIT->trimName() == Rig::kStoredName;
+        },
+        20000));
     EXPECT_EQ(rig.sim.currentProgram(), kFifth);
     EXPECT_EQ(quint8(rig.sim.editBuffer().at(kLfo1Slew)), slew) << "the edit went after the selection";
     EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, slew);
-    for (const QByteArray& m : rig.sim.receivedSysex())
-        EXPECT_FALSE(m.size() > 3 && m[3] == KLR_MIDI_Module::kRequestProgram)
-            << "a program request, whose reply would be shown over the edit";
+    EXPECT_EQ(rig.arrivals(bank, kFifth), (Rig::Arrivals{1, 1, 1}));
+    EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
+        << "the panel does not show what the instrument holds";
+}
+
+// Programs chosen faster than the instrument answers (a fast hand, a slow
+// cable), its replies held and then delivered in the order it made them,
+// the instrument keeping other programs in the slots than the mirror: each
+// reply answers one request, only the last choice's is shown, with the edit
+// made after it, and the panel ends as the instrument on the slot last chosen.
+enum class Quick {
+    AgainAfterAnother,   // A, B, A on the programmer row
+    AgainAroundAFreeze,  // A as the server froze, then B, A while it reaches nothing
+    SixteenInARow,       // every program of the bank, one after the other
+    TypedIntoTheSearch,  // the search selects as the name is typed
+};
+
+class QuickChoices : public ::testing::TestWithParam<Quick> {};
+
+TEST_P(QuickChoices, ThePanelEndsAsTheInstrumentOnTheLastChoice) {
+    Rig rig(kPatientMs);
+    const int bank = Program_Module::Cur_SBn;
+    for (int program = 0; program < 16; ++program) rig.storeOtherProgram(bank, program);
+    rig.sim.clearLog();
+    rig.holding = true;
+    const auto row = [&rig, bank](int program) { rig.choose(ChosenIn::ProgrammerRow, bank, program); };
+    int last = 0;
+    switch (GetParam()) {
+        case Quick::AgainAfterAnother:
+            row(6), row(7), row(6);
+            last = 6;
+            break;
+        case Quick::AgainAroundAFreeze:
+            rig.freezeWithTheNextRequestOnItsWay();
+            row(6);
+            ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
+            rig.midi.setStalled(rig.simIn, true);
+            row(7), row(6);
+            last = 6;
+            break;
+        case Quick::SixteenInARow:
+            for (int program = 0; program < 16; ++program) row(program);
+            last = 15;
+            break;
+        case Quick::TypedIntoTheSearch: {
+            // A name that is the start of another: each key selects the
+            // shorter one again before the longer one is whole.
+            Declaration_Module::mirrorSlot(bank, 0)->SetNameA(QStringLiteral("Qz 1"));
+            Declaration_Module::mirrorSlot(bank, 10)->SetNameA(QStringLiteral("Qz 11"));
+            ProgSearch search;
+            search.show();
+            search.SearchBox_prg->setFocus();
+            QTest::keyClicks(search.SearchBox_prg->lineEdit(), "Qz 11");
+            last = 10;
+            break;
+        }
+    }
+    ASSERT_EQ(Program_Module::Cur_SPr, last);
+    rig.midi.setStalled(rig.simIn, false);
+    rig.turnParameter(kLfo1Slew, -120);
+    // Every request has reached the instrument, and the edit after them.
+    ASSERT_TRUE(waitFor([&] { return rig.sim.currentProgram() == last && rig.lastArrived() == rig.shown(); }, 20000));
+
+    rig.releaseReplies();
+    EXPECT_TRUE(waitFor([] { return ProgramSelection::state().asked.empty(); }, 20000))
+        << "a reply found no request of its own";
+    EXPECT_EQ(Program_Module::Cur_SBn, bank);
+    EXPECT_EQ(Program_Module::Cur_SPr, last) << "the panel shows another slot than the one chosen last";
+    EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
+        << "the panel does not show what the instrument holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, QuickChoices,
+                         ::testing::Values(Quick::AgainAfterAnother, Quick::AgainAroundAFreeze, Quick::SixteenInARow,
+                                           Quick::TypedIntoTheSearch),
+                         [](const ::testing::TestParamInfo<Quick>& info) {
+                             switch (info.param) {
+                                 case Quick::AgainAfterAnother:
+                                     return "AgainAfterAnother";
+                                 case Quick::AgainAroundAFreeze:
+                                     return "AgainAroundAFreeze";
+                                 case Quick::SixteenInARow:
+                                     return "SixteenInARow";
+                                 case Quick::TypedIntoTheSearch:
+                                     return "TypedIntoTheSearch";
+                             }
+                             return "";
+                         });
+
+// The edit buffer asked for (as the main window does when it comes to the
+// front) and a knob turned before the dump comes: the instrument got the
+// knob after it answered, so the dump is shown with the knob as turned.
+TEST(FrontPanelStallReplies, TheEditBufferAnEditOvertookIsShownWithTheEdit) {
+    Rig rig(kPatientMs);
+    rig.holding = true;
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+    rig.turnParameter(kLfo1Slew, -120);
+    ASSERT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, 20000));
+    rig.releaseReplies();
+    EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, 20000)) << "the dump never came";
+    EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, rig.shown().at(Zud_2_Module::ParV[kLfo1Slew].NRPN()));
+    EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
+        << "the panel does not show what the instrument holds";
+}
+
+// The main window brought to the front while the output reaches nothing
+// asks for the edit buffer, which the on-line check waits on; the stalled
+// output refuses it. It goes once the output reaches again, and the lamp
+// reads ON-LINE once the instrument answers, with nothing more done.
+TEST(FrontPanelStallOnLine, TheLampReadsOnLineAfterAStallInWhichTheMainWindowCameToTheFront) {
+    Rig rig(kPatientMs);
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, 20000));
+    StartedEditor::choose(*rig.window, QStringLiteral("FileZeru5BankManagerLibrarian"));
+    P_BANK* manager = P_BANK::existing();
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+
+    rig.midi.setStalled(rig.simIn, true);
+    Declaration_Module::MIDIOutXBuffer.clear();
+    rig.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
+    const QByteArray editRequest = Declarations::QHEAD + char(KLR_MIDI_Module::kRequestEdit) + char(Midi::kSysexEnd);
+    ASSERT_TRUE(waitFor([] { return !Declaration_Module::MIDIOutXBuffer.isEmpty(); }, 20000))
+        << "the main window did not ask for the edit buffer";
+    ASSERT_EQ(Declaration_Module::MIDIOutXBuffer, editRequest);
+    ASSERT_EQ(OnLineClass::word(), QStringLiteral("OFF-LINE"));
+
+    rig.midi.setStalled(rig.simIn, false);
+    EXPECT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, 20000))
+        << "the lamp stayed OFF-LINE after the stall";
 }
 
 class StallSelection : public ::testing::TestWithParam<ChosenIn> {};
