@@ -42,6 +42,7 @@ public:
     void whenLeft(quint64 mark, std::function<void(SendFate)> done) override {
         ledger_.whenLeft(mark, std::move(done));
     }
+    void setGiveUpMs(int ms) { ledger_.setGiveUpMs(ms); }
 
 private:
     MidiSendPacer::Offer handOn(const QByteArray& whole) {
@@ -82,7 +83,11 @@ public:
     QStringList sourceNames() override { return names(false); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
         auto to = server_.find(shownName, true);
-        return to ? std::make_shared<MemoryOutput>(to, server_.budget) : nullptr;
+        if (!to) return nullptr;
+        auto out = std::make_shared<MemoryOutput>(to, server_.budget);
+        std::erase_if(to->outputs, [](const auto& w) { return w.expired(); });
+        to->outputs.push_back(out);
+        return out;
     }
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
         auto from = server_.find(shownName, false);
@@ -141,6 +146,13 @@ void MemoryMidiServer::setStalled(int id, bool stalled) {
     if (it == endpoints_.end()) return;
     it->second->stalled = stalled;
     setTaking(id, !stalled);
+}
+
+void MemoryMidiServer::setGiveUpMs(int id, int giveUpMs) {
+    auto it = endpoints_.find(id);
+    if (it == endpoints_.end()) return;
+    for (const auto& w : it->second->outputs)
+        if (auto out = w.lock()) static_cast<MemoryOutput&>(*out).setGiveUpMs(giveUpMs);
 }
 
 void MemoryMidiServer::setFailing(int id) {

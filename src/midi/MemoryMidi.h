@@ -41,6 +41,12 @@ public:
     // and its outputs say they reach nothing, so they take nothing either.
     // What was on its way arrives when it runs again.
     void setStalled(int id, bool stalled);
+    // The send queues of the outputs open on the destination give up after
+    // giveUpMs from now on (budget.giveUpMs is for those opened later). A
+    // test that means a queue to give up makes its patience short where it
+    // stops the destination, so that what went before is vouched for with
+    // the editor's own patience however slow the machine.
+    void setGiveUpMs(int id, int giveUpMs);
     // From now on the destination fails every message offered to it: what a
     // platform does whose port went while the message waited in our queue.
     // Its outputs still say they reach it.
@@ -97,6 +103,7 @@ struct MemoryMidiServer::Endpoint {
     MidiPacketSink offered;
     MidiPacketSink taken;
     MidiPacketSink receive;                               // destinations
+    std::vector<std::weak_ptr<MidiOutput>> outputs;       // destinations: those open on it
     std::vector<std::weak_ptr<MidiInputPump>> listeners;  // sources
     QList<QByteArray> chunks;
     QList<QByteArray> delivered;

@@ -98,6 +98,9 @@ public:
     // vouch for them within giveUpMs, or the pacer ended first. Each answer
     // rests on a reading of Vouched taken after its messages were handed on.
     void whenLeft(std::function<void(SendFate)> done);
+    // How long the platform may refuse a message, or leave one it took
+    // unvouched for, from now on: what already waits is judged by it too.
+    void setGiveUpMs(int ms) { budget_.giveUpMs = ms; }
     // Called whenever the pacer drops what waits.
     void onDropped(std::function<void()> dropped) { dropped_ = std::move(dropped); }
     int pendingMessages() const { return int(queue_.size()); }
@@ -158,6 +161,7 @@ public:
     bool gathering() const { return joiner_.gathering(); }
     void whenLeft(quint64 mark, std::function<void(SendFate)> done);
     const MidiSendPacer& pacer() const { return pacer_; }
+    void setGiveUpMs(int ms) { pacer_.setGiveUpMs(ms); }
 
 private:
     SysexJoiner joiner_;

@@ -18,6 +18,7 @@
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/HangGuard.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -238,7 +239,7 @@ TEST(AppLifecycle, AtLaunchMidiOpensLastAfterTheMainWindowsFirstPaint) {
     QCoreApplication::processEvents();
     EXPECT_EQ(clients, 0) << "nothing opened before the window is painted";
     window.show();
-    for (QDeadlineTimer deadline(5000); clients == 0 && !deadline.hasExpired();)
+    for (QDeadlineTimer deadline(kHangGuardMs); clients == 0 && !deadline.hasExpired();)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(clients, 1);
     EXPECT_TRUE(openedAfterPaint);

@@ -11,6 +11,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "support/ChildCase.h"
+#include "support/HangGuard.h"
 #include "support/ReadBack.h"
 #include "support/SeamRecorders.h"
 
@@ -31,7 +32,7 @@ QByteArray basicProgram() {
 }
 
 template <typename Pred>
-bool waitFor(Pred done, int ms = 5000) {
+bool waitFor(Pred done, int ms = kHangGuardMs) {
     QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;

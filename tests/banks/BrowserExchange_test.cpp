@@ -88,7 +88,7 @@ TEST(BrowserExchange, BothSlotsAreWrittenTargetFirstAndThenTheTargetIsSelected) 
 
         dropRow(rig, d);
 
-        ASSERT_TRUE(waitFor([&] { return programTraffic(rig.sim).contains("request " + target); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return programTraffic(rig.sim).contains("request " + target); }));
         EXPECT_EQ(programTraffic(rig.sim),
                   (QStringList{"write " + target, "write " + source, QStringLiteral("bank select %1").arg(d.ontoBank),
                                QStringLiteral("program change %1").arg(d.ontoRow), "request " + target}));
@@ -158,7 +158,7 @@ TEST(BrowserExchange, AWriteThatDoesNotLeaveIsToldAndNothingIsSelected) {
         dropRow(rig, Drop{"U-6 01 onto U-6 02", bank, 0, bank, 1});
 
         const auto told = [&] { return rig.prompt->asked.filter(QStringLiteral("transfer stopped")); };
-        ASSERT_TRUE(waitFor([&] { return !told().isEmpty(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return !told().isEmpty(); }));
         EXPECT_EQ(told(),
                   QStringList{WiredEditor::toldLost(QString::fromLatin1(c.reached), QString::fromLatin1(c.mayHave))});
         const bool targetWritten = c.cutAfter >= 1;

@@ -72,7 +72,7 @@ struct RunningSpoolWindow : SpoolWindowPort {
             if (spool.TimerSpool.isActive()) {
                 spool.TimerSpool.stop();
                 spool.TimerSpool_Action();
-            } else if (!waitFor([&] { return spool.closed() || spool.TimerSpool.isActive(); }, 10000)) {
+            } else if (!waitFor([&] { return spool.closed() || spool.TimerSpool.isActive(); })) {
                 break;
             }
         }
@@ -111,20 +111,22 @@ struct RoadRig : SimRig {
     }
     // The instrument's port on an in-memory server that stops taking once
     // `programs` dumps have been taken, as a frozen server does: the output
-    // still says it reaches the instrument, and its queue gives up soon. Or
-    // the server freezes with the next one taken and on its way, or the
-    // port fails the next one it is offered.
+    // still says it reaches the instrument, and its queue, patient as the
+    // editor's until then, gives up soon. Or the server freezes with the
+    // next one taken and on its way, or the port fails the next one it is
+    // offered.
     MemoryMidiServer frozenServer;
     int frozenPort = 0;
     std::shared_ptr<MidiOutput> freezeAfter(int programs, WiredEditor::Loss how) {
-        frozenServer.budget.giveUpMs = 100;
         frozenPort = frozenServer.addDestination(ZeruSim::name(), [this](const QByteArray& m) { sim.receive(m); });
         auto counting = [this, how, programs, n = 0](const QByteArray& m) mutable {
             if (!isProgramDump(m) || ++n <= programs) return;
-            if (how == WiredEditor::Loss::PortFailing)
+            if (how == WiredEditor::Loss::PortFailing) {
                 frozenServer.setFailing(frozenPort);
-            else
+            } else {
+                frozenServer.setGiveUpMs(frozenPort, WiredEditor::kFrozenGiveUpMs);
                 frozenServer.setTaking(frozenPort, false);
+            }
         };
         if (how == WiredEditor::Loss::ServerFrozenWithOneOnItsWay)
             frozenServer.onTaken(frozenPort, counting);
@@ -247,7 +249,7 @@ TEST(LostOutputRoads, EachRoadStopsAtTheLossTellsWhatReachedThePortAndKeepsTheMi
             else
                 stalled = rig.freezeAfter(road.cutAfter, how);
             road.run(rig);
-            ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }, 10000));
+            ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }));
             EXPECT_EQ(lost ? lost->taken() : rig.frozenTaken(), road.cutAfter);
             // The one the server froze with may have reached the instrument;
             // the one the port failed never reached the server.

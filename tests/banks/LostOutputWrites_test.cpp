@@ -118,13 +118,13 @@ TEST(LostOutputWrites, ASingleWriteOnAGoneOrFrozenOutputIsToldAndChangesNothing)
             SCOPED_TRACE(std::string(write.name) + (frozen ? ", the server frozen" : ", the port gone"));
             SlotWriteRig rig;
             if (frozen)
-                rig.midi.setTaking(rig.simIn, false);
+                rig.freeze();
             else
                 rig.midi.remove(rig.simIn);
             ASSERT_EQ(MidiTransport::outputReaches(), frozen);
             write.run(rig);
             ASSERT_TRUE(
-                waitFor([&] { return !rig.prompt->asked.filter(QStringLiteral("was not written")).isEmpty(); }, 10000));
+                waitFor([&] { return !rig.prompt->asked.filter(QStringLiteral("was not written")).isEmpty(); }));
             EXPECT_EQ(rig.prompt->asked.filter(QStringLiteral("was not written")),
                       QStringList{toldNotWritten(kWrittenBank, kWrittenSlot)});
             EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
@@ -158,18 +158,18 @@ TEST(LostOutputWrites, ASingleWriteTheServerFrozeOnMayHaveBeenWritten) {
         SCOPED_TRACE(write.name);
         SlotWriteRig rig;
         rig.midi.onTaken(rig.simIn, [&](const QByteArray& m) {
-            if (m.size() == 4695 && m.at(3) == 0x02) rig.midi.setTaking(rig.simIn, false);
+            if (m.size() == 4695 && m.at(3) == 0x02) rig.freeze();
         });
         const std::string instrumentHeld = seen(rig.sim.program(kWrittenBank, kWrittenSlot));
         write.run(rig);
         const auto told = [&] { return rig.prompt->asked.filter(QStringLiteral("written")); };
-        ASSERT_TRUE(waitFor([&] { return !told().isEmpty(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return !told().isEmpty(); }));
         EXPECT_EQ(told(), QStringList{QStringLiteral("The MIDI output lost its connection or its MIDI server: "
                                                      "program U-3 05 may have been written.\n"
                                                      "The bank mirror keeps what it held for it.")});
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
         rig.midi.setTaking(rig.simIn, true);
-        ASSERT_TRUE(waitFor([&] { return rig.dumpsArrived == 1; }, 10000)) << "the thaw passes it on";
+        ASSERT_TRUE(waitFor([&] { return rig.dumpsArrived == 1; })) << "the thaw passes it on";
         EXPECT_NE(seen(rig.sim.program(kWrittenBank, kWrittenSlot)), instrumentHeld);
         EXPECT_EQ(seen(Declaration_Module::TX5_PROG[kWrittenBank][kWrittenSlot]), seen(rig.before));
     }
@@ -203,7 +203,7 @@ TEST(LostOutputWrites, ADropOfSixteenProgramsStopsWhereTheServerStoppedTaking) {
 
         dragOnto(list, 0, browserGrid(*rig.window, onto), 0);
 
-        ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return !rig.prompt->asked.filter("transfer stopped").isEmpty(); }));
         EXPECT_EQ(rig.prompt->asked.filter("transfer stopped"),
                   QStringList{WiredEditor::toldLost(QStringLiteral("U-C 01-04"))});
         EXPECT_EQ(rig.dumpsArrived, 4);

@@ -79,7 +79,7 @@ TEST(ReceiveAgain, StartAfterCancelAsksForTheWindowsOwnBanks) {
         rig.chooseReceive(QString::fromLatin1(c.item));
         M_REC* w = receiveWindow.find();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(waitFor([&] { return rig.requests().size() == 6 && w->run().watchdog().isActive(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return rig.requests().size() == 6 && w->run().watchdog().isActive(); }));
         ASSERT_EQ(rig.requests().last(), Slot(c.bank, 5));
         // The watchdog's time is up; the question is answered Cancel.
         w->run().watchdog().fireNow();
@@ -98,7 +98,7 @@ TEST(ReceiveAgain, StartAfterCancelAsksForTheWindowsOwnBanks) {
         for (int p = 0; p < 16; ++p) expected << Slot(c.bank, p);
         if (!c.singleBank) expected << Slot(c.bank + 1, 0);
         const auto asked = [&] { return rig.requests().size() >= expected.size(); };
-        ASSERT_TRUE(waitFor(asked, 10000)) << rig.requests().size();
+        ASSERT_TRUE(waitFor(asked)) << rig.requests().size();
         EXPECT_EQ(rig.requests().mid(0, expected.size()), expected);
         for (int p = 0; p < 16; ++p)
             EXPECT_EQ(Declaration_Module::TX5_PROG[size_t(c.bank)][size_t(p)]->Data, rig.sim.program(c.bank, p)) << p;
@@ -144,7 +144,7 @@ TEST(ReceiveAgain, AHaltedRunShowsTheProgramsItStoredInTheLists) {
         rig.chooseReceive(QStringLiteral("Program Bank U-3"));
         M_REC* w = receiveWindow.find();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(waitFor([&] { return rig.requests().size() == 9 && w->run().watchdog().isActive(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return rig.requests().size() == 9 && w->run().watchdog().isActive(); }));
         PaintedRows::settle({&inBrowser, &inManager});
         h.halt(*w);
 

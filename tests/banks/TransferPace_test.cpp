@@ -12,6 +12,7 @@
 #include "base/StateReset.h"
 #include "support/FakeClock.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QPointer>
@@ -83,12 +84,10 @@ struct HeldLeaving {
             std::vector<qint64> left;
             for (int k = 0; k < 16; ++k) left.push_back(sends[size_t(k)] + leaving(k));
             const auto sent = by(sends), arrived = by(left);
-            const bool ready = waitFor(
-                [&] {
-                    clock->look();
-                    return qsizetype(sentAt.size()) >= sent && rig.dumpsArrived >= arrived;
-                },
-                10000);
+            const bool ready = waitFor([&] {
+                clock->look();
+                return qsizetype(sentAt.size()) >= sent && rig.dumpsArrived >= arrived;
+            });
             ASSERT_TRUE(ready) << "at " << m << ": " << sentAt.size() << " of " << sent << " programs sent, "
                                << rig.dumpsArrived << " of " << arrived << " arrived";
             ASSERT_EQ(qsizetype(sentAt.size()), sent) << "at " << m << ": a program went early";
@@ -101,7 +100,10 @@ struct HeldLeaving {
     void finish(const std::function<bool()>& over) {
         holding = false;
         rig.midi.setTaking(rig.simIn, true);
-        for (int round = 0; round < 100 && !waitFor(over, 100); ++round) {
+        // Each look lets the event loop run a while before the clock moves
+        // on; only the guard, never a count of looks, ends a slow transfer.
+        const QDeadlineTimer guard(kHangGuardMs);
+        while (!waitFor(over, 100) && !guard.hasExpired()) {
             clock->look();
             clock->advanceBy(2 * kPace);
         }
@@ -135,7 +137,7 @@ TEST(TransferPace, TransmitBankSendsOnePeriodAfterEachProgramOrOnceItHasLeft) {
         port.drive(end, [&](qint64 m) {
             if (m < end) closeArmedEarly += run.closeTimer().isActive();
         });
-        closeArmedAtEnd = waitFor([&] { return run.closeTimer().isActive(); }, 10000);
+        closeArmedAtEnd = waitFor([&] { return run.closeTimer().isActive(); });
         port.finish([&] { return !w || !w->isVisible(); });  // the close timer closes the window
     });
     transmit->trigger();  // returns when the window has closed
@@ -165,7 +167,7 @@ TEST(TransferPace, WriteSpoolerSendsOnePeriodAfterEachDumpOrOnceItHasLeft) {
         port.drive(end, [&](qint64 m) {
             if (m < end) closedEarly += spool.closed();
         });
-        closedAtEnd = waitFor([&] { return spool.closed(); }, 10000);
+        closedAtEnd = waitFor([&] { return spool.closed(); });
         port.finish([&] { return spool.closed(); });
     });
 

@@ -24,7 +24,7 @@ TEST(ReceiveWindow, RunsABankAndClosesItself) {
     EXPECT_EQ(w.SType->text(), QStringLiteral("Receive Program Bank USER A"));
     EXPECT_EQ(w.SSPanel1->text(), QStringLiteral("10 mS"));
     EXPECT_EQ(w.run().pauseMs(), 11);
-    ASSERT_TRUE(waitFor([] { return receiveWindow.find() == nullptr; }, 5000));
+    ASSERT_TRUE(waitFor([] { return receiveWindow.find() == nullptr; }));
     for (int p = 0; p < 16; ++p) EXPECT_EQ(TX5_PROG[9][size_t(p)]->Data, rig.sim.program(9, p));
     EXPECT_FALSE(Program_Module::state().Receive_ON);
 }

@@ -7,11 +7,15 @@
 // output still says it reaches the instrument, and the editor's send queue
 // gives up after a short while. The server may also freeze with the next
 // dump taken and on its way (it arrives only once the server runs again),
-// or the port may fail the next dump it is offered.
+// or the port may fail the next dump it is offered. Until the freeze the
+// send queue has the editor's own patience, so that what goes before it is
+// vouched for however slowly a busy machine turns the event loop; only the
+// freeze makes it short, as the give-up is then certain.
 
 #include "../midi/TransportFixture.h"
 #include "app/ShutdownSaves.h"
 #include "base/Preferences_Module.h"
+#include "base/Timings.h"
 #include "files/KLR_FileL_Module.h"
 #include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
@@ -59,12 +63,13 @@ struct WiredInstrument {
 
 struct WiredEditor : WiredInstrument, StartedEditor {
     enum class Loss { PortRemoved, ServerStopped, ServerFrozen, ServerFrozenWithOneOnItsWay, PortFailing };
-    // How long the send queue offers a message the frozen server refuses.
+    // How long the send queue offers a message the frozen server refuses,
+    // or waits to hear that one it took has left, once freeze() made it so.
     static constexpr int kFrozenGiveUpMs = 100;
 
     // giveUpMs: how long the send queue offers a message the instrument's
-    // port refuses before it gives up on it.
-    explicit WiredEditor(int giveUpMs = kFrozenGiveUpMs)
+    // port refuses before it gives up on it, until freeze().
+    explicit WiredEditor(int giveUpMs = Timings::kMidiSendGiveUpMs)
         : StartedEditor([this, giveUpMs](const TempFolders& folders) {
               midi.budget.giveUpMs = giveUpMs;
               provideBasicProgram(folders);
@@ -74,7 +79,7 @@ struct WiredEditor : WiredInstrument, StartedEditor {
               sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
           }) {
         // The editor's own port search finds the instrument.
-        EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 5000));
+        EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }));
         WinPrgSend_supportModule::TimerSpoolPeriod = 1;
     }
 
@@ -84,7 +89,7 @@ struct WiredEditor : WiredInstrument, StartedEditor {
         const auto isDump = [](const QByteArray& m) { return m.size() == 4695 && m.at(3) == 0x02; };
         if (how == Loss::ServerFrozen)
             midi.onOffered(simIn, [this, isDump, offered = 0](const QByteArray& m) mutable {
-                if (isDump(m) && ++offered > cutAfter_) midi.setTaking(simIn, false);
+                if (isDump(m) && ++offered > cutAfter_) freeze();
             });
         if (how == Loss::PortFailing)
             midi.onOffered(simIn, [this, isDump, offered = 0](const QByteArray& m) mutable {
@@ -92,8 +97,15 @@ struct WiredEditor : WiredInstrument, StartedEditor {
             });
         if (how == Loss::ServerFrozenWithOneOnItsWay)
             midi.onTaken(simIn, [this, isDump, taken = 0](const QByteArray& m) mutable {
-                if (isDump(m) && ++taken > cutAfter_) midi.setTaking(simIn, false);
+                if (isDump(m) && ++taken > cutAfter_) freeze();
             });
+    }
+
+    // The server freezes: the instrument's port takes nothing more, and the
+    // send queue gives up on it after kFrozenGiveUpMs.
+    void freeze() {
+        midi.setGiveUpMs(simIn, kFrozenGiveUpMs);
+        midi.setTaking(simIn, false);
     }
 
     // What the transfer tells when the output went away after `reached`,

@@ -79,7 +79,7 @@ struct WriteWindowRig : WiredEditor {
         simIn = midi.addDestination(QStringLiteral("ZERU 5:ZERU 5 MIDI 1"),
                                     [this](const QByteArray& m) { sim.receive(m); });
         MidiSetup::reset();
-        ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 5000));
+        ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }));
     }
     QStringList notWritten() const { return prompt->asked.filter(QStringLiteral("was not written")); }
 };
@@ -104,8 +104,7 @@ TEST(WriteWindowStarted, ARefusedOkKeepsTheChoiceAndTheNextOkWritesTheChosenSlot
 
     rig.bringThePortBack();
     w.oks->click();
-    ASSERT_TRUE(
-        waitFor([&] { return Declaration_Module::TX5_PROG[0][kChosenSlot]->trimName() == chosen.name; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return Declaration_Module::TX5_PROG[0][kChosenSlot]->trimName() == chosen.name; }));
     EXPECT_EQ(rig.notWritten().size(), 1);
     EXPECT_EQ(writeWindow.find(), nullptr);
     EXPECT_EQ(Declaration_Module::TX5_PROG[0][kChosenSlot]->Cat(), 9);

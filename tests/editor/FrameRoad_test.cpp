@@ -11,6 +11,7 @@
 #include "midi/TransportPorts.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "midi/ui/OnLineClass.h"
+#include "support/HangGuard.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,7 +30,7 @@ QPoint pointOnScreen(const EnvClass& g, int point) {
 }
 
 template <typename Pred>
-bool waitUntil(Pred done, int ms = 3000) {
+bool waitUntil(Pred done, int ms = kHangGuardMs) {
     QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;

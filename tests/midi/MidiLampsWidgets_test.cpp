@@ -25,7 +25,7 @@ TEST(MidiLampsTest, BurstLightsOnceAndGoesDarkAfterTheLastTrigger) {
     EXPECT_EQ(lamps.repaintsOut, 1);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(waitFor([&] { return !lamps.M_OUT; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return !lamps.M_OUT; }));
     EXPECT_GE(clock.elapsed(), MIDIIndicator::kLampMs - 50);
     EXPECT_EQ(lamps.repaintsOut, 2);
     EXPECT_EQ(lamps.repaintsIn, 0);
@@ -50,7 +50,7 @@ TEST(OnLineIndicatorTest, ShowsTheAnswerWhenTheCheckTimerFires) {
     EXPECT_TRUE(indicator.TimerONLINE.isActive());
     EXPECT_EQ(indicator.TimerONLINE.interval(), 500);
     MidiTransport::state().ON_LINE = true;  // the instrument answered
-    ASSERT_TRUE(waitFor([&] { return !indicator.TimerONLINE.isActive(); }, 2000));
+    ASSERT_TRUE(waitFor([&] { return !indicator.TimerONLINE.isActive(); }));
     EXPECT_EQ(OnLineClass::word(), "ON-LINE");
     N_o_t_e_s::OnLine_test();  // no answer this time
     EXPECT_EQ(OnLineClass::word(), "OFF-LINE");
@@ -73,12 +73,12 @@ TEST(OnLineIndicatorTest, ShowsALostOutputAtOnceAndItsReturn) {
     EXPECT_FALSE(N_o_t_e_s::Output_check()) << "an output that reaches the instrument changes nothing";
     EXPECT_EQ(OnLineClass::word(), "ON-LINE");
     output->reaches = false;
-    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "OFF-LINE"; }, 5000));
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "OFF-LINE"; }));
     output->reaches = true;
-    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "ON-LINE"; }, 5000)) << "the stall ended";
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "ON-LINE"; })) << "the stall ended";
 
     output->reaches = false;
-    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "OFF-LINE"; }, 5000));
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == "OFF-LINE"; }));
     N_o_t_e_s::OnLine_test();  // a request the instrument never answers
     output->reaches = true;
     EXPECT_FALSE(N_o_t_e_s::Output_check()) << "only an answer ends an unanswered check";

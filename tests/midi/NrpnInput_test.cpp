@@ -202,6 +202,6 @@ TEST_F(NrpnInputTest, RecordingStoppedOnTheInstrumentAsksForTheEditBufferSoonAft
     log.joined.clear();                  // the transport's own timer
     feed({"B06320B06267B00600B02600"});  // NRPN 4199 (recording) = 0
     EXPECT_TRUE(out->packets.isEmpty()) << "not at once";
-    ASSERT_TRUE(waitFor([&] { return !out->packets.isEmpty(); }, 2000));
+    ASSERT_TRUE(waitFor([&] { return !out->packets.isEmpty(); }));
     EXPECT_EQ(out->packets, QList<QByteArray>{hex("F0013506F7")});
 }

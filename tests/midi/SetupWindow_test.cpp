@@ -97,7 +97,7 @@ TEST_F(SetupWindow, ThePortSearchFindsTheInstrumentAndAsksWhoItIs) {
     EXPECT_TRUE(w->isHidden());
     EXPECT_TRUE(w->SearchForIF.isActive());
     EXPECT_EQ(w->CB_IN->ListCount(), 0) << "the lists wait for the first look";
-    ASSERT_TRUE(waitFor([] { return MidiTransport::state().MIDI_OUT_NUMBER >= 0; }, 3000));
+    ASSERT_TRUE(waitFor([] { return MidiTransport::state().MIDI_OUT_NUMBER >= 0; }));
     EXPECT_EQ(MidiTransport::state().MIDI_OUT_STRING, kInstrument);
     EXPECT_EQ(MidiTransport::state().MIDI_IN_STRING, kInstrument);
     ASSERT_TRUE(waitFor([&] { return w->StatC->text().startsWith(" DOVIRAVIDI"); }));

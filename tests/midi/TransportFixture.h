@@ -14,6 +14,7 @@
 #include "model/ParameterEvents.h"
 #include "model/QRN_program.h"
 #include "model/Zud_2_Module.h"
+#include "support/HangGuard.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -162,7 +163,7 @@ inline const char* const kIdentityRest = "060201350000000102F7";
 
 // Runs the event loop until the condition holds or the time is up.
 template <typename Pred>
-bool waitFor(Pred done, int ms = 2000) {
+bool waitFor(Pred done, int ms = kHangGuardMs) {
     QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;

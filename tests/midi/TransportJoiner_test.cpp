@@ -3,6 +3,7 @@
 
 #include "TransportFixture.h"
 
+#include "base/Timings.h"
 #include "midi/MidiOutQueue.h"
 
 TEST(TransportJoinerTest, ChunksOfEverySizeGiveBackTheWholeMessage) {
@@ -65,7 +66,7 @@ TEST(TransportPacerTest, APlatformThatKeepsRefusingLosesWhatWaitsInsteadOfBeingO
         MidiSendPacer::Budget{100, 20, 5, 100});
     pacer.enqueue(hex("B06301"));
     pacer.enqueue(hex("B06264"));
-    ASSERT_TRUE(waitFor([&] { return pacer.pendingMessages() == 0; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return pacer.pendingMessages() == 0; }));
     EXPECT_EQ(pacer.droppedMessages(), 2);
     EXPECT_GE(pacer.refusals(), 2) << "offered again before it gave up";
     // Once the platform takes again, what comes next goes at once.
@@ -86,7 +87,7 @@ TEST(TransportPacerTest, TellsWhoWaitsWhetherWhatWasQueuedLeft) {
             sent << m;
             return Offer::Taken;
         },
-        MidiSendPacer::Budget{100, 20, 5, 100});
+        MidiSendPacer::Budget{100, 20, 5});
     std::vector<SendFate> heard;
     auto listen = [&] { pacer->whenLeft([&](SendFate fate) { heard.push_back(fate); }); };
 
@@ -101,10 +102,13 @@ TEST(TransportPacerTest, TellsWhoWaitsWhetherWhatWasQueuedLeft) {
     listen();  // nothing waits: heard at once
     EXPECT_EQ(heard, (std::vector<SendFate>{SendFate::Left, SendFate::Left}));
 
+    // Patient until the platform stops taking, so the first message's Left
+    // never races the give-up on a slow machine; impatient from then on.
     taking = false;
+    pacer->setGiveUpMs(100);
     pacer->enqueue(hex("B06264"));
     listen();
-    ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }));
     EXPECT_EQ(heard.back(), SendFate::NotLeft) << "given up on";
 
     pacer->enqueue(hex("B00601"));
@@ -155,7 +159,7 @@ TEST(TransportPacerTest, ATakenMessageLeavesOnceThePlatformVouchesForIt) {
             ++taken;
             return Offer::Taken;
         },
-        MidiSendPacer::Budget{1 << 20, 1, 1, 200, 1},
+        MidiSendPacer::Budget{1 << 20, 1, 1, Timings::kMidiSendGiveUpMs, 1},
         [&] {
             ++readings;
             return vouched;
@@ -180,9 +184,13 @@ TEST(TransportPacerTest, ATakenMessageLeavesOnceThePlatformVouchesForIt) {
         EXPECT_EQ(heard.back(), SendFate::Left);
     }
 
-    pacer->enqueue(hex("F00103F7"));  // the platform stalls with it in its buffer
+    // The platform stalls with it in its buffer: only then is the pacer's
+    // patience short, so that no message before it is given up on while the
+    // case looks whether the platform is asked again.
+    pacer->setGiveUpMs(200);
+    pacer->enqueue(hex("F00103F7"));
     pacer->whenLeft([&](SendFate f) { heard.push_back(f); });
-    ASSERT_TRUE(waitFor([&] { return heard.size() == 4; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return heard.size() == 4; }));
     EXPECT_EQ(heard.back(), SendFate::MayHaveLeft);
 
     pacer->enqueue(hex("F00104F7"));

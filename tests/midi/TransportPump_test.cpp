@@ -29,7 +29,7 @@ TEST(TransportPumpTest, PacketsFromAnotherThreadArriveInOrderInSeveralSlices) {
     QTimer frame;
     QObject::connect(&frame, &QTimer::timeout, [&] { ++ticks; });
     frame.start(0);
-    ASSERT_TRUE(waitFor([&] { return int(got.size()) == kPackets; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return int(got.size()) == kPackets; }));
     std::vector<int> expected(kPackets);
     for (int i = 0; i < kPackets; ++i) expected[i] = i;
     EXPECT_EQ(got, expected);

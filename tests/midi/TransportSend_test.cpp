@@ -121,7 +121,7 @@ TEST_F(TransportTest, OsUpdateSendsTheSameChunksWithoutHoldingTheEventLoop) {
     // Returns at once: at most the first chunk has left.
     EXPECT_LE(out->packets.size(), 1);
     EXPECT_TRUE(osUpdateRunning());
-    ASSERT_TRUE(waitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_EQ(out->packets.size(), 200);
     EXPECT_EQ(out->joined(), update);
 }

@@ -13,6 +13,7 @@
 #include "perform/ui/KeyState.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/HangGuard.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/StatWin.h"
 
@@ -78,7 +79,7 @@ TEST_F(KeyPlayer, AHeldKeyPlaysOneNoteAndItsReleaseEndsItWithinATick) {
     EXPECT_EQ(sent(), Bytes{}) << "still held";
 
     release(Qt::Key_Z);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TimerNote()->isActive(); }, 5000)) << "the poll ends itself";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TimerNote()->isActive(); }, kHangGuardMs)) << "the poll ends itself";
     EXPECT_EQ(sent(), Bytes{msg(0x80, 36, 100)});
 }
 

@@ -5,6 +5,7 @@
 #include "PerformInput.h"
 #include "editor/ui/EditX.h"
 #include "perform/ui/VPiano.h"
+#include "support/HangGuard.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -40,7 +41,7 @@ protected:
         for (int round = 0; round < 3; ++round)
             for (Qt::Key k : keys) key(QEvent::KeyPress, k, true);
         for (Qt::Key k : keys) key(QEvent::KeyRelease, k);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.window->TimerNote()->isActive(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.window->TimerNote()->isActive(); }, kHangGuardMs));
     }
     // The note-ons and, after them, the note-offs the instrument received,
     // each in note order (the release poll ends notes in its own order).
@@ -99,7 +100,7 @@ void KeysInFront::playOnEveryControl(int& controls) {
         sim.clearLog();
         key(QEvent::KeyPress, Qt::Key_Z);
         key(QEvent::KeyRelease, Qt::Key_Z);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.window->TimerNote()->isActive(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.window->TimerNote()->isActive(); }, kHangGuardMs));
         EXPECT_EQ(notesReceived(), onceEach({36})) << w->metaObject()->className();
     }
 }

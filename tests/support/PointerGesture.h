@@ -3,6 +3,8 @@
 // whichever widget lies there, with the pointer's place in that widget, sent
 // at once so that nothing else runs between the gestures.
 
+#include "support/HangGuard.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -24,7 +26,7 @@ inline QWidget* widgetAt(QWidget& window, const QPoint& at, QPointF& local) {
 // so gestures sent before the test lets the loop run reach the target;
 // false when it is still covered after the guard.
 inline bool waitUncovered(QWidget& window, const QWidget& target, std::initializer_list<QPoint> points,
-                          int guardMs = 10000) {
+                          int guardMs = kHangGuardMs) {
     return QTest::qWaitFor(
         [&] {
             for (const QPoint& at : points) {

@@ -5,6 +5,8 @@
 // posted to it; the wait hands on any such request at once and otherwise
 // runs the event loop until one arrives. The deadline only guards against a
 // hang: when nothing asks for a paint, the wait fails after it.
+#include "support/HangGuard.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -35,7 +37,7 @@ public:
     }
     // True once the window has painted since settle() and no paint it asked
     // for is waiting; false when none came before the deadline.
-    bool shown(int deadlineMs = 5000) {
+    bool shown(int deadlineMs = kHangGuardMs) {
         return QTest::qWaitFor(
             [this] {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);

@@ -1,4 +1,5 @@
 #include "widgets/ui/StatWin.h"
+#include "support/HangGuard.h"
 #include "support/SeamRecorders.h"
 #include "widgets/ui/WindowRegistry.h"
 
@@ -49,7 +50,7 @@ TEST(StatWin, TheTimerClosesTheWindowOnItsOwn) {
     QPointer<StatWin> w = statWindow.find();
     w->Timer1->setInterval(1);  // the same single shot, sooner
     w->restartTimer();
-    EXPECT_TRUE(QTest::qWaitFor([] { return statWindow.find() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return statWindow.find() == nullptr; }, kHangGuardMs));
 }
 
 TEST(StatWin, EveryKeyGoesToTheKeyboardPlayer) {
@@ -78,7 +79,7 @@ TEST(WindowSlot, ASecondReferenceAfterACloseMakesAFreshWindow) {
     EXPECT_EQ(slot.find(), nullptr) << "counted as gone before Qt deletes it";
     QWidget& second = slot.open();
     EXPECT_EQ(made, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, kHangGuardMs));
     EXPECT_EQ(slot.find(), &second);
     slot.destroy();
     EXPECT_EQ(slot.find(), nullptr);

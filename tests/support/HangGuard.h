@@ -1,0 +1,7 @@
+#pragma once
+// How long a case waits on a condition before it gives up on it. It bounds a
+// hang only: a passing run meets its condition far sooner even on a slow,
+// loaded machine (two cores, the sanitizers, busy loops beside it), so no
+// verdict rests on the machine's speed. A case that means something to take
+// a while (a give-up, a timer) waits on that, never on a shorter bound.
+inline constexpr int kHangGuardMs = 30000;
