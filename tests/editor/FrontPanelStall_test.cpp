@@ -24,6 +24,7 @@
 #include "midi/ui/OnLineClass.h"
 #include "midi/ui/SetupControls.h"
 #include "model/Zud_2_Module.h"
+#include "support/HangGuard.h"
 #include "support/PointerGesture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ constexpr int kLfo1Frequency = 63;
 constexpr int kLfo1Slew = 77;
 // The queue's patience where the case wants it to outlast the stall.
 constexpr int kPatientMs = 600000;
-// Where it wants the queue to give up.
+// Where it wants the queue to give up: set where the case stops the port.
 constexpr int kImpatientMs = 100;
 
 // Where the musician chooses a program.
@@ -89,9 +90,9 @@ struct Rig : WiredInstrument, StartedEditor {
           }) {
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 5000));
+        EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, kHangGuardMs));
         // The splash comes over the page once the window is open, and goes.
-        EXPECT_TRUE(waitUncovered(*window, *panel(kLfoPanel), {middleOf(kLfo1Slew)}, 30000));
+        EXPECT_TRUE(waitUncovered(*window, *panel(kLfoPanel), {middleOf(kLfo1Slew)}, kHangGuardMs));
         // Then the editor asks for the instrument's edit buffer: its answer is
         // shown before a case changes anything, never over the change.
         EXPECT_TRUE(waitFor(
@@ -99,7 +100,7 @@ struct Rig : WiredInstrument, StartedEditor {
                 const auto& edit = Declaration_Module::EVL_EDIT;
                 return askedForEditBuffer() && edit && edit->Data == sim.editBuffer();
             },
-            20000));
+            kHangGuardMs));
     }
     // The instrument's replies wait while holding, until released in the
     // order it made them, as a slow cable delivers them.
@@ -258,7 +259,7 @@ class FrontPanelStall : public ::testing::TestWithParam<Stall> {};
 
 TEST_P(FrontPanelStall, TheInstrumentEndsHoldingWhatThePanelShows) {
     const Stall stall = GetParam();
-    Rig rig(stall == Stall::RefusedGivenUp ? kImpatientMs : kPatientMs);
+    Rig rig(kPatientMs);
     ASSERT_TRUE(rig.panel(kLfoPanel)->QWidget::isVisible() && rig.panel(kVolumePanel)->QWidget::isVisible());
     rig.sim.clearLog();
 
@@ -268,6 +269,7 @@ TEST_P(FrontPanelStall, TheInstrumentEndsHoldingWhatThePanelShows) {
             rig.midi.setStalled(rig.simIn, true);
             break;
         case Stall::RefusedGivenUp:
+            rig.midi.setGiveUpMs(rig.simIn, kImpatientMs);
             rig.midi.setTaking(rig.simIn, false);
             break;
         case Stall::FrozenWithOneOut:
@@ -288,7 +290,7 @@ TEST_P(FrontPanelStall, TheInstrumentEndsHoldingWhatThePanelShows) {
             EXPECT_EQ(fate, SendFate::NotLeft);
             told = true;
         });
-        ASSERT_TRUE(waitFor([&] { return told; }, 20000)) << "the queue never gave up";
+        ASSERT_TRUE(waitFor([&] { return told; }, kHangGuardMs)) << "the queue never gave up";
     }
 
     // It runs again, and a knob turns at once.
@@ -298,7 +300,7 @@ TEST_P(FrontPanelStall, TheInstrumentEndsHoldingWhatThePanelShows) {
         rig.midi.setStalled(rig.simIn, false);
     rig.turnParameter(kLfo1Frequency, -120);
 
-    waitFor([&] { return rig.lastArrived() == rig.shown(); }, 20000);
+    waitFor([&] { return rig.lastArrived() == rig.shown(); }, kHangGuardMs);
     EXPECT_EQ(rig.lastArrived(), rig.shown()) << "the last value of each control that reached the instrument";
     for (const auto& [key, values] : rig.arrived()) {
         if (!rig.made.contains(key)) continue;
@@ -360,7 +362,7 @@ TEST(FrontPanelStallSwitches, TheRunSwitchAndTheSelectionGoWhenTheOutputReachesA
             return sent(MIDI_Module::kSeqPlayNrpn) == 1 && sent(slewNrpn) == slew &&
                    Declaration_Module::EVL_EDIT->trimName() == Rig::kStoredName;
         },
-        20000));
+        kHangGuardMs));
     EXPECT_EQ(rig.sim.currentProgram(), kFifth);
     EXPECT_EQ(quint8(rig.sim.editBuffer().at(kLfo1Slew)), slew) << "the edit went after the selection";
     EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, slew);
@@ -399,7 +401,7 @@ TEST_P(QuickChoices, ThePanelEndsAsTheInstrumentOnTheLastChoice) {
         case Quick::AgainAroundAFreeze:
             rig.freezeWithTheNextRequestOnItsWay();
             row(6);
-            ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
+            ASSERT_TRUE(waitFor([&] { return rig.frozen; }, kHangGuardMs));
             rig.midi.setStalled(rig.simIn, true);
             row(7), row(6);
             last = 6;
@@ -425,10 +427,11 @@ TEST_P(QuickChoices, ThePanelEndsAsTheInstrumentOnTheLastChoice) {
     rig.midi.setStalled(rig.simIn, false);
     rig.turnParameter(kLfo1Slew, -120);
     // Every request has reached the instrument, and the edit after them.
-    ASSERT_TRUE(waitFor([&] { return rig.sim.currentProgram() == last && rig.lastArrived() == rig.shown(); }, 20000));
+    ASSERT_TRUE(
+        waitFor([&] { return rig.sim.currentProgram() == last && rig.lastArrived() == rig.shown(); }, kHangGuardMs));
 
     rig.releaseReplies();
-    EXPECT_TRUE(waitFor([] { return ProgramSelection::state().asked.empty(); }, 20000))
+    EXPECT_TRUE(waitFor([] { return ProgramSelection::state().asked.empty(); }, kHangGuardMs))
         << "a reply found no request of its own";
     EXPECT_EQ(Program_Module::Cur_SBn, bank);
     EXPECT_EQ(Program_Module::Cur_SPr, last) << "the panel shows another slot than the one chosen last";
@@ -461,9 +464,10 @@ TEST(FrontPanelStallReplies, TheEditBufferAnEditOvertookIsShownWithTheEdit) {
     rig.holding = true;
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
     rig.turnParameter(kLfo1Slew, -120);
-    ASSERT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, kHangGuardMs));
     rig.releaseReplies();
-    EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, 20000)) << "the dump never came";
+    EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, kHangGuardMs))
+        << "the dump never came";
     EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, rig.shown().at(Zud_2_Module::ParV[kLfo1Slew].NRPN()));
     EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
         << "the panel does not show what the instrument holds";
@@ -475,7 +479,7 @@ TEST(FrontPanelStallReplies, TheEditBufferAnEditOvertookIsShownWithTheEdit) {
 // reads ON-LINE once the instrument answers, with nothing more done.
 TEST(FrontPanelStallOnLine, TheLampReadsOnLineAfterAStallInWhichTheMainWindowCameToTheFront) {
     Rig rig(kPatientMs);
-    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, 20000));
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, kHangGuardMs));
     StartedEditor::choose(*rig.window, QStringLiteral("FileZeru5BankManagerLibrarian"));
     P_BANK* manager = P_BANK::existing();
     ASSERT_TRUE(manager);
@@ -486,13 +490,13 @@ TEST(FrontPanelStallOnLine, TheLampReadsOnLineAfterAStallInWhichTheMainWindowCam
     rig.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
     const QByteArray editRequest = Declarations::QHEAD + char(KLR_MIDI_Module::kRequestEdit) + char(Midi::kSysexEnd);
-    ASSERT_TRUE(waitFor([] { return !Declaration_Module::MIDIOutXBuffer.isEmpty(); }, 20000))
+    ASSERT_TRUE(waitFor([] { return !Declaration_Module::MIDIOutXBuffer.isEmpty(); }, kHangGuardMs))
         << "the main window did not ask for the edit buffer";
     ASSERT_EQ(Declaration_Module::MIDIOutXBuffer, editRequest);
     ASSERT_EQ(OnLineClass::word(), QStringLiteral("OFF-LINE"));
 
     rig.midi.setStalled(rig.simIn, false);
-    EXPECT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, 20000))
+    EXPECT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, kHangGuardMs))
         << "the lamp stayed OFF-LINE after the stall";
 }
 
@@ -520,12 +524,12 @@ TEST_P(StallSelection, AProgramChosenDuringAStallGoesOnceWhenTheOutputReachesAga
         [&] {
             return rig.sim.currentProgram() == program && Declaration_Module::EVL_EDIT->trimName() == Rig::kStoredName;
         },
-        20000))
+        kHangGuardMs))
         << "the selection never reached the instrument, or its stored program was never shown";
     // A knob turned after it: whatever of the selection was still to come
     // arrives before it.
     rig.turnParameter(kLfo1Slew, -120);
-    EXPECT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, kHangGuardMs));
     EXPECT_EQ(rig.arrivals(bank, program), (Rig::Arrivals{1, 1, 1}));
     EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()));
 }
@@ -542,7 +546,7 @@ TEST_P(StallSelection, TheReplyToARequestLaterEditsOvertookLeavesThemOnThePanel)
     rig.sim.clearLog();
     rig.freezeWithTheNextRequestOnItsWay();
     rig.choose(GetParam(), bank, program);
-    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, kHangGuardMs));
     rig.turnParameter(kLfo1Slew, -120);  // waits behind the request
     rig.midi.setStalled(rig.simIn, true);
     rig.turnParameter(kLfo1Frequency, -120);  // kept
@@ -553,7 +557,7 @@ TEST_P(StallSelection, TheReplyToARequestLaterEditsOvertookLeavesThemOnThePanel)
         [&] {
             return Declaration_Module::EVL_EDIT->trimName() == Rig::kStoredName && rig.lastArrived() == rig.shown();
         },
-        20000));
+        kHangGuardMs));
     EXPECT_EQ(rig.sim.currentProgram(), program);
     EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
         << "the panel does not show what the instrument holds";
@@ -576,7 +580,7 @@ TEST(StallSelections, TheLateReplyOfAReplacedChoiceIsNotShown) {
     rig.sim.clearLog();
     rig.freezeWithTheNextRequestOnItsWay();
     rig.choose(ChosenIn::BankBrowser, bank, first);
-    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.frozen; }, kHangGuardMs));
     rig.midi.setStalled(rig.simIn, true);
     rig.choose(ChosenIn::BankBrowser, bank, second);
     rig.turnParameter(kLfo1Slew, -120);
@@ -587,7 +591,7 @@ TEST(StallSelections, TheLateReplyOfAReplacedChoiceIsNotShown) {
             return Declaration_Module::mirrorSlot(bank, first)->trimName() == Rig::kStoredName &&
                    rig.sim.currentProgram() == second && rig.lastArrived() == rig.shown();
         },
-        20000))
+        kHangGuardMs))
         << "the first one's reply never came, or the second never reached the instrument";
     EXPECT_EQ(Program_Module::Cur_SPr, second);
     EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
@@ -608,7 +612,7 @@ class FrozenWithAChange : public ::testing::TestWithParam<Caught> {};
 // runs again that message arrives, and the change does not go a second time.
 TEST_P(FrozenWithAChange, TheChangeArrivesOnceWhenTheServerRunsAgain) {
     const Caught caught = GetParam();
-    Rig rig(kImpatientMs);
+    Rig rig(kPatientMs);
     const int bank = Program_Module::Cur_SBn;
     constexpr int program = 6;
     rig.sim.clearLog();
@@ -626,20 +630,21 @@ TEST_P(FrozenWithAChange, TheChangeArrivesOnceWhenTheServerRunsAgain) {
     rig.midi.onTaken(rig.simIn, [&rig, isLast, once = true](const QByteArray& m) mutable {
         if (!once || !isLast(m)) return;
         once = false;
+        rig.midi.setGiveUpMs(rig.simIn, kImpatientMs);
         rig.midi.setStalled(rig.simIn, true);
     });
     const quint64 mark = MidiTransport::sendMark();
     if (caught == Caught::Knob) rig.turnParameter(kLfo1Slew, -120);
     if (caught == Caught::Volume) rig.turnVolume(-120);
     if (caught == Caught::Selection) rig.choose(ChosenIn::ProgrammerRow, bank, program);
-    const std::optional<SendFate> fate = fateFrom(mark, 20000);
+    const std::optional<SendFate> fate = fateFrom(mark, kHangGuardMs);
     ASSERT_TRUE(fate.has_value());
     ASSERT_EQ(fate, SendFate::MayHaveLeft);
 
     rig.midi.setStalled(rig.simIn, false);
     // A knob turned after it: whatever was to go again goes before it.
     rig.turnParameter(kLfo1Frequency, -120);
-    EXPECT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, kHangGuardMs));
     const auto arrived = rig.arrived();
     if (caught == Caught::Knob) EXPECT_EQ(arrived.at(Zud_2_Module::ParV[kLfo1Slew].NRPN()).size(), 1u);
     if (caught == Caught::Volume) EXPECT_EQ(arrived.at(Rig::kVolumeKey).size(), 1u);
@@ -688,7 +693,7 @@ TEST_P(PortChangedAroundAStall, WhatWaitedForTheOldPortNeverGoesToTheNewOne) {
     const QByteArray inquiry = QByteArray::fromHex("F07E7F0601F7");
     ASSERT_TRUE(waitFor(
         [&] { return std::ranges::count(rig.otherSim.received(), inquiry) > 0 && MidiTransport::outputReaches(); },
-        20000));
+        kHangGuardMs));
 
     // A knob turned on the new port: whatever was to go goes before it.
     rig.turnParameter(kLfo1Frequency, -120);
@@ -698,7 +703,7 @@ TEST_P(PortChangedAroundAStall, WhatWaitedForTheOldPortNeverGoesToTheNewOne) {
             return std::ranges::any_of(rig.otherSim.nrpns(),
                                        [frequency](const ZeruSim::Nrpn& n) { return n.number == frequency; });
         },
-        20000));
+        kHangGuardMs));
     for (const ZeruSim::Nrpn& n : rig.otherSim.nrpns())
         EXPECT_EQ(n.number, frequency) << "NRPN " << n.number << " went to the other port";
     for (const QByteArray& m : rig.otherSim.received())
