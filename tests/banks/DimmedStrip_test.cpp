@@ -7,6 +7,10 @@
 #include "base/Preferences_Module.h"
 #include "base/StateReset.h"
 #include "editor/ui/VoicesCont.h"
+#include "midi/MidiPort.h"
+#include "midi/Program_Module.h"
+#include "sim/ZeruSim.h"
+#include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +102,28 @@ TEST(DimmedStrip, TheCurtainFollowsTheStripAsTheWindowIsResized) {
         const QPoint farRight = s.strip->mapTo(s.editor->window.get(), QPoint(s.strip->width() - 3, 60));
         EXPECT_EQ(s.under(farRight), s.strip->COURTAIN()) << width;
     }
+}
+
+// With the bank browser in front (Ctrl+B) nothing dims it: the first click
+// on a row selects that program, shows it and sends it.
+TEST(DimmedStrip, InFrontTheBrowsersFirstClickSelectsAndSends) {
+    StartedStrip s({1280, 0, 0});
+    ZeruSim sim;
+    MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+    StartedEditor::choose(*s.editor->window, QStringLiteral("FileProgramBanks"));
+    ASSERT_FALSE(Bank_Module::DIMMER_PRX);
+    constexpr int bank = 2;  // USER 3
+    BankLista_PgGrid& grid = s.strip->BankHolder()->PgGrid(bank);
+    const QPoint row =
+        grid.viewport()->mapTo(s.editor->window.get(), grid.visualRect(grid.model()->index(0, 0)).center());
+    ASSERT_TRUE(grid.isAncestorOf(s.under(row))) << "the click reaches the grid";
+    sim.clearLog();
+
+    s.clickAt(row);
+    EXPECT_EQ(Program_Module::Cur_SBn, bank);
+    EXPECT_EQ(Program_Module::Cur_SPr, 0);
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{0});
+    EXPECT_EQ(sim.currentBank(), bank) << "bank select went out";
+    EXPECT_EQ(sim.currentProgram(), 0) << "program change went out";
+    MidiPorts::setOutput(nullptr);
 }
