@@ -121,7 +121,7 @@ struct JackInstrument {
                 } else {
                     server.stop();
                 }
-                const QDeadlineTimer deadline(10000);
+                const QDeadlineTimer deadline(kHangGuardMs);
                 while (MidiPorts::outputConnected() && !deadline.hasExpired()) QThread::msleep(5);
                 if (MidiPorts::outputConnected()) trouble = QStringLiteral("the output never said it was lost");
             }

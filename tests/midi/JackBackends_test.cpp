@@ -74,7 +74,7 @@ struct SimProcess {
     void read() {
         while (process && process->canReadLine()) heard << QString::fromLatin1(process->readLine()).trimmed();
     }
-    bool waitForLine(const QString& wanted, int ms = 5000) {
+    bool waitForLine(const QString& wanted, int ms = kHangGuardMs) {
         return waitFor(
             [&] {
                 process->waitForReadyRead(5);
@@ -172,10 +172,10 @@ struct BackendEditor : Instrument, StartedEditor {
         io->ChKbd->click();
         if (!io->MIDIClock1->mValue) io->MIDIClock1->click();
         // A new connection carries data from the server's next cycles on.
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired();) {
             const qsizetype from = sim.heard.size();
             keys.command("SEND FE");
-            if (waitFor([&] { return sim.shortBytes(from).contains('\xFE'); }, 1000)) return true;
+            if (waitFor([&] { return sim.shortBytes(from).contains('\xFE'); }, kRetryMs)) return true;
         }
         return false;
     }
@@ -183,7 +183,7 @@ struct BackendEditor : Instrument, StartedEditor {
     QByteArray played(const QByteArray& hex, int expectedBytes) {
         const qsizetype from = sim.heard.size();
         keys.command("SEND " + hex);
-        waitFor([&] { return sim.shortBytes(from).size() >= expectedBytes; }, 5000);
+        waitFor([&] { return sim.shortBytes(from).size() >= expectedBytes; }, kHangGuardMs);
         sim.process->waitForReadyRead(50);  // nothing more may follow
         return sim.shortBytes(from);
     }
@@ -209,9 +209,10 @@ void freshStartFindsTheInstrument(BackendEditor& ed) {
     // The search polls at once, and the identity reply asks for the edit
     // buffer. A new JACK connection may miss its first cycles: the set-up
     // window's Poll asks again, as a musician would.
-    for (int attempt = 0; attempt < 5 && !ed.sim.heard.contains(reported(kEditBufferRequest)); ++attempt) {
-        if (attempt > 0) MIDI_IO::instance()->Gtt->click();
-        ed.sim.waitForLine(reported(kEditBufferRequest), 3000);
+    for (const QDeadlineTimer until(kHangGuardMs);
+         !until.hasExpired() && !ed.sim.heard.contains(reported(kEditBufferRequest));) {
+        ed.sim.waitForLine(reported(kEditBufferRequest), kRetryMs);
+        if (!ed.sim.heard.contains(reported(kEditBufferRequest))) MIDI_IO::instance()->Gtt->click();
     }
     EXPECT_TRUE(ed.sim.heard.contains(reported(kIdentityRequest)));
     EXPECT_TRUE(ed.sim.heard.contains(reported(kEditBufferRequest))) << ed.sim.heard.join("\n").toStdString();
@@ -222,7 +223,7 @@ void pollGetsTheIdentityReply(BackendEditor& ed) {
     io->StatC->clear();
     const qsizetype from = ed.sim.heard.size();
     io->Gtt->click();
-    EXPECT_TRUE(waitFor([&] { return io->StatC->text().contains(QStringLiteral("OS version")); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return io->StatC->text().contains(QStringLiteral("OS version")); }, kHangGuardMs))
         << io->StatC->text().toStdString();
     ed.sim.read();
     EXPECT_EQ(ed.sim.heard.mid(from).filter("RX SYSEX"), QStringList{reported(kIdentityRequest)});
@@ -235,16 +236,16 @@ void writeProgramWritesOneProgram(BackendEditor& ed) {
     const qsizetype from = ed.sim.heard.size();
     // The edit buffer is asked for first; its reply opens the dialog.
     StartedEditor::choose(*ed.window, QStringLiteral("EditWriteProgram"));
-    ASSERT_TRUE(waitFor([] { return writeWindow.find() && writeWindow.find()->isVisible(); }, 5000))
+    ASSERT_TRUE(waitFor([] { return writeWindow.find() && writeWindow.find()->isVisible(); }, kHangGuardMs))
         << ed.prompt->asked.join("|").toStdString();
     writesnd* w = writeWindow.find();
     w->WriteProg->Combo_BNK->setListIndex(bank);
     w->WriteProg->Combo_PRG->setListIndex(slot);
     w->oks->click();
     EXPECT_TRUE(w->lastRefusal.isEmpty()) << w->lastRefusal.toStdString();
-    ASSERT_TRUE(waitFor([&] { return !ed.sim.dumps(from).isEmpty(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !ed.sim.dumps(from).isEmpty(); }, kHangGuardMs));
     // The mirror takes the program once the server has surely sent it on.
-    EXPECT_TRUE(waitFor([&] { return TX5_PROG[bank][slot]->Data == EVL_EDIT->Data; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return TX5_PROG[bank][slot]->Data == EVL_EDIT->Data; }, kHangGuardMs));
     ed.sim.process->waitForReadyRead(100);  // no second one
     EXPECT_EQ(ed.sim.dumps(from), QStringList{reported(ZZZZZ::Format_Z5_program(*TX5_PROG[bank][slot], bank, slot))});
 }
@@ -271,12 +272,12 @@ void receives(BackendEditor& ed, const QString& item, int firstBank, int answers
             if (TX5_PROG[firstBank][size_t(p)]->Data != ZeruSim::defaultProgram(firstBank, p)) return false;
         return true;
     };
-    EXPECT_TRUE(waitFor(stored, 10000)) << receiveStatus().toStdString();
+    EXPECT_TRUE(waitFor(stored, kHangGuardMs)) << receiveStatus().toStdString();
     const QStringList requests = ed.requestsSince(from);
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(requests.first(), reported(programRequest(firstBank, 0)));
     if (answers == 16)
-        EXPECT_TRUE(waitFor([] { return receiveWindow.find() == nullptr; }, 5000)) << "the bank is complete";
+        EXPECT_TRUE(waitFor([] { return receiveWindow.find() == nullptr; }, kHangGuardMs)) << "the bank is complete";
     if (M_REC* w = receiveWindow.find()) w->close();
 }
 
@@ -295,7 +296,7 @@ void transmitWritesItsPrograms(BackendEditor& ed) {
     transmit->trigger();  // returns when the window has closed
     QStringList expected;
     for (int p = 0; p < 16; ++p) expected << reported(ZZZZZ::Format_Z5_program(*TX5_PROG[bank][size_t(p)], bank, p));
-    waitFor([&] { return ed.sim.dumps(from).size() >= 16; }, 10000);
+    waitFor([&] { return ed.sim.dumps(from).size() >= 16; }, kHangGuardMs);
     EXPECT_EQ(ed.sim.dumps(from), expected);
     EXPECT_TRUE(ed.prompt->asked.filter(QStringLiteral("transfer stopped")).isEmpty());
 }
@@ -308,7 +309,7 @@ void initializeWritesItsPrograms(BackendEditor& ed) {
     basic.SetData(basicProgramBlock());
     QStringList expected;
     for (int p = 0; p < 3; ++p) expected << reported(ZZZZZ::Format_Z5_program(basic, bank, p));
-    waitFor([&] { return ed.sim.dumps(from).size() >= 3; }, 10000);
+    waitFor([&] { return ed.sim.dumps(from).size() >= 3; }, kHangGuardMs);
     EXPECT_EQ(ed.sim.dumps(from), expected);
     for (int p = 0; p < 3; ++p) EXPECT_EQ(seen(TX5_PROG[bank][size_t(p)]), seen(basic.Data)) << p;
 }
@@ -332,7 +333,7 @@ void loaderSendWritesItsPrograms(BackendEditor& ed) {
     w->PushSend->click();  // returns when the transmit window has closed
     QStringList expected;
     for (int p = 0; p < 16; ++p) expected << reported(ZZZZZ::Format_Z5_program(programs[size_t(p)], destination, p));
-    waitFor([&] { return ed.sim.dumps(from).size() >= 16; }, 10000);
+    waitFor([&] { return ed.sim.dumps(from).size() >= 16; }, kHangGuardMs);
     EXPECT_EQ(ed.sim.dumps(from), expected);
     w->close();
 }
@@ -345,9 +346,9 @@ void keyboardPasses(BackendEditor& ed, const QByteArray& hex) {
 
 void lampClearsWhenThePortGoes(BackendEditor& ed) {
     MIDI_IO::instance()->Gtt->click();
-    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, 5000));
+    ASSERT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("ON-LINE"); }, kHangGuardMs));
     ed.sim.command("UNPLUG");
-    EXPECT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("OFF-LINE"); }, 5000));
+    EXPECT_TRUE(waitFor([] { return OnLineClass::word() == QStringLiteral("OFF-LINE"); }, kHangGuardMs));
     EXPECT_FALSE(MidiTransport::outputReaches());
 }
 

@@ -111,15 +111,15 @@ protected:
         // A new connection carries data from the server's next cycles on: wait
         // until a harmless active-sensing byte gets through before the test.
         bool live = false;
-        for (int attempt = 0; attempt < 5 && !live; ++attempt) {
+        for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !live;) {
             MidiPorts::output().send(QByteArray(1, char(0xFE)));
-            live = waitForLine("RX FE", 1000);
+            live = waitForLine("RX FE", kRetryMs);
         }
         ASSERT_TRUE(live) << "the connection to the simulator carries nothing";
         seen.clear();
     }
     // Reads the simulator's report lines until one equals (or starts with) what is wanted.
-    bool waitForLine(const QString& wanted, int ms = 5000) {
+    bool waitForLine(const QString& wanted, int ms = kHangGuardMs) {
         return waitFor(
             [&] {
                 sim->waitForReadyRead(5);
@@ -185,7 +185,7 @@ TEST_F(JackTransportTest, ProgramRequestComesBackAsADumpThatLandsInTheEditBuffer
     EVL_EDIT->SetData(QByteArray(QRN_program::BlockSize, '\0'));
     TX5_PROG[2][3] = std::make_shared<QRN_program>();
     Send_sysex(QByteArray::fromHex("F00135050203F7"));
-    ASSERT_TRUE(waitFor([&] { return TX5_PROG[2][3]->Data == ZeruSim::defaultProgram(2, 3); }, 10000))
+    ASSERT_TRUE(waitFor([&] { return TX5_PROG[2][3]->Data == ZeruSim::defaultProgram(2, 3); }, kHangGuardMs))
         << seen.join("\n").toStdString();
     EXPECT_EQ(EVL_EDIT->Data, ZeruSim::defaultProgram(2, 3));
     EXPECT_EQ(TX5_PROG[2][3]->Data, ZeruSim::defaultProgram(2, 3));
@@ -226,7 +226,7 @@ TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
 TEST_F(JackTransportTest, TheOutputTellsWhenTheInstrumentsPortHasGone) {
     EXPECT_TRUE(MidiPorts::output().connected());
     stopSim();
-    EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
+    EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, kHangGuardMs));
 }
 
 // The editor is one client of the server whatever it opens and lets go:
@@ -282,7 +282,7 @@ TEST_F(JackOwnServerTest, AServerThatDiedIsReplacedBeforeTheNextCase) {
     ASSERT_GT(server, 0);
     ASSERT_NE(server, qEnvironmentVariable("ZERU5_JACK_PID").toLongLong());
     ASSERT_EQ(kill(pid_t(server), SIGKILL), 0);
-    EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, 5000));
+    EXPECT_TRUE(waitFor([] { return !MidiPorts::output().connected(); }, kHangGuardMs));
 
     // The end of this case and the start of the next, as far as the server goes.
     MIDI_OSX_Module::KillMIDI_OSX();
@@ -326,9 +326,9 @@ TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswer
         return std::any_of(log.lines.begin(), log.lines.end(),
                            [](const QString& l) { return l.startsWith(QStringLiteral("status ")); });
     };
-    for (int attempt = 0; attempt < 5 && !answered(); ++attempt) {
-        if (attempt > 0) Poll();
-        waitFor(answered, 2000);
+    for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !answered();) {
+        waitFor(answered, kRetryMs);
+        if (!answered()) Poll();
     }
     EXPECT_TRUE(answered()) << log.lines.join("\n").toStdString();
 }

@@ -5,3 +5,7 @@
 // verdict rests on the machine's speed. A case that means something to take
 // a while (a give-up, a timer) waits on that, never on a shorter bound.
 inline constexpr int kHangGuardMs = 30000;
+// How long one try waits before a case tries again, where a try may be lost
+// for good (a new JACK connection misses its first cycles): no verdict rests
+// on it, as the tries go on until the guard.
+inline constexpr int kRetryMs = 1000;
