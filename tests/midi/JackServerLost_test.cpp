@@ -600,6 +600,22 @@ TEST(JackServerLostChild, TheEditorStaysOneClientOfItsServer) {
     EXPECT_EQ(JackServer::editorClients(), one) << "after a restart of the server and a Reset";
 }
 
+// Run in a process of its own by the case below: the quit's close of the
+// process's client comes right after its server died, before the client can
+// have told. JACK's library writes its requests to the server's socket, which
+// no one reads any more: the close fails as the library tells it, and the
+// process goes on to end as it will.
+TEST(JackServerLostChild, TheQuitsCloseRightAfterTheServerDiedEndsNothing) {
+    if (qgetenv(kChildMode) != "died") GTEST_SKIP() << "started only by JackServerLost.*";
+    JackServer::Own server;
+    ASSERT_TRUE(server.running()) << server.why().toStdString();
+    const std::unique_ptr<MidiClient> client = JackServer::Clients().makeClient();
+    ASSERT_TRUE(client->isOpen()) << "the process's client did not open";
+    ASSERT_EQ(::kill(pid_t(JackServer::pid()), SIGKILL), 0);
+    EXPECT_TRUE(RtMidiPorts::endServerClients(std::chrono::minutes(1)));
+    tell("THE PROCESS WENT ON");
+}
+
 namespace {
 bool jackInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty() &&
@@ -650,6 +666,12 @@ TEST(JackServerLost, TheQuitOnAFrozenServerEndsSoonWithEveryFileWritten) {
                               .arg(ended - a.captured(1).toLongLong());
     std::printf("%s\n", qPrintable(times));
     RecordProperty("times", times.toStdString());
+}
+
+TEST(JackServerLost, TheQuitsCloseRightAfterTheServerDiedEndsNothing) {
+    if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
+    runChildCase(kChildMode, QStringLiteral("died"),
+                 "JackServerLostChild.TheQuitsCloseRightAfterTheServerDiedEndsNothing", kCaseDeadlineMs);
 }
 
 TEST(JackServerLost, ASignalEndsTheEditorThroughItsSavesWhileATransferRuns) {

@@ -5,7 +5,9 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <pthread.h>
 #include <semaphore.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -60,15 +62,43 @@ std::uint64_t nowUsecs() {
 // The call of the library under way, for a line that does not come to rest.
 std::atomic<const char*> insideNow{nullptr};
 
+sigset_t brokenPipe() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+}
+
+// A call of the library from one of our threads. JACK's library writes its
+// requests to its server's socket with a plain write: to a server that has
+// just gone (its socket closed, the client's notification thread not yet
+// told) that raises SIGPIPE, whose default ends the process at once and
+// without a word. The library's own threads block it; during a call so does
+// the calling thread (and the threads the call starts, which keep its
+// mask), and a SIGPIPE the call raised is taken before the thread's mask
+// is put back, so the call fails as the library tells it instead.
 class Inside {
 public:
-    explicit Inside(const char* call) : before_(insideNow.exchange(call)) {}
-    ~Inside() { insideNow = before_; }
+    explicit Inside(const char* call) : before_(insideNow.exchange(call)) {
+        const sigset_t pipe = brokenPipe();
+        pthread_sigmask(SIG_BLOCK, &pipe, &mask_);
+    }
+    ~Inside() {
+        if (!sigismember(&mask_, SIGPIPE)) {
+            const sigset_t pipe = brokenPipe();
+            const timespec none{};
+            while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+            }
+            pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+        }
+        insideNow = before_;
+    }
     Inside(const Inside&) = delete;
     Inside& operator=(const Inside&) = delete;
 
 private:
     const char* before_;
+    sigset_t mask_{};
 };
 
 // JACK's library prints its messages from its own threads too, and a close
