@@ -441,6 +441,9 @@ TEST(JackServerLostChild, TheQuitOnAFrozenServerWaitsForNoClose) {
     }
     const int status = ::testing::Test::HasFailure() ? 1 : 0;
     tell(QStringLiteral("ENDING %1").arg(monotonicMs()).toLatin1().constData());
+    // The process ends here, as main ends it; its server, which would be
+    // left to nobody, ends first, without a thaw.
+    run.server.kill();
     ProcessEnd::leave(status);
     ADD_FAILURE() << "the process did not end at once: its server line came to rest on a frozen server";
 }
@@ -611,7 +614,7 @@ TEST(JackServerLostChild, TheQuitsCloseRightAfterTheServerDiedEndsNothing) {
     ASSERT_TRUE(server.running()) << server.why().toStdString();
     const std::unique_ptr<MidiClient> client = JackServer::Clients().makeClient();
     ASSERT_TRUE(client->isOpen()) << "the process's client did not open";
-    ASSERT_EQ(::kill(pid_t(JackServer::pid()), SIGKILL), 0);
+    server.kill();
     EXPECT_TRUE(RtMidiPorts::endServerClients(std::chrono::minutes(1)));
     tell("THE PROCESS WENT ON");
 }
