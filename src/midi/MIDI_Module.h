@@ -14,6 +14,7 @@
 
 #include "base/Timings.h"
 #include "midi/ColClass.h"
+#include "midi/MidiBytes.h"
 #include "midi/MidiTransport.h"
 
 #include <QByteArray>
@@ -66,9 +67,7 @@ void Show_MIDI_Setup();
 QList<QByteArray> sysexChunks(const QByteArray& message);
 
 // --- Input.
-// A gathered SysEx longer than this is dropped: an F0 with no F7 must not
-// make the buffer grow without end. A program dump is 4695 bytes.
-inline constexpr int kMaxGatheredSysexBytes = 16384;
+inline constexpr int kMaxGatheredSysexBytes = Midi::kMaxGatheredSysexBytes;
 inline constexpr int kVolumeApplyDelayMs = Timings::kVolumeApplyDelayMs;
 inline constexpr int kEditBufferRequestDelayMs = Timings::kEditBufferRequestDelayMs;
 

@@ -33,6 +33,13 @@ inline constexpr int kStop = 0xFC;
 // A data byte's seven bits.
 inline constexpr int kDataBits = 0x7F;
 
+// ---- bounds ----
+// A gathered SysEx longer than this is dropped: an F0 with no F7 must not
+// make a buffer grow without end. A program dump is 4695 bytes. Every
+// gathering of received bytes keeps to it, the MIDI module's too (which
+// sees this header and nothing of Qt).
+inline constexpr int kMaxGatheredSysexBytes = 16384;
+
 // ---- controller numbers ----
 inline constexpr int kCcModulation = 1;
 inline constexpr int kCcDataEntry = 6;  // NRPN value, high seven bits

@@ -12,6 +12,7 @@
 
 #include "app/AppLifecycle.h"
 #include "app/QuitSignals.h"
+#include "app/ui/ProcessEnd.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -58,6 +60,12 @@ constexpr int kCaseDeadlineMs = 240000;
 void tell(const char* line) {
     std::fprintf(stdout, "%s\n", line);
     std::fflush(stdout);
+}
+
+// The monotonic clock, which a parent and its child read alike, in ms.
+qint64 monotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // A process that ends when this one does, however this one ends.
@@ -254,6 +262,16 @@ void expectSaved(const TempFolders& folders) {
     EXPECT_TRUE(settings.readAll().contains("-in:port")) << "the chosen output is saved";
 }
 
+// Every file of the quit was written before the first port was let go.
+void expectSavedBeforeLetGo(const EditorOnOwnServer& run) {
+    expectSaved(run.editor->folders);
+    ASSERT_TRUE(run.ports->told->atLetGo.has_value()) << "no port was let go at the quit";
+    for (const char* f : kQuitFiles)
+        EXPECT_TRUE(run.ports->told->atLetGo->contains(QString::fromLatin1(f)))
+            << f << " was not written before the first port was let go: "
+            << run.ports->told->atLetGo->join(' ').toStdString();
+}
+
 struct PaintCounter final : QObject {
     int paints = 0;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -389,12 +407,45 @@ TEST(JackServerLostChild, AQuitRightAfterAFreezeSavesFirstAndEndsSoon) {
     QuitSignals::stopListening();
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(Miscellenous::QUITED);
-    expectSaved(editor.folders);
-    ASSERT_TRUE(run.ports->told->atLetGo.has_value()) << "no port was let go at the quit";
-    for (const char* f : kQuitFiles)
-        EXPECT_TRUE(run.ports->told->atLetGo->contains(QString::fromLatin1(f)))
-            << f << " was not written before the first port was let go: "
-            << run.ports->told->atLetGo->join(' ').toStdString();
+    expectSavedBeforeLetGo(run);
+}
+
+// The quit while the server stays frozen, the let-go of a port held inside
+// JACK's library by it: every file is written before a port is let go, the
+// quit asks no close of the server line the server holds (it would wait
+// behind it), and the process ends as main ends it, the server still frozen.
+// Run in a process of its own by the case below, which tells the time from
+// the request to the process's end.
+TEST(JackServerLostChild, TheQuitOnAFrozenServerWaitsForNoClose) {
+    if (qgetenv(kChildMode) != "frozen-end") GTEST_SKIP() << "started only by JackServerLost.*";
+    EditorOnOwnServer run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    StartedEditor& editor = *run.editor;
+    run.server.freeze();
+    run.ports->told->armed = true;
+    editor.prompt->yesNoAnswers = {true};
+    QTimer::singleShot(0, [&] {
+        tell(QStringLiteral("QUIT ASKED %1").arg(monotonicMs()).toLatin1().constData());
+        StartedEditor::choose(*editor.window, QStringLiteral("FileQuit"));
+    });
+    {
+        // Guards against a hang only: far beyond what the quit needs.
+        const QuitGuard guard(60000);
+        EXPECT_EQ(StartedEditor::runUntilQuit(), 0);
+        EXPECT_TRUE(Miscellenous::QUITED);
+        expectSavedBeforeLetGo(run);
+        ASSERT_TRUE(waitFor([] { return RtMidiPorts::lineInside() == QLatin1String("jack_port_disconnect"); }, 30000))
+            << "no let-go is held by the frozen server: " << RtMidiPorts::lineInside().toStdString();
+        // Asked for as long as it may take, the close still is not queued.
+        EXPECT_FALSE(RtMidiPorts::endServerClients(std::chrono::hours(1)));
+    }
+    const int status = ::testing::Test::HasFailure() ? 1 : 0;
+    tell(QStringLiteral("ENDING %1").arg(monotonicMs()).toLatin1().constData());
+    // The process ends here, as main ends it; its server, which would be
+    // left to nobody, ends first, without a thaw.
+    run.server.kill();
+    ProcessEnd::leave(status);
+    ADD_FAILURE() << "the process did not end at once: its server line came to rest on a frozen server";
 }
 
 // A knob turned fast, the server frozen half a second into the turn and
@@ -552,6 +603,22 @@ TEST(JackServerLostChild, TheEditorStaysOneClientOfItsServer) {
     EXPECT_EQ(JackServer::editorClients(), one) << "after a restart of the server and a Reset";
 }
 
+// Run in a process of its own by the case below: the quit's close of the
+// process's client comes right after its server died, before the client can
+// have told. JACK's library writes its requests to the server's socket, which
+// no one reads any more: the close fails as the library tells it, and the
+// process goes on to end as it will.
+TEST(JackServerLostChild, TheQuitsCloseRightAfterTheServerDiedEndsNothing) {
+    if (qgetenv(kChildMode) != "died") GTEST_SKIP() << "started only by JackServerLost.*";
+    JackServer::Own server;
+    ASSERT_TRUE(server.running()) << server.why().toStdString();
+    const std::unique_ptr<MidiClient> client = JackServer::Clients().makeClient();
+    ASSERT_TRUE(client->isOpen()) << "the process's client did not open";
+    server.kill();
+    EXPECT_TRUE(RtMidiPorts::endServerClients(std::chrono::minutes(1)));
+    tell("THE PROCESS WENT ON");
+}
+
 namespace {
 bool jackInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty() &&
@@ -581,6 +648,33 @@ TEST(JackServerLost, TheEditorKeepsTurningWhenItsServerStopsOrFreezes) {
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode << "\n" << output.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << mode << "\n" << output.toStdString();
     }
+}
+
+TEST(JackServerLost, TheQuitOnAFrozenServerEndsSoonWithEveryFileWritten) {
+    if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
+    QProcess child;
+    startChildCase(child, kChildMode, QStringLiteral("frozen-end"),
+                   "JackServerLostChild.TheQuitOnAFrozenServerWaitsForNoClose");
+    ASSERT_TRUE(child.waitForStarted());
+    const QString output = finish(child);
+    const qint64 ended = monotonicMs();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    static const QRegularExpression asked(QStringLiteral("QUIT ASKED (\\d+)")), ending(QStringLiteral("ENDING (\\d+)"));
+    const QRegularExpressionMatch a = asked.match(output), e = ending.match(output);
+    ASSERT_TRUE(a.hasMatch() && e.hasMatch()) << output.toStdString();
+    // Told, not judged: the time depends on the machine as much as on the editor.
+    const QString times = QStringLiteral("the quit's end began %1 ms and the process ended %2 ms after the request")
+                              .arg(e.captured(1).toLongLong() - a.captured(1).toLongLong())
+                              .arg(ended - a.captured(1).toLongLong());
+    std::printf("%s\n", qPrintable(times));
+    RecordProperty("times", times.toStdString());
+}
+
+TEST(JackServerLost, TheQuitsCloseRightAfterTheServerDiedEndsNothing) {
+    if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
+    runChildCase(kChildMode, QStringLiteral("died"),
+                 "JackServerLostChild.TheQuitsCloseRightAfterTheServerDiedEndsNothing", kCaseDeadlineMs);
 }
 
 TEST(JackServerLost, ASignalEndsTheEditorThroughItsSavesWhileATransferRuns) {

@@ -210,6 +210,17 @@ TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
     EXPECT_EQ(applied, expected);
 }
 
+// A SysEx the instrument left open ends at the next status byte, as MIDI has
+// it: a knob turned after it reaches the editor.
+TEST_F(JackTransportTest, AKnobTurnedAfterAnUnfinishedSysexIsApplied) {
+    const PlainCatalogue plain;
+    command("SEND F0 30 31");
+    ASSERT_TRUE(waitForLine("DONE SEND"));  // the simulator reads one command at a time
+    command("NRPN 5 7");
+    ASSERT_TRUE(waitFor([&] { return !log.voices.empty(); }, 20000)) << "the knob never reached the editor";
+    EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{5, 7}}));
+}
+
 TEST_F(JackTransportTest, ResetFindsTheInstrumentAgainAfterItWentAway) {
     stopSim();
     Send_CC(0xB0, 7, 1);  // nowhere to go; nothing breaks

@@ -148,6 +148,17 @@ public:
         return clean;
     }
 
+    // Ends the server at once, frozen or not, and reaps it: a server left to
+    // end with this process would be nobody's child, and where nobody reaps
+    // it, it would hold its name for good.
+    void killNow() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+        if (!log_.empty()) unlink(log_.c_str());
+    }
+
     void freeze() {
         if (alive()) kill(pid_, SIGSTOP);
     }
@@ -264,6 +275,10 @@ void freezeOwn() {
 
 void thawOwn() {
     if (servers().ownInUse) servers().own.thaw();
+}
+
+void killOwn() {
+    if (servers().ownInUse) servers().own.killNow();
 }
 
 bool restartOwn(QString* why) {

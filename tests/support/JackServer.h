@@ -60,6 +60,9 @@ bool stopOwn();
 // cycle, until it is thawed or stopped.
 void freezeOwn();
 void thawOwn();
+// Kills the case's own server at once (SIGKILL), frozen or not, and reaps it:
+// for a case that ends its process itself while the server is frozen.
+void killOwn();
 // Stops the case's own server as a user stops one and starts a fresh one
 // under the same name; false, with *why, when it would not start.
 bool restartOwn(QString* why);
@@ -79,6 +82,7 @@ public:
     bool stop() { return stopOwn(); }
     void freeze() { freezeOwn(); }
     void thaw() { thawOwn(); }
+    void kill() { killOwn(); }
     bool restart(QString* why) { return restartOwn(why); }
 
 private:

@@ -16,8 +16,9 @@ constexpr std::chrono::milliseconds kRestWait{100};
 
 int leave(int status) {
     // The process's JACK client closes here, and no sooner: a Reset keeps it.
-    RtMidiPorts::endServerClients(std::chrono::milliseconds(Timings::kMidiServerCloseWaitMs));
-    if (RtMidiPorts::lineAtRest(kRestWait)) return status;
+    // A line the server holds is asked for no close, and the process ends here.
+    const bool closed = RtMidiPorts::endServerClients(std::chrono::milliseconds(Timings::kMidiServerCloseWaitMs));
+    if (closed && RtMidiPorts::lineAtRest(kRestWait)) return status;
     ::fflush_unlocked(stdout);
     ::fflush_unlocked(stderr);
     ::_exit(status);

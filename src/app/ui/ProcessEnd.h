@@ -3,7 +3,8 @@
 // ended (the quit's files written, its MIDI clients let go, each wait on the
 // MIDI server bounded) and after a test program's last case. The process's
 // JACK client closes here first, on the MIDI server line, for a bounded
-// while: it is kept open through Resets.
+// while: it is kept open through Resets. A line that its server holds inside
+// the MIDI library (a let-go on a frozen server) is asked for no close.
 //
 // The MIDI server line (midi/ui/RtMidiClient.cpp) is a thread of its own
 // that the quit waits for only a bounded while: on a server that stalled it

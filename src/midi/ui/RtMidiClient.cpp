@@ -155,6 +155,12 @@ public:
         return wake_.wait_for(lock, patience, [&] { return done->load(); });
     }
 
+    // A job runs now.
+    bool working() {
+        const std::lock_guard lock(mutex_);
+        return working_;
+    }
+
     // True once no client holds the line and no job waits or runs, within patience.
     bool atRest(std::chrono::milliseconds patience) {
         std::unique_lock lock(mutex_);
@@ -571,13 +577,20 @@ QString lineInside() {
     return call ? QString::fromLatin1(call) : QString();
 }
 
-void endServerClients(std::chrono::milliseconds patience) {
-    if (!moduleLookedFor || !module().end) return;
+bool endServerClients(std::chrono::milliseconds patience) {
+    if (!moduleLookedFor || !module().end) return true;
     Line& line = Line::process();
+    // A line still inside the MIDI library when the quit comes here has
+    // outlived the wait the ports' let-go gave it: the server holds it (a
+    // frozen one answers nothing), and would hold a close queued behind it
+    // the same way. So nothing is asked of it: the process ends at once
+    // (ProcessEnd), and the server ends the client with it.
+    if (line.working() && !lineInside().isEmpty()) return false;
     line.take();
     line.post([end = module().end] { end(); });
-    line.drained(patience);
+    const bool closed = line.drained(patience);
     line.leave();
+    return closed;
 }
 
 std::unique_ptr<MidiClient> makeClient(Api api) { return makeClient(api, module().make, Timings::kMidiServerWaitMs); }

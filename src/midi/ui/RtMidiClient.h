@@ -68,8 +68,11 @@ bool lineAtRest(std::chrono::milliseconds patience);
 QString lineInside();
 // The quit: closes, on the server line, what the module keeps open with its
 // server for the whole process (on JACK the process's client), waiting for
-// that at most patience. Nothing when the module was never loaded.
-void endServerClients(std::chrono::milliseconds patience);
+// that at most patience; true once it closed (or the module was never
+// loaded: nothing to close). A line that is inside the MIDI library now is
+// held by its server: the close is not queued behind it, and the answer is
+// false at once.
+bool endServerClients(std::chrono::milliseconds patience);
 // Makes the real ports the port layer's client source (start-up of the
 // editor), for as long as the registration is kept.
 [[nodiscard]] Registration install();

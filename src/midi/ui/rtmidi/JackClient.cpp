@@ -1,9 +1,13 @@
 #include "midi/ui/rtmidi/JackClient.h"
 
+#include "midi/ui/rtmidi/JackInput.h"
+
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <pthread.h>
 #include <semaphore.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,9 +32,17 @@ namespace {
 using RtMidiLink::Direction;
 using RtMidiLink::Sent;
 
-// Each message in a ring goes behind its size.
+// Each message in an output's ring goes behind its size.
 using Size = std::uint32_t;
 constexpr std::size_t kHeader = sizeof(Size);
+// Each event in an input's ring goes behind its size and the number of
+// events lost just before it (no room in the ring, or in the port's buffer
+// on the server's side), so the delivery thread knows where a SysEx lost a part.
+struct InHeader {
+    Size size = 0;
+    std::uint32_t lostBefore = 0;
+};
+constexpr std::size_t kInHeader = sizeof(InHeader);
 // An output's ring: what the pacer hands on within a slice, several times over.
 constexpr std::size_t kOutRing = 16384;
 // An input's ring: a burst of dumps while the delivery thread is held up.
@@ -40,8 +52,6 @@ constexpr std::size_t kInRing = 262144;
 constexpr int kPlaces = 16;
 // How long a client whose server went waits for its notification thread to leave.
 constexpr int kChannelEndWaitMs = 2000;
-// A client whose process callback ran no cycle for this long sees its server stalled.
-constexpr std::uint64_t kStalledUsecs = 1000 * 1000;
 
 std::uint64_t nowUsecs() {
     timespec ts{};
@@ -52,15 +62,43 @@ std::uint64_t nowUsecs() {
 // The call of the library under way, for a line that does not come to rest.
 std::atomic<const char*> insideNow{nullptr};
 
+sigset_t brokenPipe() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+}
+
+// A call of the library from one of our threads. JACK's library writes its
+// requests to its server's socket with a plain write: to a server that has
+// just gone (its socket closed, the client's notification thread not yet
+// told) that raises SIGPIPE, whose default ends the process at once and
+// without a word. The library's own threads block it; during a call so does
+// the calling thread (and the threads the call starts, which keep its
+// mask), and a SIGPIPE the call raised is taken before the thread's mask
+// is put back, so the call fails as the library tells it instead.
 class Inside {
 public:
-    explicit Inside(const char* call) : before_(insideNow.exchange(call)) {}
-    ~Inside() { insideNow = before_; }
+    explicit Inside(const char* call) : before_(insideNow.exchange(call)) {
+        const sigset_t pipe = brokenPipe();
+        pthread_sigmask(SIG_BLOCK, &pipe, &mask_);
+    }
+    ~Inside() {
+        if (!sigismember(&mask_, SIGPIPE)) {
+            const sigset_t pipe = brokenPipe();
+            const timespec none{};
+            while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+            }
+            pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+        }
+        insideNow = before_;
+    }
     Inside(const Inside&) = delete;
     Inside& operator=(const Inside&) = delete;
 
 private:
     const char* before_;
+    sigset_t mask_{};
 };
 
 // JACK's library prints its messages from its own threads too, and a close
@@ -130,7 +168,9 @@ struct Place {
     std::mutex listening;
     RtMidiLink::Port::Arrived arrived = nullptr;
     void* self = nullptr;
-    std::vector<unsigned char> gathering;
+    JackInput::Gathering gathering;
+    // Input, the callback's own: events lost since the last one it put into the ring.
+    std::uint32_t lost = 0;
 };
 
 class Client;
@@ -161,7 +201,10 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Opens a client and starts its cycles; null when the server does not answer.
+    // Opens a client and starts its cycles; null when the server does not
+    // answer. A client that opened but would not start its cycles is closed
+    // and comes back over: the server may have gone meanwhile, and the
+    // thread that closes such a client holds it, so it is kept like any other.
     static std::shared_ptr<Client> open(const std::string& name, const std::string& server) {
         hearJackMessages();
         jack_client_t* handle = nullptr;
@@ -183,10 +226,7 @@ public:
             const Inside in("jack_activate");
             activated = jack_activate(handle);
         }
-        if (activated != 0) {
-            self->close();
-            return nullptr;
-        }
+        if (activated != 0) self->close();
         return client;
     }
 
@@ -300,8 +340,10 @@ public:
     // holds it the answers are the last seen (lookFailed tells).
     bool reaches(const Place& place, bool& lookFailed) {
         lookFailed = false;
-        // Told without the library: a server gone, or stalled.
-        if (over() || nowUsecs() - cycleAt_.load() >= kStalledUsecs) return false;
+        // Told without the library: a server gone, or stalled. The cycle's
+        // time is read before the clock (see JackInput::cycledRecently).
+        const std::uint64_t cycleAt = cycleAt_.load();
+        if (over() || !JackInput::cycledRecently(cycleAt, nowUsecs())) return false;
         const std::unique_lock library(library_, std::try_to_lock);
         lookFailed = !library.owns_lock();
         if (lookFailed || over()) return false;
@@ -407,15 +449,22 @@ private:
 
     static bool takeIn(Place& place, void* buffer) {
         bool any = false;
+        // What the server could not put into the port's buffer this cycle.
+        place.lost += jack_midi_get_lost_event_count(buffer);
         const jack_nframes_t events = jack_midi_get_event_count(buffer);
         for (jack_nframes_t i = 0; i < events; ++i) {
             jack_midi_event_t event{};
             if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0) continue;
-            // No room: the message is lost, as on a full platform buffer.
-            if (jack_ringbuffer_write_space(place.ring) < kHeader + event.size) continue;
-            const Size size = Size(event.size);
-            jack_ringbuffer_write(place.ring, reinterpret_cast<const char*>(&size), kHeader);
+            // No room: the message is lost, as on a full platform buffer, and
+            // told with the next one taken.
+            if (jack_ringbuffer_write_space(place.ring) < kInHeader + event.size) {
+                ++place.lost;
+                continue;
+            }
+            const InHeader header{Size(event.size), place.lost};
+            jack_ringbuffer_write(place.ring, reinterpret_cast<const char*>(&header), kInHeader);
             jack_ringbuffer_write(place.ring, reinterpret_cast<const char*>(event.buffer), event.size);
+            place.lost = 0;
             any = true;
         }
         return any;
@@ -450,34 +499,21 @@ private:
     static void handOn(Place& place, std::vector<unsigned char>& message) {
         for (;;) {
             const std::size_t ready = jack_ringbuffer_read_space(place.ring);
-            if (ready < kHeader) return;
-            Size size = 0;
+            if (ready < kInHeader) return;
+            InHeader header;
             jack_ringbuffer_data_t parts[2];
             jack_ringbuffer_get_read_vector(place.ring, parts);
-            for (std::size_t b = 0; b < kHeader; ++b)
-                reinterpret_cast<char*>(&size)[b] = b < parts[0].len ? parts[0].buf[b] : parts[1].buf[b - parts[0].len];
-            if (ready < kHeader + size) return;  // the rest is being written
-            jack_ringbuffer_read_advance(place.ring, kHeader);
-            message.resize(size);
-            jack_ringbuffer_read(place.ring, reinterpret_cast<char*>(message.data()), size);
+            for (std::size_t b = 0; b < kInHeader; ++b)
+                reinterpret_cast<char*>(&header)[b] =
+                    b < parts[0].len ? parts[0].buf[b] : parts[1].buf[b - parts[0].len];
+            if (ready < kInHeader + header.size) return;  // the rest is being written
+            jack_ringbuffer_read_advance(place.ring, kInHeader);
+            message.resize(header.size);
+            jack_ringbuffer_read(place.ring, reinterpret_cast<char*>(message.data()), header.size);
             const std::lock_guard lock(place.listening);
-            if (place.arrived) gather(place, message);
+            if (place.arrived)
+                place.gathering.take(message.data(), message.size(), header.lostBefore, place.arrived, place.self);
         }
-    }
-
-    // A SysEx may come in several events: it goes on whole. A real-time
-    // byte inside one goes on at once, by itself.
-    static void gather(Place& place, const std::vector<unsigned char>& message) {
-        const bool realTime = message.size() == 1 && message[0] >= 0xF8;
-        if (realTime || (place.gathering.empty() && message[0] != 0xF0)) {
-            place.arrived(message.data(), message.size(), place.self);
-            return;
-        }
-        if (message[0] == 0xF0) place.gathering.clear();
-        place.gathering.insert(place.gathering.end(), message.begin(), message.end());
-        if (place.gathering.back() != 0xF7) return;
-        place.arrived(place.gathering.data(), place.gathering.size(), place.self);
-        place.gathering.clear();
     }
 
     jack_client_t* const client_;
@@ -500,6 +536,15 @@ private:
     std::thread delivery_;
 };
 
+// Closes the process's client and keeps it with those it had; under the
+// clients' mutex. One whose server went closes once its notification thread
+// has left (see Client::awaitChannelEnd).
+void retire(Clients& all) {
+    if (all.now->over()) all.now->awaitChannelEnd();
+    all.now->close();
+    all.before.push_back(std::move(all.now));
+}
+
 void closeGone(const Client* client) {
     client->awaitChannelEnd();
     Clients& all = clients();
@@ -514,12 +559,16 @@ std::shared_ptr<Client> clientFor(const std::string& name) {
     const std::string server = named ? named : "";
     Clients& all = clients();
     const std::lock_guard lock(all.mutex);
-    if (all.now && (all.now->over() || all.now->name() != name || all.now->server() != server)) {
-        if (all.now->over()) all.now->awaitChannelEnd();
-        all.now->close();
-        all.before.push_back(std::move(all.now));
+    if (all.now && (all.now->over() || all.now->name() != name || all.now->server() != server)) retire(all);
+    if (!all.now) {
+        std::shared_ptr<Client> opened = Client::open(name, server);
+        if (opened && opened->over()) {
+            // Its ports report themselves failed; it is kept, never destroyed.
+            all.before.push_back(opened);
+            return opened;
+        }
+        all.now = std::move(opened);
     }
-    if (!all.now) all.now = Client::open(name, server);
     return all.now;
 }
 
@@ -599,9 +648,7 @@ RtMidiLink::Port* makePort(Direction direction, const char* clientName) {
 void end() {
     Clients& all = clients();
     const std::lock_guard lock(all.mutex);
-    if (!all.now) return;
-    all.now->close();
-    all.before.push_back(std::move(all.now));
+    if (all.now) retire(all);
 }
 
 const char* inside() { return insideNow; }
