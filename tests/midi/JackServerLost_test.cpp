@@ -440,10 +440,9 @@ TEST(JackServerLostChild, TheQuitOnAFrozenServerWaitsForNoClose) {
         EXPECT_FALSE(RtMidiPorts::endServerClients(std::chrono::hours(1)));
     }
     const int status = ::testing::Test::HasFailure() ? 1 : 0;
+    // The server ends with this process (and the parent waits for that).
+    tell(QStringLiteral("SERVER %1").arg(JackServer::pid()).toLatin1().constData());
     tell(QStringLiteral("ENDING %1").arg(monotonicMs()).toLatin1().constData());
-    // The process ends here, as main ends it; its server, which would be
-    // left to nobody, ends first, without a thaw.
-    run.server.kill();
     ProcessEnd::leave(status);
     ADD_FAILURE() << "the process did not end at once: its server line came to rest on a frozen server";
 }
@@ -660,9 +659,15 @@ TEST(JackServerLost, TheQuitOnAFrozenServerEndsSoonWithEveryFileWritten) {
     const qint64 ended = monotonicMs();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    static const QRegularExpression asked(QStringLiteral("QUIT ASKED (\\d+)")), ending(QStringLiteral("ENDING (\\d+)"));
-    const QRegularExpressionMatch a = asked.match(output), e = ending.match(output);
-    ASSERT_TRUE(a.hasMatch() && e.hasMatch()) << output.toStdString();
+    static const QRegularExpression asked(QStringLiteral("QUIT ASKED (\\d+)")), ending(QStringLiteral("ENDING (\\d+)")),
+        server(QStringLiteral("SERVER (\\d+)"));
+    const QRegularExpressionMatch a = asked.match(output), e = ending.match(output), s = server.match(output);
+    ASSERT_TRUE(a.hasMatch() && e.hasMatch() && s.hasMatch()) << output.toStdString();
+    // The child's frozen server ends with it, killed as the child ends: the
+    // next case's server takes its name only once it has gone.
+    const pid_t frozen = pid_t(s.captured(1).toLongLong());
+    EXPECT_TRUE(frozen <= 0 || waitFor([&] { return ::kill(frozen, 0) != 0; }, 30000))
+        << "the frozen server outlived its case";
     // Told, not judged: the time depends on the machine as much as on the editor.
     const QString times = QStringLiteral("the quit's end began %1 ms and the process ended %2 ms after the request")
                               .arg(e.captured(1).toLongLong() - a.captured(1).toLongLong())

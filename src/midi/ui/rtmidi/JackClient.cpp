@@ -73,10 +73,13 @@ sigset_t brokenPipe() {
 // requests to its server's socket with a plain write: to a server that has
 // just gone (its socket closed, the client's notification thread not yet
 // told) that raises SIGPIPE, whose default ends the process at once and
-// without a word. The library's own threads block it; during a call so does
-// the calling thread (and the threads the call starts, which keep its
-// mask), and a SIGPIPE the call raised is taken before the thread's mask
-// is put back, so the call fails as the library tells it instead.
+// without a word. The library blocks it on the thread that opens a client
+// and on its own threads, but not on another thread of ours that calls it
+// later: the server line's thread ends while no client holds it, and the
+// quit's close runs on a fresh one. So during a call the calling thread
+// blocks it (and the threads the call starts keep that mask), and a SIGPIPE
+// the call raised is taken before the thread's mask is put back: the call
+// fails as the library tells it.
 class Inside {
 public:
     explicit Inside(const char* call) : before_(insideNow.exchange(call)) {
