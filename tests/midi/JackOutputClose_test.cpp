@@ -228,7 +228,8 @@ TEST_F(JackOutputCloseChild, NothingTheHeldCycleReadsIsFreed) {
     state().armed = true;
     const unsigned char sensing = 0xFE;
     ASSERT_EQ(port->send(&sensing, 1), RtMidiLink::Sent::Ok);
-    ASSERT_TRUE(waitFor([] { return state().inside.load(); }, 10000)) << "the output's callback never read its ring";
+    ASSERT_TRUE(waitFor([] { return state().inside.load(); }, kHangGuardMs))
+        << "the output's callback never read its ring";
     if (held->quit)
         EXPECT_TRUE(onAThread([this] { end(); })) << "the quit's close did not end while the callback was held";
     else
@@ -242,7 +243,7 @@ TEST_F(JackOutputCloseChild, NothingTheHeldCycleReadsIsFreed) {
     }
     // The callback comes out and the cycles go on: the place is used again.
     state().letGo = true;
-    ASSERT_TRUE(waitFor([] { return !state().inside.load(); }, 10000));
+    ASSERT_TRUE(waitFor([] { return !state().inside.load(); }, kHangGuardMs));
     EXPECT_EQ(JackServer::editorClients(), QStringList{RtMidiPorts::ownClientName()});
 }
 

@@ -7,6 +7,7 @@
 #include "midi/ProgramTransfer.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST_F(RtMidiClientTest, AStalledServerNeverHoldsTheEventLoop) {
     fake.stall(false);
     // The late port is closed when its answer comes; the client asks again
     // from then on.
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(kHangGuardMs);
     while (client->destinationNames() != QStringList{"Later:in"} && !deadline.hasExpired())
         QCoreApplication::processEvents();
     EXPECT_EQ(client->destinationNames(), QStringList{"Later:in"});
@@ -202,7 +203,7 @@ TEST_F(RtMidiClientTest, AnOutputAsksWhetherItReachesOnceAMessage) {
         for (qsizetype at = 0; at < dump.size(); at += 3) ASSERT_TRUE(output->send(dump.mid(at, 3)));
     EXPECT_TRUE(output->send(QByteArray::fromHex("B00701")));
     EXPECT_EQ(fake.asked, 3) << "two dumps of 100 chunks and one short message";
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(kHangGuardMs);
     while (fake.handed < 3 && !deadline.hasExpired()) QCoreApplication::processEvents();
     EXPECT_EQ(fake.handed, 3) << "all three messages went, whole";
 }
@@ -228,7 +229,7 @@ TEST_F(RtMidiClientTest, AMessageHasLeftOnlyOnceThePlatformsBufferEmptiedAfterIt
     std::optional<SendFate> first;
     fake.drained = 0;
     sendAndAsk(first);
-    QDeadlineTimer handed(10000);
+    QDeadlineTimer handed(kHangGuardMs);
     while (fake.handed < 1 && !handed.hasExpired()) QCoreApplication::processEvents();
     for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
     EXPECT_FALSE(first) << "handed to the platform is not yet gone";
