@@ -97,6 +97,10 @@ void keepEditsSince(unsigned long long since, const QRN_program& before, QRN_pro
         if (change > since && isParameter(key)) copyParameter(key, before, shown);
 }
 
+void keepEditsSinceAsked(unsigned long long askedAt, const QRN_program& before, QRN_program& shown) {
+    keepEditsSince(std::max({askedAt, lastChoice(), state().quietSelectionAt}), before, shown);
+}
+
 void keepEditsOver(const Answer& answer, const QRN_program& before, QRN_program& shown) {
     if (!answer.asked || answer.replaced) return;
     // Changed since the choice: made on the panel (sent after the program

@@ -73,6 +73,10 @@ Answer answer(int bank, int program);
 // in `shown` the values `before` held: a dump asked for before those changes
 // went does not hold them, though the instrument does.
 void keepEditsSince(unsigned long long since, const QRN_program& before, QRN_program& shown);
+// As keepEditsSince for the dump of the edit buffer asked for at `askedAt`,
+// but only the changes after the last selection too: the program change
+// wiped those before it on the instrument.
+void keepEditsSinceAsked(unsigned long long askedAt, const QRN_program& before, QRN_program& shown);
 
 // A dump that answers the last choice's request (`answer`) was just put into
 // the edit buffer `shown` over `before`: the parameters changed since that

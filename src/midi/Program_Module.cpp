@@ -168,13 +168,16 @@ void Panel_Dump(const QByteArray& message) {
         edit.SetData(KLR_Zip::UnPackData(message));
     } else {
         // The changes made after the request reached the instrument after it
-        // answered: they stay as the panel holds them.
-        const unsigned long long askedAt = asked.front();
-        asked.pop_front();
+        // answered: they stay as the panel holds them. A dump names no
+        // request, and some go unanswered (nothing listening, a device
+        // switched off): it is taken for the newest, so a request lost long
+        // ago never lays older changes over what the instrument holds now.
+        const unsigned long long askedAt = asked.back();
+        asked.pop_back();
         QRN_program before;
         before.SetData(edit.Data);
         edit.SetData(KLR_Zip::UnPackData(message));
-        ProgramSelection::keepEditsSince(askedAt, before, edit);
+        ProgramSelection::keepEditsSinceAsked(askedAt, before, edit);
     }
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
