@@ -21,6 +21,13 @@ inline constexpr int kInputSliceMs = 4;
 // The on-line check: the instrument has this long to answer.
 inline constexpr int kOnLineCheckMs = 500;
 
+// MIDI in: the longest the instrument takes to answer a request once the
+// request surely left, or once its last reply before that one came (it
+// answers in order): an edit-buffer dump crosses a 31,250-baud cable in
+// about 1.5 s. A request left unanswered this long was lost (the
+// instrument off, its cable out) and is no longer waited for.
+inline constexpr int kReplyLongestMs = 8000;
+
 // The edit buffer is asked for this long after the editor comes to the
 // front or the instrument stops recording.
 inline constexpr int kEditBufferRequestDelayMs = 100;

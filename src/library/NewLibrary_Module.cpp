@@ -56,9 +56,8 @@ void loadShowAndSend(int bank, int program, bool send) {
     // Taken before showing: showing the program switches echo suppression
     // on and off for its own redraw, which would hide the caller's state.
     const bool quiet = Declarations::GONOT || !send;
-    // A slot written becomes the current program: the replies still to come
-    // for earlier choices are not shown over it.
-    if (!send) ProgramSelection::selectedWithoutSending();
+    // The slot on the panel: a reply for it is shown.
+    if (quiet) ProgramSelection::selectedWithoutSending(bank, program);
     if (quiet)
         loadAndShow(bank, program);
     else

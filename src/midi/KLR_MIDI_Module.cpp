@@ -65,8 +65,10 @@ void dispatch(const QByteArray& message) {
             PlyList_Dump(message);
             break;
         default:
-            break;  // echoed requests and anything else
+            return;  // echoed requests and anything else
     }
+    // The instrument answers in order: the next reply is due from now on.
+    Program_Module::replyCame();
 }
 
 void sendRequest(const QByteArray& message) {
@@ -117,8 +119,10 @@ void Dump_Request(int type, int a, int b) {
             const unsigned long long askedAt = FrontPanelSends::state().changes;
             if (type == kRequestEdit) Program_Module::editBufferAsked(askedAt);
             sendRequest(h + char(type) + char(Midi::kSysexEnd));
-            N_o_t_e_s::watchCheckRequest(mark, type, [type, askedAt] {
-                if (type == kRequestEdit) Program_Module::editBufferNotAsked(askedAt);
+            N_o_t_e_s::watchCheckRequest(mark, type, [type, askedAt](SendFate fate) {
+                if (type != kRequestEdit) return;
+                if (fate == SendFate::NotLeft) Program_Module::editBufferNotAsked(askedAt);
+                if (fate == SendFate::Left) Program_Module::editBufferLeft(askedAt);
             });
             break;
         }

@@ -6,6 +6,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/MidiDeclarations.h"
+#include "midi/ProgramSelection.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
@@ -238,6 +239,8 @@ void set_NRPNS() {
         }
     } else if (transport().PAR_ON == 2) {
         transport().PAR_ON = 0;
+        // Our own selection coming back changed nothing on the instrument.
+        if (ProgramSelection::isEchoOfOwnSelection(Program_Module::Cur_SBn, Program_Module::Cur_SPr)) return;
         FrontPanelSends::heard(FrontPanel::kBank);
         selectionPort().selectBankProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr, false);
     }
@@ -254,7 +257,6 @@ void FirePar(int number, int value) {
     } else if (number < kFirstGlobalNrpn) {
         const int index = parameterOfNrpn(number);
         if (index < 0 || index > kHighestVoiceIndex) return;  // sequencer entries leave the buffer alone
-        FrontPanelSends::heard(index);
         // The value is clamped to the parameter's range: the control clamps
         // it too, and the stored byte must match what the control shows.
         int low = 0;
@@ -262,6 +264,8 @@ void FirePar(int number, int value) {
         narrowToRange(index, low, high);
         if (auto& edit = Declaration_Module::EVL_EDIT)
             edit->SetParVoiceChange(index, std::clamp(value, low, std::max(low, high)));
+        FrontPanelSends::heard(index);
+        ProgramSelection::parameterChanged(index);
     } else {
         globalPanelPort().globalParameter(number, value);
     }

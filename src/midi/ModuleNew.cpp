@@ -3,6 +3,7 @@
 #include "midi/FrontPanelSends.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiDeclarations.h"
+#include "midi/ProgramSelection.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/UndoClass.h"
@@ -61,6 +62,7 @@ void SendParamChange(int callKind, int index, int displayCode, int nrpn, int val
     FrontPanelSends::change(index, [nrpn, v](bool send) {
         if (send) MIDI_Module::Send_NRPN(nrpn, v);
     });
+    ProgramSelection::parameterChanged(index);
 }
 
 void SendChangeMessage(int, int, int, int) {}

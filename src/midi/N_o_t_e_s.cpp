@@ -13,18 +13,17 @@ void OnLine_test() {
     onLineTimerPort().armOnLineTimer();
 }
 
-void watchCheckRequest(quint64 mark, int request, std::function<void()> notLeft) {
+void watchCheckRequest(quint64 mark, int request, std::function<void(SendFate)> told) {
     MidiTransport::State& t = MidiTransport::state();
     const quint64 check = ++t.checks;
     t.unsentCheck = 0;
-    MidiTransport::whenLeft(
-        mark, [check, request, output = t.outputsOpened, notLeft = std::move(notLeft)](SendFate fate) {
-            if (fate == SendFate::NotLeft && notLeft) notLeft();
-            MidiTransport::State& now = MidiTransport::state();
-            if (fate == SendFate::Left || now.checks != check || now.ON_LINE || now.outputsOpened != output) return;
-            now.unsentCheck = request;
-            now.unsentCheckOutput = output;
-        });
+    MidiTransport::whenLeft(mark, [check, request, output = t.outputsOpened, told = std::move(told)](SendFate fate) {
+        if (told) told(fate);
+        MidiTransport::State& now = MidiTransport::state();
+        if (fate == SendFate::Left || now.checks != check || now.ON_LINE || now.outputsOpened != output) return;
+        now.unsentCheck = request;
+        now.unsentCheckOutput = output;
+    });
 }
 
 namespace {

@@ -25,9 +25,8 @@ void OnLine_test();
 // Watches the request of the check just started, sent after `mark`: when
 // the output did not take it (a stalled server refused it), no answer can
 // come, so it goes again once the same output reaches again, unless the
-// instrument answered meanwhile. notLeft is called when the output surely
-// did not take it.
-void watchCheckRequest(quint64 mark, int request, std::function<void()> notLeft = {});
+// instrument answered meanwhile. told hears the request's fate.
+void watchCheckRequest(quint64 mark, int request, std::function<void(SendFate)> told = {});
 // An output that no longer reaches anything (its server gone or stalled, its
 // connection cut) cannot bring an answer: the flag is cleared without
 // waiting for the next check. When the same output reaches again (the

@@ -3,6 +3,7 @@
 #include "base/StateReset.h"
 #include "midi/FrontPanelSends.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiTransport.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
@@ -23,32 +24,63 @@ constexpr std::size_t kAskedKept = 256;
 
 unsigned long long lastChoice() { return FrontPanelSends::state().lastChange[FrontPanel::kBank]; }
 
+quint64 outputNow() { return MidiTransport::state().outputsOpened; }
+
+// Requests sent to an output let go can no longer be answered.
+void forgetOtherOutputs() {
+    std::erase_if(state().asked, [now = outputNow()](const Asked& a) { return a.output != now; });
+}
+
 // Bank select, program change and the request, noting which change asked;
 // answers that number.
 unsigned long long sendWithRequest(int bank, int program) {
+    forgetOtherOutputs();
     std::vector<Asked>& asked = state().asked;
     const unsigned long long change = lastChoice();
-    asked.push_back(Asked{bank, program, change});
+    asked.push_back(Asked{bank, program, change, outputNow(), false});
     if (asked.size() > kAskedKept) asked.erase(asked.begin());
     MIDI_Module::Send_Selection(bank, program);
     return change;
 }
 
-// The parameter's value from one program into another: the three 16-bit
-// values keep their high byte apart from the low one.
-void copyParameter(int index, const QRN_program& from, QRN_program& to) {
+// A parameter's value in a program: the three 16-bit values keep their high
+// byte apart from the low one.
+int valueOf(int index, const QRN_program& program) {
     switch (index) {
         case 2:
-            to.set_PitchFine_1(from.get_PitchFine_1());
+            return program.get_PitchFine_1();
+        case 3:
+            return program.get_PitchFine_2();
+        case 27:
+            return program.get_CutOff();
+        default:
+            return program.byteAt(index);
+    }
+}
+
+void setValue(int index, int value, QRN_program& program) {
+    switch (index) {
+        case 2:
+            program.set_PitchFine_1(value);
             return;
         case 3:
-            to.set_PitchFine_2(from.get_PitchFine_2());
+            program.set_PitchFine_2(value);
             return;
         case 27:
-            to.set_CutOff(from.get_CutOff());
+            program.set_CutOff(value);
             return;
         default:
-            to.setByte(index, from.byteAt(index));
+            program.setByte(index, value);
+    }
+}
+
+// The parameters changed after the change `since` take the values the panel
+// gave them then.
+void keepEditsAfter(unsigned long long since, QRN_program& shown) {
+    const std::map<int, int>& values = state().changedValues;
+    for (const auto& [key, change] : FrontPanelSends::state().lastChange) {
+        if (change <= since || !isParameter(key)) continue;
+        if (const auto kept = values.find(key); kept != values.end()) setValue(key, kept->second, shown);
     }
 }
 
@@ -66,6 +98,8 @@ void choose(int bank, int program, std::function<void()> show) {
     FrontPanelSends::change(
         FrontPanel::kBank,
         [bank, program, sentAs, show = std::move(show)](bool send) {
+            state().bank = bank;
+            state().program = program;
             if (show) show();
             if (send) *sentAs = sendWithRequest(bank, program);
         },
@@ -77,36 +111,56 @@ void choose(int bank, int program, std::function<void()> show) {
         });
 }
 
-void selectedWithoutSending() { state().quietSelectionAt = FrontPanelSends::state().changes; }
+void selectedWithoutSending(int bank, int program) {
+    state().bank = bank;
+    state().program = program;
+}
 
-Answer answer(int bank, int program) {
+void slotWritten(int bank, int program) {
+    for (Asked& a : state().asked)
+        if (a.bank == bank && a.program == program) a.beforeWrite = true;
+}
+
+void wholeProgramSent() { state().wholeProgramSentAt = ++FrontPanelSends::state().changes; }
+
+bool isEchoOfOwnSelection(int bank, int program) {
+    if (bank != state().bank || program != state().program) return false;
+    forgetOtherOutputs();
+    const std::vector<Asked>& asked = state().asked;
+    return std::any_of(asked.begin(), asked.end(), [&](const Asked& a) {
+        return a.bank == bank && a.program == program && a.change == lastChoice();
+    });
+}
+
+void parameterChanged(int index) {
+    if (!isParameter(index) || !Declaration_Module::EVL_EDIT) return;
+    state().changedValues[index] = valueOf(index, *Declaration_Module::EVL_EDIT);
+}
+
+Reply answer(int bank, int program) {
+    forgetOtherOutputs();
     std::vector<Asked>& asked = state().asked;
     // The oldest request of the slot: the instrument answers in order, one
     // reply each, so the requests sent before it were answered or lost.
     const auto it = std::find_if(asked.begin(), asked.end(),
                                  [&](const Asked& a) { return a.bank == bank && a.program == program; });
-    if (it == asked.end()) return {};
-    const Asked taken = *it;
-    asked.erase(asked.begin(), it + 1);
-    const bool last = taken.change == lastChoice() && taken.change > state().quietSelectionAt;
-    return Answer{true, !last, taken.change};
+    const bool wasAsked = it != asked.end();
+    const bool beforeWrite = wasAsked && it->beforeWrite;
+    if (wasAsked) asked.erase(asked.begin(), it + 1);
+    if (beforeWrite) return Reply::Stale;
+    const bool onPanel = bank == state().bank && program == state().program;
+    // A program sent to the edit buffer after the selection replaced it on
+    // the instrument: the stored program is no longer what it plays.
+    if (onPanel && lastChoice() >= state().wholeProgramSentAt) return Reply::OnPanel;
+    return wasAsked ? Reply::Asked : Reply::Own;
 }
 
-void keepEditsSince(unsigned long long since, const QRN_program& before, QRN_program& shown) {
-    for (const auto& [key, change] : FrontPanelSends::state().lastChange)
-        if (change > since && isParameter(key)) copyParameter(key, before, shown);
-}
+void keepEditsSinceSelection(QRN_program& shown) { keepEditsAfter(lastChoice(), shown); }
 
-void keepEditsSinceAsked(unsigned long long askedAt, const QRN_program& before, QRN_program& shown) {
-    keepEditsSince(std::max({askedAt, lastChoice(), state().quietSelectionAt}), before, shown);
-}
-
-void keepEditsOver(const Answer& answer, const QRN_program& before, QRN_program& shown) {
-    if (!answer.asked || answer.replaced) return;
-    // Changed since the choice: made on the panel (sent after the program
-    // change, or kept to go after it) or reported by the instrument. What
-    // was changed before it, the program change wiped on the instrument too.
-    keepEditsSince(answer.change, before, shown);
+bool keepEditsSinceAsked(unsigned long long askedAt, QRN_program& shown) {
+    if (askedAt < std::max(lastChoice(), state().wholeProgramSentAt)) return false;
+    keepEditsAfter(askedAt, shown);
+    return true;
 }
 
 }  // namespace ProgramSelection

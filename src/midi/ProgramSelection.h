@@ -10,41 +10,64 @@
 // reaches the instrument; kept while it reaches nothing, and sent once, with
 // its request, when it reaches again.
 //
-// The instrument answers its requests in order, one reply each: a reply
-// answers the oldest request of its slot still waiting. Only the reply to
-// the last choice is shown, with every parameter changed since that choice
-// as the panel holds it: those changes reached the instrument after its
-// program change, so the panel ends as the instrument, whichever of the
-// reply and the changes came first. The reply to any other request (a choice
-// made again or replaced since: another chosen, a slot written, a selection
-// the instrument reported) only fills the mirror. A dump nobody asked for is
-// the instrument's own and is shown as such.
+// A program dump names its slot, and what the instrument stores in a slot
+// does not depend on which request asked for it: a reply for the slot on
+// the panel is shown, whichever request it answers, with every parameter
+// changed since the last selection laid over it as the panel made it. The
+// instrument got those changes after its program change, so the panel ends
+// as the instrument however replies come: late, in a pile, twice, or never
+// for a request that went before. Only a reply asked for before its slot
+// was written is stale, and dropped. The reply for another slot that was
+// asked for only fills the mirror; a dump nobody asked for is the
+// instrument's own and is shown as such.
+//
+// An edit-buffer dump names nothing, and the instrument answers in order:
+// it answers the oldest request still waiting (Program_Module). Over it go
+// the panel's own values of the parameters changed after that request, as
+// they were kept when they changed; a dump asked for before the instrument's
+// edit buffer was replaced whole (a program chosen, a program sent to the
+// edit buffer) holds nothing of what the instrument now holds.
 
+#include <QtGlobal>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QRN_program;
 
 namespace ProgramSelection {
 
-// A request that went and waits for its reply: its slot, and the number
-// of the front-panel change that sent it (FrontPanelSends' count).
+// A request that went and waits for its reply: its slot, the number of the
+// front-panel change that sent it (FrontPanelSends' count), and the output
+// it went to (MidiTransport's count of outputs opened).
 struct Asked {
     int bank = 0;
     int program = 0;
     unsigned long long change = 0;
+    quint64 output = 0;
+    // The slot was written after the request went: its reply holds what the
+    // slot held before.
+    bool beforeWrite = false;
 };
 
 struct State {
-    // The requests waiting for their replies, oldest first. A reply takes its
-    // own off and those sent before it, which the instrument answered
-    // already or lost; the bound only keeps requests that no instrument
-    // answers from piling up.
+    // The program requests waiting for their replies, oldest first. A reply
+    // takes the oldest of its slot off, and those sent before it, which the
+    // instrument answered already or lost; the bound only keeps requests that
+    // no instrument answers from piling up.
     std::vector<Asked> asked;
-    // The count of front-panel changes when a selection that sends nothing
-    // (a slot written) last replaced the choice: the replies to requests
-    // sent before it are not shown.
-    unsigned long long quietSelectionAt = 0;
+    // The slot on the panel: chosen, reported by the instrument, written, or
+    // shown from a dump nobody asked for.
+    int bank = -1;
+    int program = -1;
+    // The number of the change at which the instrument's edit buffer was
+    // last replaced whole by a program the editor sent to it.
+    unsigned long long wholeProgramSentAt = 0;
+    // The value the panel gave each parameter at its last change (a control
+    // moved, or a value the instrument reported), kept when it changed: what
+    // is laid over a dump is never read back from a panel an earlier dump
+    // replaced.
+    std::map<int, int> changedValues;
 
     void init() {}
     void reset() { *this = State{}; }
@@ -57,30 +80,44 @@ State& state();
 void choose(int bank, int program, std::function<void()> show);
 
 // A program became the current one without anything sent for it (a slot
-// written): the replies still to come for earlier choices are not shown.
-void selectedWithoutSending();
+// written, a selection the instrument reported, echo suppression on).
+void selectedWithoutSending(int bank, int program);
 
-// What a program dump of (bank, program) answers.
-struct Answer {
-    bool asked = false;             // the request of a choice
-    bool replaced = false;          // of a request other than the last choice's: not to be shown
-    unsigned long long change = 0;  // the number of the change that sent the request
+// A program went to the instrument's slot (bank, program): the replies of
+// the requests of that slot sent before it hold what the slot held before.
+void slotWritten(int bank, int program);
+
+// A program went to the instrument's edit buffer, replacing it whole.
+void wholeProgramSent();
+
+// The instrument reports a selection of (bank, program): true when it is
+// the editor's own selection coming back (an instrument or a MIDI merger
+// that echoes what it gets), the slot on the panel whose request still
+// waits, which changes nothing on the instrument.
+bool isEchoOfOwnSelection(int bank, int program);
+
+// The parameter `index` of the edit buffer just changed (on the panel or
+// reported by the instrument) after FrontPanelSends numbered the change.
+void parameterChanged(int index);
+
+// What a program dump of (bank, program) is.
+enum class Reply {
+    OnPanel,  // for the slot on the panel: shown, with the changes since its selection laid over it
+    Asked,    // asked for, of another slot: fills the mirror only
+    Own,      // nobody asked for it: the instrument's own, shown as such
+    Stale,    // asked for before its slot was written: holds what the slot no longer holds
 };
 // Takes the request the dump answers off the waiting ones.
-Answer answer(int bank, int program);
+Reply answer(int bank, int program);
 
-// The parameters changed after FrontPanelSends' change number `since` keep
-// in `shown` the values `before` held: a dump asked for before those changes
-// went does not hold them, though the instrument does.
-void keepEditsSince(unsigned long long since, const QRN_program& before, QRN_program& shown);
-// As keepEditsSince for the dump of the edit buffer asked for at `askedAt`,
-// but only the changes after the last selection too: the program change
-// wiped those before it on the instrument.
-void keepEditsSinceAsked(unsigned long long askedAt, const QRN_program& before, QRN_program& shown);
+// A program dump for the slot on the panel was just put into `shown`: the
+// parameters changed since the last selection keep the panel's values.
+void keepEditsSinceSelection(QRN_program& shown);
 
-// A dump that answers the last choice's request (`answer`) was just put into
-// the edit buffer `shown` over `before`: the parameters changed since that
-// choice keep the values `before` held.
-void keepEditsOver(const Answer& answer, const QRN_program& before, QRN_program& shown);
+// An edit-buffer dump answering the request that went at change `askedAt`
+// was just put into `shown`: the parameters changed after it keep the
+// panel's values. False when the dump predates the instrument's edit buffer
+// now (a selection or a whole program went after it): it is not shown.
+bool keepEditsSinceAsked(unsigned long long askedAt, QRN_program& shown);
 
 }  // namespace ProgramSelection

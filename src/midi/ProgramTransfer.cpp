@@ -3,6 +3,7 @@
 #include "base/Seams.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiTransport.h"
+#include "midi/ProgramSelection.h"
 #include "midi/ZZZZZ.h"
 #include "model/Declaration_Module.h"
 
@@ -82,6 +83,7 @@ bool ProgramTransfer::sendOne(const QByteArray& dump, int bank, int slot, std::f
     if (!MidiTransport::outputReaches()) return false;
     const quint64 mark = MidiTransport::sendMark();
     MIDI_Module::Send_sysex(dump);
+    ProgramSelection::slotWritten(bank, slot);
     MidiTransport::whenLeft(mark, noting(bank, slot, std::move(then)));
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 
 namespace Program_Module {
 
@@ -61,6 +62,11 @@ void reportShortDump(const QByteArray& message) {
 }
 
 const StateReset::Entry resetState{"Program_Module", [] { state().reset(); }};
+
+qint64 steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 QRN_program& editBuffer() {
     if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
@@ -138,22 +144,24 @@ void Sound_Dump(const QByteArray& message) {
     if (state().DropUnansweredReply && bank == MidiTransport::state().RequestedBank &&
         prog == MidiTransport::state().RequestedProgram)
         return;
-    const ProgramSelection::Answer answer = ProgramSelection::answer(bank, prog);
-    if (!answer.replaced) {
+    const ProgramSelection::Reply reply = ProgramSelection::answer(bank, prog);
+    // Asked for before the slot was written: the slot no longer holds it.
+    if (reply == ProgramSelection::Reply::Stale) return;
+    const bool shown = reply != ProgramSelection::Reply::Asked;
+    if (shown) {
         Cur_SBn = bank;
         Cur_SPr = prog;
-        QRN_program before;
-        before.SetData(editBuffer().Data);
+        ProgramSelection::selectedWithoutSending(bank, prog);
         editBuffer().SetData(block);
-        // The reply to the last choice's request is shown under the edits made
-        // after the choice: the instrument got them after its program change.
-        ProgramSelection::keepEditsOver(answer, before, editBuffer());
+        // The slot on the panel: the instrument got the edits made since its
+        // selection after its program change.
+        if (reply == ProgramSelection::Reply::OnPanel) ProgramSelection::keepEditsSinceSelection(editBuffer());
     }
     mirror(bank, prog).SetData(block);
     View::port().refreshBankGrids(bank);
-    // The reply to a request other than the last choice's only fills the
-    // mirror: the instrument holds the last choice, which the panel shows.
-    if (!answer.replaced) displaySound();
+    // The reply for another slot only fills the mirror: the instrument
+    // holds the slot on the panel.
+    if (shown) displaySound();
 }
 
 void Panel_Dump(const QByteArray& message) {
@@ -163,21 +171,29 @@ void Panel_Dump(const QByteArray& message) {
         return;
     }
     QRN_program& edit = editBuffer();
-    std::deque<unsigned long long>& asked = state().editAsked;
+    std::deque<State::EditAsked>& asked = state().editAsked;
+    // Requests sent to an output let go can no longer be answered, nor can
+    // those the instrument had time to answer and did not.
+    const quint64 output = MidiTransport::state().outputsOpened;
+    const qint64 now = steadyMs();
+    std::erase_if(asked, [output, now](const State::EditAsked& a) {
+        return a.output != output ||
+               (a.leftAtMs && now - std::max(*a.leftAtMs, state().lastReplyAtMs) > state().replyPatienceMs);
+    });
     if (asked.empty()) {
         edit.SetData(KLR_Zip::UnPackData(message));
     } else {
-        // The changes made after the request reached the instrument after it
-        // answered: they stay as the panel holds them. A dump names no
-        // request, and some go unanswered (nothing listening, a device
-        // switched off): it is taken for the newest, so a request lost long
-        // ago never lays older changes over what the instrument holds now.
-        const unsigned long long askedAt = asked.back();
-        asked.pop_back();
-        QRN_program before;
-        before.SetData(edit.Data);
-        edit.SetData(KLR_Zip::UnPackData(message));
-        ProgramSelection::keepEditsSinceAsked(askedAt, before, edit);
+        // The instrument answers in order: the dump answers the oldest
+        // request still waiting, or a later one when that one was lost, and
+        // then laying over the changes made after the oldest lays over more
+        // than needed, values the instrument got too. The changes made after
+        // the request reached the instrument after it answered: they keep
+        // the values the panel gave them.
+        const unsigned long long askedAt = asked.front().at;
+        asked.pop_front();
+        QRN_program dumped;
+        dumped.SetData(KLR_Zip::UnPackData(message));
+        if (ProgramSelection::keepEditsSinceAsked(askedAt, dumped)) edit.SetData(dumped.Data);
     }
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
@@ -207,15 +223,27 @@ void Panel_Dump(const QByteArray& message) {
 void editBufferAsked(unsigned long long askedAt) {
     // Requests no instrument answers are forgotten past this many.
     constexpr std::size_t kEditAskedKept = 64;
-    std::deque<unsigned long long>& asked = state().editAsked;
-    asked.push_back(askedAt);
+    std::deque<State::EditAsked>& asked = state().editAsked;
+    asked.push_back(State::EditAsked{askedAt, MidiTransport::state().outputsOpened, std::nullopt});
     if (asked.size() > kEditAskedKept) asked.pop_front();
 }
 
 void editBufferNotAsked(unsigned long long askedAt) {
-    std::deque<unsigned long long>& asked = state().editAsked;
-    if (const auto it = std::find(asked.begin(), asked.end(), askedAt); it != asked.end()) asked.erase(it);
+    std::deque<State::EditAsked>& asked = state().editAsked;
+    const auto it =
+        std::find_if(asked.begin(), asked.end(), [askedAt](const State::EditAsked& a) { return a.at == askedAt; });
+    if (it != asked.end()) asked.erase(it);
 }
+
+void editBufferLeft(unsigned long long askedAt) {
+    for (State::EditAsked& a : state().editAsked)
+        if (a.at == askedAt && !a.leftAtMs) {
+            a.leftAtMs = steadyMs();
+            return;
+        }
+}
+
+void replyCame() { state().lastReplyAtMs = steadyMs(); }
 
 int PopMenu(const QStringList& items, int /*x*/, int /*y*/) {
     // The menu seam opens at the mouse pointer, which is where every caller

@@ -12,12 +12,14 @@
 //                 library, phantom bank, write window, clipboard, file
 //              -> show the program quietly
 
+#include "base/Timings.h"
 #include "midi/MidiTransport.h"
 #include "model/Declaration_Module.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 namespace Program_Module {
 
@@ -35,9 +37,22 @@ struct State {
     // instead of replacing the edit buffer. The next request clears it.
     bool DropUnansweredReply = false;
     // The requests of the edit buffer waiting for their dumps, oldest first:
-    // FrontPanelSends' count of changes when each went. The instrument
+    // FrontPanelSends' count of changes when each went, and the output it
+    // went to (MidiTransport's count of outputs opened). The instrument
     // answers in order, one dump each.
-    std::deque<unsigned long long> editAsked;
+    struct EditAsked {
+        unsigned long long at = 0;
+        quint64 output = 0;
+        // When it surely left (the steady clock's milliseconds); unset while
+        // it may still be on its way.
+        std::optional<qint64> leftAtMs;
+    };
+    std::deque<EditAsked> editAsked;
+    // When the instrument's last reply came (the steady clock's milliseconds).
+    qint64 lastReplyAtMs = 0;
+    // A request that surely left and found no reply this long after it
+    // left, or after the last reply, was lost.
+    qint64 replyPatienceMs = Timings::kReplyLongestMs;
 
     // Start-up changes nothing: the handlers start idle.
     void init() {}
@@ -55,6 +70,10 @@ void Panel_Dump(const QByteArray& message);
 void editBufferAsked(unsigned long long askedAt);
 // That request did not leave: no dump answers it.
 void editBufferNotAsked(unsigned long long askedAt);
+// That request surely left: its dump is due from now on.
+void editBufferLeft(unsigned long long askedAt);
+// A reply of the instrument came.
+void replyCame();
 
 // Pops up a menu of items at (x, y): "-" is a separator, an empty text shows
 // nothing. Returns the index in items of the chosen entry, or -1.

@@ -7,6 +7,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/MidiTransport.h"
+#include "midi/ProgramSelection.h"
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/ProgramSendPort.h"
@@ -68,6 +69,7 @@ void Send_Edit_Program(const QRN_program& program, bool load) {
         Declaration_Module::EVL_EDIT->Display_Sound();
     }
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    ProgramSelection::wholeProgramSent();
 }
 
 bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh,
@@ -78,6 +80,7 @@ bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool ref
     copy->CopyFrom(program);
     const quint64 mark = MidiTransport::sendMark();
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    ProgramSelection::slotWritten(bank, prog);
     MidiTransport::whenLeft(mark, [copy, bank, prog, refresh, then = std::move(then)](SendFate fate) {
         if (fate == SendFate::Left) {
             PUSHpr(*copy, bank, prog);

@@ -88,6 +88,8 @@ struct Rig : WiredInstrument, StartedEditor {
                       midi.sendFromSource(simOut, m);
               });
           }) {
+        // Replies are held as long as a case wants: none counts as lost.
+        Program_Module::state().replyPatienceMs = kPatientMs;
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, kHangGuardMs));
@@ -109,6 +111,17 @@ struct Rig : WiredInstrument, StartedEditor {
     void releaseReplies() {
         holding = false;
         for (const QByteArray& m : std::exchange(held, {})) midi.sendFromSource(simOut, m);
+    }
+
+    // Once the held edit-buffer dumps came, the panel shows the knob as last
+    // turned and everything else as the instrument holds it.
+    void releaseRepliesAndExpectTheKnob(int index) {
+        releaseReplies();
+        EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, kHangGuardMs))
+            << "a dump never came";
+        EXPECT_EQ(Zud_2_Module::face(index).xValue, shown().at(Zud_2_Module::ParV[size_t(index)].NRPN()));
+        EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(sim.editBuffer()))
+            << "the panel does not show what the instrument holds";
     }
 
     bool askedForEditBuffer() const {
@@ -381,6 +394,8 @@ enum class Quick {
     AgainAroundAFreeze,  // A as the server froze, then B, A while it reaches nothing
     SixteenInARow,       // every program of the bank, one after the other
     TypedIntoTheSearch,  // the search selects as the name is typed
+    LostThenAgain,       // A, whose reply never comes (the instrument was off), then A again
+    EchoedBack,          // A, an edit, then the instrument echoes the bank select and program change
 };
 
 class QuickChoices : public ::testing::TestWithParam<Quick> {};
@@ -393,6 +408,8 @@ TEST_P(QuickChoices, ThePanelEndsAsTheInstrumentOnTheLastChoice) {
     rig.holding = true;
     const auto row = [&rig, bank](int program) { rig.choose(ChosenIn::ProgrammerRow, bank, program); };
     int last = 0;
+    // Requests no reply answers, left waiting at the end.
+    std::size_t unanswered = 0;
     switch (GetParam()) {
         case Quick::AgainAfterAnother:
             row(6), row(7), row(6);
@@ -422,6 +439,28 @@ TEST_P(QuickChoices, ThePanelEndsAsTheInstrumentOnTheLastChoice) {
             last = 10;
             break;
         }
+        case Quick::LostThenAgain:
+            row(6);
+            ASSERT_TRUE(waitFor([&] { return rig.held.size() == 1; }, kHangGuardMs));
+            rig.held.clear();
+            row(6);
+            last = 6;
+            unanswered = 1;
+            break;
+        case Quick::EchoedBack: {
+            row(6);
+            rig.turnParameter(kLfo1Frequency, -120);
+            ASSERT_TRUE(waitFor([&] { return rig.sim.currentProgram() == 6 && rig.lastArrived() == rig.shown(); },
+                                kHangGuardMs));
+            for (const QByteArray& m : rig.sim.received()) {
+                const int kind = quint8(m[0]) & 0xF0;
+                if ((m.size() == 3 && kind == Midi::kControlChange && (m[1] == 0 || m[1] == 32)) ||
+                    (m.size() == 2 && kind == Midi::kProgramChange))
+                    rig.midi.sendFromSource(rig.simOut, m);
+            }
+            last = 6;
+            break;
+        }
     }
     ASSERT_EQ(Program_Module::Cur_SPr, last);
     rig.midi.setStalled(rig.simIn, false);
@@ -431,7 +470,7 @@ TEST_P(QuickChoices, ThePanelEndsAsTheInstrumentOnTheLastChoice) {
         waitFor([&] { return rig.sim.currentProgram() == last && rig.lastArrived() == rig.shown(); }, kHangGuardMs));
 
     rig.releaseReplies();
-    EXPECT_TRUE(waitFor([] { return ProgramSelection::state().asked.empty(); }, kHangGuardMs))
+    EXPECT_TRUE(waitFor([&] { return ProgramSelection::state().asked.size() == unanswered; }, kHangGuardMs))
         << "a reply found no request of its own";
     EXPECT_EQ(Program_Module::Cur_SBn, bank);
     EXPECT_EQ(Program_Module::Cur_SPr, last) << "the panel shows another slot than the one chosen last";
@@ -441,7 +480,7 @@ TEST_P(QuickChoices, ThePanelEndsAsTheInstrumentOnTheLastChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, QuickChoices,
                          ::testing::Values(Quick::AgainAfterAnother, Quick::AgainAroundAFreeze, Quick::SixteenInARow,
-                                           Quick::TypedIntoTheSearch),
+                                           Quick::TypedIntoTheSearch, Quick::LostThenAgain, Quick::EchoedBack),
                          [](const ::testing::TestParamInfo<Quick>& info) {
                              switch (info.param) {
                                  case Quick::AgainAfterAnother:
@@ -452,6 +491,10 @@ INSTANTIATE_TEST_SUITE_P(Replies, QuickChoices,
                                      return "SixteenInARow";
                                  case Quick::TypedIntoTheSearch:
                                      return "TypedIntoTheSearch";
+                                 case Quick::LostThenAgain:
+                                     return "LostThenAgain";
+                                 case Quick::EchoedBack:
+                                     return "EchoedBack";
                              }
                              return "";
                          });
@@ -465,10 +508,56 @@ TEST(FrontPanelStallReplies, TheEditBufferAnEditOvertookIsShownWithTheEdit) {
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
     rig.turnParameter(kLfo1Slew, -120);
     ASSERT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, kHangGuardMs));
-    rig.releaseReplies();
+    rig.releaseRepliesAndExpectTheKnob(kLfo1Slew);
+}
+
+// The edit buffer asked for twice (the main window brought to the front
+// twice within a dump's time) with a knob turned between the requests: the
+// instrument answers the first before it got the knob, the second after,
+// and the panel ends with the knob as turned.
+TEST(FrontPanelStallReplies, TwoEditBufferRequestsWithAKnobBetweenEndWithTheKnob) {
+    Rig rig(kPatientMs);
+    rig.sim.clearLog();
+    rig.holding = true;
+    const auto editRequests = [&rig] {
+        int n = 0;
+        for (const QByteArray& m : rig.sim.receivedSysex()) n += m.size() > 3 && m[3] == KLR_MIDI_Module::kRequestEdit;
+        return n;
+    };
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return editRequests() == 1; }, kHangGuardMs));
+    rig.turnParameter(kLfo1Slew, -120);
+    ASSERT_TRUE(waitFor([&] { return rig.lastArrived() == rig.shown(); }, kHangGuardMs));
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return editRequests() == 2 && rig.held.size() == 2; }, kHangGuardMs));
+    rig.releaseRepliesAndExpectTheKnob(kLfo1Slew);
+}
+
+// The edit buffer asked for while the instrument was off (its reply never
+// comes), then a program chosen, and the instrument's own panel changes a
+// knob without telling: once the instrument had time to answer the lost
+// request, the next edit-buffer dump answers the request that went after
+// the selection and is shown as the instrument holds it.
+TEST(FrontPanelStallReplies, ARequestTheInstrumentNeverAnsweredIsForgotten) {
+    Rig rig(kPatientMs);
+    // The instrument has no time to answer: a request that left unanswered is lost.
+    Program_Module::state().replyPatienceMs = 0;
+    const int bank = Program_Module::Cur_SBn;
+    rig.storeOtherProgram(bank, 6);
+    rig.holding = true;
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return rig.held.size() == 1; }, kHangGuardMs));
+    rig.held.clear();
+    rig.holding = false;
+    rig.choose(ChosenIn::ProgrammerRow, bank, 6);
+    ASSERT_TRUE(waitFor([] { return Declaration_Module::EVL_EDIT->trimName() == Rig::kStoredName; }, kHangGuardMs));
+
+    QByteArray turnedThere = rig.sim.editBuffer();
+    turnedThere[kLfo1Slew] = char(quint8(turnedThere[kLfo1Slew]) ^ 0x11);
+    rig.sim.setEditBuffer(turnedThere);
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
     EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, kHangGuardMs))
         << "the dump never came";
-    EXPECT_EQ(Zud_2_Module::face(kLfo1Slew).xValue, rig.shown().at(Zud_2_Module::ParV[kLfo1Slew].NRPN()));
     EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
         << "the panel does not show what the instrument holds";
 }

@@ -3,6 +3,7 @@
 // it leaves, and its one undo step.
 
 #include "midi/KLR_MIDI_Module.h"
+#include "midi/Program_Module.h"
 #include "model/EditRoad.h"
 #include "model/ParameterEvents.h"
 #include "model/UndoClass.h"
@@ -37,7 +38,12 @@ protected:
     StartedEditor editor;
     ZeruSim sim;
 
-    void SetUp() override { MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim)); }
+    void SetUp() override {
+        MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
+        // The instrument answers within the send, when it answers at all: a
+        // request it left unanswered (the splash's, on a slow run) is lost.
+        Program_Module::state().replyPatienceMs = 0;
+    }
     void TearDown() override { MidiPorts::setOutput(nullptr); }
 
     static QRN_program& ed() { return *Declaration_Module::EVL_EDIT; }
