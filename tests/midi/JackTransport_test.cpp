@@ -344,6 +344,65 @@ TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswer
     EXPECT_TRUE(answered()) << log.lines.join("\n").toStdString();
 }
 
+// What the editor's input port hands on, heard at the port itself, from a
+// writer that makes JACK lose events: the simulator as the ALSA bridge,
+// which writes cycle by cycle (CYCLES).
+class JackInputLossTest : public JackTransportTest {
+protected:
+    void joinEditor() override {
+        startSim({QStringLiteral("--a2j")});
+        client = JackServer::Clients().makeClient();
+        ASSERT_TRUE(client->isOpen());
+        input = client->openSource(QStringLiteral("a2j:ZERU 5 (capture): ZERU 5 MIDI 1"),
+                                   [this](const QByteArray& message) { heard << message; });
+        ASSERT_TRUE(input) << client->sourceNames().join(", ").toStdString();
+        // A new connection carries data from the server's next cycles on.
+        bool live = false;
+        for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !live;) {
+            command("SEND FE");
+            ASSERT_TRUE(waitForLine("DONE SEND"));  // the simulator reads one command at a time
+            live = waitFor([&] { return heard.contains(hex("FE")); }, kRetryMs);
+        }
+        ASSERT_TRUE(live) << "the bridge's port carries nothing to the editor's input";
+    }
+    void TearDown() override {
+        input.reset();
+        client.reset();
+        JackTransportTest::TearDown();
+    }
+    // What the input handed on, active sensing left out.
+    QList<QByteArray> messages() const {
+        QList<QByteArray> all = heard;
+        all.removeAll(hex("FE"));
+        return all;
+    }
+
+    std::unique_ptr<MidiClient> client;
+    std::unique_ptr<MidiInput> input;
+    QList<QByteArray> heard;
+};
+
+// JACK counts the events it lost for a whole cycle and says not where: a
+// SysEx with a part in a cycle that lost one is dropped, wherever in the
+// cycle the loss was, and what follows it goes on.
+TEST_F(JackInputLossTest, ASysexStartedInACycleThatLostAnEventIsDropped) {
+    const QByteArray control = hex("B00705"), whole = hex("F07D0102F7");
+    // The last: a cycle in the middle of the SysEx that lost an event and took none.
+    for (const char* cycles :
+         {"CYCLES F00102 LOSE 03F7", "CYCLES F00102 LOSE NEXT 03F7", "CYCLES F00102 NEXT LOSE NEXT 03F7"}) {
+        SCOPED_TRACE(cycles);
+        heard.clear();
+        for (const QByteArray& next :
+             {QByteArray(cycles), QByteArray("SEND B0 07 05"), QByteArray("SEND F0 7D 01 02 F7")}) {
+            command(next);
+            ASSERT_TRUE(waitForLine(QString::fromLatin1("DONE " + next.left(next.indexOf(' ')))));
+        }
+        ASSERT_TRUE(waitFor([&] { return messages().contains(whole); })) << ::testing::PrintToString(messages());
+        EXPECT_FALSE(messages().contains(hex("F0010203F7"))) << "the SysEx that lost a part was handed on";
+        EXPECT_EQ(messages(), (QList<QByteArray>{control, whole}));
+    }
+}
+
 TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {
     EXPECT_EQ(RtMidiPorts::stableName("ZERU 5:ZERU 5 MIDI 1 24:0"), "ZERU 5:ZERU 5 MIDI 1");
     EXPECT_EQ(RtMidiPorts::stableName("zeru5-sim-in:port"), "zeru5-sim-in:port");
