@@ -63,7 +63,7 @@ struct SimProcess {
     void start(const QStringList& arguments) {
         process = std::make_unique<QProcess>();
         process->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", arguments);
-        if (!process->waitForStarted(5000)) {
+        if (!process->waitForStarted(kHangGuardMs)) {
             trouble = QStringLiteral("zeru5-sim did not start");
             return;
         }
@@ -110,17 +110,17 @@ struct SimProcess {
     }
 };
 
-// A simulator of an earlier case that had to be killed keeps its client on
-// the server until the server has noticed it gone.
+// A simulator of an earlier case that ended keeps its client on the server
+// until the server has noticed it gone, which on a loaded machine takes a
+// while. A lister that did not open (the server line busy) is made again.
 bool clientGone(const QString& client) {
-    const std::unique_ptr<MidiClient> lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
-    return waitFor(
-        [&] {
-            const QStringList ports = lister->sourceNames() + lister->destinationNames();
-            return std::none_of(ports.begin(), ports.end(),
-                                [&](const QString& p) { return p.startsWith(client + ':'); });
-        },
-        20000);
+    std::unique_ptr<MidiClient> lister;
+    return waitFor([&] {
+        if (!lister || !lister->isOpen()) lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
+        if (!lister->isOpen()) return false;
+        const QStringList ports = lister->sourceNames() + lister->destinationNames();
+        return std::none_of(ports.begin(), ports.end(), [&](const QString& p) { return p.startsWith(client + ':'); });
+    });
 }
 
 // Made before the editor: the back end chosen and the instrument on the
@@ -201,7 +201,7 @@ struct Row {
 // ---- the rows ----
 
 void freshStartFindsTheInstrument(BackendEditor& ed) {
-    ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 20000))
+    ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }))
         << "the port search joined nothing: " << MidiTransport::state().MIDIPORT_OUT_NAME.join(", ").toStdString();
     const MidiTransport::State& t = MidiTransport::state();
     EXPECT_EQ(t.MIDIPORT_OUT_NAME.value(t.MIDI_OUT_NUMBER + 1), QStringLiteral("a2j:ZERU 5 (playback): ZERU 5 MIDI 1"));

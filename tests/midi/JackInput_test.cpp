@@ -18,10 +18,12 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// One event as the callback took it, with the events lost just before it.
+// One event as the callback took it, with the events lost just before it
+// and those the server lost somewhere in the event's cycle.
 struct Event {
     Bytes bytes;
     std::uint32_t lostBefore = 0;
+    std::uint32_t lostInCycle = 0;
 };
 
 struct Heard {
@@ -33,7 +35,8 @@ struct Heard {
 
 std::vector<Bytes> hear(JackInput::Gathering& gathering, const std::vector<Event>& events) {
     Heard heard;
-    for (const Event& e : events) gathering.take(e.bytes.data(), e.bytes.size(), e.lostBefore, &Heard::arrived, &heard);
+    for (const Event& e : events)
+        gathering.take(e.bytes.data(), e.bytes.size(), {e.lostBefore, e.lostInCycle}, &Heard::arrived, &heard);
     return heard.messages;
 }
 
@@ -78,7 +81,30 @@ INSTANTIATE_TEST_SUITE_P(
                                     {{0xB0, 0x07, 0x05}}},
                       GatheringCase{"a loss before a SysEx's start leaves that SysEx whole",
                                     {{{0xF0, 0x01}, 3}, {{0xF7}}},
-                                    {{0xF0, 0x01, 0xF7}}}),
+                                    {{0xF0, 0x01, 0xF7}}},
+                      // The server's losses are told for the whole cycle (the
+                      // third number), not where in it they were.
+                      GatheringCase{"a loss in the first part's cycle drops the SysEx ending in it",
+                                    {{{0xF0, 0x01, 0x02}, 0, 1}, {{0x03, 0xF7}, 0, 1}, {{0xB0, 0x07, 0x05}}},
+                                    {{0xB0, 0x07, 0x05}}},
+                      GatheringCase{"a loss in the first part's cycle drops the SysEx ending later",
+                                    {{{0xF0, 0x01, 0x02}, 0, 1}, {{0x03, 0xF7}}, {{0xC0, 0x06}}},
+                                    {{0xC0, 0x06}}},
+                      GatheringCase{"a loss in a middle part's cycle drops the SysEx, not the next",
+                                    {{{0xF0, 0x01}}, {{0x02}, 0, 2}, {{0x03, 0xF7}}, {{0xF0, 0x05, 0xF7}}},
+                                    {{0xF0, 0x05, 0xF7}}},
+                      GatheringCase{"a loss in the last part's cycle drops the SysEx",
+                                    {{{0xF0, 0x01}}, {{0x02, 0xF7}, 0, 1}, {{0xC0, 0x06}}},
+                                    {{0xC0, 0x06}}},
+                      GatheringCase{"a lossy cycle with only a real-time byte drops the SysEx under way",
+                                    {{{0xF0, 0x01}}, {{0xF8}, 0, 1}, {{0x02, 0xF7}}},
+                                    {{0xF8}}},
+                      GatheringCase{"a lossy cycle hands on short messages and a SysEx in one event",
+                                    {{{0xB0, 0x07, 0x05}, 0, 1}, {{0xF0, 0x05, 0xF7}, 0, 1}, {{0xF8}, 0, 1}},
+                                    {{0xB0, 0x07, 0x05}, {0xF0, 0x05, 0xF7}, {0xF8}}},
+                      GatheringCase{"a SysEx that starts after a cycle that lost events goes on whole",
+                                    {{{0xB0, 0x07, 0x05}, 0, 1}, {{0xF0, 0x01}}, {{0x02, 0xF7}}},
+                                    {{0xB0, 0x07, 0x05}, {0xF0, 0x01, 0x02, 0xF7}}}),
     [](const auto& info) {
         std::string name;
         for (const char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -107,15 +133,15 @@ TEST(JackInputGatheringBound, AnOpenSysexPastTheBoundHoldsNoMoreThanTheBoundAndG
     parts.back().bytes.back() = 0x11;
     std::size_t most = 0;
     for (const Event& e : parts) {
-        gathering.take(e.bytes.data(), e.bytes.size(), 0, &Heard::arrived, &heard);
+        gathering.take(e.bytes.data(), e.bytes.size(), {}, &Heard::arrived, &heard);
         most = std::max(most, gathering.held());
     }
     EXPECT_LE(most, kBound);
     EXPECT_EQ(gathering.held(), 0u) << "what passed the bound is given back";
     // The rest of it, up to its end, goes nowhere; the next message goes on.
     const Bytes end{0x11, 0xF7}, control{0xB0, 0x07, 0x05};
-    gathering.take(end.data(), end.size(), 0, &Heard::arrived, &heard);
-    gathering.take(control.data(), control.size(), 0, &Heard::arrived, &heard);
+    gathering.take(end.data(), end.size(), {}, &Heard::arrived, &heard);
+    gathering.take(control.data(), control.size(), {}, &Heard::arrived, &heard);
     EXPECT_EQ(heard.messages, std::vector<Bytes>{control});
 }
 

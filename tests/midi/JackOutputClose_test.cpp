@@ -158,7 +158,7 @@ protected:
         ASSERT_TRUE(JackServer::startOwn(&why)) << why.toStdString();
         name = QStringLiteral("close%1").arg(QCoreApplication::applicationPid());
         sim.start(QCoreApplication::applicationDirPath() + "/zeru5-sim", {name});
-        ASSERT_TRUE(sim.waitForStarted(5000)) << "zeru5-sim did not start";
+        ASSERT_TRUE(sim.waitForStarted(kHangGuardMs)) << "zeru5-sim did not start";
         ASSERT_TRUE(heard("READY", 40000)) << sim.readAllStandardError().toStdString();
 
         module.setFileName(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
@@ -182,10 +182,10 @@ protected:
         // connection carries data from the server's next cycles on.
         state().noting = true;
         bool through = false;
-        for (int attempt = 0; attempt < 5 && !through; ++attempt) {
+        for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !through;) {
             const unsigned char sensing = 0xFE;
             ASSERT_EQ(port->send(&sensing, 1), RtMidiLink::Sent::Ok);
-            through = heard("RX FE", 1000);
+            through = heard("RX FE", kRetryMs);
         }
         ASSERT_TRUE(through) << "the connection to the simulator carries nothing";
         ASSERT_NE(state().ring.load(), nullptr) << "no read of the output's ring was seen";

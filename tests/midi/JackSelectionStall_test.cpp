@@ -57,9 +57,9 @@ struct StallInstrument {
             while (sim->canReadLine()) hear(QString::fromLatin1(sim->readLine()).trimmed());
         });
         sim->start(QCoreApplication::applicationDirPath() + QStringLiteral("/zeru5-sim"), {QStringLiteral("--a2j")});
-        if (!sim->waitForStarted(5000))
+        if (!sim->waitForStarted(kHangGuardMs))
             trouble = QStringLiteral("zeru5-sim did not start");
-        else if (!waitFor([this] { return heard.contains(QStringLiteral("READY")); }, 20000))
+        else if (!waitFor([this] { return heard.contains(QStringLiteral("READY")); }))
             trouble =
                 QStringLiteral("zeru5-sim never got its ports: ") + QString::fromLocal8Bit(sim->readAllStandardError());
     }
@@ -123,13 +123,13 @@ void selectionAroundAFreeze() {
         GTEST_SKIP() << rig.server.why().toStdString();
     }
     ASSERT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
-    ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 20000))
+    ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }))
         << "the port search did not join the instrument";
     rig.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.window.get()));
     // U-1 03 goes, and the instrument's program is shown.
     rig.chooseInBrowser(2);
-    ASSERT_TRUE(waitFor([] { return shownIsStoredSlot(2); }, 20000)) << "the instrument never answered a selection";
+    ASSERT_TRUE(waitFor([] { return shownIsStoredSlot(2); })) << "the instrument never answered a selection";
 
     // U-1 07 chosen as the server froze, before the editor can tell: its
     // messages go into the server's buffer, as does the first knob turned.
@@ -144,19 +144,19 @@ void selectionAroundAFreeze() {
     rig.server.freeze();
     rig.chooseInBrowser(program);
     turn(slew, 20);
-    ASSERT_TRUE(waitFor([] { return !MidiTransport::outputReaches(); }, 20000)) << "the freeze was never seen";
+    ASSERT_TRUE(waitFor([] { return !MidiTransport::outputReaches(); })) << "the freeze was never seen";
     turn(slew, 30);
     turn(frequency, 40);
     // The freeze lasts until the editor gave up waiting for the server to
     // vouch for the selection: it may have left.
-    const std::optional<SendFate> fate = fateFrom(mark, 20000);
+    const std::optional<SendFate> fate = fateFrom(mark, kHangGuardMs);
     ASSERT_TRUE(fate.has_value());
     EXPECT_EQ(fate, SendFate::MayHaveLeft);
     rig.server.thaw();
-    ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, 20000)) << "the output never came back";
+    ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); })) << "the output never came back";
     turn(frequency, 50);
 
-    EXPECT_TRUE(waitFor([&] { return rig.nrpns.endAs(made) && shownIsStoredSlot(program); }, 30000))
+    EXPECT_TRUE(waitFor([&] { return rig.nrpns.endAs(made) && shownIsStoredSlot(program); }))
         << "the instrument does not hold what the panel shows";
     const int channel = MidiTransport::state().MIDI_CH;
     const QByteArray bankSelect =
@@ -173,7 +173,7 @@ void selectionAroundAFreeze() {
     bool answered = false;
     const Registration shown = ParameterEvents::subscribe({}, [&answered] { answered = true; });
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return answered; }, 20000)) << "the instrument never sent its edit buffer";
+    ASSERT_TRUE(waitFor([&] { return answered; })) << "the instrument never sent its edit buffer";
     EXPECT_TRUE(Declaration_Module::EVL_EDIT->Data == panel) << "the instrument holds another sound than the panel";
 }
 

@@ -84,7 +84,7 @@ public:
         sim_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         endsWithUs(sim_);
         sim_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zeru5-sim"), {name});
-        return sim_.waitForStarted(10000) && heard("READY", 30000);
+        return sim_.waitForStarted(kHangGuardMs) && heard("READY", kHangGuardMs);
     }
     ~Instrument() {
         sim_.kill();
@@ -237,12 +237,12 @@ struct EditorOnOwnServer {
     void expectLive() {
         ASSERT_TRUE(MidiTransport::outputReaches());
         bool live = false;
-        for (int attempt = 0; attempt < 5 && !live; ++attempt) {
+        for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !live;) {
             if (MidiTransport::state().MACX)
                 MidiPorts::output().send(QByteArray(1, char(0xFE)));
             else
                 MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT->SendMessage(0xFE, 0, 0);
-            live = instrument.heard("RX FE", 2000);
+            live = instrument.heard("RX FE", kRetryMs);
         }
         ASSERT_TRUE(live) << "the connection to the instrument carries nothing";
     }

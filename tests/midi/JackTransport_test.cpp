@@ -62,29 +62,35 @@ protected:
         const QStringList clients = arguments.value(0) == QStringLiteral("--a2j")
                                         ? QStringList{QStringLiteral("a2j")}
                                         : QStringList{arguments.value(0) + "-in", arguments.value(0) + "-out"};
-        ASSERT_TRUE(namesFree(clients)) << "a simulator of an earlier case still holds "
-                                        << clients.join(", ").toStdString() << JackServer::sharedNote().toStdString();
+        QStringList listed;
+        ASSERT_TRUE(namesFree(clients, &listed))
+            << "a simulator that ended still holds " << clients.join(", ").toStdString()
+            << " (listed: " << listed.join(", ").toStdString() << ")" << JackServer::sharedNote().toStdString();
         sim = std::make_unique<QProcess>();
         sim->setProcessChannelMode(QProcess::SeparateChannels);
         sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", arguments);
-        ASSERT_TRUE(sim->waitForStarted(5000)) << "zeru5-sim did not start";
+        ASSERT_TRUE(sim->waitForStarted(kHangGuardMs)) << "zeru5-sim did not start";
         ASSERT_TRUE(waitForLine("READY", 40000))
             << sim->readAllStandardError().toStdString() << JackServer::sharedNote().toStdString();
     }
-    // A simulator that had to be killed keeps its client names on the server
-    // until the server has noticed it gone: wait until no port of those
-    // clients is listed. The look is a client of its own, and a JACK server
-    // waits for every client each cycle, so it lasts only as long as the wait.
-    bool namesFree(const QStringList& clients) {
-        const std::unique_ptr<MidiClient> lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
+    // The clients of a simulator that ended may stay on the server for a
+    // while after its process has gone, on a loaded machine even when it
+    // quit as asked: wait until no port of those clients is listed. The look is a client of its own, and a JACK server
+    // waits for every client each cycle, so it lasts only as long as the
+    // wait; one that did not open (the server line busy) is made again.
+    // *listed: what the last look found, for the message when the wait fails.
+    bool namesFree(const QStringList& clients, QStringList* listed) {
+        std::unique_ptr<MidiClient> lister;
         const auto held = [&] {
-            const QStringList ports = lister->sourceNames() + lister->destinationNames();
-            return std::any_of(ports.begin(), ports.end(), [&](const QString& port) {
+            if (!lister || !lister->isOpen()) lister = RtMidiPorts::makeClient(RtMidiPorts::Api::Jack);
+            if (!lister->isOpen()) return true;
+            *listed = lister->sourceNames() + lister->destinationNames();
+            return std::any_of(listed->begin(), listed->end(), [&](const QString& port) {
                 return std::any_of(clients.begin(), clients.end(),
                                    [&](const QString& client) { return port.startsWith(client + ':'); });
             });
         };
-        return waitFor([&] { return !held(); }, 20000);
+        return waitFor([&] { return !held(); });
     }
     void stopSim() {
         if (!sim) return;
@@ -174,7 +180,7 @@ TEST_F(JackTransportTest, OperatingSystemUpdateArrivesAsWholeMessages) {
     }
     bool done = false;
     Send_sysex_os(update, [&] { done = true; });
-    ASSERT_TRUE(waitFor([&] { return done; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return done; }));
     for (int m = 0; m < 3; ++m) ASSERT_TRUE(waitForLine("RX SYSEX")) << seen.join("\n").toStdString();
     EXPECT_EQ(seen.filter("RX SYSEX"), expected);
 }
@@ -200,7 +206,7 @@ TEST_F(JackTransportTest, BurstOfNrpnsIsAppliedInOrderWithNoneLost) {
     std::vector<std::pair<int, int>> expected;
     for (int i = 0; i < kCount; ++i)
         if (i % 200 != 0) expected.emplace_back(i % 200, i % 128);
-    const bool all = waitFor([&] { return applied.size() >= expected.size(); }, 20000);
+    const bool all = waitFor([&] { return applied.size() >= expected.size(); });
     size_t firstDifference = 0;
     while (firstDifference < std::min(applied.size(), expected.size()) &&
            applied[firstDifference] == expected[firstDifference])
@@ -217,7 +223,7 @@ TEST_F(JackTransportTest, AKnobTurnedAfterAnUnfinishedSysexIsApplied) {
     command("SEND F0 30 31");
     ASSERT_TRUE(waitForLine("DONE SEND"));  // the simulator reads one command at a time
     command("NRPN 5 7");
-    ASSERT_TRUE(waitFor([&] { return !log.voices.empty(); }, 20000)) << "the knob never reached the editor";
+    ASSERT_TRUE(waitFor([&] { return !log.voices.empty(); })) << "the knob never reached the editor";
     EXPECT_EQ(log.voices, (std::vector<std::pair<int, int>>{{5, 7}}));
 }
 
@@ -255,7 +261,7 @@ TEST_F(JackTransportTest, ResetsKeepOneClientAndEachFindsTheInstrument) {
         MIDI_OSX_Module::KillMIDI_OSX();
         if (simRestarts) {
             MIDI_OSX_Module::Initialize_MIDI_OSX();
-            ASSERT_TRUE(sim->waitForFinished(10000)) << "the simulator did not quit";
+            ASSERT_TRUE(sim->waitForFinished(kHangGuardMs)) << "the simulator did not quit";
             sim.reset();
             ASSERT_NO_FATAL_FAILURE(startSim({name}));
             MIDI_OSX_Module::KillMIDI_OSX();
@@ -342,6 +348,65 @@ TEST_F(JackPortSearchTest, FindsTheInstrumentBehindTheAlsaBridgeAndHearsItAnswer
         if (!answered()) Poll();
     }
     EXPECT_TRUE(answered()) << log.lines.join("\n").toStdString();
+}
+
+// What the editor's input port hands on, heard at the port itself, from a
+// writer that makes JACK lose events: the simulator as the ALSA bridge,
+// which writes cycle by cycle (CYCLES).
+class JackInputLossTest : public JackTransportTest {
+protected:
+    void joinEditor() override {
+        startSim({QStringLiteral("--a2j")});
+        client = JackServer::Clients().makeClient();
+        ASSERT_TRUE(client->isOpen());
+        input = client->openSource(QStringLiteral("a2j:ZERU 5 (capture): ZERU 5 MIDI 1"),
+                                   [this](const QByteArray& message) { heard << message; });
+        ASSERT_TRUE(input) << client->sourceNames().join(", ").toStdString();
+        // A new connection carries data from the server's next cycles on.
+        bool live = false;
+        for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !live;) {
+            command("SEND FE");
+            ASSERT_TRUE(waitForLine("DONE SEND"));  // the simulator reads one command at a time
+            live = waitFor([&] { return heard.contains(hex("FE")); }, kRetryMs);
+        }
+        ASSERT_TRUE(live) << "the bridge's port carries nothing to the editor's input";
+    }
+    void TearDown() override {
+        input.reset();
+        client.reset();
+        JackTransportTest::TearDown();
+    }
+    // What the input handed on, active sensing left out.
+    QList<QByteArray> messages() const {
+        QList<QByteArray> all = heard;
+        all.removeAll(hex("FE"));
+        return all;
+    }
+
+    std::unique_ptr<MidiClient> client;
+    std::unique_ptr<MidiInput> input;
+    QList<QByteArray> heard;
+};
+
+// JACK counts the events it lost for a whole cycle and says not where: a
+// SysEx with a part in a cycle that lost one is dropped, wherever in the
+// cycle the loss was, and what follows it goes on.
+TEST_F(JackInputLossTest, ASysexStartedInACycleThatLostAnEventIsDropped) {
+    const QByteArray control = hex("B00705"), whole = hex("F07D0102F7");
+    // The last: a cycle in the middle of the SysEx that lost an event and took none.
+    for (const char* cycles :
+         {"CYCLES F00102 LOSE 03F7", "CYCLES F00102 LOSE NEXT 03F7", "CYCLES F00102 NEXT LOSE NEXT 03F7"}) {
+        SCOPED_TRACE(cycles);
+        heard.clear();
+        for (const QByteArray& next :
+             {QByteArray(cycles), QByteArray("SEND B0 07 05"), QByteArray("SEND F0 7D 01 02 F7")}) {
+            command(next);
+            ASSERT_TRUE(waitForLine(QString::fromLatin1("DONE " + next.left(next.indexOf(' ')))));
+        }
+        ASSERT_TRUE(waitFor([&] { return messages().contains(whole); })) << ::testing::PrintToString(messages());
+        EXPECT_FALSE(messages().contains(hex("F0010203F7"))) << "the SysEx that lost a part was handed on";
+        EXPECT_EQ(messages(), (QList<QByteArray>{control, whole}));
+    }
 }
 
 TEST(JackNamesTest, ShownNamesCarryNoRunTimeNumbers) {

@@ -1,6 +1,7 @@
 #include "support/JackServer.h"
 
 #include "midi/ui/RtMidiClient.h"
+#include "support/HangGuard.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -135,7 +136,8 @@ public:
         if (alive()) {
             kill(pid_, SIGCONT);  // a frozen server hears nothing else
             kill(pid_, SIGTERM);
-            const QDeadlineTimer deadline(kStopWaitMs);
+            // Whether it ended as asked is a verdict: only a hang is not waited out.
+            const QDeadlineTimer deadline(kHangGuardMs);
             while (alive() && !deadline.hasExpired()) QThread::msleep(kLookEveryMs);
             if (alive()) {
                 clean = false;

@@ -36,8 +36,19 @@ bool BridgePorts::open(int deviceNumber, QByteArray* why) {
 }
 
 void BridgePorts::send(const QByteArray& message) {
+    if (message.isEmpty()) return;
     std::lock_guard<std::mutex> hold(lock_);
-    queue_.push_back(message);
+    queue_.push_back({message});
+}
+
+void BridgePorts::sendCycles(const std::vector<std::vector<QByteArray>>& cycles) {
+    std::lock_guard<std::mutex> hold(lock_);
+    // What was queued before leaves in cycles before these.
+    if (!queue_.empty()) queue_.push_back({{}, true});
+    for (const std::vector<QByteArray>& cycle : cycles) {
+        for (const QByteArray& event : cycle) queue_.push_back({event});
+        queue_.push_back({{}, true});
+    }
 }
 
 void BridgePorts::unplugListen() {
@@ -68,10 +79,23 @@ int BridgePorts::process(unsigned frames, void* self) {
     std::unique_lock<std::mutex> hold(me->lock_, std::try_to_lock);
     if (!hold.owns_lock()) return 0;
     while (!me->queue_.empty()) {
-        const QByteArray& next = me->queue_.front();
-        if (jack_midi_max_event_size(out) < size_t(next.size())) break;
-        if (jack_midi_event_write(out, 0, reinterpret_cast<const jack_midi_data_t*>(next.constData()),
-                                  size_t(next.size())) != 0)
+        const Out& next = me->queue_.front();
+        if (next.cycleEnds) {
+            me->queue_.pop_front();
+            break;
+        }
+        if (next.message.isEmpty()) {
+            // JACK refuses what its buffer has no room for, and counts it lost
+            // (its MIDI buffers are far smaller). A buffer that had room would
+            // take nothing, and no loss is made.
+            if (jack_midi_max_event_size(out) < kLostEventBytes) jack_midi_event_reserve(out, 0, kLostEventBytes);
+            me->queue_.pop_front();
+            continue;
+        }
+        const QByteArray& message = next.message;
+        if (jack_midi_max_event_size(out) < size_t(message.size())) break;
+        if (jack_midi_event_write(out, 0, reinterpret_cast<const jack_midi_data_t*>(message.constData()),
+                                  size_t(message.size())) != 0)
             break;
         me->queue_.pop_front();
     }

@@ -7,10 +7,12 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct _jack_client;
 struct _jack_port;
@@ -27,6 +29,13 @@ public:
     bool open(int deviceNumber, QByteArray* why);
     // Queued; leaves in the next cycles, one whole message per event.
     void send(const QByteArray& message);
+    // What leaves in a run of cycles of its own, each a list of events,
+    // queued at once: in each cycle every event is written, in order, and an
+    // empty one is an event the answering port's buffer has no room for (a
+    // reservation of kLostEventBytes, which JACK refuses and counts lost).
+    // The next cycle begins where a cycle's list ends.
+    static constexpr std::size_t kLostEventBytes = 100000;
+    void sendCycles(const std::vector<std::vector<QByteArray>>& cycles);
     // The device's playback port (where it listens) goes away; the other stays.
     void unplugListen();
 
@@ -37,7 +46,13 @@ private:
     _jack_client* client_ = nullptr;
     _jack_port* listen_ = nullptr;
     _jack_port* answer_ = nullptr;
+    // One entry of what leaves: a message, an event refused (empty), or
+    // the end of what a cycle writes.
+    struct Out {
+        QByteArray message;
+        bool cycleEnds = false;
+    };
     std::mutex lock_;
-    std::deque<QByteArray> queue_;
+    std::deque<Out> queue_;
     std::mutex listenLock_;  // listen_ while it is taken away
 };

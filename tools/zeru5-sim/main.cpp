@@ -18,6 +18,11 @@
 //   SEND <hex bytes>        the bytes leave as one event, as they are given,
 //                           from the port where it answers (a controller
 //                           keyboard played: "SEND 90 40 7F 80 40 00")
+//   CYCLES <event>...       --a2j only: the events leave in cycles of their
+//                           own, in order, each event's hex bytes written
+//                           together ("F00102"); LOSE is an event the port's
+//                           buffer refuses, which JACK counts lost, and NEXT
+//                           begins the next cycle ("CYCLES F00102 LOSE 03F7")
 //   MUTE                    it still hears, and answers nothing from then on
 //   QUIT
 // Answers leave whole and paced, as the editor's own ports send them.
@@ -37,6 +42,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <vector>
 
 namespace {
 void say(const QString& line) {
@@ -157,6 +163,18 @@ int main(int argc, char** argv) {
                 if (in) in->closePort();
             }
             if (command == QLatin1String("SEND")) emit(QByteArray::fromHex(words.mid(1).join(QString()).toLatin1()));
+            if (command == QLatin1String("CYCLES")) {
+                if (!bridge) std::fprintf(stderr, "zeru5-sim: CYCLES needs --a2j\n");
+                std::vector<std::vector<QByteArray>> cycles(1);
+                for (const QString& word : words.mid(1)) {
+                    if (word == QLatin1String("NEXT"))
+                        cycles.emplace_back();
+                    else
+                        cycles.back().push_back(word == QLatin1String("LOSE") ? QByteArray()
+                                                                              : QByteArray::fromHex(word.toLatin1()));
+                }
+                if (bridge) bridge->sendCycles(cycles);
+            }
             if (command == QLatin1String("BURST"))
                 for (int i = 0, n = words.value(1).toInt(); i < n; ++i) sim.turnKnob(i % 200, i % 128);
             say(QStringLiteral("DONE ") + command);

@@ -35,12 +35,14 @@ using RtMidiLink::Sent;
 // Each message in an output's ring goes behind its size.
 using Size = std::uint32_t;
 constexpr std::size_t kHeader = sizeof(Size);
-// Each event in an input's ring goes behind its size and the number of
-// events lost just before it (no room in the ring, or in the port's buffer
-// on the server's side), so the delivery thread knows where a SysEx lost a part.
+// Each event in an input's ring goes behind its size and the events lost
+// around it (JackInput::Gathering::Losses): those lost just before it, and
+// those the server lost somewhere in its cycle, so the delivery thread knows
+// which SysEx may have lost a part.
 struct InHeader {
     Size size = 0;
     std::uint32_t lostBefore = 0;
+    std::uint32_t lostInCycle = 0;
 };
 constexpr std::size_t kInHeader = sizeof(InHeader);
 // An output's ring: what the pacer hands on within a slice, several times over.
@@ -172,7 +174,8 @@ struct Place {
     RtMidiLink::Port::Arrived arrived = nullptr;
     void* self = nullptr;
     JackInput::Gathering gathering;
-    // Input, the callback's own: events lost since the last one it put into the ring.
+    // Input, the callback's own: events lost since the last one it put into
+    // the ring, and not told with one of their own cycle.
     std::uint32_t lost = 0;
 };
 
@@ -452,8 +455,9 @@ private:
 
     static bool takeIn(Place& place, void* buffer) {
         bool any = false;
-        // What the server could not put into the port's buffer this cycle.
-        place.lost += jack_midi_get_lost_event_count(buffer);
+        // What the server could not put into the port's buffer this cycle,
+        // counted for the whole cycle: told with each of its events.
+        const std::uint32_t lostInCycle = jack_midi_get_lost_event_count(buffer);
         const jack_nframes_t events = jack_midi_get_event_count(buffer);
         for (jack_nframes_t i = 0; i < events; ++i) {
             jack_midi_event_t event{};
@@ -464,12 +468,14 @@ private:
                 ++place.lost;
                 continue;
             }
-            const InHeader header{Size(event.size), place.lost};
+            const InHeader header{Size(event.size), place.lost, lostInCycle};
             jack_ringbuffer_write(place.ring, reinterpret_cast<const char*>(&header), kInHeader);
             jack_ringbuffer_write(place.ring, reinterpret_cast<const char*>(event.buffer), event.size);
             place.lost = 0;
             any = true;
         }
+        // A cycle that put no event into the ring tells its losses with the next one.
+        if (!any) place.lost += lostInCycle;
         return any;
     }
 
@@ -515,7 +521,8 @@ private:
             jack_ringbuffer_read(place.ring, reinterpret_cast<char*>(message.data()), header.size);
             const std::lock_guard lock(place.listening);
             if (place.arrived)
-                place.gathering.take(message.data(), message.size(), header.lostBefore, place.arrived, place.self);
+                place.gathering.take(message.data(), message.size(), {header.lostBefore, header.lostInCycle},
+                                     place.arrived, place.self);
         }
     }
 

@@ -30,18 +30,32 @@ constexpr bool cycledRecently(std::uint64_t cycleAt, std::uint64_t now) {
 // A real-time byte inside it goes on at once, by itself; any other status
 // byte ends it, and the unfinished SysEx is dropped, as MIDI has it; its
 // later parts go nowhere. What is gathered is kept within Midi::kMaxGatheredSysexBytes: a
-// SysEx that passes it is dropped, with its memory, and so is one that
-// lost a part to a full ring (the events lost are told with the next one
-// taken). Touched on the delivery thread only, under the place's lock.
+// SysEx that passes it is dropped, with its memory, and so is one that may
+// have lost a part (see Losses). Touched on the delivery thread only, under
+// the place's lock.
 class Gathering {
 public:
     using Arrived = void (*)(const unsigned char* bytes, std::size_t size, void* self);
 
-    // One event; lostBefore tells how many events were lost just before it.
-    void take(const unsigned char* bytes, std::size_t size, std::uint32_t lostBefore, Arrived arrived, void* self) {
+    // What the callback knew of lost events as it took an event.
+    struct Losses {
+        // Lost just before the event: no room in the input's ring, or lost
+        // by the server in a cycle that gave us no event. A SysEx under way
+        // loses a part; one that starts with this event is whole.
+        std::uint32_t before = 0;
+        // Lost by the server in the event's own cycle. JACK counts them for
+        // the whole cycle and says not where they were, so any of the
+        // cycle's events may have had one just before or after it: a SysEx
+        // under way in that cycle, or starting in it, is dropped. Only a
+        // SysEx whole in one event goes on; no part of it can be missing.
+        std::uint32_t inCycle = 0;
+    };
+
+    // One event, with the losses around it.
+    void take(const unsigned char* bytes, std::size_t size, Losses lost, Arrived arrived, void* self) {
         if (size == 0) return;
         // A lost event may have been a part of the SysEx under way.
-        if (lostBefore > 0) drop();
+        if (lost.before > 0 || lost.inCycle > 0) drop();
         const int first = bytes[0];
         if (size == 1 && first >= Midi::kFirstRealTime) {
             arrived(bytes, size, self);
@@ -53,6 +67,10 @@ public:
                 arrived(bytes, size, self);
                 return;
             }
+            // A SysEx that starts in a cycle that lost events and goes on
+            // past this event may lack a part: it is not gathered, and its
+            // later parts go nowhere.
+            if (lost.inCycle > 0 && bytes[size - 1] != Midi::kSysexEnd) return;
             gathering_ = true;
             add(bytes, size, arrived, self);
             return;
