@@ -527,19 +527,39 @@ TEST(JackServerLostChild, AfterAFreezeTheLampAndTheSendsComeBack) {
 
 // The server stopped and started again under the same name, again and
 // again, each time with the instrument back on it: MIDI Setup's Reset finds
-// the instrument, which answers, and nothing crashes on the way. Run in a
+// the instrument, which answers, and nothing crashes on the way. In the slow
+// restart the server comes back only after a first Reset was tried without
+// it: that Reset says it found no MIDI server, as at the start. Run in a
 // process of its own by the case below.
 TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
-    if (qgetenv(kChildMode) != "restart") GTEST_SKIP() << "started only by JackServerLost.*";
+    const QByteArray mode = qgetenv(kChildMode);
+    if (mode != "restart" && mode != "slow restart") GTEST_SKIP() << "started only by JackServerLost.*";
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
     StartedEditor& editor = *run.editor;
-    const int rounds = positiveFromEnvironment("ZERU5_TEST_RESTART_ROUNDS", 6);
+    // The slow restart's rounds cost twice the time: two keep the parent case well inside its limit.
+    const int rounds = positiveFromEnvironment("ZERU5_TEST_RESTART_ROUNDS", mode == "slow restart" ? 2 : 6);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
+        if (mode == "slow restart") {
+            ASSERT_TRUE(run.server.stop());
+            editor.prompt->asked.clear();
+            MidiSetup::reset();
+            ASSERT_TRUE(waitFor([] { return !MidiSetup::reopenTimer().isActive(); }, kHangGuardMs))
+                << "the Reset never reopened";
+            EXPECT_FALSE(MidiTransport::outputOpen()) << "a Reset without a server opened an output";
+            EXPECT_EQ(editor.prompt->asked, QStringList{QStringLiteral("Couldn't create a MIDI Client...")})
+                << "a Reset that joined nothing did not say so";
+        }
         QString why;
         ASSERT_TRUE(run.server.restart(&why)) << why.toStdString();
         ASSERT_TRUE(run.instrument.start(run.name()));
+        if (mode == "slow restart") {
+            // The next Reset, with the server back, finds it.
+            MidiSetup::reset();
+            ASSERT_TRUE(waitFor([] { return !MidiSetup::reopenTimer().isActive(); }, kHangGuardMs))
+                << "the Reset never reopened";
+        }
         StartedEditor::choose(*editor.window, QStringLiteral("meuMIDISet"));
         ASSERT_TRUE(MIDI_IO::exists());
         MIDI_IO* setup = MIDI_IO::instance();
@@ -712,14 +732,19 @@ TEST(JackServerLost, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSavesFirs
         {"resume", "JackServerLostChild.AfterAFreezeTheLampAndTheSendsComeBack"},
         {"restart", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
         {"restart on the long-message back end", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
+        {"slow restart", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
+        {"slow restart on the long-message back end", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
         {"one-client", "JackServerLostChild.TheEditorStaysOneClientOfItsServer"},
     };
+    static constexpr char kLongMessages[] = " on the long-message back end";
     for (const auto& [mode, test] : cases) {
         QProcess child;
         // The back end is chosen as main chooses it, from the environment.
-        const bool longMessages = QByteArray(mode).endsWith("long-message back end");
+        QByteArray childMode(mode);
+        const bool longMessages = childMode.endsWith(kLongMessages);
         if (longMessages) qputenv("ZERU5_MIDI_BACKEND", "pc");
-        startChildCase(child, kChildMode, QString::fromLatin1(longMessages ? "restart" : mode), test);
+        childMode.chop(longMessages ? qsizetype(sizeof kLongMessages - 1) : 0);
+        startChildCase(child, kChildMode, QString::fromLatin1(childMode), test);
         qunsetenv("ZERU5_MIDI_BACKEND");
         ASSERT_TRUE(child.waitForStarted());
         const QString output = finish(child);

@@ -78,6 +78,11 @@ const Module& module() {
                                                          : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
         QLibrary library(QDir(dir).filePath(QLatin1String(RtMidiLink::kModuleDir) + QLatin1Char('/') +
                                             QLatin1String(RtMidiLink::kModuleName)));
+        // Never unmapped, not even by the library store, which unloads what
+        // is still loaded among the static destructors at the process's end:
+        // JACK's threads run the module's code (our callbacks) until their
+        // client closes, and a thread still at work then must find its code.
+        library.setLoadHints(QLibrary::PreventUnloadHint);
         Module m;
         const auto describe = reinterpret_cast<RtMidiLink::Describe>(library.resolve(RtMidiLink::kDescribeSymbol));
         if (!describe)

@@ -121,7 +121,7 @@ void writeLine(int fd, const char* message) {
 }
 
 // How many clients' notification threads have found their server's socket
-// closed: each says so, once, as it leaves for good (see Client::closeGone).
+// closed: each says so, once, as it leaves for good (see Client::awaitChannelEnd).
 std::atomic<unsigned> channelsEnded{0};
 
 void jackError(const char* message) {
@@ -181,6 +181,49 @@ struct Place {
 
 class Client;
 
+// The thread that closes the process's client once its server went. JACK's
+// library tells it on the client's notification thread, which the close
+// ends, so the close runs elsewhere; and never on a thread started from
+// there: JACK tells it whenever the server goes, the process's end
+// included, and a thread started then may begin after the end has unloaded
+// the code it runs. So it is a thread of ours, started before the first
+// client opens and joined by the quit's close (end), before the process
+// ends; JACK's thread only wakes it.
+class Closer {
+public:
+    Closer() { sem_init(&wake_, 0, 0); }
+    Closer(const Closer&) = delete;
+    Closer& operator=(const Closer&) = delete;
+
+    void start() {
+        const std::lock_guard lock(mutex_);
+        if (thread_.joinable()) return;
+        stopping_ = false;
+        thread_ = std::thread([this] { run(); });
+    }
+    // From JACK's notification thread: no lock, no allocation, no wait.
+    void wake() { sem_post(&wake_); }
+    // Lets a close under way end, then joins the thread; what it left to
+    // close the caller closes.
+    void stop() {
+        const std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) return;
+        stopping_ = true;
+        sem_post(&wake_);
+        thread_.join();
+        while (sem_trywait(&wake_) == 0) {
+        }
+    }
+
+private:
+    void run();
+
+    std::mutex mutex_;  // its start and stop; the thread never takes it
+    sem_t wake_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
 // The process's client, and those it had: a client is never destroyed, so
 // nothing JACK's threads or a port may still touch goes away. Its mutex
 // keeps one client's close from meeting another's open.
@@ -188,15 +231,13 @@ struct Clients {
     std::mutex mutex;
     std::shared_ptr<Client> now;
     std::vector<std::shared_ptr<Client>> before;
+    Closer closer;
 };
 
 Clients& clients() {
-    static auto* const all = new Clients;  // reachable, never freed: a thread let go at the end may use it
+    static auto* const all = new Clients;  // reachable, never freed: JACK's threads may wake its closer
     return *all;
 }
-
-// Closes the process's client when it is that one.
-void closeGone(const Client* client);
 
 class Client {
 public:
@@ -242,8 +283,9 @@ public:
     // whole process, and a close cancels it wherever it is: cancelled there,
     // the lock stays taken and every later open and close waits forever. It
     // says when it leaves (its socket read fails), and takes the lock no more.
+    // A client already closed waits for nothing: its close ended that thread.
     void awaitChannelEnd() const {
-        for (int ms = 0; ms < kChannelEndWaitMs && channelsEnded == channelsEndedBefore_; ++ms)
+        for (int ms = 0; !closed_ && ms < kChannelEndWaitMs && channelsEnded == channelsEndedBefore_; ++ms)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
@@ -479,14 +521,13 @@ private:
         return any;
     }
 
-    // The server went: the client closes at once, on a thread of its own
-    // (not JACK's, which the close ends), so that nothing of the process is
+    // The server went: the client closes at once, on the closer (not on
+    // JACK's thread, which the close ends), so that nothing of the process is
     // left joined to a server that is no more, whose name a fresh server may
     // take. JACK's client of a server that went closes without waiting.
     static void serverGone(jack_status_t, const char*, void* arg) {
-        auto* self = static_cast<Client*>(arg);
-        self->gone_ = true;
-        std::thread([self] { closeGone(self); }).detach();
+        static_cast<Client*>(arg)->gone_ = true;
+        clients().closer.wake();
     }
 
     // The delivery thread: hands what the inputs took to their ports, off the
@@ -555,27 +596,45 @@ void retire(Clients& all) {
     all.before.push_back(std::move(all.now));
 }
 
-void closeGone(const Client* client) {
-    client->awaitChannelEnd();
-    Clients& all = clients();
-    const std::lock_guard lock(all.mutex);
-    if (all.now.get() != client) return;
-    all.now->close();
-    all.before.push_back(std::move(all.now));
+// Closes the process's client when its server went. The wait for the
+// notification thread is outside the clients' mutex: an open meanwhile finds
+// the client over and closes it itself.
+void Closer::run() {
+    for (;;) {
+        while (sem_wait(&wake_) != 0 && errno == EINTR) {
+        }
+        if (stopping_) return;
+        Clients& all = clients();
+        std::shared_ptr<Client> gone;
+        {
+            const std::lock_guard lock(all.mutex);
+            if (all.now && all.now->over()) gone = all.now;
+        }
+        if (!gone) continue;
+        gone->awaitChannelEnd();
+        const std::lock_guard lock(all.mutex);
+        if (all.now == gone) retire(all);
+    }
 }
 
 std::shared_ptr<Client> clientFor(const std::string& name) {
     const char* named = std::getenv("JACK_DEFAULT_SERVER");
     const std::string server = named ? named : "";
     Clients& all = clients();
+    // Before the clients' mutex: the closer takes it.
+    all.closer.start();
     const std::lock_guard lock(all.mutex);
     if (all.now && (all.now->over() || all.now->name() != name || all.now->server() != server)) retire(all);
     if (!all.now) {
         std::shared_ptr<Client> opened = Client::open(name, server);
         if (opened && opened->over()) {
-            // Its ports report themselves failed; it is kept, never destroyed.
-            all.before.push_back(opened);
-            return opened;
+            // Its server went as it opened: it closes here, so none of its
+            // threads outlives it, and its ports report themselves failed;
+            // it is kept, never destroyed.
+            all.now = std::move(opened);
+            std::shared_ptr<Client> failed = all.now;
+            retire(all);
+            return failed;
         }
         all.now = std::move(opened);
     }
@@ -657,6 +716,9 @@ RtMidiLink::Port* makePort(Direction direction, const char* clientName) {
 
 void end() {
     Clients& all = clients();
+    // The closer first, outside the clients' mutex, which it takes: no
+    // thread of ours is left in the module once the process's client closed.
+    all.closer.stop();
     const std::lock_guard lock(all.mutex);
     if (all.now) retire(all);
 }
