@@ -54,7 +54,6 @@ void Initialize_MIDI_OSX() {
     state().outport.reset();
     MidiPorts::setOutput(nullptr);
     state().client = MidiPorts::makeClient();
-    if (!state().client->isOpen()) Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     GetDeviceNamesOSX();
     t.MIDI_IN_NUMBER = -1;
     t.MIDI_OUT_NUMBER = -1;
@@ -65,6 +64,10 @@ void Initialize_MIDI_OSX() {
     if (t.MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
     if (t.MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
     if (t.MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+    // A server that lists the instrument's port and opens nothing is going
+    // away (a restart under way): that joins nothing, as no server does.
+    if (!state().client->isOpen() || (t.MIDI_OUT_NUMBER >= 0 && !state().outport))
+        Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     MIDI_Module::setupWindowPort().startPortSearch();
 }
 

@@ -65,13 +65,17 @@ void Initialize_MIDI_PC() {
     MidiTransport::State& t = MidiTransport::state();
     MIDI_Module::settingsPort().readWriteMidiSettings(QStringLiteral("R"));
     GetDeviceNamesPC();
-    if (!state().MIDI_PC_CLIENT->isOpen()) Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     t.MIDI_IN_NUMBER = match(t.MIDI_IN_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
     t.MIDI_KBD_NUMBER = match(t.MIDI_KBD_STRING, t.MIDIPORT_IN_NAME, t.MIDIPORT_IN_COUNT);
     t.MIDI_OUT_NUMBER = match(t.MIDI_OUT_STRING, t.MIDIPORT_OUT_NAME, t.MIDIPORT_OUT_COUNT);
     if (t.MIDI_OUT_NUMBER >= 0) MIDI_OUT_PC_ACTIVATE();
     if (t.MIDI_IN_NUMBER >= 0) MIDI_IN_PC_ACTIVATE();
     if (t.MIDI_KBD_NUMBER >= 0) MIDI_KBD_PC_ACTIVATE();
+    // A server that lists the instrument's port and opens nothing is going
+    // away (a restart under way): that joins nothing, as no server does.
+    const bool outputOpened = state().MIDI_PC_OUTPUT_OUT && state().MIDI_PC_OUTPUT_OUT->port();
+    if (!state().MIDI_PC_CLIENT->isOpen() || (t.MIDI_OUT_NUMBER >= 0 && !outputOpened))
+        Seams::prompt().message(QStringLiteral("Couldn't create a MIDI Client..."));
     MIDI_Module::setupWindowPort().startPortSearch();
 }
 

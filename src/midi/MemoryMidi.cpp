@@ -83,7 +83,7 @@ public:
     QStringList sourceNames() override { return names(false); }
     std::shared_ptr<MidiOutput> openDestination(const QString& shownName) override {
         auto to = server_.find(shownName, true);
-        if (!to) return nullptr;
+        if (!to || !server_.opensPorts) return nullptr;
         auto out = std::make_shared<MemoryOutput>(to, server_.budget);
         std::erase_if(to->outputs, [](const auto& w) { return w.expired(); });
         to->outputs.push_back(out);
@@ -91,7 +91,7 @@ public:
     }
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
         auto from = server_.find(shownName, false);
-        if (!from) return nullptr;
+        if (!from || !server_.opensPorts) return nullptr;
         auto pump = std::make_shared<MidiInputPump>(std::move(sink));
         from->listeners.push_back(pump);
         return std::make_unique<MemoryInput>(shownName, pump);

@@ -71,6 +71,9 @@ public:
 
     // Whether the platform has a client for us (false: "no MIDI server").
     bool available = true;
+    // Whether it opens the ports it lists (false: a server going away while
+    // the editor asks, whose port list is still there to read).
+    bool opensPorts = true;
     // The send queue of each output opened from now on: no pacing beyond
     // the destination's one message on its way, and the editor's patience
     // with a destination that does not take.

@@ -103,6 +103,26 @@ TEST_F(TransportPortsTest, NoServerSaysSoAndStillStartsTheSearch) {
     }
 }
 
+// MIDI Setup's Reset while the server restarts: it still lists the
+// instrument's port, as a server going away does, but opens nothing. The
+// Reset says so; the next one, once the server runs, joins the instrument.
+TEST_F(TransportPortsTest, AResetThatOpensNothingSaysSoAndTheNextJoins) {
+    server.addDestination("ZERU 5:In");
+    for (const bool packetRoad : {true, false}) {
+        SCOPED_TRACE(packetRoad ? "packet road" : "long-message road");
+        saved("", "ZERU 5:In");
+        MidiTransport::state().MACX = packetRoad;
+        for (const bool opens : {false, true}) {
+            server.opensPorts = opens;
+            const auto prompt = ScriptedPrompt::install();
+            MidiSetup::openLayer();
+            EXPECT_EQ(prompt->asked, opens ? QStringList{} : QStringList{"Couldn't create a MIDI Client..."});
+            EXPECT_EQ(MidiTransport::outputReaches(), opens);
+            MidiSetup::closeLayer();
+        }
+    }
+}
+
 TEST_F(TransportPortsTest, ParameterChangesLeaveAndAChunkedDumpArrivesWhole) {
     const int instrument = server.addDestination("ZERU 5:In");
     saved("", "ZERU 5:In");
