@@ -141,6 +141,9 @@ State& state() {
 
 void Event_Open() {
     state().init();
+    // The road is known before any window is made: the main window's bank
+    // strip opens dimmed on the packet road only.
+    MidiTransport::state().chooseRoad();
     ModelSelect::MODEL_ID = 54;
     step("drag state", [] { Miscellenous::DRAG_P = std::make_shared<drag_Class_Prg>(); });
     step("curtain", [] { desktopStepsPort().makeCurtain(); });

@@ -13,7 +13,9 @@ StateReset::Entry resetState{"Bank_Module", [] {
 }  // namespace
 
 void set_PRX_DIMMER(bool dim) {
-    if (!MidiTransport::state().MACX) return;
+    // Only the packet road dims; lifting the curtain is never refused, so
+    // nothing stays dimmed on either road.
+    if (dim && !MidiTransport::state().MACX) return;
     DIMMER_PRX = dim;
     dimmerPort().dimPanel(dim);
 }

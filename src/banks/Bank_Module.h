@@ -25,7 +25,9 @@ public:
 };
 inline Port<DimmerPort> dimmerPort;
 
-// Dims (true) or undims the panel; the other MIDI back end has no dimming.
+// Dims (true) or undims the panel. The long-message road has no dimming: a
+// dim there does nothing (the road is chosen before any window, see
+// MidiTransport::State::chooseRoad); an undim works on both.
 void set_PRX_DIMMER(bool dim);
 
 }  // namespace Bank_Module

@@ -21,6 +21,10 @@ State& state() {
 
 void State::init() {
     freshInput();
+    chooseRoad();
+}
+
+void State::chooseRoad() {
     // The packet road, unless ZERU5_MIDI_BACKEND=pc chooses the long-message
     // road (the back end for hosts whose MIDI has no packets).
     MACX = qEnvironmentVariable("ZERU5_MIDI_BACKEND").compare(QLatin1String("pc"), Qt::CaseInsensitive) != 0;

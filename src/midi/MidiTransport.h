@@ -139,6 +139,10 @@ struct State {
     // What start-up does before the back end opens: fresh receive queues and
     // assembly, and the road the environment asks for.
     void init();
+    // The road the environment asks for (ZERU5_MIDI_BACKEND). The open
+    // sequence takes it before any window is made, since windows differ by
+    // road (the bank browser's curtain is the packet road's alone).
+    void chooseRoad();
     // Fresh receive queues and assembly; the rest stays.
     void freshInput();
     // Everything back as at start; the timers are stopped and gone.

@@ -4,6 +4,7 @@
 // the place kept and the place restored are both the client area's, so the
 // frame is never added twice. A place off the screen comes back on it.
 #include "base/Preferences_Module.h"
+#include "support/HangGuard.h"
 #include "support/StartedEditor.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ EditorRun runOnce(const QByteArray& settings, std::optional<QPoint> dragTo = std
     ed.screen->origin = area.topLeft();
     ed.screen->frame = titleBar;
     ed.window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(ed.window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(ed.window.get(), kHangGuardMs));
     // What the first paint leaves for the next turn of the loop.
     QCoreApplication::processEvents();
     run.opened = ed.window->geometry();

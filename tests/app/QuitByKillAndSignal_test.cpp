@@ -113,7 +113,7 @@ TEST(KillDuringQuit, EveryFileIsOldOrNewAndNoTemporaryStays) {
         QProcess child;
         startChildCase(child, kChildFolder, folders.prefs(), "KillDuringQuit.Child");
         ASSERT_TRUE(child.waitForStarted());
-        ASSERT_TRUE(waitFor([&] { return child.readAllStandardOutput().contains("SAVING"); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return child.readAllStandardOutput().contains("SAVING"); }));
         // A random point of the saves: one round takes a few milliseconds.
         const QDeadlineTimer until(int(random->bounded(2, 120)));
         while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);

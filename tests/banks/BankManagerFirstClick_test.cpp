@@ -7,6 +7,7 @@
 #include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/HangGuard.h"
 #include "support/StartedEditor.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,11 @@ TEST(BankManagerFirstClick, AClickOnTheInactiveWindowsBankListSelectsTheRow) {
     StartedEditor::choose(*ed.window, QStringLiteral("FileZeru5BankManagerLibrarian"));
     P_BANK* manager = P_BANK::existing();
     ASSERT_TRUE(manager);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager, kHangGuardMs));
     // The musician goes back to the main window, then clicks a row of the
     // bank manager; the press comes before any activation.
     ed.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ed.window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ed.window.get(), kHangGuardMs));
     ASSERT_FALSE(manager->PrgGrid->isEnabled()) << "inactive, the lists are disabled";
     Program_Module::Cur_SBn = 2;
     sim.clearLog();

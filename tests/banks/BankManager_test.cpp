@@ -323,7 +323,7 @@ TEST_F(BankManagerTest, InitializeWritesOnlyTheSelectedRowAfterTheQuestion) {
     EXPECT_EQ(mirror(3, 5)->trimName(), slotName(3, 5));
     window.script = [&](ProgramWriteSpool& spool) {
         spool.PushOK_Action();
-        ASSERT_TRUE(waitFor([&] { return spool.closed(); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return spool.closed(); }));
     };
     w->runMenu("Bank_Initialize");
     ASSERT_EQ(sentSysex(0x02).size(), 1u);
@@ -372,7 +372,7 @@ TEST_F(BankManagerTest, LibraryProgramsGoIntoTheBankThroughTheSpooler) {
     selectBank({14});
     window.script = [&](ProgramWriteSpool& spool) {
         spool.PushOK_Action();
-        ASSERT_TRUE(waitFor([&] { return spool.closed(); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return spool.closed(); }));
     };
     w->but_ARROW_toBank_Action();
     EXPECT_EQ(window.lineA, "Write/Replace Programs: ");

@@ -1,6 +1,9 @@
-// The bank strip under the editor page opens dimmed: the curtain covers all
-// of it at whatever width the window opens, and the first click anywhere on
-// it, over any bank, lifts it.
+// The bank strip under the editor page opens dimmed on the packet road: the
+// curtain covers all of it at whatever width the window opens, and the first
+// click anywhere on it, over any bank, lifts it. On the long-message road
+// nothing dims.
+#include "WiredEditor.h"
+
 #include "banks/Bank_Module.h"
 #include "banks/ui/BankLista_cont.h"
 #include "banks/ui/PRBK_cont.h"
@@ -8,12 +11,14 @@
 #include "base/StateReset.h"
 #include "editor/ui/VoicesCont.h"
 #include "midi/MidiPort.h"
+#include "midi/MidiTransport.h"
 #include "midi/Program_Module.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
 #include "support/StartedEditor.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -40,7 +45,7 @@ struct StartedStrip {
         // before the user clicks: here it never comes.
         editor->window->TimerIntr()->stop();
         editor->window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor->window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor->window.get(), kHangGuardMs));
         strip = editor->window->VOC()->PRX();
     }
 
@@ -126,4 +131,69 @@ TEST(DimmedStrip, InFrontTheBrowsersFirstClickSelectsAndSends) {
     EXPECT_EQ(sim.currentBank(), bank) << "bank select went out";
     EXPECT_EQ(sim.currentProgram(), 0) << "program change went out";
     MidiPorts::setOutput(nullptr);
+}
+
+namespace {
+
+// The road main takes from ZERU5_MIDI_BACKEND, for the object's life.
+struct Road {
+    explicit Road(bool longMessages) {
+        if (longMessages) qputenv("ZERU5_MIDI_BACKEND", "pc");
+    }
+    ~Road() { qunsetenv("ZERU5_MIDI_BACKEND"); }
+};
+
+// The editor started as main starts it (the window shown, MIDI opened at
+// its first paint), its port search finding the simulated instrument.
+struct PaintedThenJoined : WiredInstrument, StartedEditor {
+    PaintedThenJoined()
+        : StartedEditor(
+              [this](const TempFolders&) {
+                  const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
+                  simIn = midi.addDestination(instrument, [this](const QByteArray& m) { sim.receive(m); });
+                  simOut = midi.addSource(instrument);
+                  sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
+              },
+              {1280, 1000}, nullptr, MidiOpens::AtFirstPaint) {
+        window->TimerIntr()->stop();  // the splash, gone before the user clicks
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), kHangGuardMs));
+        EXPECT_TRUE(waitFor(portSearchOver));
+    }
+};
+
+}  // namespace
+
+// On either road, with the bank browser in front (Ctrl+B) the first click on
+// a row, delivered to the widget under the pointer, selects that program and
+// sends it. The window is made before MIDI opens, so before the road is
+// taken from the environment as opening MIDI takes it.
+TEST(DimmedStrip, InFrontOnEachRoadTheFirstClickOnARowSelectsAndSends) {
+    for (const bool longMessages : {false, true}) {
+        SCOPED_TRACE(longMessages ? "long-message road" : "packet road");
+        StateReset::resetAll();  // a new run
+        const Road road(longMessages);
+        PaintedThenJoined ed;
+        ASSERT_EQ(MidiTransport::state().MACX, !longMessages);
+        EXPECT_EQ(Bank_Module::DIMMER_PRX, !longMessages) << "the strip under the page opens dimmed on packets only";
+
+        StartedEditor::choose(*ed.window, QStringLiteral("FileProgramBanks"));
+        constexpr int bank = 2, prog = 3;  // USER 3, 04
+        BankLista_PgGrid& grid = ed.window->VOC()->PRX()->BankHolder()->PgGrid(bank);
+        ASSERT_TRUE(grid.isVisible());
+        const QPoint row = grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(prog, 0)).center());
+        QWidget* target = QApplication::widgetAt(row);
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(grid.isAncestorOf(target))
+            << "the click reaches the grid, not " << target->metaObject()->className();
+        ed.sim.clearLog();
+
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(row));
+        EXPECT_FALSE(Bank_Module::DIMMER_PRX);
+        EXPECT_EQ(Program_Module::Cur_SBn, bank);
+        EXPECT_EQ(Program_Module::Cur_SPr, prog);
+        EXPECT_EQ(grid.selectedRows(), std::vector<int>{prog});
+        EXPECT_TRUE(waitFor([&] { return ed.sim.currentBank() == bank && ed.sim.currentProgram() == prog; }))
+            << "bank select and program change went out";
+    }
 }

@@ -68,11 +68,11 @@ struct JackInstrument {
         ports = MidiPorts::clientSource.install(jack);
         sim = std::make_unique<QProcess>();
         sim->start(QCoreApplication::applicationDirPath() + "/zeru5-sim", {QStringLiteral("--a2j")});
-        if (!sim->waitForStarted(5000)) {
+        if (!sim->waitForStarted(kHangGuardMs)) {
             trouble = QStringLiteral("zeru5-sim did not start");
             return;
         }
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(kHangGuardMs);
         while (!deadline.hasExpired()) {
             sim->waitForReadyRead(50);
             if (sim->canReadLine() && sim->readLine().startsWith("READY")) return;
@@ -117,7 +117,7 @@ struct JackInstrument {
                 }
                 if (how == Loss::PortRemoved) {
                     sim->write("UNPLUG\n");
-                    sim->waitForBytesWritten(5000);  // the event loop, which would write it, waits below
+                    sim->waitForBytesWritten(kHangGuardMs);  // the event loop, which would write it, waits below
                 } else {
                     server.stop();
                 }
@@ -145,17 +145,14 @@ struct JackInstrument {
 // handed to it reaches the instrument before a probe sent after the thaw.
 void thawAndSettle(JackInstrument& rig) {
     rig.server.thaw();
-    ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000)) << "the output never came back";
+    ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); })) << "the output never came back";
     const QByteArray probe = QByteArray::fromHex("F07E7F0601F7");
     MIDI_Module::Send_sysex(probe);
     const QString seenProbe = QStringLiteral("RX SYSEX %1 ").arg(probe.size());
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return std::any_of(rig.sysexArrived.begin(), rig.sysexArrived.end(),
-                               [&](const QString& l) { return l.startsWith(seenProbe); });
-        },
-        20000))
-        << "the probe never arrived";
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(rig.sysexArrived.begin(), rig.sysexArrived.end(),
+                           [&](const QString& l) { return l.startsWith(seenProbe); });
+    })) << "the probe never arrived";
 }
 
 // "U-A 01-07" for the first n slots of bank.
@@ -205,7 +202,7 @@ bool joined(JackEditor& rig) {
             GTEST_SKIP() << rig.server.why().toStdString();
         }
         ASSERT_TRUE(rig.trouble.isEmpty()) << rig.trouble.toStdString();
-        ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }, 20000))
+        ASSERT_TRUE(waitFor([] { return MidiPorts::outputConnected(); }))
             << "the port search did not join the instrument";
     }();
     return !::testing::Test::HasFailure() && !::testing::Test::IsSkipped();
@@ -311,7 +308,7 @@ void writeProgramDuringAFreeze() {
     Program_Module::Cur_SPr = slot;
     rig.loseOutputAfter(std::numeric_limits<int>::max(), Loss::ServerFrozen);  // only listens: the case freezes
     StartedEditor::choose(*rig.window, QStringLiteral("EditWriteProgram"));
-    ASSERT_TRUE(waitFor([] { return writeWindow.find() && writeWindow.find()->isVisible(); }, 20000));
+    ASSERT_TRUE(waitFor([] { return writeWindow.find() && writeWindow.find()->isVisible(); }));
     writesnd* w = writeWindow.find();
     w->WriteProg->Combo_BNK->setListIndex(bank);
     w->WriteProg->Combo_PRG->setListIndex(slot);
@@ -347,24 +344,24 @@ void knobsAroundAFreeze() {
         made[Zud_2_Module::ParV[size_t(index)].NRPN()].push_back(Zud_2_Module::face(index).xValue);
     };
     turn(slew, 10);
-    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.all.size() == 1; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.all.size() == 1; }));
 
     rig.server.freeze();
     const quint64 mark = MidiTransport::sendMark();
     turn(slew, 20);
-    ASSERT_TRUE(waitFor([] { return !MidiTransport::outputReaches(); }, 20000)) << "the freeze was never seen";
+    ASSERT_TRUE(waitFor([] { return !MidiTransport::outputReaches(); })) << "the freeze was never seen";
     turn(slew, 30);
     turn(frequency, 40);
     // The freeze lasts until the editor gave up waiting for the server to
     // vouch for the first turn: it may have left.
-    const std::optional<SendFate> fate = fateFrom(mark, 20000);
+    const std::optional<SendFate> fate = fateFrom(mark, kHangGuardMs);
     ASSERT_TRUE(fate.has_value());
     EXPECT_EQ(fate, SendFate::MayHaveLeft);
     rig.server.thaw();
     turn(frequency, 50);
     // Once something reached the instrument after the thaw the server runs,
     // and the output says so.
-    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.all.size() >= 2; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return rig.nrpnsArrived.all.size() >= 2; }));
     EXPECT_TRUE(MidiTransport::outputReaches()) << "the server runs, and the output says it is stalled";
 
     EXPECT_TRUE(waitFor([&] { return rig.nrpnsArrived.endAs(made); }, 30000))

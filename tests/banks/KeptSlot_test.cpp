@@ -53,7 +53,7 @@ TEST(KeptSlot, TheSoundHeldAtTheNextStartIsLabelledWithTheSlotSelectedLast) {
         ZeruSim sim;
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
         ed.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ed.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ed.window.get(), kHangGuardMs));
         StartedEditor::choose(*ed.window, QStringLiteral("FileProgramBanks"));
         BankLista_PgGrid& bank3 = ed.window->VOC()->PRX()->BankHolder()->PgGrid(2);
         const QPoint row7 = bank3.visualRect(bank3.model()->index(6, 0)).center();

@@ -111,13 +111,14 @@ struct RoadRig : SimRig {
     }
     // The instrument's port on an in-memory server that stops taking once
     // `programs` dumps have been taken, as a frozen server does: the output
-    // still says it reaches the instrument, and its queue, patient as the
-    // editor's until then, gives up soon. Or the server freezes with the
-    // next one taken and on its way, or the port fails the next one it is
-    // offered.
+    // still says it reaches the instrument, and its queue, which never gives
+    // up within a case until then (kBeyondGuardMs), gives up soon. Or the
+    // server freezes with the next one taken and on its way, or the port
+    // fails the next one it is offered.
     MemoryMidiServer frozenServer;
     int frozenPort = 0;
     std::shared_ptr<MidiOutput> freezeAfter(int programs, WiredEditor::Loss how) {
+        frozenServer.budget.giveUpMs = kBeyondGuardMs;
         frozenPort = frozenServer.addDestination(ZeruSim::name(), [this](const QByteArray& m) { sim.receive(m); });
         auto counting = [this, how, programs, n = 0](const QByteArray& m) mutable {
             if (!isProgramDump(m) || ++n <= programs) return;
@@ -324,7 +325,7 @@ TEST(LostOutputRoads, AnOperatingSystemUpdateStopsWhereTheOutputWasLost) {
     OsUpdateRun run(view);
     run.StartCom_Action();
     run.startTimer().fireNow();
-    ASSERT_TRUE(waitFor([&] { return view.closed > 0; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return view.closed > 0; }));
     const QString told = QStringLiteral(
         "The MIDI output lost its connection or its MIDI server: the transfer stopped.\n"
         "The update did not reach the instrument whole.");

@@ -48,7 +48,7 @@ const SingleWrite kSingleWrites[] = {
          // answer, or once the answer is overdue.
          StartedEditor::choose(*ed.window, QStringLiteral("EditWriteProgram"));
          writesnd& w = writesnd::instance();
-         ASSERT_TRUE(waitFor([&] { return w.isVisible(); }, 20000));
+         ASSERT_TRUE(waitFor([&] { return w.isVisible(); }));
          w.oks->click();
          if (w.isVisible()) w.close();
      }},

@@ -1,4 +1,5 @@
 #include "banks/PhantomClass.h"
+#include "support/HangGuard.h"
 #include "support/ReadBack.h"
 
 #include "base/WholeFile.h"
@@ -423,7 +424,7 @@ TEST(PhantomFileKill, TheFileIsTheOldOrTheNewStoreWhole) {
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PhantomFileKill.Child")});
         ASSERT_TRUE(child.waitForStarted());
         QByteArray said;
-        QDeadlineTimer started(20000);
+        QDeadlineTimer started(kHangGuardMs);
         while (!said.contains("SAVING") && !started.hasExpired()) {
             child.waitForReadyRead(100);
             said += child.readAllStandardOutput();

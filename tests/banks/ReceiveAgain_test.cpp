@@ -75,6 +75,14 @@ TEST(ReceiveAgain, StartAfterCancelAsksForTheWindowsOwnBanks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         StallingInstrument rig;
+        // The instrument holds programs of its own there, so that a slot
+        // whose reply is not stored yet differs from it.
+        QRN_program own;
+        own.CopyFrom(*Declaration_Module::TX5_PROG[0][0]);
+        for (int p = 0; p < 16; ++p) {
+            own.SetNameA(QStringLiteral("On The Instrument %1").arg(p + 1));
+            rig.sim.setProgram(c.bank, p, own.Data);
+        }
         rig.stallFrom = 5;
         rig.chooseReceive(QString::fromLatin1(c.item));
         M_REC* w = receiveWindow.find();
@@ -100,6 +108,12 @@ TEST(ReceiveAgain, StartAfterCancelAsksForTheWindowsOwnBanks) {
         const auto asked = [&] { return rig.requests().size() >= expected.size(); };
         ASSERT_TRUE(waitFor(asked)) << rig.requests().size();
         EXPECT_EQ(rig.requests().mid(0, expected.size()), expected);
+        // The last slot's reply comes a turn after its request: it is
+        // stored once it came.
+        const auto lastStored = [&] {
+            return Declaration_Module::TX5_PROG[size_t(c.bank)][15]->Data == rig.sim.program(c.bank, 15);
+        };
+        EXPECT_TRUE(waitFor(lastStored));
         for (int p = 0; p < 16; ++p)
             EXPECT_EQ(Declaration_Module::TX5_PROG[size_t(c.bank)][size_t(p)]->Data, rig.sim.program(c.bank, p)) << p;
         if (c.singleBank)
@@ -133,7 +147,7 @@ TEST(ReceiveAgain, AHaltedRunShowsTheProgramsItStoredInTheLists) {
             rig.sim.setProgram(kBank, i, p.Data);
         }
         rig.editor.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.editor.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.editor.window.get(), kHangGuardMs));
         P3_FunctionsModule::OrganizeEdit(P3_FunctionsModule::kBanks);
         PaintedRows inBrowser(rig.editor.window->VOC()->PRX()->BankHolder()->PgGrid(kBank), kBank);
         P_BANK::showInFront();

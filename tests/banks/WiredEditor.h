@@ -8,15 +8,17 @@
 // gives up after a short while. The server may also freeze with the next
 // dump taken and on its way (it arrives only once the server runs again),
 // or the port may fail the next dump it is offered. Until the freeze the
-// send queue has the editor's own patience, so that what goes before it is
-// vouched for however slowly a busy machine turns the event loop; only the
-// freeze makes it short, as the give-up is then certain.
+// send queue never gives up within a case (kBeyondGuardMs): the editor's
+// own patience is counted in wall time, and a busy machine can take longer
+// than that between handing a message on and seeing it arrive, so that a
+// case that meant no give-up would meet one. Only the freeze makes it short,
+// as the give-up is then certain.
 
 #include "../midi/TransportFixture.h"
 #include "app/ShutdownSaves.h"
 #include "base/Preferences_Module.h"
-#include "base/Timings.h"
 #include "files/KLR_FileL_Module.h"
+#include "midi/ui/MIDI_IO.h"
 #include "model/Declaration_Module.h"
 #include "sim/ZeruSim.h"
 #include "support/StartedEditor.h"
@@ -53,6 +55,18 @@ inline void provideBasicProgram(const TempFolders& folders) {
     folders.writeResource(QStringLiteral("Basic Program.zeru5_prog"), basicProgramBlock());
 }
 
+// MIDI opened (or opened again by MIDI Setup's Reset), its port search has
+// run, and the output reaches the instrument. The output opens on the name
+// the settings keep as MIDI opens, and the search, a second later, opens it
+// again, which ends what is on its way there (it may have left): a case
+// sends nothing before the search is over, or its verdict would rest on the
+// machine's speed.
+inline bool portSearchOver() {
+    const QPointer<QTimer>& reopen = MidiTransport::state().reopenTimer;
+    return App::state().midiOpened && !(reopen && reopen->isActive()) && MIDI_IO::exists() &&
+           !MIDI_IO::instance()->SearchForIF.isActive() && MidiTransport::outputReaches();
+}
+
 // Made before the editor, so that its ports are there when MIDI opens.
 struct WiredInstrument {
     ZeruSim sim;
@@ -68,8 +82,9 @@ struct WiredEditor : WiredInstrument, StartedEditor {
     static constexpr int kFrozenGiveUpMs = 100;
 
     // giveUpMs: how long the send queue offers a message the instrument's
-    // port refuses before it gives up on it, until freeze().
-    explicit WiredEditor(int giveUpMs = Timings::kMidiSendGiveUpMs)
+    // port refuses, or waits to hear that one it took has left, before it
+    // gives up on it, until freeze().
+    explicit WiredEditor(int giveUpMs = kBeyondGuardMs)
         : StartedEditor([this, giveUpMs](const TempFolders& folders) {
               midi.budget.giveUpMs = giveUpMs;
               provideBasicProgram(folders);
@@ -79,7 +94,7 @@ struct WiredEditor : WiredInstrument, StartedEditor {
               sim.setReplySink([this](const QByteArray& m, int) { midi.sendFromSource(simOut, m); });
           }) {
         // The editor's own port search finds the instrument.
-        EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }));
+        EXPECT_TRUE(waitFor(portSearchOver));
         WinPrgSend_supportModule::TimerSpoolPeriod = 1;
     }
 

@@ -55,9 +55,9 @@ struct WriteWindowRig : WiredEditor {
     // answered the request for its edit buffer, or once that is overdue.
     writesnd& openFromTheMenu() {
         StartedEditor::choose(*window, QStringLiteral("EditWriteProgram"));
-        EXPECT_TRUE(waitFor([] { return writeWindow.find() && writeWindow.find()->isVisible(); }, 20000));
+        EXPECT_TRUE(waitFor([] { return writeWindow.find() && writeWindow.find()->isVisible(); }));
         writesnd& w = writesnd::instance();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, kHangGuardMs));
         return w;
     }
     // The user's choice, the category from its menu as a click on it offers.
@@ -79,7 +79,7 @@ struct WriteWindowRig : WiredEditor {
         simIn = midi.addDestination(QStringLiteral("ZERU 5:ZERU 5 MIDI 1"),
                                     [this](const QByteArray& m) { sim.receive(m); });
         MidiSetup::reset();
-        ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }));
+        ASSERT_TRUE(waitFor(portSearchOver));
     }
     QStringList notWritten() const { return prompt->asked.filter(QStringLiteral("was not written")); }
 };
@@ -128,6 +128,6 @@ TEST(WriteWindowStarted, AWriteCommandAfterARefusalRefillsFromTheEditBuffer) {
     // The request for the edit buffer goes nowhere: the window is shown
     // again once the answer is overdue.
     StartedEditor::choose(*rig.window, QStringLiteral("EditWriteProgram"));
-    EXPECT_TRUE(waitFor([&] { return shown(w) == fresh; }, 20000)) << shown(w);
+    EXPECT_TRUE(waitFor([&] { return shown(w) == fresh; })) << shown(w);
     EXPECT_EQ(writeWindow.find(), &w);
 }

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
         ed.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ed.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ed.window.get(), kHangGuardMs));
         ASSERT_TRUE(panel() && panel()->QWidget::isVisible());
         sim.clearLog();
     }

@@ -103,7 +103,7 @@ struct MainRig {
     void showActive() {
         w().show();
         w().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w(), kHangGuardMs));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "perform/ui/PadControl.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/HangGuard.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/FramePaint.h"
 #include "widgets/ui/LedCheck.h"
@@ -71,7 +72,7 @@ protected:
         QTimer& t = *morpher().TimerMF();
         ASSERT_TRUE(t.isActive());
         QSignalSpy fired(&t, &QTimer::timeout);
-        ASSERT_TRUE(fired.wait(5000));
+        ASSERT_TRUE(fired.wait(kHangGuardMs));
     }
     static const QByteArray& step(int i) { return MorpherModule::state().Morphers[size_t(i)]->Data; }
 

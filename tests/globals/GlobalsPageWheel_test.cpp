@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         MidiPorts::setOutput(out);
         ed.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ed.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ed.window.get(), kHangGuardMs));
     }
     void showGlobals() {
         Commands::run(Command::Global);

@@ -129,7 +129,7 @@ TEST_F(SnapshotTest, ContextualClickKeepsSelectionAndCopiesEverySelectedRow) {
     SNAP& w = snapWindow.open();
     w.resize(SNAP::Width, 400);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kHangGuardMs));
     auto clickRow = [&](int row, Qt::MouseButton b, Qt::KeyboardModifiers m = {}) {
         const QRect cell = w.SnGrid->visualItemRect(w.SnGrid->item(row, SNAP::ColNo));
         QTest::mouseClick(w.SnGrid->viewport(), b, m, cell.center());

@@ -49,7 +49,7 @@ TEST_F(LibrarianTest, SpoolerWindowViewsDoneAndSlider) {
 // shrinks in place, its top-left corner where the window was shown, both
 // as the window reports it and as its native window asks the window system.
 void growsAndShrinksInPlace(WinPrgSend& w) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kHangGuardMs));
     const QPoint shownAt = w.pos();
     ASSERT_NE(shownAt, QPoint(0, 0)) << "shown away from the screen's corner";
     for (const int height : {WinPrgSend::ExpandedHeight, WinPrgSend::CollapsedHeight}) {

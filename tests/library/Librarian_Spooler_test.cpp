@@ -32,7 +32,7 @@ TEST_F(LibrarianTest, SixteenProgramPasteLeavesAsSixteenPacedDumpsThenFillsTheMi
         spool.PushOK_Action();
         EXPECT_EQ(sentSysex(0x02).size(), 1u) << "the first dump leaves on OK";
         EXPECT_TRUE(mirror(3, 0)->trimName() != "Clip") << "the mirror waits for the end";
-        ASSERT_TRUE(waitFor([&] { return spool.closed(); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return spool.closed(); }));
     };
     NewLibrary_Module::EXE_PasteToProgramBank(0, 15, "Write/Replace Programs: ", "U-4 Prog 1  . . . U-4 Prog 16");
 
@@ -197,7 +197,7 @@ TEST_F(LibrarianTest, SilentInstrumentStillEndsTheSeries) {
     WinPrgSend_supportModule::TimerSpoolPeriod = 1;
     window.script = [&](ProgramWriteSpool& spool) {
         spool.PushOK_Action();
-        EXPECT_TRUE(waitFor([&] { return spool.closed(); }, 20000));
+        EXPECT_TRUE(waitFor([&] { return spool.closed(); }));
     };
     NewLibrary_Module::EXE_Initialize_Programs_In_Bank(0, "A", "B", {2, 5, 9});
     EXPECT_EQ(sentSysex(0x02).size(), 3u);

@@ -222,7 +222,7 @@ TEST_F(RtMidiClientTest, AMessageHasLeftOnlyOnceThePlatformsBufferEmptiedAfterIt
         output->whenLeft(mark, [&answer](SendFate fate) { answer = fate; });
     };
     const auto waitForAnswer = [](const std::optional<SendFate>& answer) {
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(kHangGuardMs);
         while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     };
 
@@ -273,7 +273,7 @@ TEST_F(RtMidiClientTest, EachProgramOfADropLeavesOnlyOnceTheBufferEmptiedAfterIt
         ++landed;
     });
     const auto waitFor = [](const auto& done) {
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(kHangGuardMs);
         while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     };

@@ -3,7 +3,6 @@
 
 #include "TransportFixture.h"
 
-#include "base/Timings.h"
 #include "midi/MidiOutQueue.h"
 
 TEST(TransportJoinerTest, ChunksOfEverySizeGiveBackTheWholeMessage) {
@@ -159,7 +158,8 @@ TEST(TransportPacerTest, ATakenMessageLeavesOnceThePlatformVouchesForIt) {
             ++taken;
             return Offer::Taken;
         },
-        MidiSendPacer::Budget{1 << 20, 1, 1, Timings::kMidiSendGiveUpMs, 1},
+        // Never giving up until the stall below (HangGuard.h).
+        MidiSendPacer::Budget{1 << 20, 1, 1, kBeyondGuardMs, 1},
         [&] {
             ++readings;
             return vouched;

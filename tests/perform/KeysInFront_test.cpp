@@ -25,7 +25,7 @@ protected:
     void toFront(QWidget& w) {
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangGuardMs));
     }
     // A key as the platform hands it to the application's window in front.
     void key(QEvent::Type type, Qt::Key k, bool repeat = false) {

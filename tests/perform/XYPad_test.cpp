@@ -13,6 +13,7 @@
 #include "perform/ui/PadControl.h"
 #include "sim/ZeruSim.h"
 #include "sim/ZeruSimPort.h"
+#include "support/HangGuard.h"
 #include "support/StartedEditor.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/QrNBut.h"
@@ -191,7 +192,7 @@ TEST_F(XYPad, TimedResetPacesAndSendsNothingAtTheRelease) {
     EXPECT_TRUE(pad.TimePar()->isActive());
     EXPECT_TRUE(changes().empty()) << "nothing before the first tick";
     QSignalSpy tick(pad.TimePar(), &QTimer::timeout);
-    ASSERT_TRUE(tick.wait(2000));
+    ASSERT_TRUE(tick.wait(kHangGuardMs));
     EXPECT_EQ(changes(), (std::vector<Change>{{nrpn(a), PadPresets::padValue(40, 127)}}));
     mouse(pad.surface(), QEvent::MouseMove, {170, 0});
     mouse(pad.surface(), QEvent::MouseButtonRelease, {170, 0});

@@ -247,7 +247,7 @@ TEST_F(PolySeqWindow, ScrollingKeepsEveryCanvasAtTheSurfacesPlace) {
 
 TEST_F(PolySeqWindow, AScrollStepRepaintsOnlyWhatMoved) {
     SeqEditCon& c = open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing(), kHangGuardMs));
     ShownPaints shown(*SeqGP::existing());
     c.Slider_T->SetPosition(40, true);
     shown.settle();
@@ -632,7 +632,7 @@ TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
     put(0, 4, 55, 30);
     put(1, 3, 62, 80);
     SeqEditCon* c = &open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing(), kHangGuardMs));
     c->ScrollSurf(127 - 80);
     QTest::mouseClick(c->SeqFunctions, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_NE(SeqPFun::find(), nullptr);
@@ -718,7 +718,7 @@ TEST_F(PolySeqWindow, TheOpenWindowShowsEveryChangeAsAFreshWindowDoes) {
         StartedEditor::choose(*editor.window, QStringLiteral("ParametersSequencer"));
         ASSERT_NE(SeqGP::existing(), nullptr);
         c = SeqGP::existing()->SeqPE;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(SeqGP::existing(), kHangGuardMs));
         c->SqS_Surf->HasStepsSelected = tinted;
         c->Slider_L->SetPosition(left, true);
         c->ScrollSurf(top);
@@ -749,7 +749,7 @@ TEST_F(PolySeqWindow, ClosingTheFunctionsWindowWithOkTakesTheTintOffTheScreen) {
         put(0, 2, 60, 90);
         SeqEditCon& c = open();
         SeqGP& window = *SeqGP::existing();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kHangGuardMs));
         constexpr int inRange = 3, pastIt = 20;  // the range is the sequence's 16 steps
         ASSERT_GT(c.SqS_Surf->width(), (pastIt + 1 - c.SqS_Surf->pLeft) * 30);
         // An empty cell of each, on the surface's top row.

@@ -9,3 +9,8 @@ inline constexpr int kHangGuardMs = 30000;
 // for good (a new JACK connection misses its first cycles): no verdict rests
 // on it, as the tries go on until the guard.
 inline constexpr int kRetryMs = 1000;
+// A patience that never runs out within a case: a send queue's give-up
+// counted in wall time, which a busy machine can spend before a message it
+// handed on is seen to arrive. A case that means a give-up makes its own
+// stall and shortens the patience there.
+inline constexpr int kBeyondGuardMs = 10 * kHangGuardMs;

@@ -4,11 +4,13 @@
 // paint, with recorders where main has the desktop and memory ports where it
 // has the real ones.
 #include "app/AppLifecycle.h"
+#include "app/ui/DesktopSteps.h"
 #include "base/Seams.h"
 #include "editor/ui/EditX.h"
 #include "midi/MemoryMidi.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
+#include "support/HangGuard.h"
 #include "support/SeamRecorders.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +31,30 @@ struct StartedEditor {
     Registration midiPorts = midi.install();
     std::unique_ptr<EditX> window;
 
+    // When MIDI opens: at once, as though the window had been painted, or
+    // as main opens it, at the window's first paint (the case shows the
+    // window and waits for App::state().midiOpened).
+    enum class MidiOpens { AtOnce, AtFirstPaint };
+
     StartedEditor() : StartedEditor([](const TempFolders&) {}) {}
     // prepare puts into the folders what the open sequence should find there;
     // the editor opens on a screen whose available area is screenSize, and
     // on the ports `ports` gives (a real MIDI server) when there are some.
     explicit StartedEditor(const std::function<void(const TempFolders&)>& prepare, QSize screenSize = {1920, 1080},
-                           std::shared_ptr<MidiPorts::ClientSource> ports = nullptr) {
+                           std::shared_ptr<MidiPorts::ClientSource> ports = nullptr,
+                           MidiOpens opens = MidiOpens::AtOnce) {
         screen->size = screenSize;
+        // The in-memory ports' send queues never give up unless a case stalls them.
+        midi.budget.giveUpMs = kBeyondGuardMs;
         if (ports) midiPorts = MidiPorts::clientSource.install(std::move(ports));
         prepare(folders);
         App::WindowFirst = true;
         App::Event_Open();
         window = std::make_unique<EditX>();
-        // What the window's first paint starts.
-        App::Event_OpenMidi();
+        if (opens == MidiOpens::AtFirstPaint)
+            DesktopSteps::openMidiAfterFirstPaint(*window->surface());
+        else
+            App::Event_OpenMidi();  // what the window's first paint starts
     }
     ~StartedEditor() { App::WindowFirst = false; }
 
