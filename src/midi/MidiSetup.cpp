@@ -97,8 +97,12 @@ bool searchPorts() {
         }
     for (int j = 1; j <= t.MIDIPORT_OUT_COUNT; ++j)
         if (matches(t.MIDIPORT_OUT_NAME[j], names.destination)) {
+            // An output that already reaches the instrument's port is left
+            // open: opened again, what is on its way (a dump, a bank's
+            // write) would be cut off and reported as maybe sent.
+            const bool reachesIt = t.MIDI_OUT_NUMBER == j - 1 && MidiTransport::outputReaches();
             t.MIDI_OUT_NUMBER = j - 1;
-            connectOutput();
+            if (!reachesIt) connectOutput();
             MIDI_Module::Poll();
             return true;
         }

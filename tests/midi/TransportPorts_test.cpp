@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <optional>
 
 using namespace MIDI_Module;
 
@@ -172,6 +173,29 @@ TEST_F(TransportPortsTest, ResetFindsThePortAgainAfterItWentAway) {
     Send_CC(0xB0, 7, 2);
     ASSERT_TRUE(waitFor([&] { return !server.messagesDeliveredTo(instrument).isEmpty(); }));
     EXPECT_EQ(server.messagesDeliveredTo(instrument), QList<QByteArray>{hex("B00702")});
+}
+
+// The port search finds the instrument's output already open and reaching:
+// it leaves it open, so a dump on its way goes whole and is vouched for.
+TEST_F(TransportPortsTest, TheSearchLeavesAnOutputThatReachesTheInstrumentOpen) {
+    const int instrument = server.addDestination("zeru 5:zeru 5 midi 1");
+    saved("", "zeru 5:zeru 5 midi 1");
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_TRUE(MidiTransport::outputReaches());
+    const quint64 opened = MidiTransport::state().outputsOpened;
+    QByteArray dump(4695, '\x21');
+    dump[0] = char(0xF0);
+    dump[4694] = char(0xF7);
+    const quint64 mark = MidiTransport::sendMark();
+    Send_sysex(dump);
+    std::optional<SendFate> fate;
+    MidiTransport::whenLeft(mark, [&](SendFate f) { fate = f; });
+
+    EXPECT_TRUE(MidiSetup::searchPorts());
+    EXPECT_EQ(MidiTransport::state().outputsOpened, opened) << "the search opened the output again";
+    ASSERT_TRUE(waitFor([&] { return fate.has_value(); }));
+    EXPECT_EQ(*fate, SendFate::Left);
+    EXPECT_EQ(server.messagesDeliveredTo(instrument), QList<QByteArray>{dump});
 }
 
 TEST_F(TransportPortsTest, ActivationWithNoPortClosesItAndForgetsTheName) {
