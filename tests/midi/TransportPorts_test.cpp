@@ -195,7 +195,9 @@ TEST_F(TransportPortsTest, TheSearchLeavesAnOutputThatReachesTheInstrumentOpen) 
     EXPECT_EQ(MidiTransport::state().outputsOpened, opened) << "the search opened the output again";
     ASSERT_TRUE(waitFor([&] { return fate.has_value(); }));
     EXPECT_EQ(*fate, SendFate::Left);
-    EXPECT_EQ(server.messagesDeliveredTo(instrument), QList<QByteArray>{dump});
+    // The search's own inquiry follows it.
+    const QList<QByteArray> delivered = server.messagesDeliveredTo(instrument);
+    EXPECT_TRUE(!delivered.isEmpty() && delivered.first() == dump) << "the dump did not arrive whole";
 }
 
 TEST_F(TransportPortsTest, ActivationWithNoPortClosesItAndForgetsTheName) {
