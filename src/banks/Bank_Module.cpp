@@ -13,9 +13,9 @@ StateReset::Entry resetState{"Bank_Module", [] {
 }  // namespace
 
 void set_PRX_DIMMER(bool dim) {
-    // Only the packet road dims; lifting the curtain is never refused, so
-    // nothing stays dimmed on either road.
-    if (dim && !MidiTransport::state().MACX) return;
+    // Only the packet road dims. The road is chosen before any window is
+    // made, so nothing was dimmed on the other one.
+    if (!MidiTransport::state().MACX) return;
     DIMMER_PRX = dim;
     dimmerPort().dimPanel(dim);
 }

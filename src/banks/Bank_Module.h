@@ -25,9 +25,8 @@ public:
 };
 inline Port<DimmerPort> dimmerPort;
 
-// Dims (true) or undims the panel. The long-message road has no dimming: a
-// dim there does nothing (the road is chosen before any window, see
-// MidiTransport::State::chooseRoad); an undim works on both.
+// Dims (true) or undims the panel; the long-message road has no dimming (the
+// road is chosen before any window, see MidiTransport::State::chooseRoad).
 void set_PRX_DIMMER(bool dim);
 
 }  // namespace Bank_Module

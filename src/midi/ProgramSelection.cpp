@@ -125,10 +125,9 @@ void wholeProgramSent() { state().wholeProgramSentAt = ++FrontPanelSends::state(
 
 bool isEchoOfOwnSelection(int bank, int program) {
     if (bank != state().bank || program != state().program) return false;
-    forgetOtherOutputs();
     const std::vector<Asked>& asked = state().asked;
     return std::any_of(asked.begin(), asked.end(), [&](const Asked& a) {
-        return a.bank == bank && a.program == program && a.change == lastChoice();
+        return a.bank == bank && a.program == program && a.change == lastChoice() && a.output == outputNow();
     });
 }
 
