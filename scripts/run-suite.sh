@@ -4,10 +4,12 @@
 # state one case leaves behind for another is found in either direction and a
 # failure repeats on the next run. Programs run side by side, up to
 # ZERU5_JOBS (the machine's cores) at a time; each is stopped after
-# ZERU5_TEST_TIMEOUT seconds (900). Every case also runs in a process of its
-# own under ctest (`cd <build-folder> && ctest`), which is slower: most of a
-# case's time there is the process's start under the sanitizers; the suite
-# does that for the JACK cases only.
+# ZERU5_TEST_TIMEOUT seconds (900; test_jack, whose cases start editors on
+# servers of their own one after another, ZERU5_JACK_TEST_TIMEOUT, 1800).
+# Both only guard against a hang, far beyond what a program needs. Every
+# case also runs in a process of its own under ctest (`cd <build-folder> &&
+# ctest`), which is slower: most of a case's time there is the process's
+# start under the sanitizers; the suite does that for the JACK cases only.
 #
 #   scripts/run-suite.sh build-asan      (under scripts/with-jack.sh for the JACK cases)
 set -uo pipefail
@@ -53,7 +55,9 @@ done
 # developer's `ctest -j` runs them: so every run uses what ctest gives the
 # cases (their lock on the server, their environment).
 if [ -x "$dir/bin/test_jack" ]; then
-    for order in ordered shuffled; do run_one "$dir/bin/test_jack" "$order"; done
+    for order in ordered shuffled; do
+        ZERU5_TEST_TIMEOUT="${ZERU5_JACK_TEST_TIMEOUT:-1800}" run_one "$dir/bin/test_jack" "$order"
+    done
     if (cd "$dir" && ctest --output-on-failure --no-tests=error -L '^jack$' -j "${ZERU5_JOBS:-$(nproc)}") \
         >"$logs/test_jack.ctest.log" 2>&1; then
         echo "ok    test_jack (ctest)"

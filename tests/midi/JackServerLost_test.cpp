@@ -49,6 +49,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -375,7 +377,8 @@ TEST(JackServerLostChild, ASignalEndsTheEditorWithItsSaves) {
 // mode says whether the menu or a signal quits.
 TEST(JackServerLostChild, AQuitRightAfterAFreezeSavesFirstAndEndsSoon) {
     const QByteArray mode = qgetenv(kChildMode);
-    if (mode != "freeze-quit" && mode != "freeze-signal") GTEST_SKIP() << "started only by JackServerLost.*";
+    if (mode != "freeze-quit" && mode != "freeze-signal")
+        GTEST_SKIP() << "started only by Children/JackServerLostRows.*";
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
     StartedEditor& editor = *run.editor;
@@ -503,7 +506,7 @@ TEST(JackServerLostChild, AQuitAfterAFreezeAndAThawSavesEveryFileAndEnds) {
 // reaches the instrument byte for byte. Run in a process of its own by the
 // case below.
 TEST(JackServerLostChild, AfterAFreezeTheLampAndTheSendsComeBack) {
-    if (qgetenv(kChildMode) != "resume") GTEST_SKIP() << "started only by JackServerLost.*";
+    if (qgetenv(kChildMode) != "resume") GTEST_SKIP() << "started only by Children/JackServerLostRows.*";
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
     // From now on only the output can bring the lamp back, no answer.
@@ -533,11 +536,11 @@ TEST(JackServerLostChild, AfterAFreezeTheLampAndTheSendsComeBack) {
 // process of its own by the case below.
 TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
     const QByteArray mode = qgetenv(kChildMode);
-    if (mode != "restart" && mode != "slow restart") GTEST_SKIP() << "started only by JackServerLost.*";
+    if (mode != "restart" && mode != "slow restart") GTEST_SKIP() << "started only by Children/JackServerLostRows.*";
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
     StartedEditor& editor = *run.editor;
-    // The slow restart's rounds cost twice the time: two keep the parent case well inside its limit.
+    // The slow restart's rounds cost twice the time: two keep the case well inside its limit.
     const int rounds = positiveFromEnvironment("ZERU5_TEST_RESTART_ROUNDS", mode == "slow restart" ? 2 : 6);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
@@ -590,7 +593,7 @@ TEST(JackServerLostChild, ResetFindsTheInstrumentAfterEachRestart) {
 // Reset during it and one after the thaw, and a restart of the server
 // followed by a Reset. The server's own list, read by another process, tells.
 TEST(JackServerLostChild, TheEditorStaysOneClientOfItsServer) {
-    if (qgetenv(kChildMode) != "one-client") GTEST_SKIP() << "started only by JackServerLost.*";
+    if (qgetenv(kChildMode) != "one-client") GTEST_SKIP() << "started only by Children/JackServerLostRows.*";
     EditorOnOwnServer run;
     ASSERT_NO_FATAL_FAILURE(run.start());
     const QStringList one{RtMidiPorts::ownClientName()};
@@ -722,33 +725,46 @@ TEST(JackServerLost, ASignalEndsTheEditorThroughItsSavesWhileATransferRuns) {
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
 }
 
-// Each child runs the editor on a server of its own; the parent only waits,
-// with a deadline far beyond what a case needs.
-TEST(JackServerLost, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSavesFirst) {
+// Each row runs the editor in a child on a server of its own; the parent only
+// waits, with a deadline far beyond what the child needs. A row is a case of
+// its own, so that each child has the whole of a case's time limit: on a
+// slow, loaded machine the children together take longer than one case may.
+struct AfterAFreezeRow {
+    const char* name;
+    const char* mode;
+    const char* test;
+    bool longMessages;  // on the long-message back end, chosen as main chooses it
+};
+
+// The row's name, for the case's own name in gtest's and ctest's lists.
+void PrintTo(const AfterAFreezeRow& row, std::ostream* out) { *out << row.name; }
+
+class JackServerLostRows : public ::testing::TestWithParam<AfterAFreezeRow> {};
+
+TEST_P(JackServerLostRows, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSavesFirst) {
     if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
-    const std::pair<const char*, const char*> cases[] = {
-        {"freeze-quit", "JackServerLostChild.AQuitRightAfterAFreezeSavesFirstAndEndsSoon"},
-        {"freeze-signal", "JackServerLostChild.AQuitRightAfterAFreezeSavesFirstAndEndsSoon"},
-        {"resume", "JackServerLostChild.AfterAFreezeTheLampAndTheSendsComeBack"},
-        {"restart", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
-        {"restart on the long-message back end", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
-        {"slow restart", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
-        {"slow restart on the long-message back end", "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart"},
-        {"one-client", "JackServerLostChild.TheEditorStaysOneClientOfItsServer"},
-    };
-    static constexpr char kLongMessages[] = " on the long-message back end";
-    for (const auto& [mode, test] : cases) {
-        QProcess child;
-        // The back end is chosen as main chooses it, from the environment.
-        QByteArray childMode(mode);
-        const bool longMessages = childMode.endsWith(kLongMessages);
-        if (longMessages) qputenv("ZERU5_MIDI_BACKEND", "pc");
-        childMode.chop(longMessages ? qsizetype(sizeof kLongMessages - 1) : 0);
-        startChildCase(child, kChildMode, QString::fromLatin1(childMode), test);
-        qunsetenv("ZERU5_MIDI_BACKEND");
-        ASSERT_TRUE(child.waitForStarted());
-        const QString output = finish(child);
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode << "\n" << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << mode << "\n" << output.toStdString();
-    }
+    const AfterAFreezeRow& row = GetParam();
+    QProcess child;
+    if (row.longMessages) qputenv("ZERU5_MIDI_BACKEND", "pc");
+    startChildCase(child, kChildMode, QString::fromLatin1(row.mode), row.test);
+    qunsetenv("ZERU5_MIDI_BACKEND");
+    ASSERT_TRUE(child.waitForStarted());
+    const QString output = finish(child);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
 }
+
+constexpr char kQuitAfterFreeze[] = "JackServerLostChild.AQuitRightAfterAFreezeSavesFirstAndEndsSoon";
+constexpr char kResetAfterRestart[] = "JackServerLostChild.ResetFindsTheInstrumentAfterEachRestart";
+const AfterAFreezeRow kAfterAFreezeRows[] = {
+    {"QuitRightAfterAFreeze", "freeze-quit", kQuitAfterFreeze, false},
+    {"SignalRightAfterAFreeze", "freeze-signal", kQuitAfterFreeze, false},
+    {"Resume", "resume", "JackServerLostChild.AfterAFreezeTheLampAndTheSendsComeBack", false},
+    {"Restart", "restart", kResetAfterRestart, false},
+    {"RestartOnTheLongMessageBackEnd", "restart", kResetAfterRestart, true},
+    {"SlowRestart", "slow restart", kResetAfterRestart, false},
+    {"SlowRestartOnTheLongMessageBackEnd", "slow restart", kResetAfterRestart, true},
+    {"OneClient", "one-client", "JackServerLostChild.TheEditorStaysOneClientOfItsServer", false},
+};
+INSTANTIATE_TEST_SUITE_P(Children, JackServerLostRows, ::testing::ValuesIn(kAfterAFreezeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
