@@ -56,12 +56,13 @@ void loadShowAndSend(int bank, int program, bool send) {
     // Taken before showing: showing the program switches echo suppression
     // on and off for its own redraw, which would hide the caller's state.
     const bool quiet = Declarations::GONOT || !send;
-    // The slot on the panel: a reply for it is shown.
-    if (quiet) ProgramSelection::selectedWithoutSending(bank, program);
-    if (quiet)
+    if (quiet) {
+        // The slot on the panel: a reply for it is shown.
+        ProgramSelection::selectedWithoutSending(bank, program);
         loadAndShow(bank, program);
-    else
+    } else {
         ProgramSelection::choose(bank, program, [bank, program] { loadAndShow(bank, program); });
+    }
 }
 
 bool validSelection(int bank, int program) { return bank >= 0 && bank < kBanks && program >= 0 && program <= 15; }
