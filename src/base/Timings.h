@@ -21,12 +21,12 @@ inline constexpr int kInputSliceMs = 4;
 // The on-line check: the instrument has this long to answer.
 inline constexpr int kOnLineCheckMs = 500;
 
-// MIDI in: the longest the instrument takes to answer a request once the
-// request surely left, or once its last reply before that one came (it
-// answers in order): an edit-buffer dump crosses a 31,250-baud cable in
-// about 1.5 s. A request left unanswered this long was lost (the
-// instrument off, its cable out) and is no longer waited for.
-inline constexpr int kReplyLongestMs = 8000;
+// MIDI in: the longest a message the editor sent takes to come back from a
+// device that echoes what it gets (an instrument's MIDI thru, a merger): an
+// edit-buffer dump crosses a 31,250-baud cable in about 1.5 s. Past it, a
+// message alike is the instrument's own. The time a stalled output holds
+// the message back does not count.
+inline constexpr int kEchoLongestMs = 3000;
 
 // The edit buffer is asked for this long after the editor comes to the
 // front or the instrument stops recording.

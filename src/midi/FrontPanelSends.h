@@ -2,8 +2,9 @@
 // What a front-panel change does while the output is stalled.
 //
 // A change of a control on the front panel (a program parameter, the volume,
-// the sequencer's run and record switches, the bank and program selection)
-// goes out at once while the output reaches the instrument. While the output
+// the sequencer's run and record switches, the bank and program selection,
+// and a whole program sent to the edit buffer, which goes in order with
+// them) goes out at once while the output reaches the instrument. While the output
 // is open but reaches nothing (its server stalled, its connection cut), the
 // change is shown and kept, not sent: nothing is queued for a server that may
 // not come back. A change sent that did not surely leave (refused, dropped,

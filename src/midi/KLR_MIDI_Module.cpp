@@ -5,6 +5,8 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/N_o_t_e_s.h"
+#include "midi/OwnEchoes.h"
+#include "midi/ProgramSelection.h"
 #include "midi/Program_Module.h"
 #include "midi/SysexPorts.h"
 #include "midi/TransportPorts.h"
@@ -39,6 +41,8 @@ bool hasHeader(const QByteArray& m) { return m.startsWith(Declarations::QHEAD); 
 void dispatch(const QByteArray& message) {
     Declarations::EchoGuard quiet;
     if (message.size() < 4) return;
+    // A dump the editor sent, come back through a device that echoes it.
+    if (OwnEchoes::isSysexEcho(message, ProgramSelection::sentBeforeReplyDue(message))) return;
     const unsigned command = byteOf(message, 3);
     if (command == kIdentity && byteOf(message, 1) == kUniversalNonRealtime) {
         DeviceInq(message);
@@ -65,10 +69,8 @@ void dispatch(const QByteArray& message) {
             PlyList_Dump(message);
             break;
         default:
-            return;  // echoed requests and anything else
+            break;  // echoed requests and anything else
     }
-    // The instrument answers in order: the next reply is due from now on.
-    Program_Module::replyCame();
 }
 
 void sendRequest(const QByteArray& message) {
@@ -117,12 +119,10 @@ void Dump_Request(int type, int a, int b) {
             const quint64 mark = MidiTransport::sendMark();
             // The edit buffer's dump shows the changes made after it was asked for.
             const unsigned long long askedAt = FrontPanelSends::state().changes;
-            if (type == kRequestEdit) Program_Module::editBufferAsked(askedAt);
+            if (type == kRequestEdit) ProgramSelection::editBufferAsked(askedAt);
             sendRequest(h + char(type) + char(Midi::kSysexEnd));
             N_o_t_e_s::watchCheckRequest(mark, type, [type, askedAt](SendFate fate) {
-                if (type != kRequestEdit) return;
-                if (fate == SendFate::NotLeft) Program_Module::editBufferNotAsked(askedAt);
-                if (fate == SendFate::Left) Program_Module::editBufferLeft(askedAt);
+                if (type == kRequestEdit && fate == SendFate::NotLeft) ProgramSelection::editBufferNotAsked(askedAt);
             });
             break;
         }

@@ -11,6 +11,7 @@
 #include "midi/MidiDeclarations.h"
 #include "midi/MidiTransport.h"
 #include "midi/N_o_t_e_s.h"
+#include "midi/OwnEchoes.h"
 #include "midi/TransportPorts.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,9 @@
 
 namespace MIDI_Module {
 namespace {
+
+// An NRPN's number and value: 14 bits each.
+constexpr int kFourteenBits = 0x3FFF;
 
 int packetRoadChunk() {
     return MidiTransport::state().MIDI_OUT_STRING.left(2).compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0
@@ -134,24 +138,28 @@ void Send_PR(int status, int data) {
 
 void Send_NRPN(int number, int value) {
     if (number < 0) return;  // a parameter without an NRPN carries -1
+    const quint64 mark = MidiTransport::sendMark();
     const int status = Midi::kControlChange | MidiTransport::state().MIDI_CH;
     // 14 bits each way: a larger number or value would spill into the next byte.
     Send_CC(status, Midi::kCcNrpnHigh, (number >> 7) & Midi::kDataBits);
     Send_CC(status, Midi::kCcNrpnLow, number & Midi::kDataBits);
     Send_CC(status, Midi::kCcDataEntry, (value >> 7) & Midi::kDataBits);
     Send_CC(status, Midi::kCcDataEntryLow, value & Midi::kDataBits);
+    OwnEchoes::sentNrpn(number & kFourteenBits, value & kFourteenBits, mark);
 }
 
 void Send_sysex(const QByteArray& message) {
     if (message.isEmpty()) return;  // nothing to send; an empty packet confuses some devices
+    const quint64 mark = MidiTransport::sendMark();
     if (MidiTransport::state().MACX) {
         for (const QByteArray& chunk : sysexChunks(message)) MIDI_OSX_Module::MSBMIDIActionOutSYX(chunk);
-        return;
+    } else {
+        auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
+        if (!out) return;
+        for (const QByteArray& chunk : sysexChunks(message)) out->SendData(chunk);
+        lampsPort().triggerOut();
     }
-    auto& out = MIDI_PC_Module::state().MIDI_PC_OUTPUT_OUT;
-    if (!out) return;
-    for (const QByteArray& chunk : sysexChunks(message)) out->SendData(chunk);
-    lampsPort().triggerOut();
+    OwnEchoes::sentSysex(message, mark);
 }
 
 void Send_sysex_os(const QByteArray& message, std::function<void()> done, std::function<void()> stopped) {
@@ -170,9 +178,11 @@ void Send_Volume(int channel, int value, bool send) {
 }
 
 void Send_BankProgram(int bank, int program) {
+    const quint64 mark = MidiTransport::sendMark();
     const int ch = MidiTransport::state().MIDI_CH;
     Send_CC(Midi::kControlChange | ch, Midi::kCcBankSelect, bank);
     Send_PR(Midi::kProgramChange | ch, program);
+    OwnEchoes::sentSelection(bank & Midi::kDataBits, program & Midi::kDataBits, mark);
 }
 
 void Send_Selection(int bank, int program) {

@@ -6,6 +6,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/MidiDeclarations.h"
+#include "midi/OwnEchoes.h"
 #include "midi/ProgramSelection.h"
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
@@ -65,6 +66,9 @@ void gatherGuarded() {
 void selectBank(int value) {
     // The mirror holds banks 0-31: a larger bank select would point outside it.
     if (value > kHighestBank) return;
+    // The start of the editor's own selection come back: its program change
+    // tells whether it is.
+    if (OwnEchoes::isBankSelectEcho(value)) return;
     Program_Module::Cur_SBn = value;
     transport().PAR_ON = 2;
     set_NRPNS();
@@ -137,6 +141,10 @@ void channelMessage(int status, int d1, int d2, bool alone) {
             break;
         case Midi::kProgramChange:
             if (d1 <= kHighestProgram) {
+                int ownBank = -1;
+                // The editor's own selection come back changed nothing on the instrument.
+                if (OwnEchoes::isProgramChangeEcho(d1, ownBank)) break;
+                if (ownBank >= 0) Program_Module::Cur_SBn = ownBank;
                 Program_Module::Cur_SPr = d1;
                 transport().PAR_ON = 2;
                 set_NRPNS();
@@ -239,14 +247,17 @@ void set_NRPNS() {
         }
     } else if (transport().PAR_ON == 2) {
         transport().PAR_ON = 0;
-        // Our own selection coming back changed nothing on the instrument.
-        if (ProgramSelection::isEchoOfOwnSelection(Program_Module::Cur_SBn, Program_Module::Cur_SPr)) return;
+        // The instrument selected a program itself: its edit buffer holds
+        // that slot's stored program now.
         FrontPanelSends::heard(FrontPanel::kBank);
+        ProgramSelection::selectedOnTheInstrument(Program_Module::Cur_SBn, Program_Module::Cur_SPr);
         selectionPort().selectBankProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr, false);
     }
 }
 
 void FirePar(int number, int value) {
+    // A value the editor sent, come back: the instrument holds it, or a newer one.
+    if (OwnEchoes::isNrpnEcho(number, value)) return;
     // What the instrument reports is newer than what the panel kept for it.
     if (number == kSeqPlayNrpn) {
         FrontPanelSends::heard(FrontPanel::kPlay);

@@ -2,27 +2,37 @@
 
 #include "base/StateReset.h"
 #include "midi/FrontPanelSends.h"
+#include "midi/KLR_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiTransport.h"
+#include "midi/OwnEchoes.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
 namespace ProgramSelection {
 namespace {
 
+using Kind = Asked::Kind;
+
 bool isParameter(int key) { return key >= 0 && key < Zud_2_Module::ParameterCount; }
 
 // Requests that no instrument answers are forgotten past this many; a hand
 // however fast or a cable however slow leaves far fewer waiting.
 constexpr std::size_t kAskedKept = 256;
+constexpr int kBanks = 32;
+constexpr int kPrograms = 16;
 
 unsigned long long lastChoice() { return FrontPanelSends::state().lastChange[FrontPanel::kBank]; }
+// The number under which a whole program last went to the edit buffer.
+unsigned long long lastWholeProgram() { return FrontPanelSends::state().lastChange[FrontPanel::kEditBuffer]; }
+unsigned long long changesNow() { return FrontPanelSends::state().changes; }
 
 quint64 outputNow() { return MidiTransport::state().outputsOpened; }
 
@@ -31,16 +41,61 @@ void forgetOtherOutputs() {
     std::erase_if(state().asked, [now = outputNow()](const Asked& a) { return a.output != now; });
 }
 
+// Noted right after the request went.
+void note(Asked asked) {
+    asked.sentUpTo = OwnEchoes::lastNoted();
+    std::deque<Asked>& waiting = state().asked;
+    waiting.push_back(asked);
+    if (waiting.size() > kAskedKept) waiting.pop_front();
+}
+
+void noteProgramRequest(int bank, int program, unsigned long long at) {
+    note(Asked{Kind::Program, bank, program, at, outputNow(), false});
+}
+
+bool waitedFor(int bank, int program) {
+    const std::deque<Asked>& waiting = state().asked;
+    return std::any_of(waiting.begin(), waiting.end(), [&](const Asked& a) {
+        return a.kind == Kind::Program && a.bank == bank && a.program == program;
+    });
+}
+
+bool isLoaded(int bank, int program) { return bank == state().loadedBank && program == state().loadedProgram; }
+
+// The instrument's edit buffer holds the stored program of the slot it was
+// last loaded from, with the changes since (no whole program went after),
+// and that slot is the one on the panel (not another chosen since and kept
+// while the output reaches nothing, nor a slot written since).
+bool holdsLoadedSlot(int bank, int program) {
+    return isLoaded(bank, program) && bank == state().bank && program == state().program &&
+           lastChoice() >= lastWholeProgram();
+}
+
+// A fence: the request of a slot that nobody waits for and that is not on
+// the panel. Its reply can answer nothing else.
+void sendFence() {
+    for (int bank = 0; bank < kBanks; ++bank)
+        for (int program = 0; program < kPrograms; ++program) {
+            if (waitedFor(bank, program) || isLoaded(bank, program) ||
+                (bank == state().bank && program == state().program))
+                continue;
+            const unsigned long long at = changesNow();
+            KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
+            noteProgramRequest(bank, program, at);
+            return;
+        }
+}
+
 // Bank select, program change and the request, noting which change asked;
 // answers that number.
 unsigned long long sendWithRequest(int bank, int program) {
     forgetOtherOutputs();
-    std::vector<Asked>& asked = state().asked;
-    const unsigned long long change = lastChoice();
-    asked.push_back(Asked{bank, program, change, outputNow(), false});
-    if (asked.size() > kAskedKept) asked.erase(asked.begin());
+    state().loadedBank = bank;
+    state().loadedProgram = program;
+    const unsigned long long at = lastChoice();
     MIDI_Module::Send_Selection(bank, program);
-    return change;
+    noteProgramRequest(bank, program, at);
+    return at;
 }
 
 // A parameter's value in a program: the three 16-bit values keep their high
@@ -103,10 +158,13 @@ void choose(int bank, int program, std::function<void()> show) {
             if (show) show();
             if (send) *sentAs = sendWithRequest(bank, program);
         },
+        // Sent late, after a stall, under the number of its new send: the
+        // edits made since the choice go behind it and are laid over its
+        // reply.
         [bank, program, sentAs] {
-            // Sent late, after a stall: the edits made since the choice go
-            // behind it and are laid over its reply.
-            std::erase_if(state().asked, [&](const Asked& a) { return a.change == *sentAs; });
+            std::erase_if(state().asked, [&](const Asked& a) {
+                return a.kind == Kind::Program && a.bank == bank && a.program == program && a.at == *sentAs;
+            });
             *sentAs = sendWithRequest(bank, program);
         });
 }
@@ -116,19 +174,15 @@ void selectedWithoutSending(int bank, int program) {
     state().program = program;
 }
 
-void slotWritten(int bank, int program) {
-    for (Asked& a : state().asked)
-        if (a.bank == bank && a.program == program) a.beforeWrite = true;
+void selectedOnTheInstrument(int bank, int program) {
+    selectedWithoutSending(bank, program);
+    state().loadedBank = bank;
+    state().loadedProgram = program;
 }
 
-void wholeProgramSent() { state().wholeProgramSentAt = ++FrontPanelSends::state().changes; }
-
-bool isEchoOfOwnSelection(int bank, int program) {
-    if (bank != state().bank || program != state().program) return false;
-    const std::vector<Asked>& asked = state().asked;
-    return std::any_of(asked.begin(), asked.end(), [&](const Asked& a) {
-        return a.bank == bank && a.program == program && a.change == lastChoice() && a.output == outputNow();
-    });
+void slotWritten(int bank, int program) {
+    for (Asked& a : state().asked)
+        if (a.kind == Kind::Program && a.bank == bank && a.program == program) a.beforeWrite = true;
 }
 
 void parameterChanged(int index) {
@@ -136,30 +190,86 @@ void parameterChanged(int index) {
     state().changedValues[index] = valueOf(index, *Declaration_Module::EVL_EDIT);
 }
 
+void editBufferAsked(unsigned long long askedAt) {
+    forgetOtherOutputs();
+    note(Asked{Kind::EditBuffer, 0, 0, askedAt, outputNow(), false});
+}
+
+void editBufferNotAsked(unsigned long long askedAt) {
+    std::deque<Asked>& waiting = state().asked;
+    const auto it = std::find_if(waiting.begin(), waiting.end(),
+                                 [askedAt](const Asked& a) { return a.kind == Kind::EditBuffer && a.at == askedAt; });
+    if (it != waiting.end()) waiting.erase(it);
+}
+
+quint64 sentBeforeReplyDue(const QByteArray& dump) {
+    constexpr int kCommandAt = 3;
+    constexpr char kProgramDump = 0x02;
+    constexpr char kEditDump = 0x03;
+    const char command = dump.size() > kCommandAt + 2 ? dump.at(kCommandAt) : 0;
+    const auto answerable = [&](const Asked& a) {
+        if (command == kEditDump) return a.kind == Kind::EditBuffer;
+        return command == kProgramDump && a.kind == Kind::Program && a.bank == dump.at(kCommandAt + 1) &&
+               a.program == dump.at(kCommandAt + 2);
+    };
+    forgetOtherOutputs();
+    const std::deque<Asked>& waiting = state().asked;
+    const auto it = std::find_if(waiting.begin(), waiting.end(), answerable);
+    return it == waiting.end() ? std::numeric_limits<quint64>::max() : it->sentUpTo;
+}
+
+bool editBufferAwaited() {
+    const std::deque<Asked>& waiting = state().asked;
+    return std::any_of(waiting.begin(), waiting.end(), [](const Asked& a) { return a.kind == Kind::EditBuffer; });
+}
+
 Reply answer(int bank, int program) {
     forgetOtherOutputs();
-    std::vector<Asked>& asked = state().asked;
-    // The oldest request of the slot: the instrument answers in order, one
-    // reply each, so the requests sent before it were answered or lost.
-    const auto it = std::find_if(asked.begin(), asked.end(),
-                                 [&](const Asked& a) { return a.bank == bank && a.program == program; });
-    const bool wasAsked = it != asked.end();
-    const bool beforeWrite = wasAsked && it->beforeWrite;
-    if (wasAsked) asked.erase(asked.begin(), it + 1);
-    if (beforeWrite) return Reply::Stale;
-    const bool onPanel = bank == state().bank && program == state().program;
-    // A program sent to the edit buffer after the selection replaced it on
-    // the instrument: the stored program is no longer what it plays.
-    if (onPanel && lastChoice() >= state().wholeProgramSentAt) return Reply::OnPanel;
-    return wasAsked ? Reply::Asked : Reply::Own;
+    std::deque<Asked>& waiting = state().asked;
+    const auto ofSlot = [&](const Asked& a) {
+        return a.kind == Kind::Program && a.bank == bank && a.program == program;
+    };
+    const auto first = std::find_if(waiting.begin(), waiting.end(), ofSlot);
+    if (first == waiting.end()) return holdsLoadedSlot(bank, program) ? Reply::OnPanel : Reply::Own;
+    OwnEchoes::answered(first->sentUpTo);
+    const bool firstBeforeWrite = first->beforeWrite;
+    const bool anyAfterWrite =
+        std::any_of(first, waiting.end(), [&](const Asked& a) { return ofSlot(a) && !a.beforeWrite; });
+    // The instrument answers in order: what went before the oldest request
+    // this dump can answer was answered or lost.
+    waiting.erase(waiting.begin(), first + 1);
+    if (firstBeforeWrite && !anyAfterWrite) return Reply::Stale;
+    if (firstBeforeWrite) {
+        sendFence();
+        const unsigned long long at = changesNow();
+        KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
+        noteProgramRequest(bank, program, at);
+        return Reply::Unsure;
+    }
+    return holdsLoadedSlot(bank, program) ? Reply::OnPanel : Reply::Asked;
 }
 
 void keepEditsSinceSelection(QRN_program& shown) { keepEditsAfter(lastChoice(), shown); }
 
-bool keepEditsSinceAsked(unsigned long long askedAt, QRN_program& shown) {
-    if (askedAt < std::max(lastChoice(), state().wholeProgramSentAt)) return false;
-    keepEditsAfter(askedAt, shown);
-    return true;
+EditReply answerEditBuffer(QRN_program& dumped) {
+    forgetOtherOutputs();
+    std::deque<Asked>& waiting = state().asked;
+    const auto isEdit = [](const Asked& a) { return a.kind == Kind::EditBuffer; };
+    const auto first = std::find_if(waiting.begin(), waiting.end(), isEdit);
+    if (first == waiting.end()) return EditReply::Whole;
+    OwnEchoes::answered(first->sentUpTo);
+    const unsigned long long oldest = first->at;
+    const unsigned long long newest = std::find_if(waiting.rbegin(), waiting.rend(), isEdit)->at;
+    waiting.erase(waiting.begin(), first + 1);
+    const unsigned long long replaced = std::max(lastChoice(), lastWholeProgram());
+    if (oldest >= replaced) {
+        keepEditsAfter(oldest, dumped);
+        return EditReply::Shown;
+    }
+    if (newest < replaced) return EditReply::Stale;
+    sendFence();
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+    return EditReply::Unsure;
 }
 
 }  // namespace ProgramSelection

@@ -1,68 +1,97 @@
 #pragma once
-// The one road of a program chosen by the user, whatever was clicked: the
-// programmer row, the bank strip, the bank browser, the bank manager's list
-// (without Auto Audition), the category list, the press that starts a drag,
-// the program search.
+// The reply road: a program chosen by the user, the requests the editor
+// sends the instrument, and which reply answers which.
 //
-// The choice is a front-panel change (FrontPanelSends, under the key of the
-// bank and program buttons): shown at once, and sent as bank select,
-// program change and the request of the stored program while the output
-// reaches the instrument; kept while it reaches nothing, and sent once, with
-// its request, when it reaches again.
+// A choice, whatever was clicked (the programmer row, the bank strip, the
+// bank browser, the bank manager's list without Auto Audition, the category
+// list, the press that starts a drag, the program search), is a front-panel
+// change (FrontPanelSends, under the key of the bank and program buttons):
+// shown at once, and sent as bank select, program change and the request of
+// the stored program while the output reaches the instrument; kept while it
+// reaches nothing, and sent once, with its request, when it reaches again.
 //
-// A program dump names its slot, and what the instrument stores in a slot
-// does not depend on which request asked for it: a reply for the slot on
-// the panel is shown, whichever request it answers, with every parameter
-// changed since the last selection laid over it as the panel made it. The
-// instrument got those changes after its program change, so the panel ends
-// as the instrument however replies come: late, in a pile, twice, or never
-// for a request that went before. Only a reply asked for before its slot
-// was written is stale, and dropped. The reply for another slot that was
-// asked for only fills the mirror; a dump nobody asked for is the
-// instrument's own and is shown as such.
+// What the panel ends with. Once nothing is under way (every reply has come
+// or can no longer come, nothing waits in a stalled server), the panel's
+// edit buffer and slot are the instrument's, except for values the
+// instrument changed without saying so. On the way the panel may show
+// something else for a while; it never ends unlike the instrument, and a
+// dump is never dropped or taken whole on a guess.
 //
-// An edit-buffer dump names nothing, and the instrument answers in order:
-// it answers the oldest request still waiting (Program_Module). Over it go
-// the panel's own values of the parameters changed after that request, as
-// they were kept when they changed; a dump asked for before the instrument's
-// edit buffer was replaced whole (a program chosen, a program sent to the
-// edit buffer) holds nothing of what the instrument now holds.
+// How that holds. The instrument takes what the editor sends in order and
+// answers its requests in order, one reply each, or loses one (switched
+// off, its cable out): a reply answers one of the requests still waiting,
+// and every request that went before that one was answered or lost. No
+// request is forgotten by time: a reply can come late by any delay. So the
+// editor keeps the requests that went, in the order they went, and:
+//   - a program dump names its slot: it answers a waiting request of that
+//     slot, the oldest one at the earliest. It is taken for that oldest
+//     one, and the requests before it are done with. It holds what the slot
+//     held when it was answered: if a write of the slot went between the
+//     oldest waiting request and the newest, it may hold what the slot held
+//     before the write or after, and it is not shown: the slot is asked for
+//     again behind a fence (below). If every waiting request of the slot
+//     went before a write, it is stale and dropped.
+//   - an edit-buffer dump names nothing: it answers the oldest waiting
+//     request of the edit buffer or a later one. It is shown with the
+//     panel's own values of the parameters changed after the oldest laid
+//     over it (the instrument got them after it answered, or before, when
+//     they are in the dump already: laying over more than needed is
+//     harmless). If every waiting request went before the instrument's
+//     edit buffer was last replaced whole (a program chosen here or on the
+//     instrument, a whole program sent), it is stale and dropped. If the
+//     replacement went between the oldest and the newest, it may be from
+//     before it or after: it is not shown, and the edit buffer is asked for
+//     again behind a fence.
+//   - a fence is the request of a slot nobody waits for: its reply answers
+//     it alone, and tells that every request that went before it was
+//     answered or lost. What is asked again behind it is then answered
+//     without a doubt.
+//   - a program dump nobody asked for is the instrument's own, and is shown
+//     as such; so is an edit-buffer dump nobody asked for.
+// The editor's own messages coming back (an instrument's MIDI thru, a
+// merger) are told apart before any of this (OwnEchoes).
 
 #include <QtGlobal>
+#include <deque>
 #include <functional>
 #include <map>
-#include <vector>
 
 class QRN_program;
 
 namespace ProgramSelection {
 
-// A request that went and waits for its reply: its slot, the number of the
-// front-panel change that sent it (FrontPanelSends' count), and the output
-// it went to (MidiTransport's count of outputs opened).
+// A request that went and waits for its reply.
 struct Asked {
+    enum class Kind : char { Program, EditBuffer };
+    Kind kind = Kind::Program;
+    // A program request's slot.
     int bank = 0;
     int program = 0;
-    unsigned long long change = 0;
+    // FrontPanelSends' count of changes when it went: the changes numbered
+    // above it reached the instrument after it.
+    unsigned long long at = 0;
+    // The output it went to (MidiTransport's count of outputs opened).
     quint64 output = 0;
-    // The slot was written after the request went: its reply holds what the
-    // slot held before.
+    // A program request whose slot was written after it went: its reply may
+    // hold what the slot held before.
     bool beforeWrite = false;
+    // What the editor had sent when it went, as OwnEchoes numbers it: no
+    // echo of those comes after its reply.
+    quint64 sentUpTo = 0;
 };
 
 struct State {
-    // The program requests waiting for their replies, oldest first. A reply
-    // takes the oldest of its slot off, and those sent before it, which the
-    // instrument answered already or lost; the bound only keeps requests that
-    // no instrument answers from piling up.
-    std::vector<Asked> asked;
+    // The requests waiting for their replies, in the order they went. The
+    // bound only keeps requests that no instrument answers from piling up.
+    std::deque<Asked> asked;
     // The slot on the panel: chosen, reported by the instrument, written, or
     // shown from a dump nobody asked for.
     int bank = -1;
     int program = -1;
-    // The number of the change at which the instrument's edit buffer was
-    // last replaced whole by a program the editor sent to it.
-    unsigned long long wholeProgramSentAt = 0;
+    // The slot whose stored program the instrument's edit buffer was last
+    // loaded from by a selection (the editor's, or its own).
+    int loadedBank = -1;
+    int loadedProgram = -1;
     // The value the panel gave each parameter at its last change (a control
     // moved, or a value the instrument reported), kept when it changed: what
     // is laid over a dump is never read back from a panel an earlier dump
@@ -80,44 +109,61 @@ State& state();
 void choose(int bank, int program, std::function<void()> show);
 
 // A program became the current one without anything sent for it (a slot
-// written, a selection the instrument reported, echo suppression on).
+// written, echo suppression on).
 void selectedWithoutSending(int bank, int program);
 
+// The instrument reports that it selected (bank, program) itself: its edit
+// buffer holds that slot's stored program now.
+void selectedOnTheInstrument(int bank, int program);
+
 // A program went to the instrument's slot (bank, program): the replies of
-// the requests of that slot sent before it hold what the slot held before.
+// the requests of that slot sent before it may hold what the slot held
+// before.
 void slotWritten(int bank, int program);
-
-// A program went to the instrument's edit buffer, replacing it whole.
-void wholeProgramSent();
-
-// The instrument reports a selection of (bank, program): true when it is
-// the editor's own selection coming back (an instrument or a MIDI merger
-// that echoes what it gets), the slot on the panel whose request still
-// waits, which changes nothing on the instrument.
-bool isEchoOfOwnSelection(int bank, int program);
 
 // The parameter `index` of the edit buffer just changed (on the panel or
 // reported by the instrument) after FrontPanelSends numbered the change.
 void parameterChanged(int index);
 
+// A request of the edit buffer went at FrontPanelSends' count of changes
+// `askedAt`; or it did not leave, and no reply answers it.
+void editBufferAsked(unsigned long long askedAt);
+void editBufferNotAsked(unsigned long long askedAt);
+
 // What a program dump of (bank, program) is.
 enum class Reply {
-    OnPanel,  // for the slot on the panel: shown, with the changes since its selection laid over it
+    OnPanel,  // the stored program the instrument's edit buffer was loaded from: shown, with the changes since laid
+              // over
     Asked,    // asked for, of another slot: fills the mirror only
     Own,      // nobody asked for it: the instrument's own, shown as such
-    Stale,    // asked for before its slot was written: holds what the slot no longer holds
+    Stale,    // every request of it went before its slot was written: dropped
+    Unsure,   // it may hold what the slot held before a write or after: dropped, the slot asked for again
 };
 // Takes the request the dump answers off the waiting ones.
 Reply answer(int bank, int program);
 
-// A program dump for the slot on the panel was just put into `shown`: the
-// parameters changed since the last selection keep the panel's values.
+// A program dump for the slot the instrument's edit buffer was loaded from
+// was just put into `shown`: the parameters changed since its selection
+// keep the panel's values.
 void keepEditsSinceSelection(QRN_program& shown);
 
-// An edit-buffer dump answering the request that went at change `askedAt`
-// was just put into `shown`: the parameters changed after it keep the
-// panel's values. False when the dump predates the instrument's edit buffer
-// now (a selection or a whole program went after it): it is not shown.
-bool keepEditsSinceAsked(unsigned long long askedAt, QRN_program& shown);
+// What an edit-buffer dump is.
+enum class EditReply {
+    Shown,   // laid over and shown
+    Whole,   // nobody asked for it: the instrument's own, shown as it is
+    Stale,   // it predates the instrument's edit buffer now: dropped
+    Unsure,  // it may predate it or not: dropped, the edit buffer asked for again
+};
+// Takes the request an edit-buffer dump answers off the waiting ones; for
+// Shown, lays the panel's later changes over `dumped`.
+EditReply answerEditBuffer(QRN_program& dumped);
+
+// What the editor had sent (OwnEchoes' number) when the oldest waiting
+// request that `dump` may answer went; the largest number when none waits.
+// The echo of anything sent later comes after that request's reply.
+quint64 sentBeforeReplyDue(const QByteArray& dump);
+
+// Whether requests of the edit buffer still wait for their replies.
+bool editBufferAwaited();
 
 }  // namespace ProgramSelection

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
 
 namespace Program_Module {
 
@@ -62,11 +61,6 @@ void reportShortDump(const QByteArray& message) {
 }
 
 const StateReset::Entry resetState{"Program_Module", [] { state().reset(); }};
-
-qint64 steadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 QRN_program& editBuffer() {
     if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
@@ -145,16 +139,17 @@ void Sound_Dump(const QByteArray& message) {
         prog == MidiTransport::state().RequestedProgram)
         return;
     const ProgramSelection::Reply reply = ProgramSelection::answer(bank, prog);
-    // Asked for before the slot was written: the slot no longer holds it.
-    if (reply == ProgramSelection::Reply::Stale) return;
+    // It may hold what the slot no longer holds: dropped, and for Unsure the
+    // slot is asked for again.
+    if (reply == ProgramSelection::Reply::Stale || reply == ProgramSelection::Reply::Unsure) return;
     const bool shown = reply != ProgramSelection::Reply::Asked;
     if (shown) {
         Cur_SBn = bank;
         Cur_SPr = prog;
         ProgramSelection::selectedWithoutSending(bank, prog);
         editBuffer().SetData(block);
-        // The slot on the panel: the instrument got the edits made since its
-        // selection after its program change.
+        // The slot the instrument's edit buffer was loaded from: it got the
+        // edits made since its selection after its program change.
         if (reply == ProgramSelection::Reply::OnPanel) ProgramSelection::keepEditsSinceSelection(editBuffer());
     }
     mirror(bank, prog).SetData(block);
@@ -171,30 +166,11 @@ void Panel_Dump(const QByteArray& message) {
         return;
     }
     QRN_program& edit = editBuffer();
-    std::deque<State::EditAsked>& asked = state().editAsked;
-    // Requests sent to an output let go can no longer be answered, nor can
-    // those the instrument had time to answer and did not.
-    const quint64 output = MidiTransport::state().outputsOpened;
-    const qint64 now = steadyMs();
-    std::erase_if(asked, [output, now](const State::EditAsked& a) {
-        return a.output != output ||
-               (a.leftAtMs && now - std::max(*a.leftAtMs, state().lastReplyAtMs) > state().replyPatienceMs);
-    });
-    if (asked.empty()) {
-        edit.SetData(KLR_Zip::UnPackData(message));
-    } else {
-        // The instrument answers in order: the dump answers the oldest
-        // request still waiting, or a later one when that one was lost, and
-        // then laying over the changes made after the oldest lays over more
-        // than needed, values the instrument got too. The changes made after
-        // the request reached the instrument after it answered: they keep
-        // the values the panel gave them.
-        const unsigned long long askedAt = asked.front().at;
-        asked.pop_front();
-        QRN_program dumped;
-        dumped.SetData(KLR_Zip::UnPackData(message));
-        if (ProgramSelection::keepEditsSinceAsked(askedAt, dumped)) edit.SetData(dumped.Data);
-    }
+    QRN_program dumped;
+    dumped.SetData(KLR_Zip::UnPackData(message));
+    const ProgramSelection::EditReply reply = ProgramSelection::answerEditBuffer(dumped);
+    if (reply == ProgramSelection::EditReply::Shown || reply == ProgramSelection::EditReply::Whole)
+        edit.SetData(dumped.Data);
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
     if (MidiTransport::state().WRITE_ADD_toLIB) {
@@ -219,31 +195,6 @@ void Panel_Dump(const QByteArray& message) {
     }
     displaySound();
 }
-
-void editBufferAsked(unsigned long long askedAt) {
-    // Requests no instrument answers are forgotten past this many.
-    constexpr std::size_t kEditAskedKept = 64;
-    std::deque<State::EditAsked>& asked = state().editAsked;
-    asked.push_back(State::EditAsked{askedAt, MidiTransport::state().outputsOpened, std::nullopt});
-    if (asked.size() > kEditAskedKept) asked.pop_front();
-}
-
-void editBufferNotAsked(unsigned long long askedAt) {
-    std::deque<State::EditAsked>& asked = state().editAsked;
-    const auto it =
-        std::find_if(asked.begin(), asked.end(), [askedAt](const State::EditAsked& a) { return a.at == askedAt; });
-    if (it != asked.end()) asked.erase(it);
-}
-
-void editBufferLeft(unsigned long long askedAt) {
-    for (State::EditAsked& a : state().editAsked)
-        if (a.at == askedAt && !a.leftAtMs) {
-            a.leftAtMs = steadyMs();
-            return;
-        }
-}
-
-void replyCame() { state().lastReplyAtMs = steadyMs(); }
 
 int PopMenu(const QStringList& items, int /*x*/, int /*y*/) {
     // The menu seam opens at the mouse pointer, which is where every caller

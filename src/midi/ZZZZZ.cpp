@@ -4,6 +4,7 @@
 #include "base/Declarations.h"
 #include "base/Seams.h"
 #include "base/ViewHooks.h"
+#include "midi/FrontPanelSends.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiBytes.h"
 #include "midi/MidiTransport.h"
@@ -12,6 +13,7 @@
 #include "model/KLR_Zip.h"
 #include "model/ProgramSendPort.h"
 #include "model/QRN_program.h"
+#include "model/QrNVirCont.h"
 
 namespace ZZZZZ {
 namespace {
@@ -68,8 +70,12 @@ void Send_Edit_Program(const QRN_program& program, bool load) {
         Declaration_Module::EVL_EDIT->CopyFrom(program);
         Declaration_Module::EVL_EDIT->Display_Sound();
     }
-    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
-    ProgramSelection::wholeProgramSent();
+    // In order with the front panel's changes: kept while the output
+    // reaches nothing, and then sent after what was kept before it, so the
+    // instrument ends with what the panel shows.
+    FrontPanelSends::change(FrontPanel::kEditBuffer, [message = Declaration_Module::MIDIOutXBuffer](bool send) {
+        if (send) MIDI_Module::Send_sysex(message);
+    });
 }
 
 bool Send_Write_Program(const QRN_program& program, int bank, int prog, bool refresh,

@@ -6,7 +6,9 @@
 // sends come here through programSendPort). A program without a full 4096-byte
 // block sends nothing and changes nothing, on either road.
 //   Send_Edit_Program: Format_Z5_program_Edit -> MIDIOutXBuffer
-//     -> (load) EVL_EDIT copy + show quietly -> MIDI_Module::Send_sysex
+//     -> (load) EVL_EDIT copy + show quietly -> FrontPanelSends (in order
+//     with the panel's changes, kept while the output reaches nothing)
+//     -> MIDI_Module::Send_sysex
 //   Send_Write_Program: slot check -> Format_Z5_program -> MIDIOutXBuffer
 //     -> sendMark, Send_sysex -> whenLeft: once the dump has left, PUSHpr
 //     (mirror copy) -> (refresh) refreshBankGrids

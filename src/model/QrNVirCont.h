@@ -167,6 +167,8 @@ inline Port<FrontPanelActions> actions;
 
 // The codes that stand for front-panel controls where a parameter index
 // would stand.
+// The edit buffer sent whole, which goes in order with the controls' changes.
+inline constexpr int kEditBuffer = 9997;
 inline constexpr int kVolume = 9998;
 inline constexpr int kBank = 9999;
 inline constexpr int kFactory = 5555;

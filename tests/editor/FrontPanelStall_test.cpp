@@ -88,8 +88,6 @@ struct Rig : WiredInstrument, StartedEditor {
                       midi.sendFromSource(simOut, m);
               });
           }) {
-        // Replies are held as long as a case wants: none counts as lost.
-        Program_Module::state().replyPatienceMs = kPatientMs;
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, kHangGuardMs));
@@ -117,7 +115,7 @@ struct Rig : WiredInstrument, StartedEditor {
     // turned and everything else as the instrument holds it.
     void releaseRepliesAndExpectTheKnob(int index) {
         releaseReplies();
-        EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, kHangGuardMs))
+        EXPECT_TRUE(waitFor([] { return !ProgramSelection::editBufferAwaited(); }, kHangGuardMs))
             << "a dump never came";
         EXPECT_EQ(Zud_2_Module::face(index).xValue, shown().at(Zud_2_Module::ParV[size_t(index)].NRPN()));
         EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(sim.editBuffer()))
@@ -535,13 +533,11 @@ TEST(FrontPanelStallReplies, TwoEditBufferRequestsWithAKnobBetweenEndWithTheKnob
 
 // The edit buffer asked for while the instrument was off (its reply never
 // comes), then a program chosen, and the instrument's own panel changes a
-// knob without telling: once the instrument had time to answer the lost
-// request, the next edit-buffer dump answers the request that went after
-// the selection and is shown as the instrument holds it.
+// knob without telling: the reply of the selection's request tells that the
+// lost one was lost, so the next edit-buffer dump answers the request that
+// went after the selection and is shown as the instrument holds it.
 TEST(FrontPanelStallReplies, ARequestTheInstrumentNeverAnsweredIsForgotten) {
     Rig rig(kPatientMs);
-    // The instrument has no time to answer: a request that left unanswered is lost.
-    Program_Module::state().replyPatienceMs = 0;
     const int bank = Program_Module::Cur_SBn;
     rig.storeOtherProgram(bank, 6);
     rig.holding = true;
@@ -556,8 +552,7 @@ TEST(FrontPanelStallReplies, ARequestTheInstrumentNeverAnsweredIsForgotten) {
     turnedThere[kLfo1Slew] = char(quint8(turnedThere[kLfo1Slew]) ^ 0x11);
     rig.sim.setEditBuffer(turnedThere);
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
-    EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, kHangGuardMs))
-        << "the dump never came";
+    EXPECT_TRUE(waitFor([] { return !ProgramSelection::editBufferAwaited(); }, kHangGuardMs)) << "the dump never came";
     EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
         << "the panel does not show what the instrument holds";
 }

@@ -38,12 +38,7 @@ protected:
     StartedEditor editor;
     ZeruSim sim;
 
-    void SetUp() override {
-        MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim));
-        // The instrument answers within the send, when it answers at all: a
-        // request it left unanswered (the splash's, on a slow run) is lost.
-        Program_Module::state().replyPatienceMs = 0;
-    }
+    void SetUp() override { MidiPorts::setOutput(std::make_shared<ZeruSimPort>(sim)); }
     void TearDown() override { MidiPorts::setOutput(nullptr); }
 
     static QRN_program& ed() { return *Declaration_Module::EVL_EDIT; }
