@@ -11,6 +11,7 @@
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
+#include "model/UndoClass.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -152,10 +153,12 @@ void Sound_Dump(const QByteArray& message) {
         Cur_SBn = bank;
         Cur_SPr = prog;
         ProgramSelection::selectedWithoutSending(bank, prog);
+        const QByteArray before = editBuffer().Data;
         editBuffer().SetData(block);
         // The slot on the panel: the instrument got the edits made since its
         // selection after its program change.
         if (reply == ProgramSelection::Reply::OnPanel) ProgramSelection::keepEditsSinceSelection(editBuffer());
+        newUpdateModule::newHistoryIfReplaced(before);
     }
     mirror(bank, prog).SetData(block);
     View::port().refreshBankGrids(bank);
@@ -171,6 +174,7 @@ void Panel_Dump(const QByteArray& message) {
         return;
     }
     QRN_program& edit = editBuffer();
+    const QByteArray before = edit.Data;
     std::deque<State::EditAsked>& asked = state().editAsked;
     // Requests sent to an output let go can no longer be answered, nor can
     // those the instrument had time to answer and did not.
@@ -195,6 +199,7 @@ void Panel_Dump(const QByteArray& message) {
         dumped.SetData(KLR_Zip::UnPackData(message));
         if (ProgramSelection::keepEditsSinceAsked(askedAt, dumped)) edit.SetData(dumped.Data);
     }
+    newUpdateModule::newHistoryIfReplaced(before);
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
     if (MidiTransport::state().WRITE_ADD_toLIB) {
