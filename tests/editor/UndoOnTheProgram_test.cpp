@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QTest>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,18 @@ struct Rig : WiredInstrument, StartedEditor {
         EXPECT_TRUE(waitUncovered(*window, *panelOf(kProgramVolume), {middleOf(kProgramVolume)}, kHangGuardMs));
         // The instrument's edit buffer, asked for at the start, is shown
         // before anything is done.
-        EXPECT_TRUE(waitFor([this] { return askedForEditBuffer() && editBuffer() == sim.editBuffer(); },
-                            kHangGuardMs));
+        EXPECT_TRUE(waitFor([this] { return askedForEditBuffer() && editBuffer() == sim.editBuffer(); }, kHangGuardMs));
         bank = Program_Module::Cur_SBn;
         EXPECT_GE(bank, 0);
+        store(kFirst, QStringLiteral("First Choice"), kFirstLfo);
+        store(kSecond, QStringLiteral("Second Choice"), kSecondLfo);
     }
+
+    // The two programs of the current bank the cases choose between.
+    static constexpr int kFirst = 2;
+    static constexpr int kSecond = 3;
+    static constexpr int kFirstLfo = 40;
+    static constexpr int kSecondLfo = 70;
 
     int bank = 0;
 
@@ -102,8 +110,8 @@ struct Rig : WiredInstrument, StartedEditor {
     // Copy Program takes the instrument's edit buffer into the clipboard.
     void copyProgram() {
         menu("EditCopyProgram");
-        EXPECT_TRUE(waitFor([] { return NewLibrary_Module::PLIB && NewLibrary_Module::PLIB->COPY_COUNT > 0; },
-                            kHangGuardMs))
+        EXPECT_TRUE(
+            waitFor([] { return NewLibrary_Module::PLIB && NewLibrary_Module::PLIB->COPY_COUNT > 0; }, kHangGuardMs))
             << "the edit buffer never reached the clipboard";
     }
 
@@ -118,17 +126,15 @@ struct Rig : WiredInstrument, StartedEditor {
 
 TEST(UndoOnTheProgram, SecondUndoAfterAChoiceStaysOnTheChosenProgram) {
     Rig rig;
-    rig.store(2, QStringLiteral("First Choice"), 40);
-    rig.store(3, QStringLiteral("Second Choice"), 70);
-    rig.choose(2);
+    rig.choose(Rig::kFirst);
     rig.turnLfo();
-    rig.choose(3);
+    rig.choose(Rig::kSecond);
     const QByteArray chosen = rig.editBuffer();
     const QString label = rig.display().CurSndN;
     ASSERT_EQ(rig.display().CurSndT.trimmed(), QStringLiteral("Second Choice"));
+    // The same knob as on the program before, whose turns there were a step.
     rig.turnLfo();
-    // The same knob as on the program before: its first turn here is a step.
-    ASSERT_NE(rig.editBuffer(), chosen);
+    ASSERT_NE(seen(rig.editBuffer()), seen(chosen));
     const QByteArray turned = rig.editBuffer();
     rig.turnVolume();
     const size_t dumpsBefore = rig.editDumps().size();
@@ -137,14 +143,15 @@ TEST(UndoOnTheProgram, SecondUndoAfterAChoiceStaysOnTheChosenProgram) {
     EXPECT_EQ(seen(rig.editBuffer()), seen(turned)) << "the first undo takes back PROGRAM VOL";
     rig.menu("EditUndo");
     EXPECT_EQ(seen(rig.editBuffer()), seen(chosen)) << "the second undo takes back the LFO turns on this program";
-    EXPECT_EQ(Zud_2_Module::face(kLfo1Frequency).xValue, 70);
+    EXPECT_EQ(Zud_2_Module::face(kLfo1Frequency).xValue, Rig::kSecondLfo);
     EXPECT_EQ(rig.display().CurSndT.trimmed(), QStringLiteral("Second Choice"));
     EXPECT_EQ(rig.display().CurSndN, label);
-    EXPECT_EQ(Program_Module::Cur_SPr, 3);
+    EXPECT_EQ(Program_Module::Cur_SPr, Rig::kSecond);
 
     ASSERT_TRUE(waitFor([&] { return rig.editDumps().size() == dumpsBefore + 2; }, kHangGuardMs));
-    for (const QRN_program& sent : rig.editDumps())
-        EXPECT_NE(sent.trimName(), QStringLiteral("First Choice")) << "the program before the choice was sent";
+    const std::vector<QRN_program> sent = rig.editDumps();
+    for (size_t i = dumpsBefore; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i].trimName(), QStringLiteral("Second Choice")) << "an undo sent another program";
     EXPECT_EQ(seen(rig.sim.editBuffer()), seen(chosen));
     EXPECT_FALSE(rig.action("EditUndo")->isEnabled()) << "nothing older is left to undo";
 }
@@ -155,6 +162,7 @@ enum class Step { ChooseFirst, TurnLfo, Copy, ChooseSecond, Paste, Initialize };
 struct Sequence {
     const char* name;
     std::vector<Step> steps;
+    friend void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
 };
 
 class WholeReplacement : public ::testing::TestWithParam<Sequence> {};
@@ -163,15 +171,13 @@ class WholeReplacement : public ::testing::TestWithParam<Sequence> {};
 // either sends nothing and leaves the edit buffer as it is.
 TEST_P(WholeReplacement, UndoAfterItSendsNothingOlder) {
     Rig rig;
-    rig.store(2, QStringLiteral("First Choice"), 40);
-    rig.store(3, QStringLiteral("Second Choice"), 70);
     for (Step step : GetParam().steps) {
         switch (step) {
             case Step::ChooseFirst:
-                rig.choose(2);
+                rig.choose(Rig::kFirst);
                 break;
             case Step::ChooseSecond:
-                rig.choose(3);
+                rig.choose(Rig::kSecond);
                 break;
             case Step::TurnLfo:
                 rig.turnLfo();
@@ -185,7 +191,7 @@ TEST_P(WholeReplacement, UndoAfterItSendsNothingOlder) {
                 break;
             case Step::Initialize:
                 rig.menu("EditInitializeProgram");
-                ASSERT_EQ(rig.editBuffer(), basicProgramBlock());
+                ASSERT_EQ(seen(rig.editBuffer()), seen(basicProgramBlock()));
                 break;
         }
     }
@@ -199,22 +205,20 @@ TEST_P(WholeReplacement, UndoAfterItSendsNothingOlder) {
 
 INSTANTIATE_TEST_SUITE_P(
     UndoOnTheProgram, WholeReplacement,
-    ::testing::Values(
-        Sequence{"Initialize",
-                 {Step::ChooseFirst, Step::TurnLfo, Step::ChooseSecond, Step::Initialize}},
-        Sequence{"Paste",
-                 {Step::ChooseFirst, Step::TurnLfo, Step::Copy, Step::ChooseSecond, Step::TurnLfo, Step::Paste}},
-        Sequence{"PasteThenInitialize", {Step::ChooseFirst, Step::TurnLfo, Step::Copy, Step::ChooseSecond,
-                                         Step::TurnLfo, Step::Paste, Step::Initialize}}),
+    ::testing::Values(Sequence{"Initialize", {Step::ChooseFirst, Step::TurnLfo, Step::ChooseSecond, Step::Initialize}},
+                      Sequence{"Paste",
+                               {Step::ChooseFirst, Step::TurnLfo, Step::Copy, Step::ChooseSecond, Step::TurnLfo,
+                                Step::Paste}},
+                      Sequence{"PasteThenInitialize",
+                               {Step::ChooseFirst, Step::TurnLfo, Step::Copy, Step::ChooseSecond, Step::TurnLfo,
+                                Step::Paste, Step::Initialize}}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
 // The Edit menu's Undo and Redo follow the history: a choice leaves neither
 // on, whatever they offered on the program before.
 TEST(UndoOnTheProgram, MenuItemsFollowTheHistoryAcrossAChoice) {
     Rig rig;
-    rig.store(2, QStringLiteral("First Choice"), 40);
-    rig.store(3, QStringLiteral("Second Choice"), 70);
-    rig.choose(2);
+    rig.choose(Rig::kFirst);
     rig.turnLfo();
     rig.turnVolume();
     const QString lfo = Zud_2_Module::entryAt(kLfo1Frequency)->get_Label();
@@ -226,7 +230,7 @@ TEST(UndoOnTheProgram, MenuItemsFollowTheHistoryAcrossAChoice) {
     EXPECT_EQ(undo->text(), QStringLiteral("Undo ") + lfo);
     EXPECT_TRUE(redo->isEnabled());
 
-    rig.choose(3);
+    rig.choose(Rig::kSecond);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("Undo"));
