@@ -15,6 +15,7 @@
 #include "midi/Program_Module.h"
 #include "midi/TransportPorts.h"
 #include "model/Declaration_Module.h"
+#include "model/UndoClass.h"
 
 #include <algorithm>
 #include <memory>
@@ -43,7 +44,11 @@ void loadAndShow(int bank, int program) {
     const ProgramPtr stored = mirror(bank, program);
     auto& edit = Declaration_Module::EVL_EDIT;
     if (!edit) edit = std::make_shared<QRN_program>();
+    const QByteArray before = edit->Data;
     if (stored) edit->CopyFrom(*stored);  // unsaved edits are dropped on purpose
+    // A selection that left the panel as it was (the slot just written)
+    // keeps the history.
+    newUpdateModule::newHistoryIfReplaced(before);
     edit->Display_Sound();
     View::port().showDisplay(edit->trimName(), edit->Category(), Declaration_Module::FormatPrg(bank, program));
     librarianViewPort().redrawFrontPanel();
@@ -61,7 +66,12 @@ void loadShowAndSend(int bank, int program, bool send) {
         ProgramSelection::selectedWithoutSending(bank, program);
         loadAndShow(bank, program);
     } else {
-        ProgramSelection::choose(bank, program, [bank, program] { loadAndShow(bank, program); });
+        // The instrument plays the stored program from now on, whatever
+        // the panel held: no step before the choice applies to it.
+        ProgramSelection::choose(bank, program, [bank, program] {
+            newUpdateModule::newHistory();
+            loadAndShow(bank, program);
+        });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "model/Declaration_Module.h"
 #include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
+#include "model/UndoClass.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -147,10 +148,12 @@ void Sound_Dump(const QByteArray& message) {
         Cur_SBn = bank;
         Cur_SPr = prog;
         ProgramSelection::selectedWithoutSending(bank, prog);
+        const QByteArray before = editBuffer().Data;
         editBuffer().SetData(block);
         // The slot the instrument's edit buffer was loaded from: it got the
         // edits made since its selection after its program change.
         if (reply == ProgramSelection::Reply::OnPanel) ProgramSelection::keepEditsSinceSelection(editBuffer());
+        newUpdateModule::newHistoryIfReplaced(before);
     }
     mirror(bank, prog).SetData(block);
     View::port().refreshBankGrids(bank);
@@ -166,11 +169,13 @@ void Panel_Dump(const QByteArray& message) {
         return;
     }
     QRN_program& edit = editBuffer();
+    const QByteArray before = edit.Data;
     QRN_program dumped;
     dumped.SetData(KLR_Zip::UnPackData(message));
     const ProgramSelection::EditReply reply = ProgramSelection::answerEditBuffer(dumped);
     if (reply == ProgramSelection::EditReply::Shown || reply == ProgramSelection::EditReply::Whole)
         edit.SetData(dumped.Data);
+    newUpdateModule::newHistoryIfReplaced(before);
     // Each flag is cleared before its action, so a watchdog firing while a
     // dialog of the action is open does not report the request as missing.
     if (MidiTransport::state().WRITE_ADD_toLIB) {

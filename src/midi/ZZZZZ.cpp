@@ -14,6 +14,7 @@
 #include "model/ProgramSendPort.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
+#include "model/UndoClass.h"
 
 namespace ZZZZZ {
 namespace {
@@ -62,10 +63,14 @@ QByteArray Format_Z5_program_Edit(const QRN_program& program) {
     return m;
 }
 
-void Send_Edit_Program(const QRN_program& program, bool load) {
+void Send_Edit_Program(const QRN_program& program, bool load, UndoStep undo) {
     if (!hasWholeBlock(program)) return;
     Declaration_Module::MIDIOutXBuffer = Format_Z5_program_Edit(program);
     if (load) {
+        // The edit buffer sent as it is (renamed, the patch maker's picks)
+        // stays the program its history was made on.
+        if (undo == UndoStep::NewHistory && &program != Declaration_Module::EVL_EDIT.get())
+            newUpdateModule::newHistory();
         if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<QRN_program>();
         Declaration_Module::EVL_EDIT->CopyFrom(program);
         Declaration_Module::EVL_EDIT->Display_Sound();

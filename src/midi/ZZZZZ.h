@@ -6,9 +6,9 @@
 // sends come here through programSendPort). A program without a full 4096-byte
 // block sends nothing and changes nothing, on either road.
 //   Send_Edit_Program: Format_Z5_program_Edit -> MIDIOutXBuffer
-//     -> (load) EVL_EDIT copy + show quietly -> FrontPanelSends (in order
-//     with the panel's changes, kept while the output reaches nothing)
-//     -> MIDI_Module::Send_sysex
+//     -> (load) new undo history for another program, EVL_EDIT copy + show
+//     quietly -> FrontPanelSends (in order with the panel's changes, kept
+//     while the output reaches nothing) -> MIDI_Module::Send_sysex
 //   Send_Write_Program: slot check -> Format_Z5_program -> MIDIOutXBuffer
 //     -> sendMark, Send_sysex -> whenLeft: once the dump has left, PUSHpr
 //     (mirror copy) -> (refresh) refreshBankGrids
@@ -32,10 +32,17 @@ QByteArray Format_Z5_program(const QRN_program& program, int bank, int prog);
 // F0 01 35 03 <packed> F7: 4693 bytes (5 without a full block).
 QByteArray Format_Z5_program_Edit(const QRN_program& program);
 
+// What loading a program into the edit buffer does to its undo history.
+enum class UndoStep {
+    NewHistory,  // another program replaces it whole: the history starts anew
+    Recorded,    // the caller recorded the change as a step of its own, which stays
+};
 // Sends program to the instrument's edit buffer; with load the editor's edit
-// buffer takes a copy first and is shown without echoing anything back. A
-// program without a full block is refused: nothing sent, nothing copied.
-void Send_Edit_Program(const QRN_program& program, bool load);
+// buffer takes a copy first and is shown without echoing anything back, and
+// a program other than the edit buffer itself starts a new undo history
+// unless the caller recorded the step. A program without a full block is
+// refused: nothing sent, nothing copied, the history left as it was.
+void Send_Edit_Program(const QRN_program& program, bool load, UndoStep undo = UndoStep::NewHistory);
 // Writes program into bank slot (bank 0-31, prog 0-15): a slot outside those
 // ranges, or a program without a full block, sends nothing (false).
 // Otherwise the dump goes (true) and the bank mirror takes the program only

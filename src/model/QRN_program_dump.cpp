@@ -13,7 +13,7 @@
 void QRN_program::Send_Edit_Program(const QRN_program& program, bool show) {
     // A program without a full block changes nothing, not even the history.
     if (program.Data.size() != BlockSize) return;
-    if (newUpdateModule::UNDO_PARAM) newUpdateModule::UNDO_PARAM->ResetTotal();
+    newUpdateModule::newHistory();
     programSendPort().sendEditProgram(program, show);
 }
 

@@ -111,12 +111,24 @@ void UndoClass::Reset() {
 }
 
 void UndoClass::ResetTotal() {
+    // A change merged into the step before the reset would record nothing.
+    previous_ParNo = -1;
+    previous_Desc = -1;
     if (Reseted) return;
     Reseted = true;
     DATA_U = QByteArray();
     DATA_R = QByteArray();
     undoCaption(QStringLiteral("Can't Undo "));
     redoCaption(QStringLiteral("Can't Redo "));
+}
+
+void newUpdateModule::newHistory() {
+    if (UNDO_PARAM) UNDO_PARAM->ResetTotal();
+}
+
+void newUpdateModule::newHistoryIfReplaced(const QByteArray& before) {
+    const auto& edit = Declaration_Module::EVL_EDIT;
+    if (!edit || edit->Data != before) newHistory();
 }
 
 namespace {

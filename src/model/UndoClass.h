@@ -31,6 +31,8 @@ public:
     void Add_Param(int index);
     void Function_Undo();
     void Function_Redo();
+    // Empties both stacks and forgets the last parameter and key recorded,
+    // so the first change after it is a step of its own.
     void ResetTotal();
     void Constructor();
     void Add_mParams(int unused, const QString& caption);
@@ -48,4 +50,14 @@ private:
 namespace newUpdateModule {
 // The one history of the edit buffer, created by the start-up sequence.
 inline std::shared_ptr<UndoClass> UNDO_PARAM;
+
+// Another program replaced the edit buffer whole (chosen, loaded, or shown
+// from the instrument): no step recorded on the program before applies to
+// it, and an undo would put that program back under the current slot, so
+// the history starts anew.
+void newHistory();
+// The same for a dump from the instrument just taken into the edit buffer,
+// whose block was `before`: a dump that left the panel as it was (the edit
+// buffer asked for by a Write or a Save) keeps the history.
+void newHistoryIfReplaced(const QByteArray& before);
 }  // namespace newUpdateModule

@@ -1,5 +1,11 @@
 #include "EditBufferFixture.h"
 
+#include "midi/Program_Module.h"
+#include "midi/ZZZZZ.h"
+#include "model/KLR_Zip.h"
+
+#include <functional>
+
 using UndoHistory = EditBufferTest;
 
 namespace {
@@ -134,4 +140,69 @@ TEST_F(UndoHistory, ShortEditBufferStillMakesWholeSnapshots) {
     undo().Add_Data(QStringLiteral("a"));
     undo().Add_Data(QStringLiteral("b"));
     EXPECT_EQ(undo().DATA_U.size(), 2 * 4096);
+}
+
+TEST_F(UndoHistory, ANewHistoryRecordsTheFirstChangeOfTheLastParameterAndKey) {
+    undo().Add_Param(63);
+    undo().Add_Once(5, QStringLiteral("Morph"));
+    undo().ResetTotal();
+    undo().Add_Param(63);
+    undo().Add_Once(5, QStringLiteral("Morph"));
+    EXPECT_EQ(undo().undoCount(), 2);
+}
+
+// A program loaded into the edit buffer on the MIDI layer's road: another
+// program starts a new history, unless its caller recorded the step; the
+// edit buffer sent as it is, or a program only sent, keeps it.
+TEST_F(UndoHistory, LoadingAnotherProgramStartsANewHistory) {
+    QRN_program other;
+    other.SetData(ZeruSim::defaultProgram(1, 1));
+    struct Case {
+        const char* what;
+        bool another;
+        bool load;
+        ZZZZZ::UndoStep undo;
+        int stepsLeft;
+    };
+    const Case cases[] = {
+        {"another program loaded", true, true, ZZZZZ::UndoStep::NewHistory, 0},
+        {"another program only sent", true, false, ZZZZZ::UndoStep::NewHistory, 1},
+        {"the edit buffer itself", false, true, ZZZZZ::UndoStep::NewHistory, 1},
+        {"a step the caller recorded", true, true, ZZZZZ::UndoStep::Recorded, 1},
+    };
+    for (const Case& c : cases) {
+        newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
+        undo().Add_Data(QStringLiteral("a"));
+        ZZZZZ::Send_Edit_Program(c.another ? other : ed(), c.load, c.undo);
+        EXPECT_EQ(undo().undoCount(), c.stepsLeft) << c.what;
+    }
+}
+
+// A dump from the instrument taken into the edit buffer starts a new history
+// when it changed what the panel holds; one equal to it keeps the history.
+TEST_F(UndoHistory, ADumpThatChangesThePanelStartsANewHistory) {
+    QRN_program other;
+    other.SetData(ZeruSim::defaultProgram(1, 1));
+    struct Case {
+        const char* what;
+        std::function<QByteArray()> dump;
+        int stepsLeft;
+    };
+    const Case cases[] = {
+        {"the edit buffer as the panel holds it", [&] { return ZZZZZ::Format_Z5_program_Edit(ed()); }, 1},
+        {"another edit buffer", [&] { return ZZZZZ::Format_Z5_program_Edit(other); }, 0},
+        {"the panel's program from its slot", [&] { return ZZZZZ::Format_Z5_program(ed(), 0, 0); }, 1},
+        {"another program from a slot", [&] { return ZZZZZ::Format_Z5_program(other, 0, 0); }, 0},
+    };
+    for (const Case& c : cases) {
+        ed().SetData(ZeruSim::defaultProgram(0, 0));
+        newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
+        undo().Add_Data(QStringLiteral("a"));
+        const QByteArray dump = c.dump();
+        if (dump.size() == KLR_Zip::EditDumpSize)
+            Program_Module::Panel_Dump(dump);
+        else
+            Program_Module::Sound_Dump(dump);
+        EXPECT_EQ(undo().undoCount(), c.stepsLeft) << c.what;
+    }
 }

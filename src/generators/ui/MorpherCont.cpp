@@ -204,7 +204,7 @@ void MorpherCont::TimerMF_Action() {
     // the sends that follow make no further steps.
     if (newUpdateModule::UNDO_PARAM) newUpdateModule::UNDO_PARAM->Add_Once(kUndoKey, QStringLiteral("Morph"));
     Declarations::EchoGuard quiet;
-    ZZZZZ::Send_Edit_Program(*program, true);
+    ZZZZZ::Send_Edit_Program(*program, true, ZZZZZ::UndoStep::Recorded);
 }
 
 void MorpherCont::sendPending() {
