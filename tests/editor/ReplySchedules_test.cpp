@@ -27,6 +27,7 @@
 #include "base/StateReset.h"
 #include "base/Timings.h"
 #include "editor/ui/EditX.h"
+#include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/FrontPanelSends.h"
 #include "midi/KLR_MIDI_Module.h"
@@ -63,7 +64,7 @@ constexpr qint64 kEchoMs = Timings::kEchoLongestMs;
 struct Step {
     enum Kind {
         ChooseOnRow,      // the programmer row, in the current bank: b = program
-        ChooseInList,     // the bank browser's grid: a = bank, b = program
+        ChooseInList,     // the bank browser's grid, the category list, the search: a = bank, b = program
         ChooseInManager,  // the bank manager's list: a = bank, b = program
         Knob,             // a = which knob, b = steps (+/-)
         AskEditBuffer,    // Ctrl+R
@@ -520,11 +521,11 @@ private:
                 wroteSinceSelection_ = false;
                 break;
             case Step::ChooseInList:
-                NewLibrary_Module::SelectBankProgram_B(s.a, s.b, true);
+                listSelection().SelectBankProgram(s.a, s.b, true);
                 wroteSinceSelection_ = false;
                 break;
             case Step::ChooseInManager:
-                NewLibrary_Module::SelectBankProgram(s.a, s.b, true);
+                listSelection().SelectBankProgram_B(s.a, s.b, true);
                 wroteSinceSelection_ = false;
                 break;
             case Step::Knob:
