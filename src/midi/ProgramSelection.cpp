@@ -6,6 +6,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiTransport.h"
 #include "midi/OwnEchoes.h"
+#include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
@@ -36,15 +37,29 @@ unsigned long long changesNow() { return FrontPanelSends::state().changes; }
 
 quint64 outputNow() { return MidiTransport::state().outputsOpened; }
 
+std::deque<Asked>& waitingOf(Kind kind) {
+    return kind == Kind::Program ? state().asked : Program_Module::state().editAsked;
+}
+
 // Requests sent to an output let go can no longer be answered.
 void forgetOtherOutputs() {
-    std::erase_if(state().asked, [now = outputNow()](const Asked& a) { return a.output != now; });
+    for (Kind kind : {Kind::Program, Kind::EditBuffer})
+        std::erase_if(waitingOf(kind), [now = outputNow()](const Asked& a) { return a.output != now; });
+}
+
+// A reply answered the request that went as `seq`, or a later one: the
+// instrument answers in order, so that one and every request that went
+// before it were answered or lost.
+void doneUpTo(quint64 seq) {
+    for (Kind kind : {Kind::Program, Kind::EditBuffer})
+        std::erase_if(waitingOf(kind), [seq](const Asked& a) { return a.seq <= seq; });
 }
 
 // Noted right after the request went.
 void note(Asked asked) {
     asked.sentUpTo = OwnEchoes::lastNoted();
-    std::deque<Asked>& waiting = state().asked;
+    asked.seq = ++state().sent;
+    std::deque<Asked>& waiting = waitingOf(asked.kind);
     waiting.push_back(asked);
     if (waiting.size() > kAskedKept) waiting.pop_front();
 }
@@ -55,20 +70,18 @@ void noteProgramRequest(int bank, int program, unsigned long long at) {
 
 bool waitedFor(int bank, int program) {
     const std::deque<Asked>& waiting = state().asked;
-    return std::any_of(waiting.begin(), waiting.end(), [&](const Asked& a) {
-        return a.kind == Kind::Program && a.bank == bank && a.program == program;
-    });
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [&](const Asked& a) { return a.bank == bank && a.program == program; });
 }
 
 bool isLoaded(int bank, int program) { return bank == state().loadedBank && program == state().loadedProgram; }
 
 // The instrument's edit buffer holds the stored program of the slot it was
 // last loaded from, with the changes since (no whole program went after),
-// and that slot is the one on the panel (not another chosen since and kept
-// while the output reaches nothing, nor a slot written since).
+// and the panel shows that selection (no other was chosen since, kept while
+// the output reaches nothing).
 bool holdsLoadedSlot(int bank, int program) {
-    return isLoaded(bank, program) && bank == state().bank && program == state().program &&
-           lastChoice() >= lastWholeProgram();
+    return isLoaded(bank, program) && state().loadedAt == lastChoice() && lastChoice() >= lastWholeProgram();
 }
 
 // A fence: the request of a slot that nobody waits for and that is not on
@@ -93,6 +106,7 @@ unsigned long long sendWithRequest(int bank, int program) {
     state().loadedBank = bank;
     state().loadedProgram = program;
     const unsigned long long at = lastChoice();
+    state().loadedAt = at;
     MIDI_Module::Send_Selection(bank, program);
     noteProgramRequest(bank, program, at);
     return at;
@@ -162,9 +176,8 @@ void choose(int bank, int program, std::function<void()> show) {
         // edits made since the choice go behind it and are laid over its
         // reply.
         [bank, program, sentAs] {
-            std::erase_if(state().asked, [&](const Asked& a) {
-                return a.kind == Kind::Program && a.bank == bank && a.program == program && a.at == *sentAs;
-            });
+            std::erase_if(state().asked,
+                          [&](const Asked& a) { return a.bank == bank && a.program == program && a.at == *sentAs; });
             *sentAs = sendWithRequest(bank, program);
         });
 }
@@ -178,11 +191,12 @@ void selectedOnTheInstrument(int bank, int program) {
     selectedWithoutSending(bank, program);
     state().loadedBank = bank;
     state().loadedProgram = program;
+    state().loadedAt = lastChoice();
 }
 
 void slotWritten(int bank, int program) {
     for (Asked& a : state().asked)
-        if (a.kind == Kind::Program && a.bank == bank && a.program == program) a.beforeWrite = true;
+        if (a.bank == bank && a.program == program) a.beforeWrite = true;
 }
 
 void parameterChanged(int index) {
@@ -196,9 +210,8 @@ void editBufferAsked(unsigned long long askedAt) {
 }
 
 void editBufferNotAsked(unsigned long long askedAt) {
-    std::deque<Asked>& waiting = state().asked;
-    const auto it = std::find_if(waiting.begin(), waiting.end(),
-                                 [askedAt](const Asked& a) { return a.kind == Kind::EditBuffer && a.at == askedAt; });
+    std::deque<Asked>& waiting = Program_Module::state().editAsked;
+    const auto it = std::find_if(waiting.begin(), waiting.end(), [askedAt](const Asked& a) { return a.at == askedAt; });
     if (it != waiting.end()) waiting.erase(it);
 }
 
@@ -206,29 +219,25 @@ quint64 sentBeforeReplyDue(const QByteArray& dump) {
     constexpr int kCommandAt = 3;
     constexpr char kProgramDump = 0x02;
     constexpr char kEditDump = 0x03;
+    constexpr quint64 kNone = std::numeric_limits<quint64>::max();
     const char command = dump.size() > kCommandAt + 2 ? dump.at(kCommandAt) : 0;
-    const auto answerable = [&](const Asked& a) {
-        if (command == kEditDump) return a.kind == Kind::EditBuffer;
-        return command == kProgramDump && a.kind == Kind::Program && a.bank == dump.at(kCommandAt + 1) &&
-               a.program == dump.at(kCommandAt + 2);
-    };
     forgetOtherOutputs();
+    if (command == kEditDump) {
+        const std::deque<Asked>& waiting = Program_Module::state().editAsked;
+        return waiting.empty() ? kNone : waiting.front().sentUpTo;
+    }
+    if (command != kProgramDump) return kNone;
     const std::deque<Asked>& waiting = state().asked;
-    const auto it = std::find_if(waiting.begin(), waiting.end(), answerable);
-    return it == waiting.end() ? std::numeric_limits<quint64>::max() : it->sentUpTo;
-}
-
-bool editBufferAwaited() {
-    const std::deque<Asked>& waiting = state().asked;
-    return std::any_of(waiting.begin(), waiting.end(), [](const Asked& a) { return a.kind == Kind::EditBuffer; });
+    const auto it = std::find_if(waiting.begin(), waiting.end(), [&](const Asked& a) {
+        return a.bank == dump.at(kCommandAt + 1) && a.program == dump.at(kCommandAt + 2);
+    });
+    return it == waiting.end() ? kNone : it->sentUpTo;
 }
 
 Reply answer(int bank, int program) {
     forgetOtherOutputs();
-    std::deque<Asked>& waiting = state().asked;
-    const auto ofSlot = [&](const Asked& a) {
-        return a.kind == Kind::Program && a.bank == bank && a.program == program;
-    };
+    const std::deque<Asked>& waiting = state().asked;
+    const auto ofSlot = [&](const Asked& a) { return a.bank == bank && a.program == program; };
     const auto first = std::find_if(waiting.begin(), waiting.end(), ofSlot);
     if (first == waiting.end()) return holdsLoadedSlot(bank, program) ? Reply::OnPanel : Reply::Own;
     OwnEchoes::answered(first->sentUpTo);
@@ -237,7 +246,7 @@ Reply answer(int bank, int program) {
         std::any_of(first, waiting.end(), [&](const Asked& a) { return ofSlot(a) && !a.beforeWrite; });
     // The instrument answers in order: what went before the oldest request
     // this dump can answer was answered or lost.
-    waiting.erase(waiting.begin(), first + 1);
+    doneUpTo(first->seq);
     if (firstBeforeWrite && !anyAfterWrite) return Reply::Stale;
     if (firstBeforeWrite) {
         sendFence();
@@ -253,14 +262,12 @@ void keepEditsSinceSelection(QRN_program& shown) { keepEditsAfter(lastChoice(), 
 
 EditReply answerEditBuffer(QRN_program& dumped) {
     forgetOtherOutputs();
-    std::deque<Asked>& waiting = state().asked;
-    const auto isEdit = [](const Asked& a) { return a.kind == Kind::EditBuffer; };
-    const auto first = std::find_if(waiting.begin(), waiting.end(), isEdit);
-    if (first == waiting.end()) return EditReply::Whole;
-    OwnEchoes::answered(first->sentUpTo);
-    const unsigned long long oldest = first->at;
-    const unsigned long long newest = std::find_if(waiting.rbegin(), waiting.rend(), isEdit)->at;
-    waiting.erase(waiting.begin(), first + 1);
+    const std::deque<Asked>& waiting = Program_Module::state().editAsked;
+    if (waiting.empty()) return EditReply::Whole;
+    OwnEchoes::answered(waiting.front().sentUpTo);
+    const unsigned long long oldest = waiting.front().at;
+    const unsigned long long newest = waiting.back().at;
+    doneUpTo(waiting.front().seq);
     const unsigned long long replaced = std::max(lastChoice(), lastWholeProgram());
     if (oldest >= replaced) {
         keepEditsAfter(oldest, dumped);

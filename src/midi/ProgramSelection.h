@@ -78,12 +78,17 @@ struct Asked {
     // What the editor had sent when it went, as OwnEchoes numbers it: no
     // echo of those comes after its reply.
     quint64 sentUpTo = 0;
+    // Its place among all the requests that went, program and edit buffer.
+    quint64 seq = 0;
 };
 
 struct State {
-    // The requests waiting for their replies, in the order they went. The
+    // The program requests waiting for their replies, in the order they
+    // went (those of the edit buffer wait in Program_Module's state). The
     // bound only keeps requests that no instrument answers from piling up.
     std::deque<Asked> asked;
+    // How many requests went: the last one's place.
+    quint64 sent = 0;
     // The slot on the panel: chosen, reported by the instrument, written, or
     // shown from a dump nobody asked for.
     int bank = -1;
@@ -92,6 +97,8 @@ struct State {
     // loaded from by a selection (the editor's, or its own).
     int loadedBank = -1;
     int loadedProgram = -1;
+    // The number of the change under which that selection went or was heard.
+    unsigned long long loadedAt = 0;
     // The value the panel gave each parameter at its last change (a control
     // moved, or a value the instrument reported), kept when it changed: what
     // is laid over a dump is never read back from a panel an earlier dump
@@ -162,8 +169,5 @@ EditReply answerEditBuffer(QRN_program& dumped);
 // request that `dump` may answer went; the largest number when none waits.
 // The echo of anything sent later comes after that request's reply.
 quint64 sentBeforeReplyDue(const QByteArray& dump);
-
-// Whether requests of the edit buffer still wait for their replies.
-bool editBufferAwaited();
 
 }  // namespace ProgramSelection

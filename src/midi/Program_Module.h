@@ -14,10 +14,12 @@
 //              -> show the program quietly
 
 #include "midi/MidiTransport.h"
+#include "midi/ProgramSelection.h"
 #include "model/Declaration_Module.h"
 
 #include <QByteArray>
 #include <QStringList>
+#include <deque>
 
 namespace Program_Module {
 
@@ -34,6 +36,9 @@ struct State {
     // that request (MidiTransport::state().RequestedBank/RequestedProgram) is dropped
     // instead of replacing the edit buffer. The next request clears it.
     bool DropUnansweredReply = false;
+    // The requests of the edit buffer waiting for their dumps, in the order
+    // they went; ProgramSelection pairs the dumps with them.
+    std::deque<ProgramSelection::Asked> editAsked;
     // Start-up changes nothing: the handlers start idle.
     void init() {}
     // Everything back as at start.

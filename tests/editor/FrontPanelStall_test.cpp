@@ -115,7 +115,7 @@ struct Rig : WiredInstrument, StartedEditor {
     // turned and everything else as the instrument holds it.
     void releaseRepliesAndExpectTheKnob(int index) {
         releaseReplies();
-        EXPECT_TRUE(waitFor([] { return !ProgramSelection::editBufferAwaited(); }, kHangGuardMs))
+        EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, kHangGuardMs))
             << "a dump never came";
         EXPECT_EQ(Zud_2_Module::face(index).xValue, shown().at(Zud_2_Module::ParV[size_t(index)].NRPN()));
         EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(sim.editBuffer()))
@@ -552,7 +552,8 @@ TEST(FrontPanelStallReplies, ARequestTheInstrumentNeverAnsweredIsForgotten) {
     turnedThere[kLfo1Slew] = char(quint8(turnedThere[kLfo1Slew]) ^ 0x11);
     rig.sim.setEditBuffer(turnedThere);
     KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
-    EXPECT_TRUE(waitFor([] { return !ProgramSelection::editBufferAwaited(); }, kHangGuardMs)) << "the dump never came";
+    EXPECT_TRUE(waitFor([] { return Program_Module::state().editAsked.empty(); }, kHangGuardMs))
+        << "the dump never came";
     EXPECT_EQ(seen(Declaration_Module::EVL_EDIT->Data), seen(rig.sim.editBuffer()))
         << "the panel does not show what the instrument holds";
 }

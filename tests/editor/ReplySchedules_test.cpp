@@ -283,6 +283,8 @@ public:
               sim.setReplySink([this](const QByteArray& m, int) { emitted(m); });
           }) {
         EXPECT_TRUE(waitFor(portSearchOver));
+        for (int b = 0; b < ZeruSim::Banks; ++b)
+            for (int p = 0; p < ZeruSim::Programs; ++p) mirrorAtStart_.push_back(mirror(b, p));
     }
 
     // Runs one schedule; empty when the property held, else what differs.
@@ -308,6 +310,9 @@ private:
         Unsaid kind = Unsaid::No;
     };
 
+    // Every schedule starts from the same mirror, which the instrument
+    // holds too: what a schedule does then depends on its seed alone.
+    std::vector<QByteArray> mirrorAtStart_;
     Echo echo_ = Echo::None;
     std::deque<Emitted> fromInstrument_;
     std::deque<Emitted> thru_;
@@ -348,13 +353,18 @@ private:
         unsaid_.assign(QRN_program::BlockSize, ByteNote{});
         // The reply road and what feeds it as at start; the instrument
         // holds what the editor's mirror says, on the slot on the panel.
+        FrontPanelSends::state().reset();
         ProgramSelection::state().reset();
         OwnEchoes::state().reset();
         OwnEchoes::state().clock = [this] { return now_; };
         Program_Module::state().reset();
-        if (newUpdateModule::UNDO_PARAM) newUpdateModule::UNDO_PARAM->ResetTotal();
-        for (int b = 0; b < kBanksUsed; ++b)
-            for (int p = 0; p < kProgramsUsed; ++p) sim.setProgram(b, p, mirror(b, p));
+        newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
+        for (int b = 0, i = 0; b < ZeruSim::Banks; ++b)
+            for (int p = 0; p < ZeruSim::Programs; ++p, ++i) {
+                const QByteArray& atStart = mirrorAtStart_[size_t(i)];
+                if (mirror(b, p) != atStart) Declaration_Module::TX5_PROG[size_t(b)][size_t(p)]->SetData(atStart);
+                if (sim.program(b, p) != atStart) sim.setProgram(b, p, atStart);
+            }
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
         NewLibrary_Module::SelectBankProgram(0, 0, false);
