@@ -64,8 +64,13 @@ void note(Asked asked) {
     if (waiting.size() > kAskedKept) waiting.pop_front();
 }
 
+unsigned writesOf(int bank, int program) {
+    const auto it = state().writes.find(bank * kPrograms + program);
+    return it == state().writes.end() ? 0 : it->second;
+}
+
 void noteProgramRequest(int bank, int program, unsigned long long at) {
-    note(Asked{Kind::Program, bank, program, at, outputNow(), false});
+    note(Asked{Kind::Program, bank, program, at, outputNow(), writesOf(bank, program)});
 }
 
 bool waitedFor(int bank, int program) {
@@ -107,6 +112,7 @@ unsigned long long sendWithRequest(int bank, int program) {
     state().loadedProgram = program;
     const unsigned long long at = lastChoice();
     state().loadedAt = at;
+    state().loadedWrites = writesOf(bank, program);
     MIDI_Module::Send_Selection(bank, program);
     noteProgramRequest(bank, program, at);
     return at;
@@ -192,12 +198,10 @@ void selectedOnTheInstrument(int bank, int program) {
     state().loadedBank = bank;
     state().loadedProgram = program;
     state().loadedAt = lastChoice();
+    state().loadedWrites = writesOf(bank, program);
 }
 
-void slotWritten(int bank, int program) {
-    for (Asked& a : state().asked)
-        if (a.bank == bank && a.program == program) a.beforeWrite = true;
-}
+void slotWritten(int bank, int program) { ++state().writes[bank * kPrograms + program]; }
 
 void parameterChanged(int index) {
     if (!isParameter(index) || !Declaration_Module::EVL_EDIT) return;
@@ -206,7 +210,7 @@ void parameterChanged(int index) {
 
 void editBufferAsked(unsigned long long askedAt) {
     forgetOtherOutputs();
-    note(Asked{Kind::EditBuffer, 0, 0, askedAt, outputNow(), false});
+    note(Asked{Kind::EditBuffer, 0, 0, askedAt, outputNow(), 0});
 }
 
 void editBufferNotAsked(unsigned long long askedAt) {
@@ -239,23 +243,34 @@ Reply answer(int bank, int program) {
     const std::deque<Asked>& waiting = state().asked;
     const auto ofSlot = [&](const Asked& a) { return a.bank == bank && a.program == program; };
     const auto first = std::find_if(waiting.begin(), waiting.end(), ofSlot);
-    if (first == waiting.end()) return holdsLoadedSlot(bank, program) ? Reply::OnPanel : Reply::Own;
+    const bool onPanel = holdsLoadedSlot(bank, program);
+    const unsigned now = writesOf(bank, program);
+    if (first == waiting.end()) return onPanel && state().loadedWrites == now ? Reply::OnPanel : Reply::Own;
+    // Under which writes of the slot the waiting requests went.
+    bool allNow = true, noneNow = true, allLoaded = true;
+    for (auto it = first; it != waiting.end(); ++it) {
+        if (!ofSlot(*it)) continue;
+        allNow = allNow && it->writes == now;
+        noneNow = noneNow && it->writes != now;
+        allLoaded = allLoaded && it->writes == state().loadedWrites;
+    }
     OwnEchoes::answered(first->sentUpTo);
-    const bool firstBeforeWrite = first->beforeWrite;
-    const bool anyAfterWrite =
-        std::any_of(first, waiting.end(), [&](const Asked& a) { return ofSlot(a) && !a.beforeWrite; });
     // The instrument answers in order: what went before the oldest request
     // this dump can answer was answered or lost.
     doneUpTo(first->seq);
-    if (firstBeforeWrite && !anyAfterWrite) return Reply::Stale;
-    if (firstBeforeWrite) {
+    if (onPanel && allLoaded) return allNow ? Reply::OnPanel : Reply::OnPanelOnly;
+    if (onPanel) {
         sendFence();
-        const unsigned long long at = changesNow();
-        KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
-        noteProgramRequest(bank, program, at);
+        KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
         return Reply::Unsure;
     }
-    return holdsLoadedSlot(bank, program) ? Reply::OnPanel : Reply::Asked;
+    if (allNow) return Reply::Asked;
+    if (noneNow) return Reply::Stale;
+    sendFence();
+    const unsigned long long at = changesNow();
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
+    noteProgramRequest(bank, program, at);
+    return Reply::Unsure;
 }
 
 void keepEditsSinceSelection(QRN_program& shown) { keepEditsAfter(lastChoice(), shown); }

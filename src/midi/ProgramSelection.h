@@ -26,11 +26,14 @@
 //   - a program dump names its slot: it answers a waiting request of that
 //     slot, the oldest one at the earliest. It is taken for that oldest
 //     one, and the requests before it are done with. It holds what the slot
-//     held when it was answered: if a write of the slot went between the
-//     oldest waiting request and the newest, it may hold what the slot held
-//     before the write or after, and it is not shown: the slot is asked for
-//     again behind a fence (below). If every waiting request of the slot
-//     went before a write, it is stale and dropped.
+//     held when it was answered, as the writes of the slot that had gone
+//     then left it. For the panel (the slot the instrument's edit buffer
+//     was loaded from) it must hold what the slot held at that selection;
+//     for the mirror, what it holds now. When the waiting requests of the
+//     slot went under different writes, it may hold either: it is not
+//     shown, and the edit buffer (for the panel) or the slot (for the
+//     mirror) is asked for again behind a fence (below). If every one went
+//     before the slot's last write, it is stale for the mirror.
 //   - an edit-buffer dump names nothing: it answers the oldest waiting
 //     request of the edit buffer or a later one. It is shown with the
 //     panel's own values of the parameters changed after the oldest laid
@@ -72,9 +75,9 @@ struct Asked {
     unsigned long long at = 0;
     // The output it went to (MidiTransport's count of outputs opened).
     quint64 output = 0;
-    // A program request whose slot was written after it went: its reply may
-    // hold what the slot held before.
-    bool beforeWrite = false;
+    // How many writes of its slot had gone when it went: its reply holds
+    // the slot as those left it.
+    unsigned writes = 0;
     // What the editor had sent when it went, as OwnEchoes numbers it: no
     // echo of those comes after its reply.
     quint64 sentUpTo = 0;
@@ -97,8 +100,12 @@ struct State {
     // loaded from by a selection (the editor's, or its own).
     int loadedBank = -1;
     int loadedProgram = -1;
-    // The number of the change under which that selection went or was heard.
+    // The number of the change under which that selection went or was
+    // heard, and how many writes of the slot had gone then.
     unsigned long long loadedAt = 0;
+    unsigned loadedWrites = 0;
+    // How many writes of each slot went (by bank * 16 + program).
+    std::map<int, unsigned> writes;
     // The value the panel gave each parameter at its last change (a control
     // moved, or a value the instrument reported), kept when it changed: what
     // is laid over a dump is never read back from a panel an earlier dump
@@ -139,12 +146,15 @@ void editBufferNotAsked(unsigned long long askedAt);
 
 // What a program dump of (bank, program) is.
 enum class Reply {
-    OnPanel,  // the stored program the instrument's edit buffer was loaded from: shown, with the changes since laid
-              // over
-    Asked,    // asked for, of another slot: fills the mirror only
-    Own,      // nobody asked for it: the instrument's own, shown as such
-    Stale,    // every request of it went before its slot was written: dropped
-    Unsure,   // it may hold what the slot held before a write or after: dropped, the slot asked for again
+    // The stored program the instrument's edit buffer was loaded from:
+    // shown, with the changes since laid over, and kept in the mirror.
+    OnPanel,
+    // The same, but the slot was written since: shown, not kept.
+    OnPanelOnly,
+    Asked,   // asked for, of another slot: fills the mirror only
+    Own,     // nobody asked for it: the instrument's own, shown as such
+    Stale,   // every request of it went before its slot was last written: dropped
+    Unsure,  // it may hold what the slot held before a write or after: dropped, asked for again
 };
 // Takes the request the dump answers off the waiting ones.
 Reply answer(int bank, int program);

@@ -140,10 +140,11 @@ void Sound_Dump(const QByteArray& message) {
         prog == MidiTransport::state().RequestedProgram)
         return;
     const ProgramSelection::Reply reply = ProgramSelection::answer(bank, prog);
-    // It may hold what the slot no longer holds: dropped, and for Unsure the
-    // slot is asked for again.
+    // It may hold what the slot no longer holds: dropped, and for Unsure
+    // asked for again.
     if (reply == ProgramSelection::Reply::Stale || reply == ProgramSelection::Reply::Unsure) return;
     const bool shown = reply != ProgramSelection::Reply::Asked;
+    const bool onPanel = reply == ProgramSelection::Reply::OnPanel || reply == ProgramSelection::Reply::OnPanelOnly;
     if (shown) {
         Cur_SBn = bank;
         Cur_SPr = prog;
@@ -152,10 +153,11 @@ void Sound_Dump(const QByteArray& message) {
         editBuffer().SetData(block);
         // The slot the instrument's edit buffer was loaded from: it got the
         // edits made since its selection after its program change.
-        if (reply == ProgramSelection::Reply::OnPanel) ProgramSelection::keepEditsSinceSelection(editBuffer());
+        if (onPanel) ProgramSelection::keepEditsSinceSelection(editBuffer());
         newUpdateModule::newHistoryIfReplaced(before);
     }
-    mirror(bank, prog).SetData(block);
+    // What the slot held before a write since is not what it holds now.
+    if (reply != ProgramSelection::Reply::OnPanelOnly) mirror(bank, prog).SetData(block);
     View::port().refreshBankGrids(bank);
     // The reply for another slot only fills the mirror: the instrument
     // holds the slot on the panel.
