@@ -664,7 +664,7 @@ TEST(JackServerLost, TheEditorKeepsTurningWhenItsServerStopsOrFreezes) {
     for (const char* mode : {"stop", "freeze"}) {
         QProcess child;
         startChildCase(child, kChildMode, QString::fromLatin1(mode),
-                       "JackServerLostChild.CommandsReturnAndTheQuitSaves");
+                       "JackServerLostChild.CommandsReturnAndTheQuitSaves", ChildShm::Own);
         ASSERT_TRUE(child.waitForStarted());
         const QString output = finish(child);
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode << "\n" << output.toStdString();
@@ -676,7 +676,7 @@ TEST(JackServerLost, TheQuitOnAFrozenServerEndsSoonWithEveryFileWritten) {
     if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
     QProcess child;
     startChildCase(child, kChildMode, QStringLiteral("frozen-end"),
-                   "JackServerLostChild.TheQuitOnAFrozenServerWaitsForNoClose");
+                   "JackServerLostChild.TheQuitOnAFrozenServerWaitsForNoClose", ChildShm::Own);
     ASSERT_TRUE(child.waitForStarted());
     const QString output = finish(child);
     const qint64 ended = monotonicMs();
@@ -702,13 +702,14 @@ TEST(JackServerLost, TheQuitOnAFrozenServerEndsSoonWithEveryFileWritten) {
 TEST(JackServerLost, TheQuitsCloseRightAfterTheServerDiedEndsNothing) {
     if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
     runChildCase(kChildMode, QStringLiteral("died"),
-                 "JackServerLostChild.TheQuitsCloseRightAfterTheServerDiedEndsNothing", kCaseDeadlineMs);
+                 "JackServerLostChild.TheQuitsCloseRightAfterTheServerDiedEndsNothing", kCaseDeadlineMs, ChildShm::Own);
 }
 
 TEST(JackServerLost, ASignalEndsTheEditorThroughItsSavesWhileATransferRuns) {
     if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
     QProcess child;
-    startChildCase(child, kChildMode, QStringLiteral("signal"), "JackServerLostChild.ASignalEndsTheEditorWithItsSaves");
+    startChildCase(child, kChildMode, QStringLiteral("signal"), "JackServerLostChild.ASignalEndsTheEditorWithItsSaves",
+                   ChildShm::Own);
     ASSERT_TRUE(child.waitForStarted());
     QByteArray seen;
     const bool asked = waitFor(
@@ -746,7 +747,7 @@ TEST_P(JackServerLostRows, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSav
     const AfterAFreezeRow& row = GetParam();
     QProcess child;
     if (row.longMessages) qputenv("ZERU5_MIDI_BACKEND", "pc");
-    startChildCase(child, kChildMode, QString::fromLatin1(row.mode), row.test);
+    startChildCase(child, kChildMode, QString::fromLatin1(row.mode), row.test, ChildShm::Own);
     qunsetenv("ZERU5_MIDI_BACKEND");
     ASSERT_TRUE(child.waitForStarted());
     const QString output = finish(child);
