@@ -217,12 +217,16 @@ void freshStartFindsTheInstrument(BackendEditor& ed) {
     // The search polls at once, and the identity reply asks for the edit
     // buffer. A new JACK connection may miss its first cycles: the set-up
     // window's Poll asks again, as a musician would.
-    for (const QDeadlineTimer until(kHangGuardMs);
-         !until.hasExpired() && !ed.sim.heard.contains(reported(kEditBufferRequest));) {
-        ed.sim.waitForLine(reported(kEditBufferRequest), kRetryMs);
-        if (!ed.sim.heard.contains(reported(kEditBufferRequest))) MIDI_IO::instance()->Gtt->click();
+    // The search's own requests may miss those cycles apart: the Poll goes
+    // until the instrument has heard both.
+    const auto heardBoth = [&] {
+        return ed.sim.heard.contains(reported(kIdentityRequest)) && ed.sim.heard.contains(reported(kEditBufferRequest));
+    };
+    for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !heardBoth();) {
+        ed.sim.hears(heardBoth, kRetryMs);
+        if (!heardBoth()) MIDI_IO::instance()->Gtt->click();
     }
-    EXPECT_TRUE(ed.sim.heard.contains(reported(kIdentityRequest)));
+    EXPECT_TRUE(ed.sim.heard.contains(reported(kIdentityRequest))) << ed.sim.heard.join("\n").toStdString();
     EXPECT_TRUE(ed.sim.heard.contains(reported(kEditBufferRequest))) << ed.sim.heard.join("\n").toStdString();
 }
 

@@ -235,9 +235,11 @@ struct EditorOnOwnServer {
         editor->window->show();
     }
     QString name() const { return QStringLiteral("lost%1").arg(QCoreApplication::applicationPid()); }
-    // A new connection carries data from the server's next cycles on.
+    // A new connection carries data from the server's next cycles on, and
+    // reaches the instrument once the client's first cycle has come.
     void expectLive() {
-        ASSERT_TRUE(MidiTransport::outputReaches());
+        ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, kHangGuardMs))
+            << "the output never reached the instrument";
         bool live = false;
         for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !live;) {
             if (MidiTransport::state().MACX)
