@@ -32,24 +32,28 @@ fi
 # JACK keeps all a server shares with its clients in /dev/shm, at places no
 # setting moves (not TMPDIR, HOME, XDG_* nor JACK_PROMISCUOUS_SERVER): the
 # machine's registry of servers, the servers' sockets, and the metadata
-# database (jack_db-<uid>) that every server of one user shares, whose copy
-# half made by another server makes a client's open wait many seconds or
-# fail. So where the machine allows user namespaces to anyone, the command
-# and its server run in a mount namespace of their own with an empty
-# /dev/shm: they see no other JACK server and leave nothing behind. The
-# command keeps the caller's user and group ids (a second user namespace
-# maps them back), so files it may not read stay unreadable to it.
-# ZERU5_JACK_SHM tells the command which it got ("private" or "shared").
+# database (jack_db-<uid>) that every server and client of one /dev/shm
+# opens: a copy of it half made by another server makes a client's open wait
+# many seconds or fail, and a lock in it that a killed process held stays
+# taken, so that every later server there hangs. So where the machine allows
+# user namespaces to anyone, the command and its server run with a /dev/shm
+# of their own (scripts/own-shm.sh): they see no other JACK server and leave
+# nothing behind. ZERU5_JACK_SHM tells the command which it got ("private" or
+# "shared"); where private, ZERU5_OWN_SHM names scripts/own-shm.sh, through
+# which the JACK test support gives each child case a /dev/shm of its own too.
+own_shm="$(cd "$(dirname "$0")" && pwd)/own-shm.sh"
 if [ -z "${ZERU5_JACK_SHM:-}" ]; then
-    private_shm=(unshare --user --map-root-user --mount bash -c
-                 'mount -t tmpfs -o mode=1777 zeru5-jack /dev/shm &&
-                  exec unshare --user --map-user="$1" --map-group="$2" -- "${@:3}"' bash "$(id -u)" "$(id -g)")
-    if "${private_shm[@]}" true 2>/dev/null; then
-        ZERU5_JACK_SHM=private exec "${private_shm[@]}" "$0" "$@"
+    if "$own_shm" true 2>/dev/null; then
+        ZERU5_JACK_SHM=private exec "$own_shm" "$0" "$@"
     fi
     echo "with-jack: no /dev/shm of our own (user namespaces are not open to this user);" \
          "the JACK server shares JACK's registry and metadata database with every other one" >&2
     export ZERU5_JACK_SHM=shared
+fi
+if [ "$ZERU5_JACK_SHM" = private ]; then
+    export ZERU5_OWN_SHM="$own_shm"
+else
+    unset ZERU5_OWN_SHM
 fi
 
 log="$(mktemp -t with-jack.XXXXXX.log)"

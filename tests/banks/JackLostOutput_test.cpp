@@ -371,7 +371,7 @@ void knobsAroundAFreeze() {
 
 // Runs the case named in kLostOutputChild in a process of its own.
 void runChild(const char* value, const char* test) {
-    runChildCase(kLostOutputChild, QString::fromLatin1(value), test, kLostOutputDeadlineMs);
+    runChildCase(kLostOutputChild, QString::fromLatin1(value), test, kLostOutputDeadlineMs, ChildShm::Own);
 }
 
 }  // namespace

@@ -74,14 +74,22 @@ struct SimProcess {
     void read() {
         while (process && process->canReadLine()) heard << QString::fromLatin1(process->readLine()).trimmed();
     }
-    bool waitForLine(const QString& wanted, int ms = kHangGuardMs) {
+    // Reads what the simulator reports, as it comes, until `done` holds. What
+    // the editor shows can come before the simulator's line about it: the
+    // line may still be on its way through the pipe.
+    template <typename Pred>
+    bool hears(Pred done, int ms = kHangGuardMs) {
         return waitFor(
             [&] {
                 process->waitForReadyRead(5);
                 read();
-                return heard.contains(wanted);
+                return done();
             },
             ms);
+    }
+    // The line `wanted`, reported at or after line `from`.
+    bool waitForLine(const QString& wanted, int ms = kHangGuardMs, qsizetype from = 0) {
+        return hears([&] { return heard.mid(from).contains(wanted); }, ms);
     }
     // Every short message's bytes heard since `from`, joined.
     QByteArray shortBytes(qsizetype from = 0) {
@@ -209,12 +217,16 @@ void freshStartFindsTheInstrument(BackendEditor& ed) {
     // The search polls at once, and the identity reply asks for the edit
     // buffer. A new JACK connection may miss its first cycles: the set-up
     // window's Poll asks again, as a musician would.
-    for (const QDeadlineTimer until(kHangGuardMs);
-         !until.hasExpired() && !ed.sim.heard.contains(reported(kEditBufferRequest));) {
-        ed.sim.waitForLine(reported(kEditBufferRequest), kRetryMs);
-        if (!ed.sim.heard.contains(reported(kEditBufferRequest))) MIDI_IO::instance()->Gtt->click();
+    // The search's own requests may miss those cycles apart: the Poll goes
+    // until the instrument has heard both.
+    const auto heardBoth = [&] {
+        return ed.sim.heard.contains(reported(kIdentityRequest)) && ed.sim.heard.contains(reported(kEditBufferRequest));
+    };
+    for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !heardBoth();) {
+        ed.sim.hears(heardBoth, kRetryMs);
+        if (!heardBoth()) MIDI_IO::instance()->Gtt->click();
     }
-    EXPECT_TRUE(ed.sim.heard.contains(reported(kIdentityRequest)));
+    EXPECT_TRUE(ed.sim.heard.contains(reported(kIdentityRequest))) << ed.sim.heard.join("\n").toStdString();
     EXPECT_TRUE(ed.sim.heard.contains(reported(kEditBufferRequest))) << ed.sim.heard.join("\n").toStdString();
 }
 
@@ -225,7 +237,8 @@ void pollGetsTheIdentityReply(BackendEditor& ed) {
     io->Gtt->click();
     EXPECT_TRUE(waitFor([&] { return io->StatC->text().contains(QStringLiteral("OS version")); }, kHangGuardMs))
         << io->StatC->text().toStdString();
-    ed.sim.read();
+    EXPECT_TRUE(ed.sim.waitForLine(reported(kIdentityRequest), kHangGuardMs, from))
+        << ed.sim.heard.mid(from).join("\n").toStdString();
     EXPECT_EQ(ed.sim.heard.mid(from).filter("RX SYSEX"), QStringList{reported(kIdentityRequest)});
 }
 
@@ -273,6 +286,7 @@ void receives(BackendEditor& ed, const QString& item, int firstBank, int answers
         return true;
     };
     EXPECT_TRUE(waitFor(stored, kHangGuardMs)) << receiveStatus().toStdString();
+    EXPECT_TRUE(ed.sim.hears([&] { return !ed.requestsSince(from).isEmpty(); }));
     const QStringList requests = ed.requestsSince(from);
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(requests.first(), reported(programRequest(firstBank, 0)));

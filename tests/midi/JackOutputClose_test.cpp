@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <QLibrary>
 #include <QProcess>
+#include <QStringList>
 
 #include <atomic>
 #include <cstddef>
@@ -112,15 +113,29 @@ namespace OutputCloseHold {
 
 // Runs what goes into JACK's library on a thread of its own, as the server
 // line does, so that a library stuck inside holds that thread and not the
-// case: false when it did not end within a minute (the thread is then left
+// case: false when it did not end within `guardMs` (the thread is then left
 // to the end of the process).
-bool onAThread(std::function<void()> job) {
+bool onAThread(std::function<void()> job, int guardMs = 60000) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread([job = std::move(job), done] {
         job();
         *done = true;
     }).detach();
-    return waitFor([&] { return done->load(); }, 60000);
+    return waitFor([&] { return done->load(); }, guardMs);
+}
+
+// A guard against a hang of the quit's close while the callback is held.
+// JACK's library closes a client by asking its server, and the server lets
+// an active client go only after a cycle has ended: with the callback held,
+// it waits up to ten times its client timeout (--timeout) for the
+// deactivation and twice that again for the close (some 24 s at 2000 ms,
+// on a quiet machine as on a busy one). The guard lies well beyond that.
+int quitCloseGuardMs() {
+    const QStringList words = qEnvironmentVariable("ZERU5_JACK_SERVER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype at = words.indexOf(QStringLiteral("--timeout"));
+    const int timeoutMs = at >= 0 ? words.value(at + 1).toInt() : 0;
+    constexpr int kJackDefaultTimeoutMs = 500;
+    return 12 * (timeoutMs > 0 ? timeoutMs : kJackDefaultTimeoutMs) + 2 * kHangGuardMs;
 }
 
 // What each held case lets go while the callback is held, and on which server.
@@ -231,7 +246,8 @@ TEST_F(JackOutputCloseChild, NothingTheHeldCycleReadsIsFreed) {
     ASSERT_TRUE(waitFor([] { return state().inside.load(); }, kHangGuardMs))
         << "the output's callback never read its ring";
     if (held->quit)
-        EXPECT_TRUE(onAThread([this] { end(); })) << "the quit's close did not end while the callback was held";
+        EXPECT_TRUE(onAThread([this] { end(); }, quitCloseGuardMs()))
+            << "the quit's close did not end while the callback was held";
     else
         EXPECT_TRUE(onAThread([this] { port.reset(); })) << "letting go of the output did not end while held";
     EXPECT_TRUE(state().wasHeld);
@@ -255,7 +271,7 @@ TEST_P(JackOutputCloseHeld, NothingTheProcessCallbackReadsIsFreedWhileItIsInside
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     startChildCase(child, kHeldCycle, QString::fromLatin1(GetParam().name),
-                   "JackOutputCloseChild.NothingTheHeldCycleReadsIsFreed");
+                   "JackOutputCloseChild.NothingTheHeldCycleReadsIsFreed", ChildShm::Own);
     ASSERT_TRUE(child.waitForStarted());
     // Far beyond what the case needs: a guard against a hang only.
     const bool ended = child.waitForFinished(240000);

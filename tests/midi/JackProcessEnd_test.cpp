@@ -88,7 +88,7 @@ TEST(JackProcessEnd, TheServersGoingStartsNoThreadAndTheQuitsCloseLeavesNone) {
     if (!qEnvironmentVariableIsSet("ZERU5_JACK_SERVER"))
         GTEST_SKIP() << "the server's command line is not known (run under scripts/with-jack.sh)";
     runChildCase(kMode, QStringLiteral("gone"),
-                 "JackProcessEndChild.TheServersGoingStartsNoThreadAndTheQuitsCloseLeavesNone", 240000);
+                 "JackProcessEndChild.TheServersGoingStartsNoThreadAndTheQuitsCloseLeavesNone", 240000, ChildShm::Own);
 }
 
 }  // namespace ProcessEndWatch

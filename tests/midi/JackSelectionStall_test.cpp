@@ -156,13 +156,17 @@ void selectionAroundAFreeze() {
     ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); })) << "the output never came back";
     turn(frequency, 50);
 
-    EXPECT_TRUE(waitFor([&] { return rig.nrpns.endAs(made) && shownIsStoredSlot(program); }))
-        << "the instrument does not hold what the panel shows";
     const int channel = MidiTransport::state().MIDI_CH;
     const QByteArray bankSelect =
         QByteArray(1, char(Midi::kControlChange | channel)) + char(Midi::kCcBankSelect) + '\0';
     const QByteArray programChange = QByteArray(1, char(Midi::kProgramChange | channel)) + char(program);
     const QByteArray request = QByteArray::fromHex("F00135050006F7");
+    // The reply to the request can be shown before the instrument's line
+    // about the request has come through the pipe: the lines are waited for.
+    EXPECT_TRUE(waitFor([&] {
+        return rig.nrpns.endAs(made) && shownIsStoredSlot(program) && rig.timesHeard(bankSelect, from) > 0 &&
+               rig.timesHeard(programChange, from) > 0 && rig.timesHeard(request, from) > 0;
+    })) << "the instrument does not hold what the panel shows";
     EXPECT_EQ(rig.timesHeard(bankSelect, from), 1);
     EXPECT_EQ(rig.timesHeard(programChange, from), 1);
     EXPECT_EQ(rig.timesHeard(request, from), 1);
@@ -187,5 +191,5 @@ TEST(JackSelectionStallChild, AProgramChosenAsTheServerFroze) {
 
 TEST(JackSelectionStall, AProgramChosenAndKnobsTurnedAroundAFreezeEndAsThePanelShowsNothingTwice) {
     runChildCase(kSelectionChild, QStringLiteral("browser"), "JackSelectionStallChild.AProgramChosenAsTheServerFroze",
-                 kSelectionDeadlineMs);
+                 kSelectionDeadlineMs, ChildShm::Own);
 }

@@ -235,9 +235,11 @@ struct EditorOnOwnServer {
         editor->window->show();
     }
     QString name() const { return QStringLiteral("lost%1").arg(QCoreApplication::applicationPid()); }
-    // A new connection carries data from the server's next cycles on.
+    // A new connection carries data from the server's next cycles on, and
+    // reaches the instrument once the client's first cycle has come.
     void expectLive() {
-        ASSERT_TRUE(MidiTransport::outputReaches());
+        ASSERT_TRUE(waitFor([] { return MidiTransport::outputReaches(); }, kHangGuardMs))
+            << "the output never reached the instrument";
         bool live = false;
         for (const QDeadlineTimer until(kHangGuardMs); !until.hasExpired() && !live;) {
             if (MidiTransport::state().MACX)
@@ -664,7 +666,7 @@ TEST(JackServerLost, TheEditorKeepsTurningWhenItsServerStopsOrFreezes) {
     for (const char* mode : {"stop", "freeze"}) {
         QProcess child;
         startChildCase(child, kChildMode, QString::fromLatin1(mode),
-                       "JackServerLostChild.CommandsReturnAndTheQuitSaves");
+                       "JackServerLostChild.CommandsReturnAndTheQuitSaves", ChildShm::Own);
         ASSERT_TRUE(child.waitForStarted());
         const QString output = finish(child);
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode << "\n" << output.toStdString();
@@ -676,7 +678,7 @@ TEST(JackServerLost, TheQuitOnAFrozenServerEndsSoonWithEveryFileWritten) {
     if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
     QProcess child;
     startChildCase(child, kChildMode, QStringLiteral("frozen-end"),
-                   "JackServerLostChild.TheQuitOnAFrozenServerWaitsForNoClose");
+                   "JackServerLostChild.TheQuitOnAFrozenServerWaitsForNoClose", ChildShm::Own);
     ASSERT_TRUE(child.waitForStarted());
     const QString output = finish(child);
     const qint64 ended = monotonicMs();
@@ -702,13 +704,14 @@ TEST(JackServerLost, TheQuitOnAFrozenServerEndsSoonWithEveryFileWritten) {
 TEST(JackServerLost, TheQuitsCloseRightAfterTheServerDiedEndsNothing) {
     if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
     runChildCase(kChildMode, QStringLiteral("died"),
-                 "JackServerLostChild.TheQuitsCloseRightAfterTheServerDiedEndsNothing", kCaseDeadlineMs);
+                 "JackServerLostChild.TheQuitsCloseRightAfterTheServerDiedEndsNothing", kCaseDeadlineMs, ChildShm::Own);
 }
 
 TEST(JackServerLost, ASignalEndsTheEditorThroughItsSavesWhileATransferRuns) {
     if (!jackInstalled()) GTEST_SKIP() << "no JACK server installed";
     QProcess child;
-    startChildCase(child, kChildMode, QStringLiteral("signal"), "JackServerLostChild.ASignalEndsTheEditorWithItsSaves");
+    startChildCase(child, kChildMode, QStringLiteral("signal"), "JackServerLostChild.ASignalEndsTheEditorWithItsSaves",
+                   ChildShm::Own);
     ASSERT_TRUE(child.waitForStarted());
     QByteArray seen;
     const bool asked = waitFor(
@@ -746,7 +749,7 @@ TEST_P(JackServerLostRows, AfterAFreezeOrARestartTheEditorComesBackAndItsQuitSav
     const AfterAFreezeRow& row = GetParam();
     QProcess child;
     if (row.longMessages) qputenv("ZERU5_MIDI_BACKEND", "pc");
-    startChildCase(child, kChildMode, QString::fromLatin1(row.mode), row.test);
+    startChildCase(child, kChildMode, QString::fromLatin1(row.mode), row.test, ChildShm::Own);
     qunsetenv("ZERU5_MIDI_BACKEND");
     ASSERT_TRUE(child.waitForStarted());
     const QString output = finish(child);

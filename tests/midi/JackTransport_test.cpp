@@ -13,6 +13,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Zud_2_Module.h"
 #include "sim/ZeruSim.h"
+#include "support/ChildCase.h"
 #include "support/JackServer.h"
 
 #include <QProcess>
@@ -275,11 +276,15 @@ TEST_F(JackTransportTest, ResetsKeepOneClientAndEachFindsTheInstrument) {
 }
 
 // A case that kills its server runs on a server of its own: the run's
-// server is shared with the cases running beside it.
+// server is shared with the cases running beside it. It runs in a process of
+// its own, with a /dev/shm of its own, started by the case below: what the
+// killed server leaves in JACK's metadata database there goes with it.
+constexpr char kOwnServerChild[] = "ZERU5_TEST_OWN_SERVER";
 class JackOwnServerTest : public JackTransportTest {
 protected:
     void SetUp() override {
         QString why;
+        if (qgetenv(kOwnServerChild) != "1") GTEST_SKIP() << "started only by JackOwnServer.*";
         if (!qEnvironmentVariableIsSet("ZERU5_JACK_SERVER"))
             GTEST_SKIP() << "the server's command line is not known (run under scripts/with-jack.sh)";
         ASSERT_TRUE(JackServer::startOwn(&why)) << why.toStdString();
@@ -311,6 +316,14 @@ TEST_F(JackOwnServerTest, AServerThatDiedIsReplacedBeforeTheNextCase) {
     joinEditor();
     Send_CC(0xB0, 7, 3);
     ASSERT_TRUE(waitForLine("RX B0 07 03")) << seen.join("\n").toStdString();
+}
+
+TEST(JackOwnServer, AServerThatDiedIsReplacedBeforeTheNextCase) {
+    if (!qEnvironmentVariableIsSet("ZERU5_JACK_SERVER"))
+        GTEST_SKIP() << "the server's command line is not known (run under scripts/with-jack.sh)";
+    // Far beyond what the case needs: a guard against a hang only.
+    runChildCase(kOwnServerChild, QStringLiteral("1"), "JackOwnServerTest.AServerThatDiedIsReplacedBeforeTheNextCase",
+                 240000, ChildShm::Own);
 }
 
 // The instrument shown as a JACK server shows a USB device: through the ALSA

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -145,8 +146,7 @@ public:
                 waitpid(pid_, nullptr, 0);
             }
         }
-        pid_ = 0;
-        if (!log_.empty()) unlink(log_.c_str());
+        forget();
         return clean;
     }
 
@@ -157,19 +157,40 @@ public:
         if (pid_ <= 0) return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-        if (!log_.empty()) unlink(log_.c_str());
+        forget();
     }
 
+    // Returns once the server stands still. kill returns before the
+    // server's threads have stopped, and on a busy machine its driver thread
+    // can run whole cycles more meanwhile, carrying what a case sends "into
+    // the frozen server". The kernel tells the parent once the last thread
+    // has stopped.
     void freeze() {
-        if (alive()) kill(pid_, SIGSTOP);
+        if (frozen_ || !alive()) return;
+        kill(pid_, SIGSTOP);
+        int status = 0;
+        while (waitpid(pid_, &status, WUNTRACED) < 0 && errno == EINTR) {
+        }
+        if (WIFSTOPPED(status)) {
+            frozen_ = true;
+            return;
+        }
+        // It ended meanwhile, and is reaped: there is nothing to stop.
+        forget();
     }
     void thaw() {
         if (alive()) kill(pid_, SIGCONT);
+        frozen_ = false;
     }
 
 private:
     bool alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // The server has ended and been reaped.
+    void forget() {
+        pid_ = 0;
+        frozen_ = false;
+        if (!log_.empty()) unlink(log_.c_str());
+    }
 
     QString logText() const {
         QFile f(QString::fromStdString(log_));
@@ -177,6 +198,7 @@ private:
     }
 
     pid_t pid_ = 0;
+    bool frozen_ = false;  // stopped by freeze, not thawed since
     std::string log_;
 };
 

@@ -57,7 +57,8 @@ void endOwn();
 // killed.
 bool stopOwn();
 // Freezes the case's own server: it is there, answers nothing and runs no
-// cycle, until it is thawed or stopped.
+// cycle, until it is thawed or stopped. Returns once every thread of it has
+// stopped: only a cycle already under way in the clients may still end.
 void freezeOwn();
 void thawOwn();
 // Kills the case's own server at once (SIGKILL), frozen or not, and reaps it:

@@ -63,6 +63,12 @@ std::uint64_t nowUsecs() {
 
 // The call of the library under way, for a line that does not come to rest.
 std::atomic<const char*> insideNow{nullptr};
+// The closer's thread (Closer::run). Its calls are not told by inside(): it
+// closes only a client whose server went, which does not wait, and the quit
+// joins it; told, they would make a quit that comes just then take the
+// server line for held inside the library and close nothing, leaving the
+// closer running as the process ends.
+thread_local bool onCloser = false;
 
 sigset_t brokenPipe() {
     sigset_t set;
@@ -84,7 +90,7 @@ sigset_t brokenPipe() {
 // fails as the library tells it.
 class Inside {
 public:
-    explicit Inside(const char* call) : before_(insideNow.exchange(call)) {
+    explicit Inside(const char* call) : told_(!onCloser), before_(told_ ? insideNow.exchange(call) : nullptr) {
         const sigset_t pipe = brokenPipe();
         pthread_sigmask(SIG_BLOCK, &pipe, &mask_);
     }
@@ -96,12 +102,13 @@ public:
             }
             pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
         }
-        insideNow = before_;
+        if (told_) insideNow = before_;
     }
     Inside(const Inside&) = delete;
     Inside& operator=(const Inside&) = delete;
 
 private:
+    const bool told_;
     const char* before_;
     sigset_t mask_{};
 };
@@ -600,6 +607,7 @@ void retire(Clients& all) {
 // notification thread is outside the clients' mutex: an open meanwhile finds
 // the client over and closes it itself.
 void Closer::run() {
+    onCloser = true;
     for (;;) {
         while (sem_wait(&wake_) != 0 && errno == EINTR) {
         }
