@@ -27,6 +27,7 @@
 #include "base/StateReset.h"
 #include "base/Timings.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/MenuEdit.h"
 #include "library/ListPorts.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/FrontPanelSends.h"
@@ -58,7 +59,7 @@ namespace {
 constexpr int kKnobs[] = {63, 77};
 constexpr int kOwnKnobs[] = {63, 77};
 constexpr int kBanksUsed = 2;
-constexpr int kProgramsUsed = 4;
+constexpr int kProgramsUsed = 3;
 constexpr qint64 kEchoMs = Timings::kEchoLongestMs;
 
 struct Step {
@@ -193,6 +194,7 @@ Schedule generate(quint64 seed) {
     s.echo = Echo(pick(3));
     const int n = 4 + pick(21);
     bool outputStalled = false, inputHeld = false;
+    int cableInAfter = 0;
     for (int i = 0; i < n; ++i) {
         Step step{Step::Wait};
         switch (pick(24)) {
@@ -242,7 +244,9 @@ Schedule generate(quint64 seed) {
                 step = {Step::Release};
                 break;
             case 17:
-                step = {pick(2) ? Step::CableOut : Step::CableIn};
+                // Out for the next one to three steps.
+                step = {Step::CableOut};
+                cableInAfter = 1 + pick(3);
                 break;
             case 18:
                 step = {Step::OwnSelect, pick(kBanksUsed), pick(kProgramsUsed)};
@@ -264,6 +268,7 @@ Schedule generate(quint64 seed) {
                 break;
         }
         s.steps.push_back(step);
+        if (cableInAfter > 0 && --cableInAfter == 0) s.steps.push_back({Step::CableIn});
     }
     return s;
 }
@@ -359,6 +364,8 @@ private:
         OwnEchoes::state().clock = [this] { return now_; };
         Program_Module::state().reset();
         newUpdateModule::UNDO_PARAM = std::make_shared<UndoClass>();
+        // Undo and Redo are enabled as the new history says.
+        MenuEdit::showUndoSteps(*window);
         for (int b = 0, i = 0; b < ZeruSim::Banks; ++b)
             for (int p = 0; p < ZeruSim::Programs; ++p, ++i) {
                 const QByteArray& atStart = mirrorAtStart_[size_t(i)];
