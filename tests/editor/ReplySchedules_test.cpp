@@ -445,11 +445,12 @@ private:
             if (Zud_2_Module::ParV[size_t(index)].NRPN() == n.back().number) unsaid_[size_t(index)] = {};
     }
 
-    void deliver(const Emitted& e) {
+    // An echo tells nothing of what the instrument holds; a reply does.
+    void deliver(const Emitted& e, bool echo) {
         if (e.lost) return;
         const quint8 command = e.message.size() > 4 && quint8(e.message[0]) == 0xF0 ? quint8(e.message[3]) : 0;
-        if (command == 0x03) editRepliesTold_.push_back(e.order);
-        if (command == 0x02) programRepliesTold_.emplace_back(slotKey(e.message[4], e.message[5]), e.order);
+        if (!echo && command == 0x03) editRepliesTold_.push_back(e.order);
+        if (!echo && command == 0x02) programRepliesTold_.emplace_back(slotKey(e.message[4], e.message[5]), e.order);
         midi.sendFromSource(simOut, e.message);
     }
 
@@ -465,7 +466,7 @@ private:
             std::deque<Emitted>& from = echoFirst ? thru_ : fromInstrument_;
             const Emitted e = from.front();
             from.pop_front();
-            deliver(e);
+            deliver(e, echoFirst);
             did = true;
         }
         return did;
