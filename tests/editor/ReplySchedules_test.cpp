@@ -323,6 +323,7 @@ private:
     std::deque<Emitted> thru_;
     quint64 order_ = 0;
     qint64 now_ = 0;
+    qint64 heldFor_ = 0;
     bool holding_ = false;
     bool cableOut_ = false;
     bool inputHeld_ = false;
@@ -579,8 +580,15 @@ private:
                 break;
             case Step::Wait:
                 // An input held back longer than an echo takes would make a
-                // late echo the instrument's word: the wait is cut short.
-                now_ += inputHeld_ ? std::min<qint64>(s.a, kEchoMs / 4) : s.a;
+                // late echo the instrument's word: the waits while it is
+                // held stay under that.
+                if (inputHeld_) {
+                    const qint64 wait = std::min<qint64>(s.a, std::max<qint64>(0, kEchoMs / 2 - heldFor_));
+                    heldFor_ += wait;
+                    now_ += wait;
+                } else {
+                    now_ += s.a;
+                }
                 break;
             case Step::Hold:
                 holding_ = true;
@@ -639,6 +647,7 @@ private:
                 break;
             case Step::StallInput:
                 inputHeld_ = s.a;
+                heldFor_ = 0;
                 break;
         }
     }
