@@ -436,6 +436,11 @@ private:
         slotUntold_ = false;
         const auto notes = slotUnsaid_.find(loadedSlot_);
         unsaid_ = notes != slotUnsaid_.end() ? notes->second : std::vector<ByteNote>(QRN_program::BlockSize);
+        // What the slot holds unsaid is in the edit buffer from now on: only
+        // a reply made since can tell it.
+        const quint64 now = ++order_;
+        for (ByteNote& note : unsaid_)
+            if (note.kind == Unsaid::Slot) note.since = now;
     }
 
     // The editor's NRPN set a byte: the instrument holds what the editor said.
