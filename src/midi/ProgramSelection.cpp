@@ -89,6 +89,13 @@ bool holdsLoadedSlot(int bank, int program) {
     return isLoaded(bank, program) && state().loadedAt == lastChoice() && lastChoice() >= lastWholeProgram();
 }
 
+// The stored program of (bank, program) asked for, and noted.
+void askProgram(int bank, int program) {
+    const unsigned long long at = changesNow();
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
+    noteProgramRequest(bank, program, at);
+}
+
 // A fence: the request of a slot that nobody waits for and that is not on
 // the panel. Its reply can answer nothing else.
 void sendFence() {
@@ -97,22 +104,33 @@ void sendFence() {
             if (waitedFor(bank, program) || isLoaded(bank, program) ||
                 (bank == state().bank && program == state().program))
                 continue;
-            const unsigned long long at = changesNow();
-            KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
-            noteProgramRequest(bank, program, at);
+            askProgram(bank, program);
             return;
         }
+}
+
+// The edit buffer asked for again behind a fence, so that its reply
+// answers without a doubt.
+void askEditBufferAgain() {
+    sendFence();
+    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+}
+
+// The instrument's edit buffer is loaded from (bank, program) by the
+// selection numbered lastChoice() now.
+void loadedFrom(int bank, int program) {
+    state().loadedBank = bank;
+    state().loadedProgram = program;
+    state().loadedAt = lastChoice();
+    state().loadedWrites = writesOf(bank, program);
 }
 
 // Bank select, program change and the request, noting which change asked;
 // answers that number.
 unsigned long long sendWithRequest(int bank, int program) {
     forgetOtherOutputs();
-    state().loadedBank = bank;
-    state().loadedProgram = program;
+    loadedFrom(bank, program);
     const unsigned long long at = lastChoice();
-    state().loadedAt = at;
-    state().loadedWrites = writesOf(bank, program);
     MIDI_Module::Send_Selection(bank, program);
     noteProgramRequest(bank, program, at);
     return at;
@@ -195,10 +213,7 @@ void selectedWithoutSending(int bank, int program) {
 
 void selectedOnTheInstrument(int bank, int program) {
     selectedWithoutSending(bank, program);
-    state().loadedBank = bank;
-    state().loadedProgram = program;
-    state().loadedAt = lastChoice();
-    state().loadedWrites = writesOf(bank, program);
+    loadedFrom(bank, program);
 }
 
 void slotWritten(int bank, int program) { ++state().writes[bank * kPrograms + program]; }
@@ -260,16 +275,13 @@ Reply answer(int bank, int program) {
     doneUpTo(first->seq);
     if (onPanel && allLoaded) return allNow ? Reply::OnPanel : Reply::OnPanelOnly;
     if (onPanel) {
-        sendFence();
-        KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+        askEditBufferAgain();
         return Reply::Unsure;
     }
     if (allNow) return Reply::Asked;
     if (noneNow) return Reply::Stale;
     sendFence();
-    const unsigned long long at = changesNow();
-    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestProgram, bank, program);
-    noteProgramRequest(bank, program, at);
+    askProgram(bank, program);
     return Reply::Unsure;
 }
 
@@ -289,8 +301,7 @@ EditReply answerEditBuffer(QRN_program& dumped) {
         return EditReply::Shown;
     }
     if (newest < replaced) return EditReply::Stale;
-    sendFence();
-    KLR_MIDI_Module::Dump_Request(KLR_MIDI_Module::kRequestEdit, 0, 0);
+    askEditBufferAgain();
     return EditReply::Unsure;
 }
 
