@@ -30,6 +30,7 @@ namespace {
 constexpr int kStartWaitMs = 30000;
 constexpr int kStopWaitMs = 5000;
 constexpr int kLookEveryMs = 100;
+constexpr int kStartAttempts = 3;
 
 // The variable by which the JACK library, and so every client of this
 // process and of the processes it starts, finds its server.
@@ -80,52 +81,25 @@ class Started {
 public:
     ~Started() { stop(); }
 
+    // A server that dies before it answers is started again, a few times:
+    // on a loaded machine jackd has been seen to crash while it starts, a
+    // fault of its own that says nothing of the case.
     bool start(const QString& commandLine, QString* why) {
-        stop();
-        const QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty()) {
-            *why = QStringLiteral("no server command line");
-            return false;
-        }
-        log_ = QDir::temp()
-                   .filePath(QStringLiteral("zeru5-jack-%1-%2.log").arg(getpid()).arg(qEnvironmentVariable(kName)))
-                   .toStdString();
-        std::vector<std::string> args;
-        for (const QString& w : words) args.push_back(w.toStdString());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            // Only async-signal-safe calls between fork and exec. SIGKILL,
-            // which a frozen server cannot leave pending.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) _exit(127);
-            const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out >= 0) {
-                dup2(out, STDOUT_FILENO);
-                dup2(out, STDERR_FILENO);
+        QString deaths;
+        for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+            switch (launch(commandLine, why)) {
+                case Launch::Answers:
+                    return true;
+                case Launch::Failed:
+                    return false;
+                case Launch::Died:
+                    deaths += QStringLiteral(" [attempt %1 died before answering: %2]").arg(attempt).arg(*why);
+                    break;
             }
-            execvp(argv[0], argv.data());
-            _exit(127);
         }
-        if (pid_ < 0) {
-            pid_ = 0;
-            *why = QStringLiteral("the server could not be started");
-            return false;
-        }
-        const QDeadlineTimer deadline(kStartWaitMs);
-        while (!answersFromOutside()) {
-            if (!alive() || deadline.hasExpired()) {
-                *why = QStringLiteral("a fresh server did not start within %1 s: ").arg(kStartWaitMs / 1000) +
-                       logText() + sharedNote();
-                stop();
-                return false;
-            }
-            QThread::msleep(kLookEveryMs);  // the server says nowhere that it is ready
-        }
-        return true;
+        *why = QStringLiteral("a fresh server died before answering, %1 times:").arg(kStartAttempts) + deaths +
+               sharedNote();
+        return false;
     }
 
     qint64 pid() const { return pid_; }
@@ -184,6 +158,60 @@ public:
     }
 
 private:
+    enum class Launch { Answers, Died, Failed };
+    Launch launch(const QString& commandLine, QString* why) {
+        stop();
+        const QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty()) {
+            *why = QStringLiteral("no server command line");
+            return Launch::Failed;
+        }
+        log_ = QDir::temp()
+                   .filePath(QStringLiteral("zeru5-jack-%1-%2.log").arg(getpid()).arg(qEnvironmentVariable(kName)))
+                   .toStdString();
+        std::vector<std::string> args;
+        for (const QString& w : words) args.push_back(w.toStdString());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Only async-signal-safe calls between fork and exec. SIGKILL,
+            // which a frozen server cannot leave pending.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
+            const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out >= 0) {
+                dup2(out, STDOUT_FILENO);
+                dup2(out, STDERR_FILENO);
+            }
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        if (pid_ < 0) {
+            pid_ = 0;
+            *why = QStringLiteral("the server could not be started");
+            return Launch::Failed;
+        }
+        const QDeadlineTimer deadline(kStartWaitMs);
+        while (!answersFromOutside()) {
+            if (!alive()) {
+                *why = logText();
+                forget();
+                return Launch::Died;
+            }
+            if (deadline.hasExpired()) {
+                *why = QStringLiteral("a fresh server did not start within %1 s: ").arg(kStartWaitMs / 1000) +
+                       logText() + sharedNote();
+                stop();
+                return Launch::Failed;
+            }
+            QThread::msleep(kLookEveryMs);  // the server says nowhere that it is ready
+        }
+        return Launch::Answers;
+    }
+
     bool alive() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
     // The server has ended and been reaped.
     void forget() {
