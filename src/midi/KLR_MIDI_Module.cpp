@@ -42,7 +42,15 @@ void dispatch(const QByteArray& message) {
     Declarations::EchoGuard quiet;
     if (message.size() < 4) return;
     // A dump the editor sent, come back through a device that echoes it.
-    if (OwnEchoes::isSysexEcho(message, ProgramSelection::sentBeforeReplyDue(message))) return;
+    switch (OwnEchoes::sysexEcho(message, ProgramSelection::sentBeforeReplyDue(message))) {
+        case OwnEchoes::SysexEcho::No:
+            break;
+        case OwnEchoes::SysexEcho::Echo:
+            return;
+        case OwnEchoes::SysexEcho::Unsure:
+            ProgramSelection::askAgain(message);
+            return;
+    }
     const unsigned command = byteOf(message, 3);
     if (command == kIdentity && byteOf(message, 1) == kUniversalNonRealtime) {
         DeviceInq(message);

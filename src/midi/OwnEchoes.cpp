@@ -110,15 +110,17 @@ bool isNrpnEcho(int number, int value) {
     return take(Sent::Kind::Nrpn, [&](const Sent& e) { return e.first == number && e.second == value; });
 }
 
-bool isSysexEcho(const QByteArray& message, quint64 notAfter) {
+SysexEcho sysexEcho(const QByteArray& message, quint64 notAfter) {
     const auto alike = [&](const Sent& e) { return e.message == message; };
-    if (take(Sent::Kind::Sysex, alike, notAfter)) return true;
+    if (take(Sent::Kind::Sysex, alike, notAfter))
+        return notAfter == std::numeric_limits<quint64>::max() ? SysexEcho::Echo : SysexEcho::Unsure;
     // A reply to a request that went before it, or its echo overtaking that
     // reply: either way it holds what the editor sent, and neither the
     // request nor the echo is taken off.
     const std::deque<Sent>& sent = state().sent;
-    return std::any_of(sent.begin(), sent.end(),
-                       [&](const Sent& e) { return e.kind == Sent::Kind::Sysex && alike(e); });
+    const bool later =
+        std::any_of(sent.begin(), sent.end(), [&](const Sent& e) { return e.kind == Sent::Kind::Sysex && alike(e); });
+    return later ? SysexEcho::Echo : SysexEcho::No;
 }
 
 }  // namespace OwnEchoes

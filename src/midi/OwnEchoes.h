@@ -78,12 +78,22 @@ bool isBankSelectEcho(int bank);
 // bank: the instrument's own selection.
 bool isProgramChangeEcho(int program, int& ownBank);
 bool isNrpnEcho(int number, int value);
-// A SysEx message came in alike to one the editor sent: true, it holds
-// nothing the editor did not send. It is taken for the echo of one noted up
-// to `notAfter` (OwnEchoes' number when the oldest request it may answer
-// went: that reply comes first from the instrument). Alike only to a later
-// one, it may be that reply, or the echo overtaking it on a quicker road: it
-// is dropped, and neither the request nor the echo is taken off.
-bool isSysexEcho(const QByteArray& message, quint64 notAfter);
+// What a SysEx message that came in is to what the editor sent.
+enum class SysexEcho : char {
+    No,      // alike to nothing the editor sent: the instrument's word
+    Echo,    // it holds only what the editor sent: dropped
+    Unsure,  // the echo, or the reply that holds the same: dropped, asked for again
+};
+// `notAfter` is OwnEchoes' number when the oldest request the message may
+// answer went (the largest number when none waits). Alike to one noted up to
+// it, the message is that one's echo, which would come before the reply,
+// or, where nothing echoes, the reply itself, holding what the editor sent:
+// the echo is taken off either way (no echo of it can come after that
+// reply), and the message is not shown; the request is left waiting and
+// what it asked for is asked for again. With no request waiting, it is the
+// echo. Alike only to a later one, it may be that reply, or the echo
+// overtaking it on a quicker road: it is dropped, and neither the request
+// nor the echo is taken off.
+SysexEcho sysexEcho(const QByteArray& message, quint64 notAfter);
 
 }  // namespace OwnEchoes

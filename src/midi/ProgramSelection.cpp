@@ -234,12 +234,16 @@ void editBufferNotAsked(unsigned long long askedAt) {
     if (it != waiting.end()) waiting.erase(it);
 }
 
+namespace {
+constexpr int kCommandAt = 3;
+constexpr char kProgramDump = 0x02;
+constexpr char kEditDump = 0x03;
+char commandOf(const QByteArray& dump) { return dump.size() > kCommandAt + 2 ? dump.at(kCommandAt) : 0; }
+}  // namespace
+
 quint64 sentBeforeReplyDue(const QByteArray& dump) {
-    constexpr int kCommandAt = 3;
-    constexpr char kProgramDump = 0x02;
-    constexpr char kEditDump = 0x03;
     constexpr quint64 kNone = std::numeric_limits<quint64>::max();
-    const char command = dump.size() > kCommandAt + 2 ? dump.at(kCommandAt) : 0;
+    const char command = commandOf(dump);
     forgetOtherOutputs();
     if (command == kEditDump) {
         const std::deque<Asked>& waiting = Program_Module::state().editAsked;
@@ -251,6 +255,16 @@ quint64 sentBeforeReplyDue(const QByteArray& dump) {
         return a.bank == dump.at(kCommandAt + 1) && a.program == dump.at(kCommandAt + 2);
     });
     return it == waiting.end() ? kNone : it->sentUpTo;
+}
+
+void askAgain(const QByteArray& dump) {
+    const char command = commandOf(dump);
+    if (command == kEditDump) {
+        askEditBufferAgain();
+    } else if (command == kProgramDump) {
+        sendFence();
+        askProgram(dump.at(kCommandAt + 1), dump.at(kCommandAt + 2));
+    }
 }
 
 Reply answer(int bank, int program) {

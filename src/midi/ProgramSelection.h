@@ -180,4 +180,9 @@ EditReply answerEditBuffer(QRN_program& dumped);
 // The echo of anything sent later comes after that request's reply.
 quint64 sentBeforeReplyDue(const QByteArray& dump);
 
+// `dump` may be the reply a waiting request was due, or the echo of one the
+// editor sent before that request (OwnEchoes::SysexEcho::Unsure): what it
+// would answer is asked for again behind a fence, so that a reply pins it.
+void askAgain(const QByteArray& dump);
+
 }  // namespace ProgramSelection
