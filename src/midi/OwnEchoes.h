@@ -11,7 +11,8 @@
 // back does not count; one that never left has no echo). So what the editor sends that the input would act on (bank
 // select and program change, NRPNs, dumps) is noted, oldest first, and a
 // message that comes in alike to one of them is its echo: it and those of
-// its kind that went before it are done with. A selection is one echo of its two messages:
+// its kind that went before it are done with (a dump, which a reply may
+// match byte for byte, is told apart by sysexEcho). A selection is one echo of its two messages:
 // the bank select waits for its program change, and when the program
 // change tells another program, the bank select was the instrument's own.
 
