@@ -262,8 +262,15 @@ void askAgain(const QByteArray& dump) {
     if (command == kEditDump) {
         askEditBufferAgain();
     } else if (command == kProgramDump) {
+        const int bank = dump.at(kCommandAt + 1), program = dump.at(kCommandAt + 2);
+        // For the panel, the edit buffer itself: a stored program shown after
+        // it would put back what the instrument changed in it since.
+        if (holdsLoadedSlot(bank, program)) {
+            askEditBufferAgain();
+            return;
+        }
         sendFence();
-        askProgram(dump.at(kCommandAt + 1), dump.at(kCommandAt + 2));
+        askProgram(bank, program);
     }
 }
 
