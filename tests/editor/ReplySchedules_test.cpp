@@ -718,8 +718,12 @@ TEST(ReplySchedules, ThePanelEndsAsTheInstrumentWhateverTheSchedule) {
         envNumber("ZERU5_SCHEDULE_SEED",
                   qEnvironmentVariableIsSet("ZERU5_SCHEDULES") ? QRandomGenerator::global()->generate64() >> 1 : 1);
     std::cout << "schedules " << first << " to " << first + count - 1 << std::endl;
+    // Fresh seeds found these failing once; every run keeps them.
+    std::vector<quint64> seeds = {470618364969179818ULL, 678179852090928659ULL};
+    for (quint64 seed = first; seed < first + count; ++seed) seeds.push_back(seed);
     int failures = 0;
-    for (quint64 seed = first; seed < first + count && failures < 3; ++seed) {
+    for (const quint64 seed : seeds) {
+        if (failures >= 3) break;
         const Schedule schedule = generate(seed);
         const std::string why = explorer.run(schedule);
         if (why.empty()) continue;
