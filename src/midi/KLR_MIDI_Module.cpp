@@ -127,10 +127,10 @@ void Dump_Request(int type, int a, int b) {
             const quint64 mark = MidiTransport::sendMark();
             // The edit buffer's dump shows the changes made after it was asked for.
             const unsigned long long askedAt = FrontPanelSends::state().changes;
-            if (type == kRequestEdit) ProgramSelection::editBufferAsked(askedAt);
+            const quint64 asked = type == kRequestEdit ? ProgramSelection::editBufferAsked(askedAt) : 0;
             sendRequest(h + char(type) + char(Midi::kSysexEnd));
-            N_o_t_e_s::watchCheckRequest(mark, type, [type, askedAt](SendFate fate) {
-                if (type == kRequestEdit && fate == SendFate::NotLeft) ProgramSelection::editBufferNotAsked(askedAt);
+            N_o_t_e_s::watchCheckRequest(mark, type, [type, asked](SendFate fate) {
+                if (type == kRequestEdit && fate == SendFate::NotLeft) ProgramSelection::editBufferNotAsked(asked);
             });
             break;
         }

@@ -8,6 +8,7 @@
 #include "midi/OwnEchoes.h"
 #include "midi/Program_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/KLR_Zip.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
 #include "model/Zud_2_Module.h"
@@ -223,15 +224,14 @@ void parameterChanged(int index) {
     state().changedValues[index] = valueOf(index, *Declaration_Module::EVL_EDIT);
 }
 
-void editBufferAsked(unsigned long long askedAt) {
+quint64 editBufferAsked(unsigned long long askedAt) {
     forgetOtherOutputs();
     note(Asked{Kind::EditBuffer, 0, 0, askedAt, outputNow(), 0});
+    return state().sent;
 }
 
-void editBufferNotAsked(unsigned long long askedAt) {
-    std::deque<Asked>& waiting = Program_Module::state().editAsked;
-    const auto it = std::find_if(waiting.begin(), waiting.end(), [askedAt](const Asked& a) { return a.at == askedAt; });
-    if (it != waiting.end()) waiting.erase(it);
+void editBufferNotAsked(quint64 seq) {
+    std::erase_if(Program_Module::state().editAsked, [seq](const Asked& a) { return a.seq == seq; });
 }
 
 namespace {
@@ -259,16 +259,27 @@ quint64 sentBeforeReplyDue(const QByteArray& dump) {
 
 void askAgain(const QByteArray& dump) {
     const char command = commandOf(dump);
-    if (command == kEditDump) {
-        askEditBufferAgain();
-    } else if (command == kProgramDump) {
+    if (command == kEditDump && dump.size() == KLR_Zip::EditDumpSize) {
+        // Taken, it would change nothing on the panel: nothing to pin.
+        const std::deque<Asked>& waiting = Program_Module::state().editAsked;
+        QRN_program dumped;
+        dumped.SetData(KLR_Zip::UnPackData(dump));
+        if (!waiting.empty()) keepEditsAfter(waiting.front().at, dumped);
+        if (dumped.Data != Declaration_Module::EVL_EDIT->Data) askEditBufferAgain();
+    } else if (command == kProgramDump && dump.size() == KLR_Zip::ProgramDumpSize) {
         const int bank = dump.at(kCommandAt + 1), program = dump.at(kCommandAt + 2);
+        if (bank < 0 || bank >= kBanks || program < 0 || program >= kPrograms) return;
+        QRN_program dumped;
+        dumped.SetData(KLR_Zip::UnPackData(dump));
         // For the panel, the edit buffer itself: a stored program shown after
         // it would put back what the instrument changed in it since.
         if (holdsLoadedSlot(bank, program)) {
-            askEditBufferAgain();
+            keepEditsSinceSelection(dumped);
+            if (dumped.Data != Declaration_Module::EVL_EDIT->Data) askEditBufferAgain();
             return;
         }
+        const auto& held = Declaration_Module::TX5_PROG[size_t(bank)][size_t(program)];
+        if (held && dumped.Data == held->Data) return;
         sendFence();
         askProgram(bank, program);
     }

@@ -140,9 +140,11 @@ void slotWritten(int bank, int program);
 void parameterChanged(int index);
 
 // A request of the edit buffer went at FrontPanelSends' count of changes
-// `askedAt`; or it did not leave, and no reply answers it.
-void editBufferAsked(unsigned long long askedAt);
-void editBufferNotAsked(unsigned long long askedAt);
+// `askedAt`: returns its place (Asked::seq). Or the request of that place
+// did not leave, and no reply answers it. Two requests can go under one
+// count of changes, so the place, not the count, names it.
+quint64 editBufferAsked(unsigned long long askedAt);
+void editBufferNotAsked(quint64 seq);
 
 // What a program dump of (bank, program) is.
 enum class Reply {
@@ -181,8 +183,10 @@ EditReply answerEditBuffer(QRN_program& dumped);
 quint64 sentBeforeReplyDue(const QByteArray& dump);
 
 // `dump` may be the reply a waiting request was due, or the echo of one the
-// editor sent before that request (OwnEchoes::SysexEcho::Unsure): what it
-// would answer is asked for again behind a fence, so that a reply pins it.
+// editor sent before that request (OwnEchoes::SysexEcho::Unsure). Unless
+// taken it would change nothing (the panel for the slot it shows, else the
+// mirror), what it would answer is asked for again behind a fence, so that a
+// reply pins it: the edit buffer for the panel's slot, the slot otherwise.
 void askAgain(const QByteArray& dump);
 
 }  // namespace ProgramSelection
