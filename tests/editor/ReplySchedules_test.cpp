@@ -729,9 +729,12 @@ TEST(ReplySchedules, ThePanelEndsAsTheInstrumentWhateverTheSchedule) {
         if (why.empty()) continue;
         ++failures;
         const Schedule smallest = shrink(explorer, schedule);
+        const std::string again = explorer.run(smallest);
         ADD_FAILURE() << "the panel ends unlike the instrument:\n"
-                      << why << describe(schedule) << "shrunk to " << describe(smallest)
-                      << "which ends: " << explorer.run(smallest);
+                      << why << describe(schedule) << "shrunk to " << describe(smallest) << "which ends: "
+                      << (again.empty() ? std::string("as the instrument when run again: the failure hangs on "
+                                                      "when the event loop's timers fired\n")
+                                        : again);
     }
 }
 
