@@ -259,13 +259,12 @@ quint64 sentBeforeReplyDue(const QByteArray& dump) {
 
 void askAgain(const QByteArray& dump) {
     const char command = commandOf(dump);
-    if (command == kEditDump && dump.size() == KLR_Zip::EditDumpSize) {
-        // Taken, it would change nothing on the panel: nothing to pin.
-        const std::deque<Asked>& waiting = Program_Module::state().editAsked;
-        QRN_program dumped;
-        dumped.SetData(KLR_Zip::UnPackData(dump));
-        if (!waiting.empty()) keepEditsAfter(waiting.front().at, dumped);
-        if (dumped.Data != Declaration_Module::EVL_EDIT->Data) askEditBufferAgain();
+    if (command == kEditDump) {
+        // Even when it holds what the panel shows: the next edit-buffer dump
+        // is laid over with the changes made after the request it answers,
+        // and a request left waiting that this dump did answer would lay
+        // the panel's values over what the instrument changed since.
+        askEditBufferAgain();
     } else if (command == kProgramDump && dump.size() == KLR_Zip::ProgramDumpSize) {
         const int bank = dump.at(kCommandAt + 1), program = dump.at(kCommandAt + 2);
         if (bank < 0 || bank >= kBanks || program < 0 || program >= kPrograms) return;

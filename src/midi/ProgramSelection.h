@@ -183,10 +183,12 @@ EditReply answerEditBuffer(QRN_program& dumped);
 quint64 sentBeforeReplyDue(const QByteArray& dump);
 
 // `dump` may be the reply a waiting request was due, or the echo of one the
-// editor sent before that request (OwnEchoes::SysexEcho::Unsure). Unless
-// taken it would change nothing (the panel for the slot it shows, else the
-// mirror), what it would answer is asked for again behind a fence, so that a
-// reply pins it: the edit buffer for the panel's slot, the slot otherwise.
+// editor sent before that request (OwnEchoes::SysexEcho::Unsure). What it
+// would answer is asked for again behind a fence, so that a reply pins it:
+// the edit buffer for an edit-buffer dump or the panel's slot, the slot
+// otherwise. A program dump that taken would change nothing (on the panel
+// for its slot, else in the mirror) is not asked for again: what it shows
+// does not hang on the request it answers.
 void askAgain(const QByteArray& dump);
 
 }  // namespace ProgramSelection

@@ -33,10 +33,12 @@
 #include "midi/FrontPanelSends.h"
 #include "midi/KLR_MIDI_Module.h"
 #include "midi/MidiBytes.h"
+#include "midi/N_o_t_e_s.h"
 #include "midi/OwnEchoes.h"
 #include "midi/ProgramSelection.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ.h"
+#include "midi/ui/OnLineClass.h"
 #include "model/Declaration_Module.h"
 #include "model/QRN_program.h"
 #include "model/QrNVirCont.h"
@@ -44,6 +46,7 @@
 #include "model/Zud_2_Module.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QRandomGenerator64>
 #include <deque>
@@ -90,6 +93,8 @@ struct Step {
     Kind kind;
     int a = 0;
     int b = 0;
+    // Then the output watch looks, as its timer does every half second.
+    bool look = false;
 };
 
 enum class Echo { None, Selections, Everything };
@@ -180,7 +185,9 @@ std::string describe(const Schedule& s) {
           : s.echo == Echo::Selections ? "selections"
                                        : "everything")
       << ":\n";
-    for (size_t i = 0; i < s.steps.size(); ++i) o << "  " << i + 1 << ". " << describe(s.steps[i]) << "\n";
+    for (size_t i = 0; i < s.steps.size(); ++i)
+        o << "  " << i + 1 << ". " << describe(s.steps[i]) << (s.steps[i].look ? ", then the output watch looks" : "")
+          << "\n";
     return o.str();
 }
 
@@ -270,6 +277,9 @@ Schedule generate(quint64 seed) {
         s.steps.push_back(step);
         if (cableInAfter > 0 && --cableInAfter == 0) s.steps.push_back({Step::CableIn});
     }
+    // Drawn apart, so that a seed's steps stay what they were.
+    QRandomGenerator64 watch(seed ^ 0x9E3779B97F4A7C15ULL);
+    for (Step& step : s.steps) step.look = watch.bounded(quint64(4)) == 0;
     return s;
 }
 
@@ -288,6 +298,10 @@ public:
               sim.setReplySink([this](const QByteArray& m, int) { emitted(m); });
           }) {
         EXPECT_TRUE(waitFor(portSearchOver));
+        // The output watch looks when a schedule says, not when the
+        // machine's clock does.
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* lamp = dynamic_cast<OnLineClass*>(widget)) lamp->outputWatch.stop();
         for (int b = 0; b < ZeruSim::Banks; ++b)
             for (int p = 0; p < ZeruSim::Programs; ++p) mirrorAtStart_.push_back(mirror(b, p));
     }
@@ -298,6 +312,10 @@ public:
         for (const Step& step : schedule.steps) {
             perform(step);
             settle();
+            if (step.look) {
+                N_o_t_e_s::Output_check();
+                settle();
+            }
         }
         return finish();
     }
@@ -719,7 +737,7 @@ TEST(ReplySchedules, ThePanelEndsAsTheInstrumentWhateverTheSchedule) {
                   qEnvironmentVariableIsSet("ZERU5_SCHEDULES") ? QRandomGenerator::global()->generate64() >> 1 : 1);
     std::cout << "schedules " << first << " to " << first + count - 1 << std::endl;
     // Fresh seeds found these failing once; every run keeps them.
-    std::vector<quint64> seeds = {470618364969179818ULL, 678179852090928659ULL, 688933146687587008ULL};
+    std::vector<quint64> seeds = {470618364969179818ULL, 678179852090928659ULL, 688933146687587008ULL, 66666201692ULL};
     for (quint64 seed = first; seed < first + count; ++seed) seeds.push_back(seed);
     int failures = 0;
     for (const quint64 seed : seeds) {
