@@ -274,7 +274,8 @@ void askAgain(const QByteArray& dump) {
         // it would put back what the instrument changed in it since.
         if (holdsLoadedSlot(bank, program)) {
             keepEditsSinceSelection(dumped);
-            if (dumped.Data != Declaration_Module::EVL_EDIT->Data) askEditBufferAgain();
+            const auto& shown = Declaration_Module::EVL_EDIT;
+            if (!shown || dumped.Data != shown->Data) askEditBufferAgain();
             return;
         }
         const auto& held = Declaration_Module::TX5_PROG[size_t(bank)][size_t(program)];
