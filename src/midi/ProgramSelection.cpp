@@ -178,6 +178,20 @@ void keepEditsAfter(unsigned long long since, QRN_program& shown) {
     }
 }
 
+// A parameter changed after the request `after` and before `upTo`, to which
+// `dumped` gives another value than the panel did: a reply to the first,
+// made before the change reached the instrument, or to the second, made
+// after the instrument changed it again without a word.
+bool differsOnChangeBetween(unsigned long long after, unsigned long long upTo, const QRN_program& dumped) {
+    const std::map<int, int>& values = state().changedValues;
+    for (const auto& [key, change] : FrontPanelSends::state().lastChange) {
+        if (change <= after || change > upTo || !isParameter(key)) continue;
+        if (const auto kept = values.find(key); kept != values.end() && valueOf(key, dumped) != kept->second)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 State& state() {
@@ -328,11 +342,17 @@ EditReply answerEditBuffer(QRN_program& dumped) {
     const unsigned long long newest = waiting.back().at;
     doneUpTo(waiting.front().seq);
     const unsigned long long replaced = std::max(lastChoice(), lastWholeProgram());
-    if (oldest >= replaced) {
+    if (newest < replaced) return EditReply::Stale;
+    // Laid over with the changes made after the oldest request, the dump is
+    // right as that request's reply and harmless as a later one's, unless
+    // it gives a parameter changed between them another value than the
+    // panel did: as a later one's reply, that value is the instrument's own
+    // change since and must show. Which one it answers is then asked behind
+    // a fence.
+    if (oldest >= replaced && !differsOnChangeBetween(oldest, newest, dumped)) {
         keepEditsAfter(oldest, dumped);
         return EditReply::Shown;
     }
-    if (newest < replaced) return EditReply::Stale;
     askEditBufferAgain();
     return EditReply::Unsure;
 }

@@ -39,12 +39,15 @@
 //     panel's own values of the parameters changed after the oldest laid
 //     over it (the instrument got them after it answered, or before, when
 //     they are in the dump already: laying over more than needed is
-//     harmless). If every waiting request went before the instrument's
-//     edit buffer was last replaced whole (a program chosen here or on the
-//     instrument, a whole program sent), it is stale and dropped. If the
-//     replacement went between the oldest and the newest, it may be from
-//     before it or after: it is not shown, and the edit buffer is asked for
-//     again behind a fence.
+//     harmless, unless it hides a value the instrument changed since). If
+//     every waiting request went before the instrument's edit buffer was
+//     last replaced whole (a program chosen here or on the instrument, a
+//     whole program sent), it is stale and dropped. If the replacement went
+//     between the oldest and the newest, it may be from before it or after;
+//     if it gives a parameter changed between them another value than the
+//     panel did, it may be from before the change reached or after the
+//     instrument changed it again. Either way it is not shown, and the edit
+//     buffer is asked for again behind a fence.
 //   - a fence is the request of a slot nobody waits for: its reply answers
 //     it alone, and tells that every request that went before it was
 //     answered or lost. What is asked again behind it is then answered
@@ -171,7 +174,8 @@ enum class EditReply {
     Shown,   // laid over and shown
     Whole,   // nobody asked for it: the instrument's own, shown as it is
     Stale,   // it predates the instrument's edit buffer now: dropped
-    Unsure,  // it may predate it or not: dropped, the edit buffer asked for again
+    Unsure,  // it may predate it or a change between the requests, or not: dropped,
+             // the edit buffer asked for again
 };
 // Takes the request an edit-buffer dump answers off the waiting ones; for
 // Shown, lays the panel's later changes over `dumped`.

@@ -737,7 +737,8 @@ TEST(ReplySchedules, ThePanelEndsAsTheInstrumentWhateverTheSchedule) {
                   qEnvironmentVariableIsSet("ZERU5_SCHEDULES") ? QRandomGenerator::global()->generate64() >> 1 : 1);
     std::cout << "schedules " << first << " to " << first + count - 1 << std::endl;
     // Fresh seeds found these failing once; every run keeps them.
-    std::vector<quint64> seeds = {470618364969179818ULL, 678179852090928659ULL, 688933146687587008ULL, 66666201692ULL};
+    std::vector<quint64> seeds = {470618364969179818ULL, 678179852090928659ULL, 688933146687587008ULL, 66666201692ULL,
+                                  1057169616001709603ULL};
     for (quint64 seed = first; seed < first + count; ++seed) seeds.push_back(seed);
     int failures = 0;
     for (const quint64 seed : seeds) {
