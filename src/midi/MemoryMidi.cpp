@@ -3,6 +3,7 @@
 #include "midi/MidiInputPump.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -92,7 +93,7 @@ public:
     std::unique_ptr<MidiInput> openSource(const QString& shownName, MidiPacketSink sink) override {
         auto from = server_.find(shownName, false);
         if (!from || !server_.opensPorts) return nullptr;
-        auto pump = std::make_shared<MidiInputPump>(std::move(sink));
+        auto pump = std::make_shared<MidiInputPump>(std::move(sink), server_.inputSliceMs);
         from->listeners.push_back(pump);
         return std::make_unique<MemoryInput>(shownName, pump);
     }
@@ -182,6 +183,15 @@ void MemoryMidiServer::sendFromSource(int sourceId, const QByteArray& packet) {
     std::erase_if(listeners, [](const auto& w) { return w.expired(); });
     for (const auto& w : listeners)
         if (auto pump = w.lock()) pump->push(packet);
+}
+
+bool MemoryMidiServer::heardAll(int sourceId) const {
+    auto it = endpoints_.find(sourceId);
+    if (it == endpoints_.end()) return true;
+    return std::all_of(it->second->listeners.begin(), it->second->listeners.end(), [](const auto& w) {
+        const auto pump = w.lock();
+        return !pump || pump->idle();
+    });
 }
 
 QList<QByteArray> MemoryMidiServer::chunksSentTo(int id) const {

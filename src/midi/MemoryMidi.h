@@ -62,6 +62,10 @@ public:
     // remove, and the logs stay readable.
     void stop();
     void sendFromSource(int sourceId, const QByteArray& packet);
+    // Every input joined to the source handled all it was sent: an input
+    // takes packets in slices of the event loop's time, so on a slow
+    // machine some wait for a later turn.
+    bool heardAll(int sourceId) const;
 
     // Every chunk that an output gave for a destination, as the transport cut
     // them, and every whole message delivered there.
@@ -78,6 +82,10 @@ public:
     // the destination's one message on its way, and the editor's patience
     // with a destination that does not take.
     MidiSendPacer::Budget budget{1 << 30, 1, 1, Timings::kMidiSendGiveUpMs, 1};
+    // The slice of the event loop's time in which each input opened from now
+    // on hands on what it received; 0 hands each packet a turn of its own,
+    // however fast or slow the machine.
+    int inputSliceMs = Timings::kInputSliceMs;
 
     std::unique_ptr<MidiClient> makeClient();
     // Installs this server as the port layer's client source, for as long

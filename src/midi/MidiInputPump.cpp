@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QMutexLocker>
 
-MidiInputPump::MidiInputPump(MidiPacketSink sink) : sink_(std::move(sink)) {}
+MidiInputPump::MidiInputPump(MidiPacketSink sink, int sliceMs) : sink_(std::move(sink)), sliceMs_(sliceMs) {}
 
 MidiInputPump::~MidiInputPump() { *alive_ = false; }
 
@@ -18,6 +18,11 @@ void MidiInputPump::push(const QByteArray& packet) {
         this, [this] { drain(); }, Qt::QueuedConnection);
 }
 
+bool MidiInputPump::idle() const {
+    QMutexLocker lock(&mutex_);
+    return queue_.empty() && !scheduled_ && !draining_;
+}
+
 void MidiInputPump::drain() {
     // A modal window opened while a packet is handled runs a nested event
     // loop, which would hand the next packet to the parser in the middle of
@@ -28,6 +33,7 @@ void MidiInputPump::drain() {
     QElapsedTimer slice;
     slice.start();
     ++slices_;
+    bool tookOne = false;
     for (;;) {
         QByteArray packet;
         {
@@ -36,7 +42,7 @@ void MidiInputPump::drain() {
                 scheduled_ = false;
                 break;
             }
-            if (slice.elapsed() >= kInputSliceMs) {
+            if (tookOne && slice.elapsed() >= sliceMs_) {
                 // The rest waits for the next turn of the loop, after timers and painting.
                 QMetaObject::invokeMethod(
                     this, [this] { drain(); }, Qt::QueuedConnection);
@@ -44,6 +50,7 @@ void MidiInputPump::drain() {
             }
             packet = std::move(queue_.front());
             queue_.pop_front();
+            tookOne = true;
         }
         if (sink_) {
             const std::shared_ptr<bool> alive = alive_;

@@ -22,11 +22,16 @@ class MidiInputPump : public QObject {
 public:
     static constexpr int kInputSliceMs = Timings::kInputSliceMs;
 
-    explicit MidiInputPump(MidiPacketSink sink);
+    // A slice takes one packet at least, and more while it lasted less than
+    // sliceMs: 0 hands each packet a turn of its own.
+    explicit MidiInputPump(MidiPacketSink sink, int sliceMs = kInputSliceMs);
     ~MidiInputPump() override;
 
     // Any thread.
     void push(const QByteArray& packet);
+
+    // Every packet pushed so far was handled: none waits for a later turn.
+    bool idle() const;
 
     // The longest time one slice of packets held the event loop, in microseconds.
     qint64 longestSliceUs() const { return longestSliceUs_; }
@@ -36,7 +41,8 @@ private:
     void drain();
 
     MidiPacketSink sink_;
-    QMutex mutex_;
+    int sliceMs_;
+    mutable QMutex mutex_;
     std::deque<QByteArray> queue_;
     bool scheduled_ = false;
     bool draining_ = false;

@@ -292,6 +292,9 @@ public:
     Explorer()
         : StartedEditor([this](const TempFolders& folders) {
               provideBasicProgram(folders);
+              // Each received message handled on a turn of its own: where the
+              // input's slices end does not hang on the machine's speed.
+              midi.inputSliceMs = 0;
               const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
               simIn = midi.addDestination(instrument, [this](const QByteArray& m) { instrumentGets(m); });
               simOut = midi.addSource(instrument);
@@ -514,8 +517,11 @@ private:
                 order_};
     }
 
-    // Until nothing moves: the event loop's turns, the input let through,
-    // the front panel's kept changes looked at as their timer would, and
+    // Until nothing moves: the event loop's turns, the input let through
+    // and handled to its end (the editor takes it in slices of time, so on
+    // a busy machine some waits for later turns: a step taken meanwhile
+    // would hold it back longer than the schedule says, past an echo's
+    // time), the front panel's kept changes looked at as their timer would, and
     // everything handed to the output so far has arrived (its pacer retries
     // on timers of a millisecond): a fresh mark asks for all of it.
     void settle() {
@@ -527,7 +533,7 @@ private:
                 const bool delivered = deliverInput();
                 if (!FrontPanelSends::state().kept.empty() && FrontPanelSends::state().look)
                     QMetaObject::invokeMethod(FrontPanelSends::state().look.data(), "timeout", Qt::DirectConnection);
-                still = (!delivered && seen() == before) ? still + 1 : 0;
+                still = (!delivered && seen() == before && midi.heardAll(simOut)) ? still + 1 : 0;
             }
             if (outputStalled_) return;
             const Seen before = seen();
