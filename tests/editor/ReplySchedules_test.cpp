@@ -295,6 +295,11 @@ public:
               // Each received message handled on a turn of its own: where the
               // input's slices end does not hang on the machine's speed.
               midi.inputSliceMs = 0;
+              // The output asks again whether a message arrived on the next
+              // turn, not after a millisecond of the machine's clock: what it
+              // says then (a write done, the written slot shown) comes
+              // before or after the input as the turns go, whatever the load.
+              midi.budget.lookMs = 0;
               const QString instrument = QStringLiteral("ZERU 5:ZERU 5 MIDI 1");
               simIn = midi.addDestination(instrument, [this](const QByteArray& m) { instrumentGets(m); });
               simOut = midi.addSource(instrument);
